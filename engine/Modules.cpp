@@ -1,0 +1,7 @@
+#include "engine/Modules.h"
+
+namespace Praxim {
+
+void RegisterEngineModules([[maybe_unused]] Engine& engine) {}
+
+}  // namespace Praxim
