@@ -1,0 +1,26 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/render/Bitmap.h"
+
+namespace Praxim {
+
+class DrawList;
+
+/// Turns draw lists into pixels.
+class Renderer {
+public:
+    /// Draws into the window of the current OpenGL ES 3 context, which needs no depth or stencil buffer and must stay
+    /// current for as long as the renderer lives. Throws `InvalidOperationException` when it cannot be used.
+    static std::unique_ptr<Renderer> CreateForOpenGl();
+
+    virtual ~Renderer() = default;
+
+    /// Replaces the whole picture. Showing it is up to the window.
+    virtual void Draw(const DrawList& list) = 0;
+    /// The picture just drawn. Call it before the window's buffers are swapped.
+    virtual Bitmap ReadPixels() = 0;
+};
+
+}  // namespace Praxim

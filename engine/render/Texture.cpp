@@ -1,0 +1,48 @@
+#include "engine/render/Texture.h"
+
+#include <utility>
+
+#include "engine/render/PictureFiles.h"
+
+namespace Praxim {
+
+Texture::Texture(Bitmap pixels, TextureFilter filter) : pixels(std::move(pixels)), filter(filter) {}
+
+std::shared_ptr<Texture> Texture::Decode(std::string_view file) {
+    return std::make_shared<Texture>(PictureFiles::Decode(file));
+}
+
+Rect Texture::UvOf(PixelRect area) const {
+    const Vector2 size = glm::max(Size(), 1.0f);
+    return {area.x / size.x, 1 - (area.y + area.height) / size.y, area.width / size.x, area.height / size.y};
+}
+
+void Texture::SetPixels(Bitmap value) {
+    pixels = std::move(value);
+    changed = {};
+    Changed(pixels.Area());
+}
+
+void Texture::Write(PixelRect area, std::span<const uint8_t> source, int stride) {
+    pixels.Write(area, source, stride);
+    Changed(area);
+}
+
+void Texture::SetFilter(TextureFilter value) {
+    if (std::exchange(filter, value) != value) Changed({});
+}
+
+void Texture::SetWrap(TextureWrap value) {
+    if (std::exchange(wrap, value) != value) Changed({});
+}
+
+PixelRect Texture::TakeChangedArea() const {
+    return std::exchange(changed, {});
+}
+
+void Texture::Changed(PixelRect area) {
+    changed = changed.Union(area);
+    ++revision;
+}
+
+}  // namespace Praxim

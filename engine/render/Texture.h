@@ -1,0 +1,74 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "engine/core/Math.h"
+#include "engine/render/Bitmap.h"
+
+namespace Praxim {
+
+enum class TextureFilter {
+    /// Stays smooth when drawn far smaller than it is. For pictures.
+    Mipmapped,
+    /// For pixels that change often or are drawn at their own size: glyphs, video, web pages.
+    Linear,
+    Nearest,
+};
+
+enum class TextureWrap { Clamp, Repeat, Mirror };
+
+/// A picture that can be drawn. It lives in a `shared_ptr` and keeps its pixels in memory; the renderer uploads them
+/// when it first draws them and after they change, so nothing here needs a graphics context. Any thread may make one;
+/// once it is shown it belongs to the main thread. Whatever shows it is redrawn when it changes.
+///
+/// Texture coordinates run from (0, 0) at the bottom left to (1, 1) at the top right.
+class Texture {
+public:
+    explicit Texture(Bitmap pixels, TextureFilter filter = TextureFilter::Mipmapped);
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+
+    /// From the bytes of a PNG or JPEG file. Throws `FormatException`.
+    static std::shared_ptr<Texture> Decode(std::string_view file);
+
+    const std::string& Name() const { return name; }
+    void SetName(std::string value) { name = std::move(value); }
+
+    int Width() const { return pixels.Width(); }
+    int Height() const { return pixels.Height(); }
+    Vector2 Size() const { return {Width(), Height()}; }
+    /// The texture coordinates of some of its pixels.
+    Rect UvOf(PixelRect area) const;
+
+    const Bitmap& Pixels() const { return pixels; }
+    /// Replaces every pixel; the size may differ.
+    void SetPixels(Bitmap value);
+    /// Replaces some pixels, as `Bitmap::Write` does. Only they are uploaded again.
+    void Write(PixelRect area, std::span<const uint8_t> source, int stride);
+
+    TextureFilter Filter() const { return filter; }
+    void SetFilter(TextureFilter value);
+    TextureWrap Wrap() const { return wrap; }
+    void SetWrap(TextureWrap value);
+
+    /// Grows with every change.
+    uint64_t Revision() const { return revision; }
+    /// For the renderer: the pixels changed since it last asked.
+    PixelRect TakeChangedArea() const;
+
+private:
+    void Changed(PixelRect area);
+
+    std::string name;
+    Bitmap pixels;
+    TextureFilter filter;
+    TextureWrap wrap = TextureWrap::Clamp;
+    uint64_t revision = 1;
+    mutable PixelRect changed;
+};
+
+}  // namespace Praxim

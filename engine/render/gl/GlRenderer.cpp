@@ -1,0 +1,195 @@
+#include <algorithm>
+#include <cstddef>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <GLES3/gl3.h>
+#include <fmt/format.h>
+
+#include "engine/core/Exceptions.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/gl/GlObject.h"
+#include "engine/render/gl/GlTextures.h"
+
+namespace Praxim {
+namespace {
+
+constexpr const char* VertexShader = R"(#version 300 es
+uniform vec2 screenSize;
+layout(location = 0) in vec2 position;
+layout(location = 1) in vec4 color;
+layout(location = 2) in vec2 uv;
+out vec4 tint;
+out vec2 texel;
+void main() {
+    gl_Position = vec4(position / screenSize * 2.0 - 1.0, 0.0, 1.0);
+    tint = vec4(color.rgb * color.a, color.a);
+    texel = vec2(uv.x, 1.0 - uv.y);
+})";
+
+constexpr const char* FragmentShader = R"(#version 300 es
+precision highp float;
+uniform sampler2D picture;
+uniform sampler2D sheet;
+in vec4 tint;
+in vec2 texel;
+out vec4 result;
+void main() {{
+    result = (tint{}{}){};
+}})";
+
+/// What a batch needs of its shader. Each combination is a program of its own, so that none pays for another's work.
+struct Shading {
+    enum class Source { Plain, Picture, Coverage };
+    Source source = Source::Plain;
+    bool masked = false;
+    bool drawsMask = false;
+
+    auto operator<=>(const Shading&) const = default;
+
+    std::string Code() const {
+        // The bias picks the larger of the two nearest mipmaps, which keeps pictures sharp.
+        const char* sample = source == Source::Picture    ? " * texture(picture, texel, -0.45)"
+                             : source == Source::Coverage ? " * texture(picture, texel).r"
+                                                          : "";
+        return fmt::format(FragmentShader, sample, masked ? " * texelFetch(sheet, ivec2(gl_FragCoord.xy), 0).r" : "",
+                           drawsMask ? ".aaaa" : "");
+    }
+};
+
+/// Shape masks are drawn as coverage and not into a stencil, which gives them smooth edges.
+struct MaskSheet {
+    GlObject texture = GlObject::NewTexture();
+    GlObject framebuffer = GlObject::NewFramebuffer();
+};
+
+class GlRenderer final : public Renderer {
+public:
+    GlRenderer() {
+        glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
+        SetAttribute(0, 2, GL_FLOAT, offsetof(Vertex, Position));
+        SetAttribute(1, 4, GL_UNSIGNED_BYTE, offsetof(Vertex, Color));
+        SetAttribute(2, 2, GL_FLOAT, offsetof(Vertex, Uv));
+        glEnable(GL_BLEND);
+        glDisable(GL_DITHER);
+        UseProgram({});
+    }
+
+    void Draw(const DrawList& list) override {
+        if (const glm::ivec2 newSize = glm::max(list.Size(), 0.0f); std::exchange(size, newSize) != newSize) {
+            sheets.clear();
+        }
+        glViewport(0, 0, size.x, size.y);
+        const auto vertices = list.Vertices();
+        glBufferData(GL_ARRAY_BUFFER, vertices.size_bytes(), vertices.data(), GL_STREAM_DRAW);
+
+        DrawMasks(list);
+        BeginTarget(0, list.Background().WithAlpha(1));
+        for (const DrawList::Batch& batch : list.Batches()) DrawBatch(list, batch, false);
+        textures.ReleaseUnused();
+    }
+
+    Bitmap ReadPixels() override {
+        Bitmap picture(size.x, size.y);
+        glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, picture.Bytes().data());
+        for (int y = 0; y < size.y / 2; ++y) std::ranges::swap_ranges(picture.Row(y), picture.Row(size.y - 1 - y));
+        return picture;
+    }
+
+private:
+    static void SetAttribute(GLuint location, GLint count, GLenum type, size_t offset) {
+        glEnableVertexAttribArray(location);
+        glVertexAttribPointer(location, count, type, type != GL_FLOAT, sizeof(Vertex), reinterpret_cast<void*>(offset));
+    }
+
+    static void BeginTarget(GLuint framebuffer, Color background) {
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+        glDisable(GL_SCISSOR_TEST);
+        glClearColor(background.r, background.g, background.b, background.a);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glEnable(GL_SCISSOR_TEST);
+    }
+
+    /// A mask inside another lies on a later sheet, so the sheets are filled in order.
+    void DrawMasks(const DrawList& list) {
+        int count = 0;
+        for (const DrawList::Mask& mask : list.Masks()) count = std::max(count, mask.Sheet + 1);
+        for (int sheet = 0; sheet < count; ++sheet) {
+            if (sheet == std::ssize(sheets)) AddSheet();
+            BeginTarget(sheets[sheet].framebuffer, Color::Clear());
+            for (const DrawList::Mask& mask : list.Masks()) {
+                if (mask.Sheet != sheet) continue;
+                for (const DrawList::Batch& batch : mask.Batches) DrawBatch(list, batch, true);
+            }
+        }
+    }
+
+    void AddSheet() {
+        const MaskSheet& sheet = sheets.emplace_back();
+        glBindTexture(GL_TEXTURE_2D, sheet.texture);
+        glTexStorage2D(GL_TEXTURE_2D, 1, GL_R8, size.x, size.y);
+        glBindFramebuffer(GL_FRAMEBUFFER, sheet.framebuffer);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, sheet.texture, 0);
+    }
+
+    void DrawBatch(const DrawList& list, const DrawList::Batch& batch, bool drawsMask) {
+        Shading shading{.masked = batch.Clip.Mask >= 0, .drawsMask = drawsMask};
+        if (shading.masked) {
+            glActiveTexture(GL_TEXTURE1);
+            glBindTexture(GL_TEXTURE_2D, sheets.at(list.Masks()[batch.Clip.Mask].Sheet).texture);
+            glActiveTexture(GL_TEXTURE0);
+        }
+        if (batch.Texture) {
+            textures.Bind(batch.Texture);
+            const bool rgba = batch.Texture->Pixels().Format() == PixelFormat::Rgba;
+            shading.source = rgba ? Shading::Source::Picture : Shading::Source::Coverage;
+        }
+        UseProgram(shading);
+        glBlendFuncSeparate(GL_ONE, batch.Blend == BlendMode::Additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA, GL_ZERO,
+                            GL_ONE);
+
+        const Rect area = batch.Clip.Area.Intersection(list.WholeScreen().Area);
+        if (area.IsEmpty()) return;
+        const glm::ivec2 min = glm::round(area.Min()), max = glm::round(area.Max());
+        glScissor(min.x, min.y, max.x - min.x, max.y - min.y);
+
+        const std::span indices(batch.Indices);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, indices.size_bytes(), indices.data(), GL_STREAM_DRAW);
+        glDrawElements(GL_TRIANGLES, indices.size(), GL_UNSIGNED_INT, nullptr);
+    }
+
+    void UseProgram(Shading shading) {
+        Program& program = programs[shading];
+        if (!program.object) program.object = GlObject::NewProgram(VertexShader, shading.Code().c_str());
+        glUseProgram(program.object);
+        if (std::exchange(program.size, size) != size) {
+            glUniform2f(glGetUniformLocation(program.object, "screenSize"), size.x, size.y);
+            glUniform1i(glGetUniformLocation(program.object, "sheet"), 1);
+        }
+    }
+
+    struct Program {
+        GlObject object;
+        /// The screen size that its uniforms were set for.
+        glm::ivec2 size;
+    };
+
+    glm::ivec2 size;
+    GlObject vertexBuffer = GlObject::NewBuffer();
+    GlObject indexBuffer = GlObject::NewBuffer();
+    GlTextures textures;
+    std::map<Shading, Program> programs;
+    std::vector<MaskSheet> sheets;
+};
+
+}  // namespace
+
+std::unique_ptr<Renderer> Renderer::CreateForOpenGl() {
+    if (!glGetString(GL_VERSION)) throw InvalidOperationException("There is no OpenGL context to draw with");
+    return std::make_unique<GlRenderer>();
+}
+
+}  // namespace Praxim

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+
+#include "engine/render/Texture.h"
+#include "engine/render/gl/GlObject.h"
+
+namespace Praxim {
+
+/// The driver's copies of textures, with colours multiplied by alpha so that filtering leaves no dark edges.
+class GlTextures {
+public:
+    GlTextures();
+
+    /// Binds a texture to the active unit, first uploading whatever the driver lacks.
+    void Bind(const std::shared_ptr<const Texture>& texture);
+    /// Frees the copies of textures that nobody holds any more.
+    void ReleaseUnused();
+
+private:
+    struct Copy {
+        GlObject object;
+        uint64_t revision = 0;
+        PixelRect area;
+        PixelFormat format = PixelFormat::Rgba;
+    };
+
+    void Upload(const Texture& texture, Copy& copy) const;
+
+    std::map<std::weak_ptr<const Texture>, Copy, std::owner_less<>> copies;
+    int maxSide = 0;
+};
+
+}  // namespace Praxim
