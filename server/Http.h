@@ -1,0 +1,83 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace httplib {
+class Server;
+}
+
+namespace Praxim::Server {
+
+using Fields = std::map<std::string, std::string>;
+
+struct Request {
+    /// Empty when absent. The name is in lower case.
+    std::string Header(const std::string& name) const;
+    /// A value of the query or of a posted form; empty when absent.
+    std::string Parameter(const std::string& name) const;
+
+    std::string Method;
+    std::string Path;
+    /// What the route's "*" stands for.
+    std::string Rest;
+    std::string Body;
+    Fields Headers;
+    Fields Parameters;
+};
+
+struct Response {
+    static Response Redirect(const std::string& address, const Fields& query = {});
+
+    int Status = 200;
+    std::string ContentType = "text/plain";
+    std::string Body;
+    Fields Headers;
+};
+
+/// Thrown by a handler to answer with an error status.
+struct Refusal : std::runtime_error {
+    Refusal(int status, const std::string& message) : std::runtime_error(message), Status(status) {}
+
+    int Status;
+};
+
+/// Serves HTTP on the loopback interface and prints a line for each request. Handlers run one at a time.
+class HttpServer {
+public:
+    using Handler = std::function<Response(const Request&)>;
+
+    /// Takes the port at once; 0 picks a free one.
+    explicit HttpServer(int port);
+    ~HttpServer();
+
+    const std::string& Address() const { return address; }
+
+    /// A path that ends in "*" matches all that begins like it. The first match answers; GET answers HEAD too.
+    void Add(std::string method, std::string path, Handler handler);
+
+    /// Serves until the process ends.
+    void Run();
+
+private:
+    struct Route {
+        std::string Method;
+        std::string Path;
+        Handler Answer;
+    };
+
+    Response Dispatch(Request request) const;
+
+    std::unique_ptr<httplib::Server> server;
+    int listener = -1;
+    std::string address;
+    std::vector<Route> routes;
+    std::mutex answering;
+};
+
+}  // namespace Praxim::Server

@@ -1,0 +1,112 @@
+#include "server/Pages.h"
+
+#include <functional>
+#include <string>
+
+#include "server/Http.h"
+#include "server/Site.h"
+#include "server/Text.h"
+
+namespace Praxim::Server {
+namespace {
+
+constexpr auto RedirectPath = "/api/redirect";
+constexpr auto CookiePath = "/identity/done";
+
+/// A file of pages/ inside the common frame, with each "{{name}}" filled in.
+Response Page(const Site& site, const std::string& name, Fields values = {}, int status = 200) {
+    const auto folder = InstallationFolder() / "server-pages";
+    auto html = ReplaceAll(ReadFile(folder / "frame.html"), "{{page}}", ReadFile(folder / (name + ".html")));
+    values.insert({{"company", site.Company.Name}, {"product", site.Product.Title}});
+    for (const auto& [key, value] : values) html = ReplaceAll(std::move(html), "{{" + key + "}}", EscapeMarkup(value));
+    return {status, "text/html; charset=utf-8", std::move(html), {{"Cache-Control", "no-store"}}};
+}
+
+Response Notice(const Site& site, const std::string& title, const std::string& text, int status = 200) {
+    return Page(site, "notice", {{"title", title}, {"text", text}}, status);
+}
+
+/// Shows the form until it is posted with a right password. The form posts to its own address, query included.
+Response SignInForm(Site& site, const Request& request, bool offerToRemember,
+                    const std::function<Response(const Row&)>& signedIn) {
+    const bool posted = request.Method == "POST";
+    const auto username = request.Parameter("username");
+    if (posted) {
+        if (const auto user = site.Data.UserWithPassword(username, request.Parameter("password")))
+            return signedIn(*user);
+    }
+    return Page(site, "sign-in",
+                {{"username", username},
+                 {"error", posted ? "Wrong user name or password." : ""},
+                 {"hint", site.SignInHint},
+                 {"remember", offerToRemember ? "" : "hidden"}},
+                posted ? 401 : 200);
+}
+
+Response LoginService(Site& site, const Request& request) {
+    // A product picker has no API token yet. It is given that of the only product.
+    const bool picking = request.Parameter("pick_product") == "true";
+    if (!picking && !site.Data.IsSecret("apiToken", request.Parameter("api_token"))) {
+        return Notice(site, "Cannot sign in", "The application's API token is not valid.", 401);
+    }
+    const auto redirect = site.Address + RedirectPath;
+    if (request.Parameter("redirect") != redirect) {
+        return Notice(site, "Cannot sign in", "The address to return to is not this server's.", 400);
+    }
+
+    const auto finish = [&](const Row& user, const std::string& token, bool remember) {
+        const auto tokenName = request.Parameter("access_token_name");
+        const auto locale = request.Parameter("locale");
+        Fields result{{tokenName.empty() ? "access_token" : tokenName, token},
+                      {"remember_me", remember ? "true" : "false"},
+                      {"locale", locale.empty() ? user.Text("locale") : locale}};
+        if (picking) {
+            result.insert({{"company_name_key", site.Company.Key},
+                           {"picked_product", site.Product.Token},
+                           {"api_token", site.Data.Secret("apiToken")}});
+        }
+        return Response::Redirect(redirect, result);
+    };
+
+    const auto remembered = request.Parameter("access_token");
+    if (request.Parameter("logout") == "true") site.Data.RevokeToken(remembered);
+    if (const auto user = site.Data.UserWithToken(remembered)) return finish(*user, remembered, true);
+    return SignInForm(site, request, true, [&](const Row& user) {
+        return finish(user, site.Data.IssueToken(user), request.Parameter("remember_me") == "true");
+    });
+}
+
+/// A customer's own sign-in, which hands the token over in a cookie.
+Response IdentityProvider(Site& site, const Request& request) {
+    return SignInForm(site, request, false, [&](const Row& user) {
+        auto response = Response::Redirect(site.Address + CookiePath);
+        response.Headers["Set-Cookie"] =
+            "user_token=" + site.Data.IssueToken(user) + "; Path=/identity; HttpOnly; SameSite=Lax";
+        return response;
+    });
+}
+
+Response Survey(Site& site, const Request& request) {
+    const auto answer = request.Parameter("answer");
+    if (request.Method != "POST" || answer.empty()) return Page(site, "survey");
+    site.Data.Query("INSERT INTO survey_answers (user_id, answer) VALUES (?, ?)",
+                    {ParseNumber(request.Parameter("userid")).value_or(0), answer});
+    return Response::Redirect(site.Address + RedirectPath);
+}
+
+}  // namespace
+
+void AddPages(HttpServer& server, Site& site) {
+    for (const auto* method : {"GET", "POST"}) {
+        server.Add(method, "/login", std::bind_front(LoginService, std::ref(site)));
+        server.Add(method, "/identity/login", std::bind_front(IdentityProvider, std::ref(site)));
+        server.Add(method, "/survey", std::bind_front(Survey, std::ref(site)));
+    }
+    server.Add("GET", "/privacy", [&site](const Request&) { return Page(site, "privacy"); });
+    for (const auto* path : {RedirectPath, CookiePath}) {
+        server.Add("GET", path,
+                   [&site](const Request&) { return Notice(site, "Thank you", "Taking you back to your training."); });
+    }
+}
+
+}  // namespace Praxim::Server

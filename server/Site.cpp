@@ -1,0 +1,94 @@
+#include "server/Site.h"
+
+#include <fstream>
+#include <stdexcept>
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include "server/Text.h"
+
+namespace Praxim::Server {
+namespace {
+
+using Json = nlohmann::json;
+
+void AddAccount(Site& site, const Json& account) {
+    const int id = account.at("id");
+    const bool onboarded = account.value("onboarded", true);
+    const auto text = [&](const char* name) { return account.value(name, ""); };
+    const bool added =
+        site.Data
+            .Find(R"(INSERT INTO users (id, username, password_hash, first_name, last_name, region,
+                                        department, position, locale, level, avatar_id, anonymous, accepted_privacy,
+                                        chose_anonymity)
+                                    VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)
+                                    ON CONFLICT (id) DO NOTHING RETURNING id)",
+                  {id, account.at("username").get<std::string>(), text("password_hash"), text("first_name"),
+                   text("last_name"), text("region"), text("department"), text("position"),
+                   account.value("locale", "en-US"), account.value("level", 1), account.value("avatar_id", 0),
+                   account.value("anonymous", false), onboarded, onboarded})
+            .has_value();
+    if (!added || !account.contains("results")) return;
+
+    const auto& results = account["results"];
+    const auto& scenarios = site.Module.Scenarios();
+    for (std::size_t index = 0; index < results.size() && index < scenarios.size(); ++index) {
+        const auto& result = results[index];
+        site.Data.Query(
+            R"(INSERT INTO playthroughs (user_id, scenario, state, score, correct, questions)
+                           VALUES (?, ?, 'stopped', ?, ?, ?))",
+            {id, scenarios[index].Token, result.at(0).get<int>(), result.at(1).get<int>(), result.at(2).get<int>()});
+    }
+}
+
+}  // namespace
+
+Site::Site(const std::filesystem::path& moduleFolder, const std::filesystem::path& dataFolder, std::string address)
+    : Address(std::move(address)), Data(dataFolder), Module(moduleFolder, Address) {
+    const auto accounts = moduleFolder / "accounts.json";
+    try {
+        ReadAccounts(accounts);
+    } catch (const Json::exception& failure) {
+        throw std::runtime_error(fmt::format("{}: {}", accounts.string(), failure.what()));
+    }
+    WriteDeployment(dataFolder / "deployment.json");
+}
+
+void Site::ReadAccounts(const std::filesystem::path& file) {
+    const auto document = Json::parse(ReadFile(file));
+    const auto& company = document.at("company");
+    Company = {company.at("id"), company.at("name_key"), company.at("name"), company.at("feature_flags")};
+    const auto& product = document.at("product");
+    Product = {product.at("id"), product.at("token"), product.at("title"), product.at("schedule_id")};
+    SignInHint = document.value("sign_in_hint", "");
+    Data.Transaction([&] {
+        for (const auto& account : document.at("accounts")) AddAccount(*this, account);
+    });
+}
+
+void Site::WriteDeployment(const std::filesystem::path& file) {
+    Json deployment{
+        {"backendUrl", Address + "/api"},
+        {"releaseCandidateBackendUrl", Address + "/api"},
+        {"stagingBackendUrl", Address + "/api"},
+        {"contentUrl", Address},
+        {"loginUrl", Address + "/login"},
+        {"stagingLoginUrl", Address + "/login"},
+        {"identityLoginUrl", Address + "/identity/login"},
+        {"identityRedirectUrl", Address + "/identity/done"},
+        {"analyticsUrl", Address + "/analytics"},
+        {"privacyPolicyUrl", Address + "/privacy"},
+        {"probeUrl", Address + "/probe"},
+        {"pingAddress", "127.0.0.1"},
+        {"supportEmail", "support@example.com"},
+    };
+    for (const auto& secret : Data.Query("SELECT * FROM secrets"))
+        deployment[secret.Text("name")] = secret.Text("value");
+
+    const auto draft = file.string() + ".new";
+    if (!(std::ofstream(draft) << deployment.dump(2) << std::endl)) throw std::runtime_error("Cannot write " + draft);
+    std::filesystem::rename(draft, file);
+}
+
+}  // namespace Praxim::Server

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "server/Content.h"
+#include "server/Store.h"
+
+namespace Praxim::Server {
+
+/// The one company and module that a server stands in for, with what all routes share. Outlives the routes.
+class Site {
+public:
+    /// Reads accounts.json, stores the accounts that are new, and writes deployment.json into the data folder.
+    Site(const std::filesystem::path& moduleFolder, const std::filesystem::path& dataFolder, std::string address);
+
+    std::string Address;
+    Store Data;
+    Content Module;
+
+    struct {
+        int Id = 0;
+        std::string Key;
+        std::string Name;
+        std::vector<std::string> FeatureFlags;
+    } Company;
+
+    struct {
+        int Id = 0;
+        std::string Token;
+        std::string Title;
+        int ScheduleId = 0;
+    } Product;
+
+    /// What the sign-in pages say about the account to try.
+    std::string SignInHint;
+
+private:
+    void ReadAccounts(const std::filesystem::path& file);
+    void WriteDeployment(const std::filesystem::path& file);
+};
+
+}  // namespace Praxim::Server

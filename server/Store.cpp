@@ -1,0 +1,76 @@
+#include "server/Store.h"
+
+#include "server/Secrets.h"
+
+namespace Praxim::Server {
+namespace {
+
+constexpr auto Tables = R"(
+CREATE TABLE IF NOT EXISTS secrets (name TEXT PRIMARY KEY, value TEXT NOT NULL);
+CREATE TABLE IF NOT EXISTS users (
+    id INTEGER PRIMARY KEY, username TEXT NOT NULL UNIQUE COLLATE NOCASE, password_hash TEXT,
+    first_name TEXT, last_name TEXT, region TEXT, department TEXT, position TEXT, locale TEXT,
+    level INTEGER, avatar_id INTEGER, anonymous INTEGER, accepted_privacy INTEGER, chose_anonymity INTEGER,
+    last_login_time TEXT DEFAULT (strftime('%Y-%m-%dT%H:%M:%SZ')), prefs TEXT);
+CREATE TABLE IF NOT EXISTS tokens (digest TEXT PRIMARY KEY, user_id INTEGER NOT NULL);
+CREATE TABLE IF NOT EXISTS playthroughs (
+    id INTEGER PRIMARY KEY, user_id INTEGER NOT NULL, scenario TEXT NOT NULL, state TEXT NOT NULL,
+    scores TEXT DEFAULT '[]', score INTEGER DEFAULT 0, correct INTEGER DEFAULT 0, questions INTEGER DEFAULT 0,
+    created_at TEXT DEFAULT (strftime('%Y-%m-%dT%H:%M:%SZ')), updated_at TEXT DEFAULT (strftime('%Y-%m-%dT%H:%M:%SZ')));
+CREATE TABLE IF NOT EXISTS events (id INTEGER PRIMARY KEY, name TEXT, body TEXT);
+CREATE TABLE IF NOT EXISTS survey_answers (id INTEGER PRIMARY KEY, user_id INTEGER, answer TEXT);
+)";
+
+}  // namespace
+
+Store::Store(const std::filesystem::path& dataFolder) : Database(FileIn(dataFolder)) {
+    // A commit survives the process being killed, and does not wait for the disk.
+    Execute("PRAGMA synchronous = OFF; PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL");
+    Transaction([this] {
+        Execute(Tables);
+        const auto keep = [this](const std::string& name, const std::string& value) {
+            Query("INSERT OR IGNORE INTO secrets VALUES (?, ?)", {name, value});
+        };
+        keep("apiToken", Secrets::Random(64));
+        keep("analyticsKey", Secrets::Random(40));
+        keep("cipherKey", Secrets::Random(32, Secrets::Digits));
+        keep("cipherIv", Secrets::Random(16, Secrets::Digits));
+        keep("userHashSalt", Secrets::Random(25));
+    });
+}
+
+std::string Store::Secret(const std::string& name) {
+    return Find("SELECT value FROM secrets WHERE name = ?", {name}).value().Text("value");
+}
+
+bool Store::IsSecret(const std::string& name, const std::string& offered) {
+    return Secrets::Equal(Secret(name), offered);
+}
+
+std::optional<Row> Store::UserNamed(const std::string& username) {
+    return Find("SELECT * FROM users WHERE username = ?", {username});
+}
+
+std::optional<Row> Store::UserWithPassword(const std::string& username, const std::string& password) {
+    auto user = UserNamed(username);
+    if (user && Secrets::MatchesPassword(user->Text("password_hash"), password)) return user;
+    return std::nullopt;
+}
+
+std::optional<Row> Store::UserWithToken(const std::string& accessToken) {
+    return Find("SELECT users.* FROM users JOIN tokens ON user_id = id WHERE digest = ?",
+                {Secrets::Digest(accessToken)});
+}
+
+std::string Store::IssueToken(const Row& user) {
+    auto token = Secrets::Random(48);
+    Query("INSERT INTO tokens VALUES (?, ?)", {Secrets::Digest(token), user.Number("id")});
+    Query("UPDATE users SET last_login_time = strftime('%Y-%m-%dT%H:%M:%SZ') WHERE id = ?", {user.Number("id")});
+    return token;
+}
+
+void Store::RevokeToken(const std::string& accessToken) {
+    Query("DELETE FROM tokens WHERE digest = ?", {Secrets::Digest(accessToken)});
+}
+
+}  // namespace Praxim::Server

@@ -1,0 +1,88 @@
+#include "tests/server/ServerTest.h"
+
+namespace Praxim {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::Not;
+using testing::StartsWith;
+
+constexpr auto RightPassword = "username=alex&password=open+sesame";
+
+class Pages : public ServerTest {
+protected:
+    std::string Redirect() const { return server.Address() + "/api/redirect"; }
+
+    std::string Login() const {
+        return "/login?api_token=" + server.Setting("apiToken") + "&redirect=" + Redirect() +
+               "&access_token_name=accessToken";
+    }
+
+    /// The user whose token follows the first "=" of a text.
+    std::string OwnerOfTokenIn(const std::string& text) {
+        const auto start = text.find('=') + 1;
+        const auto token = text.substr(start, text.find_first_of("&;", start) - start);
+        return Send("GET", "/api/v1/users/me",
+                    {{"API-Token", server.Setting("apiToken")}, {"Authorization", "Bearer " + token}})
+            .At("$.username");
+    }
+};
+
+TEST_F(Pages, SignInRedirectsWithATokenAndLogsNoSecret) {
+    EXPECT_THAT(Send("GET", Login()).Body, HasSubstr("Try alex"));
+    const auto location = PostForm(Login(), RightPassword + std::string("&remember_me=true")).Location;
+    EXPECT_THAT(location, StartsWith(Redirect() + "?accessToken="));
+    EXPECT_THAT(location, HasSubstr("&locale=en-US&remember_me=true"));
+    EXPECT_EQ(OwnerOfTokenIn(location), "alex");
+    EXPECT_THAT(server.Requests(), ElementsAre("GET /login 200", "POST /login 303", "GET /api/v1/users/me 200"));
+}
+
+TEST_F(Pages, SignInRefusesWrongPasswordsAndForeignRedirects) {
+    for (const auto* fields : {"username=alex&password=wrong", "username=nora&password=", "username=%22%3E%3Cb%3E"}) {
+        const auto reply = PostForm(Login(), fields);
+        EXPECT_EQ(reply.Status, 401) << fields;
+        EXPECT_THAT(reply.Body, HasSubstr("Wrong user name or password."));
+        EXPECT_THAT(reply.Body, Not(HasSubstr("<b>")));
+    }
+    EXPECT_EQ(PostForm("/login?api_token=wrong&redirect=" + Redirect(), RightPassword).Status, 401);
+    EXPECT_EQ(PostForm("/login?pick_product=true&redirect=" + server.Address() + "@example.com/", RightPassword).Status,
+              400);
+}
+
+TEST_F(Pages, ARememberedTokenSkipsTheFormUntilSignOut) {
+    const auto remembered = Login() + "&access_token=" + server.Token("robin");
+    EXPECT_EQ(OwnerOfTokenIn(Send("GET", remembered).Location), "robin");
+    EXPECT_EQ(Send("GET", remembered + "&logout=true").Status, 200);
+    EXPECT_EQ(Api("GET", "/users/me", "", "robin").Status, 401);
+}
+
+TEST_F(Pages, APickerIsGivenTheProduct) {
+    const auto location = PostForm("/login?pick_product=true&redirect=" + Redirect(), RightPassword).Location;
+    EXPECT_THAT(location, HasSubstr("api_token=" + server.Setting("apiToken") + "&company_name_key=acme"));
+    EXPECT_THAT(location, HasSubstr("picked_product=course"));
+}
+
+TEST_F(Pages, TheIdentityProviderLeavesTheTokenInACookie) {
+    const auto reply = PostForm("/identity/login", RightPassword);
+    EXPECT_EQ(reply.Location, server.Setting("identityRedirectUrl"));
+    EXPECT_THAT(reply.Cookie, StartsWith("user_token="));
+    EXPECT_EQ(OwnerOfTokenIn(reply.Cookie), "alex");
+}
+
+TEST_F(Pages, TheSurveyKeepsTheAnswerAndEndsAtTheRedirect) {
+    EXPECT_EQ(PostForm("/survey?userid=2", "answer=very").Location, Redirect());
+    EXPECT_EQ(server.Query("SELECT * FROM survey_answers WHERE user_id = 2").at(0).Text("answer"), "very");
+}
+
+TEST_F(Pages, AreServedWithEveryBlankFilledIn) {
+    for (const auto* path :
+         {"/privacy?company_name_key=acme", "/survey", "/identity/login", "/identity/done", "/api/redirect"}) {
+        const auto reply = Send("GET", path);
+        EXPECT_EQ(reply.Status, 200) << path;
+        EXPECT_THAT(reply.Body, Not(HasSubstr("{{"))) << path;
+    }
+}
+
+}  // namespace
+}  // namespace Praxim

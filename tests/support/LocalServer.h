@@ -1,0 +1,76 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "server/Database.h"
+
+namespace Praxim {
+
+struct LocalServerOptions {
+    /// The module folder; the sample when empty.
+    std::filesystem::path Content;
+    /// Serves a temporary copy, whose files may be changed while the server runs.
+    bool Editable = false;
+};
+
+struct StoredPlaythrough {
+    int Id = 0;
+    std::string Scenario;
+    /// "started", "updated" or "stopped".
+    std::string State;
+    int Score = 0;
+    int Correct = 0;
+    int Questions = 0;
+};
+
+/// A real praxim-server on a free port, with a temporary data folder. The process ends with this object, or with the
+/// thread that started it. Every failure throws.
+class LocalServer {
+public:
+    /// The sample's first account: onboarded, and has played nothing.
+    static constexpr auto FirstAccount = "alex";
+
+    explicit LocalServer(const LocalServerOptions& options = {});
+    ~LocalServer();
+    LocalServer(const LocalServer&) = delete;
+    LocalServer& operator=(const LocalServer&) = delete;
+
+    /// Kills the process, as an outage would.
+    void Stop();
+    /// Starts it again, with the same address and data.
+    void Start();
+
+    /// As "http://127.0.0.1:40123".
+    const std::string& Address() const { return address; }
+    const std::filesystem::path& ContentFolder() const { return content; }
+    std::filesystem::path DeploymentFile() const;
+    /// A value of the deployment file, such as "apiToken".
+    std::string Setting(const std::string& name) const;
+
+    /// An access token; the same one each time for an account.
+    const std::string& Token(const std::string& account = FirstAccount);
+
+    /// Lines such as "GET /api/v1/users/me 200", since the server was last started. A line is there before its answer.
+    std::vector<std::string> Requests() const;
+
+    /// Oldest first.
+    std::vector<StoredPlaythrough> Playthroughs(const std::string& account = FirstAccount) const;
+    /// Reads or changes the tables, which server/Store.cpp lists.
+    std::vector<Server::Row> Query(const std::string& statement, const Server::Database::Values& values = {}) const;
+
+private:
+    /// Runs the program on the data folder, its output going to a file, and gives its process id.
+    int Launch(std::vector<std::string> arguments, const std::filesystem::path& output) const;
+    void CleanUp();
+
+    std::filesystem::path folder;
+    std::filesystem::path content;
+    std::string address;
+    std::map<std::string, std::string> tokens;
+    int process = 0;
+};
+
+}  // namespace Praxim
