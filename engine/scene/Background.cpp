@@ -1,0 +1,100 @@
+#include "engine/scene/Background.h"
+
+#include <deque>
+#include <thread>
+
+#include "engine/core/Logger.h"
+#include "engine/scene/Engine.h"
+
+namespace Praxim {
+namespace {
+
+class Workers {
+public:
+    void Run(std::function<void()> job) {
+        if (threads.size() < MostThreads) threads.emplace_back([this](std::stop_token stop) { Work(stop); });
+        const std::scoped_lock lock(mutex);
+        jobs.push_back(std::move(job));
+        arrived.notify_one();
+    }
+
+private:
+    static constexpr size_t MostThreads = 3;
+
+    void Work(const std::stop_token& stop) {
+        while (const std::function<void()> job = Take(stop)) job();
+    }
+
+    std::function<void()> Take(const std::stop_token& stop) {
+        std::unique_lock lock(mutex);
+        arrived.wait(lock, stop, [this] { return !jobs.empty(); });
+        if (stop.stop_requested()) return nullptr;
+        std::function<void()> job = std::move(jobs.front());
+        jobs.pop_front();
+        return job;
+    }
+
+    std::mutex mutex;
+    std::condition_variable_any arrived;
+    std::deque<std::function<void()>> jobs;
+    std::vector<std::jthread> threads;
+};
+
+}  // namespace
+
+void Mailbox::Post(Action action) {
+    const std::scoped_lock lock(mutex);
+    if (!closed) actions.push_back(std::move(action));
+    changed.notify_all();
+}
+
+Mailbox::Pending Mailbox::BeginWork() {
+    const std::scoped_lock lock(mutex);
+    ++pendingWork;
+    return Pending(this, [self = shared_from_this()](void*) {
+        const std::scoped_lock lock(self->mutex);
+        --self->pendingWork;
+        self->changed.notify_all();
+    });
+}
+
+bool Mailbox::HasPendingWork() const {
+    const std::scoped_lock lock(mutex);
+    return pendingWork > 0 || !actions.empty();
+}
+
+void Mailbox::AwaitWork(std::chrono::duration<double> limit) {
+    std::unique_lock lock(mutex);
+    changed.wait_for(lock, limit, [this] { return pendingWork == 0 || !actions.empty(); });
+}
+
+void Mailbox::Deliver() {
+    std::unique_lock lock(mutex);
+    const std::vector<Action> due = std::exchange(actions, {});
+    lock.unlock();
+    for (const Action& action : due) Guarded(action);
+}
+
+void Mailbox::Close() {
+    std::unique_lock lock(mutex);
+    closed = true;
+    const std::vector<Action> dropped = std::exchange(actions, {});
+    lock.unlock();
+}
+
+void RunInBackground(std::function<void()> work, ActionOf<Error> done) {
+    const std::shared_ptr<Mailbox>& mailbox = Engine::Current().GetMailbox();
+    Engine::Current().State<Workers>().Run(
+        [work = std::move(work), done = std::move(done), mailbox, pending = mailbox->BeginWork()]() mutable {
+            Error error;
+            try {
+                std::exchange(work, nullptr)();
+            } catch (...) {
+                error = Error::Current();
+            }
+            // Moved, so that what the callback captured is let go of on the main thread.
+            mailbox->Post(Detached([done = std::move(done), error] { done(error); }));
+        });
+}
+
+}  // namespace Praxim

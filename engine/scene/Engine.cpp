@@ -1,0 +1,136 @@
+#include "engine/scene/Engine.h"
+
+#include <atomic>
+
+#include "engine/scene/Background.h"
+#include "engine/scene/Time.h"
+#include "engine/scene/World.h"
+
+namespace Praxim {
+namespace {
+
+constinit Engine* current = nullptr;
+
+/// By index and over copies, since a hook may add others.
+template <class Hook, class... Args>
+void RunHooks(const std::vector<Hook>& hooks, Args&&... args) {
+    for (size_t index = 0; index < hooks.size(); ++index) {
+        const Hook hook = hooks[index];
+        Guarded([&] { hook(args...); });
+    }
+}
+
+}  // namespace
+
+Engine::Engine(EngineOptions options)
+    : options(std::move(options)),
+      mailbox(std::make_shared<Mailbox>()),
+      world(std::make_unique<World>(*this)),
+      patience(Time::FrameSeconds) {
+    if (current) throw InvalidOperationException("There is an engine already.");
+    current = this;
+}
+
+Engine::~Engine() {
+    quitting = true;
+    mailbox->Close();
+    world->Clear();
+    while (!stateOrder.empty()) {
+        const StateEntry entry = stateOrder.back();
+        stateOrder.pop_back();
+        // The state can still be reached while its members end.
+        entry.destroy(states[entry.slot]);
+        states[entry.slot] = nullptr;
+        world->Clear();
+    }
+    current = nullptr;
+}
+
+Engine& Engine::Current() {
+    if (!current) throw InvalidOperationException("No engine is running.");
+    return *current;
+}
+
+bool Engine::Exists() {
+    return current != nullptr;
+}
+
+size_t Engine::NewStateSlot() {
+    static constinit std::atomic<size_t> count = 0;
+    return count++;
+}
+
+void Engine::AddState(size_t slot, void* state, void (*destroy)(void*)) {
+    if (slot >= states.size()) states.resize(slot + 1);
+    states[slot] = state;
+    stateOrder.push_back({slot, destroy});
+}
+
+void Engine::On(FramePhase phase, Action hook) {
+    phaseHooks.at(static_cast<size_t>(phase)).push_back(std::move(hook));
+}
+
+void Engine::BeforeFirstScene(Action hook) {
+    beforeFirstScene.push_back(std::move(hook));
+}
+
+void Engine::AfterFirstScene(Action hook) {
+    afterFirstScene.push_back(std::move(hook));
+}
+
+void Engine::OnSceneLoaded(ActionOf<Scene&> hook) {
+    sceneLoadedHooks.push_back(std::move(hook));
+}
+
+void Engine::OnPause(ActionOf<bool> hook) {
+    pauseHooks.push_back(std::move(hook));
+}
+
+void Engine::OnQuit(Action hook) {
+    quitHooks.push_back(std::move(hook));
+}
+
+void Engine::Start(const std::string& firstScene) {
+    RunHooks(beforeFirstScene);
+    if (firstScene.empty()) {
+        AnnounceLoaded(Scenes::Active());
+    } else {
+        Scenes::Load(firstScene);
+    }
+    RunHooks(afterFirstScene);
+}
+
+void Engine::Step(double seconds) {
+    if (std::exchange(stepping, true)) throw InvalidOperationException("A frame cannot be run from inside a frame.");
+    world->RunFrame(seconds);
+    stepping = false;
+}
+
+void Engine::StepFakeClock() {
+    mailbox->AwaitWork(patience);
+    Step(Time::FrameSeconds);
+}
+
+void Engine::SetPaused(bool value) {
+    if (std::exchange(paused, value) == value) return;
+    world->Pause(value);
+    RunHooks(pauseHooks, value);
+}
+
+void Engine::Quit() {
+    if (std::exchange(quitting, true)) return;
+    world->Quit();
+    RunHooks(quitHooks);
+}
+
+void Engine::Run(FramePhase phase) {
+    std::vector<Action>& hooks = phaseHooks.at(static_cast<size_t>(phase));
+    std::erase_if(hooks, std::logical_not<>());
+    RunHooks(hooks);
+}
+
+void Engine::AnnounceLoaded(Scene& scene) {
+    RunHooks(sceneLoadedHooks, scene);
+}
+
+}  // namespace Praxim

@@ -1,0 +1,128 @@
+#include <map>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "engine/reflection/TypeBuilder.h"
+
+namespace Praxim {
+namespace {
+
+using testing::ElementsAre;
+
+enum class Finish { Unknown = -1, Matte, Glossy = 2, Rare = 1024 };
+
+struct Unit {
+    std::string name;
+};
+
+struct Shape {
+    static void Describe(TypeBuilder<Shape>& type) {
+        type.Field("finish", &Shape::finish).Field("tags", &Shape::tags).Method("Paint", &Shape::Paint);
+    }
+    virtual ~Shape() = default;
+    void Paint(Finish value, std::string_view tag) {
+        finish = value;
+        tags.emplace_back(tag);
+    }
+
+    Finish finish = Finish::Matte;
+    std::vector<std::string> tags;
+};
+
+struct Labelled {
+    static void Describe(TypeBuilder<Labelled>& type) { type.Field("label", &Labelled::label); }
+    std::optional<std::string> label;
+};
+
+struct Circle : Labelled, Shape {
+    static void Describe(TypeBuilder<Circle>& type) {
+        type.Base<Labelled, Shape>()
+            .Field("radius", &Circle::radius, Unit{"m"})
+            .Property("Diameter", [](const Circle& circle) { return circle.radius * 2; },
+                      [](Circle& circle, float diameter) { circle.radius = diameter / 2; });
+    }
+    float radius = 1;
+};
+
+struct Dot : Circle {};
+
+struct Drawing {
+    static void Describe(TypeBuilder<Drawing>& type) {
+        type.Field("owned", &Drawing::owned).Field("shared", &Drawing::shared).Field("colors", &Drawing::colors);
+    }
+    std::vector<std::unique_ptr<Shape>> owned;
+    std::shared_ptr<const Shape> shared;
+    std::map<Finish, Color> colors;
+};
+
+TEST(Reflection, MembersAndMethodsAreInheritedThroughEveryBase) {
+    Dot dot;
+    const Instance self = Instance::Of(dot);
+    const Type& type = self.GetType();
+
+    type.FindMember("Diameter")->Set(self, 5);
+    type.FindMember("label")->Set(self, "full stop");
+    type.FindMethods("Paint").at(0)->Invoke(self, std::array{Value(Finish::Rare), Value("red")});
+
+    EXPECT_EQ(dot.radius, 2.5f);
+    EXPECT_EQ(dot.label, "full stop");
+    EXPECT_THAT(dot.tags, ElementsAre("red"));
+    EXPECT_EQ(type.FindMember("finish")->Get(self).ToString(), "Rare");
+    EXPECT_EQ(type.FindMember("radius")->Annotation<Unit>()->name, "m");
+    EXPECT_THROW(type.FindMember("radius")->Set(self, "wide"), InvalidCastException);
+    EXPECT_THROW(type.FindMethods("Paint").at(0)->Invoke(self, {}), ArgumentException);
+}
+
+TEST(Reflection, ACopyOwnsItsPartsAndSharesItsAssets) {
+    RegisterTypes<Circle>();
+    Drawing original{.shared = std::make_shared<Circle>(), .colors = {{Finish::Glossy, Color::White()}}};
+    auto circle = std::make_unique<Circle>();
+    circle->radius = 7;
+    original.owned.push_back(std::move(circle));
+
+    Drawing copy;
+    Instance::Of(copy).CopyFrom(Instance::Of(original));
+
+    EXPECT_NE(copy.owned.at(0), original.owned.at(0));
+    EXPECT_EQ(dynamic_cast<Circle&>(*copy.owned.at(0)).radius, 7);
+    EXPECT_EQ(copy.shared, original.shared);
+    EXPECT_EQ(copy.colors, original.colors);
+}
+
+TEST(Reflection, TextsAreReadStrictly) {
+    const auto read = []<class T>(T value, std::string_view text) {
+        Instance::Of(value).Parse(text);
+        return value;
+    };
+    EXPECT_EQ(read(Finish(), "unknown"), Finish::Unknown);
+    EXPECT_EQ(static_cast<int>(read(Finish(), "Glossy|Rare")), 1026);
+    EXPECT_EQ(read(Insets(), "1 2 3"), (Insets{1, 2, 3, 2}));
+    EXPECT_EQ(read(Vector3(), "2"), Vector3(2));
+    EXPECT_THROW(read(Finish(), "Shiny"), FormatException);
+    EXPECT_THROW(read(0, "3000000000"), FormatException);
+    EXPECT_THROW(read(0, "1.5"), FormatException);
+    EXPECT_THROW(read(false, "yes"), FormatException);
+    EXPECT_THROW(read(Vector2(), "1 2 3"), FormatException);
+}
+
+TEST(Value, ConvertsOnlyWhatLosesNothing) {
+    EXPECT_EQ(Value(3).As<float>(), 3);
+    EXPECT_EQ(Value(size_t{3}).As<int>(), 3);
+    EXPECT_EQ(std::get<Vector2>(Value(Vector2(1, 2)).Held()), Value(Vector2(1, 2)).As<Vector2>());
+    EXPECT_EQ(Value().As<std::string>(), "");
+    EXPECT_EQ(Value(std::optional<int>()).As<std::optional<int>>(), std::nullopt);
+    EXPECT_THAT(Value(std::vector{1, 2}).As<std::vector<int>>(), ElementsAre(1, 2));
+    EXPECT_FALSE(Value(3.5f).TryAs<int>());
+    EXPECT_FALSE(Value(1).TryAs<bool>());
+    EXPECT_FALSE(Value(Finish::Glossy).TryAs<int>());
+    EXPECT_FALSE(Value().TryAs<int>());
+
+    RegisterTypes<Circle>();
+    const std::shared_ptr<Shape> shape = std::make_shared<Circle>();
+    EXPECT_EQ(Value(shape).As<std::shared_ptr<Circle>>(), shape);
+    EXPECT_FALSE(Value(shape).TryAs<std::shared_ptr<Drawing>>());
+}
+
+}  // namespace
+}  // namespace Praxim

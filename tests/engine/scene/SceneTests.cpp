@@ -1,0 +1,191 @@
+#include "engine/scene/Background.h"
+#include "engine/scene/EngineEvent.h"
+#include "tests/support/EngineTest.h"
+
+namespace Praxim {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+struct Diary {
+    std::vector<std::string> entries;
+};
+
+std::vector<std::string> TakeDiary() {
+    return std::exchange(Engine::Current().State<Diary>().entries, {});
+}
+
+/// Writes its callbacks into the diary, and does what a test asks of it in one of them.
+class Witness : public Component {
+public:
+    static void Describe(TypeBuilder<Witness>& type) {
+        type.Base<Component>().Field("friends", &Witness::friends).Field("poked", &Witness::poked);
+    }
+
+    std::vector<Ref<Witness>> friends;
+    EngineEvent<int> poked;
+    std::string actIn;
+    std::function<void()> act;
+
+private:
+    void Note(const std::string& callback) {
+        Engine::Current().State<Diary>().entries.push_back(Object().Name() + " " + callback);
+        if (callback == actIn) act();
+    }
+
+    void OnCreated() override { Note("created"); }
+    void OnEnabled() override { Note("enabled"); }
+    void OnFirstFrame() override { Note("first"); }
+    void OnUpdate() override { Note("update"); }
+    void OnLateUpdate() override { Note("late"); }
+    void OnDisabled() override { Note("disabled"); }
+    void OnDestroyed() override { Note("destroyed"); }
+    void OnRectResized() override { Note("resized"); }
+};
+
+class EarlyWitness : public Witness {
+    int ExecutionOrder() const override { return -1; }
+};
+
+class SceneTest : public EngineTest {
+protected:
+    template <class T = Witness>
+    Ref<T> AddBelow(const Ref<SceneObject>& parent, std::string name) {
+        return SceneObject::Create(std::move(name), parent)->AddComponent<T>();
+    }
+};
+
+TEST_F(SceneTest, CallbacksComeInTheirOrder) {
+    const Ref<SceneObject> root = SceneObject::Create("root");
+    root->SetActive(false);
+    root->AddComponent<Witness>();
+    AddBelow(root, "child");
+    AddBelow<EarlyWitness>(root, "early");
+    EXPECT_THAT(TakeDiary(), IsEmpty());
+
+    root->SetActive(true);
+    EXPECT_THAT(TakeDiary(), ElementsAre("early created", "early enabled", "root created", "root enabled",
+                                         "child created", "child enabled"));
+
+    root->Find("early")->DestroyImmediate();
+    root->Destroy();
+    TakeDiary();
+    Step();
+    EXPECT_THAT(TakeDiary(),
+                ElementsAre("root first", "child first", "root update", "child update", "root late", "child late",
+                            "root disabled", "child disabled", "root destroyed", "child destroyed"));
+    EXPECT_FALSE(root);
+    EXPECT_THROW(root->Name(), NullReferenceException);
+    EXPECT_EQ(Scenes::ObjectCount(), 0);
+}
+
+TEST_F(SceneTest, AnyCallbackMayDestroyItsOwnComponentObjectOrParent) {
+    for (const char* callback : {"created", "enabled", "first", "update", "late", "disabled", "destroyed"}) {
+        for (const int victim : {0, 1, 2}) {
+            SCOPED_TRACE(fmt::format("{} {}", callback, victim));
+            const Ref<SceneObject> root = SceneObject::CreateDormant("root");
+            const Ref<Witness> witness = AddBelow(root, "a");
+            AddBelow(root, "b");
+            const std::array<Ref<SceneElement>, 3> victims{witness, witness->Object(), root};
+            witness->actIn = callback;
+            witness->act = [&] { victims[victim]->DestroyImmediate(); };
+
+            root->Place();
+            Step(2);
+            if (witness) witness->Object().DestroyImmediate();
+            EXPECT_FALSE(victims[victim]);
+            if (root) root->DestroyImmediate();
+            Step();
+
+            const std::vector<std::string> diary = TakeDiary();
+            EXPECT_EQ(std::ranges::count(diary, "a destroyed"), 1);
+            EXPECT_EQ(std::ranges::count(diary, "a enabled"), std::ranges::count(diary, "a disabled"));
+            EXPECT_EQ(std::ranges::count(diary, "b created"), std::ranges::count(diary, "b destroyed"));
+            EXPECT_EQ(Scenes::ObjectCount(), 0);
+        }
+    }
+}
+
+TEST_F(SceneTest, AnExceptionInOneComponentDoesNotStopTheFrame) {
+    const Ref<Witness> thrower = Add<Witness>("a");
+    thrower->actIn = "update";
+    thrower->act = [] { throw Exception("Oops"); };
+    Add<Witness>("b");
+    Step();
+    EXPECT_THAT(TakeDiary(), testing::IsSupersetOf({"b update", "a late"}));
+    EXPECT_EQ(log.Take("Oops"), 1);
+}
+
+TEST_F(SceneTest, AnEventOutlivesTheListenersThatEndDuringIt) {
+    const Ref<Witness> source = Add<Witness>(), second = Add<Witness>();
+    std::vector<std::string> heard;
+    source->poked.AddListener({source, [&] {
+                                   source->Object().DestroyImmediate();
+                                   second->DestroyImmediate();
+                               }});
+    source->poked.AddListener({second, [&] { heard.emplace_back("dead"); }});
+    source->poked.AddListener({this, [&](int value) { heard.push_back(std::to_string(value)); }});
+    source->poked.Invoke(7);
+    Step();
+    EXPECT_THAT(heard, ElementsAre("7"));
+}
+
+TEST_F(SceneTest, AClonesInnerReferencesPointIntoTheClone) {
+    const Ref<Witness> outsider = Add<Witness>("outsider"), original = Add<Witness>("original");
+    const Ref<Witness> inner = AddBelow(original->Object(), "inner");
+    original->friends = {inner, outsider};
+    original->poked.AddPersistentListener({inner->Object(), "SetActive", {false}});
+    inner->GetRectTransform().SetPlacement(RectPlacement::Stretched({10, 10, 10, 10}));
+
+    const Ref<Witness> clone = Instantiate(original);
+    clone->poked.Invoke(0);
+
+    SceneObject& innerClone = clone->Object().Child(0);
+    EXPECT_THAT(clone->friends, ElementsAre(innerClone.GetComponent<Witness>(), outsider));
+    EXPECT_FALSE(innerClone.ActiveSelf());
+    EXPECT_TRUE(inner->IsActiveAndEnabled());
+    EXPECT_EQ(innerClone.GetRectTransform().Size(), Vector2(80));
+}
+
+TEST_F(SceneTest, RectanglesFollowTheirParentsAndCanKeepTheirPlaceInTheWorld) {
+    const Ref<SceneObject> root = SceneObject::Create("root"), other = SceneObject::Create("other");
+    RectTransform& bar = AddBelow(root, "bar")->GetRectTransform();
+    bar.SetPlacement(RectPlacement::Parse("top 20 5"));
+    TakeDiary();
+
+    root->GetRectTransform().SetSize({200, 400});
+    EXPECT_EQ(bar.WorldRect(), (Rect{-95, 175, 190, 20}));
+    EXPECT_THAT(TakeDiary(), ElementsAre("bar resized"));
+
+    other->GetTransform().SetLocalScale(Vector3(2));
+    other->GetTransform().SetPosition({30, 40, 0});
+    bar.Object().SetParent(other, Keep::WorldPlacement);
+    EXPECT_EQ(bar.WorldRect(), (Rect{-95, 175, 190, 20}));
+    EXPECT_THROW(other->SetParent(bar.Object()), ArgumentException);
+}
+
+TEST_F(SceneTest, LoadingAloneReplacesAllButWhatIsKept) {
+    WriteResource("Next.xml", R"(<Scene><Object name="new"/></Scene>)");
+    WriteResource("Broken.xml", R"(<Scene><Object colour="red"/></Scene>)");
+    const Ref<SceneObject> kept = SceneObject::Create("kept"), dropped = SceneObject::Create("dropped");
+    kept->KeepAcrossLoads();
+
+    EXPECT_THROW(Scenes::Load("Broken"), MarkupException);
+    Scenes::Load("Next", LoadMode::Additive);
+    EXPECT_TRUE(dropped);
+
+    Scenes::Load("Next");
+    EXPECT_FALSE(dropped);
+    EXPECT_THAT(Scenes::Roots(), ElementsAre(Scenes::Find("new"), kept));
+}
+
+TEST_F(SceneTest, BackgroundWorkReportsOnTheMainThread) {
+    std::string outcome;
+    RunInBackground([] { throw IoException("No disk"); }, {this, [&](const Error& error) { outcome = error.Message(); }});
+    ASSERT_TRUE(StepUntil([&] { return !outcome.empty(); }));
+    EXPECT_EQ(outcome, "No disk");
+}
+
+}  // namespace
+}  // namespace Praxim

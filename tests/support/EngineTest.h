@@ -1,0 +1,65 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "engine/Modules.h"
+#include "engine/markup/Markup.h"
+#include "engine/platform/Files.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Time.h"
+#include "tests/support/LogWatcher.h"
+
+namespace Praxim {
+
+/// Boots an engine on a fake clock and a temporary data folder, and fails the test on an unexpected logged error.
+/// Resources are looked for among those that the test wrote, then in tests/resources, then in the packaged ones.
+class EngineTest : public testing::Test, public Trackable {
+protected:
+    using Registration = void (*)(Engine&);
+
+    /// A fixture for a higher layer passes that layer's registration, such as `RegisterFramework`.
+    explicit EngineTest(Registration registration = &RegisterEngineModules) : registration(registration) {}
+    ~EngineTest() override;
+
+    /// Boots the engine. A fixture that must prepare something first overrides this and calls it last.
+    void SetUp() override { Boot(); }
+    /// Ends the engine while the fixture's members still exist.
+    void TearDown() override { engine.reset(); }
+
+    /// Quits, and boots a new engine on the same data folder.
+    void Restart();
+    /// The same with no quit callbacks.
+    void Boot();
+
+    void Step(int frames = 1);
+    void StepSeconds(double seconds);
+    /// Steps until the condition holds, and returns whether it did within the (fake) time.
+    [[nodiscard]] bool StepUntil(FunctionRef<bool()> condition, double seconds = 30);
+
+    /// Writes a file, named with its extension, among the resources.
+    void WriteResource(std::string_view name, std::string_view content);
+
+    /// A component on a new root object.
+    template <class T>
+    Ref<T> Add(std::string objectName = "Object") {
+        return SceneObject::Create(std::move(objectName))->AddComponent<T>();
+    }
+
+    LogWatcher log;
+    Files::TemporaryFolder dataFolder;
+    Files::TemporaryFolder resourceFolder;
+    /// The launch arguments of the next boot.
+    std::vector<std::string> arguments;
+    std::unique_ptr<Engine> engine;
+
+private:
+    Registration registration;
+};
+
+}  // namespace Praxim
