@@ -59,7 +59,8 @@ std::optional<OwnedInstance> Markup::ReadAsset(std::string_view name, const Type
     const std::shared_ptr<void> leave(nullptr, [&](void*) { inProgress.erase(&file); });
 
     std::optional<OwnedInstance> asset;
-    file.root.Blame([&] { ValueReader(nullptr).ReadRecord(*asset.emplace(*type), file.root, MarkupScope(file, nullptr)); });
+    file.root.Blame(
+        [&] { ValueReader(nullptr).ReadRecord(*asset.emplace(*type), file.root, MarkupScope(file, nullptr)); });
     return asset;
 }
 

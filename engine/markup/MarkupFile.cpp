@@ -38,7 +38,8 @@ public:
         element.name = node.name();
         element.text = Strings::Trim(node.child_value());
         for (const pugi::xml_attribute attribute : node.attributes()) {
-            if (element.Attribute(attribute.name())) element.Fail(fmt::format("'{}' is given twice.", attribute.name()));
+            if (element.Attribute(attribute.name()))
+                element.Fail(fmt::format("'{}' is given twice.", attribute.name()));
             element.attributes.push_back({attribute.name(), attribute.value()});
         }
         for (const pugi::xml_node child : node.children()) {

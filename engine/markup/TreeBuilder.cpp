@@ -122,14 +122,14 @@ void TreeBuilder::AddComponent(SceneObject& object, const MarkupElement& element
     const auto existing = std::span(object.ComponentList()).first(mergeable);
     const auto same = std::ranges::find_if(existing, [&](const auto& each) { return each->GetType() == *type; });
     Component* component = same == existing.end() ? object.AddComponent(*type).Get() : same->get();
-    assignments.emplace_back([component, &element, &scope] {
-        ValueReader(component).ReadRecord(Instance::Of(*component), element, scope);
-    });
+    assignments.emplace_back(
+        [component, &element, &scope] { ValueReader(component).ReadRecord(Instance::Of(*component), element, scope); });
 }
 
 void TreeBuilder::SetAttribute(SceneObject& object, std::string_view name, const MarkupText& value) {
     for (SceneElement* owner : std::initializer_list<SceneElement*>{&object, &object.GetRectTransform()}) {
-        if (owner->GetType().FindMember(name)) return ValueReader(owner).ReadAttribute(Instance::Of(*owner), name, value);
+        if (owner->GetType().FindMember(name))
+            return ValueReader(owner).ReadAttribute(Instance::Of(*owner), name, value);
     }
     const auto& handlers = Engine::Current().State<Shorthands>().objectAttributes;
     const auto handler = handlers.find(name);

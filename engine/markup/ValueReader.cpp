@@ -30,7 +30,8 @@ std::string_view Unquote(std::string_view text) {
 }
 
 bool IsHolder(Instance target) {
-    return target.Kind() == TypeKind::Optional || target.Kind() == TypeKind::Shared || target.Kind() == TypeKind::Unique;
+    return target.Kind() == TypeKind::Optional || target.Kind() == TypeKind::Shared ||
+           target.Kind() == TypeKind::Unique;
 }
 
 /// What an optional or a pointer holds, made if need be. A shared asset is copied first: others may have it too.
@@ -111,7 +112,8 @@ void ValueReader::ReadAttribute(Instance record, std::string_view name, const Ma
     value.element->Blame([&] {
         const size_t dot = name.find('.');
         const Member& member = RequireMember(record.GetType(), name.substr(0, dot));
-        if (dot != std::string_view::npos) return ReadAttribute(Contents(member.In(record)), name.substr(dot + 1), value);
+        if (dot != std::string_view::npos)
+            return ReadAttribute(Contents(member.In(record)), name.substr(dot + 1), value);
         if (TryShorthand(record, member, value)) return;
         if (member.IsField()) return ReadText(member.In(record), value.text, *value.scope);
         if (member.GetRole() == Member::Role::Property) {
@@ -149,11 +151,13 @@ void ValueReader::ReadText(Instance target, std::string_view text, const MarkupS
         case TypeKind::List: {
             const std::vector<std::string_view> items = SplitUnquoted(text, ',');
             target.Resize(items.size());
-            for (size_t index = 0; index < items.size(); ++index) ReadText(target.At(index), Unquote(items[index]), scope);
+            for (size_t index = 0; index < items.size(); ++index)
+                ReadText(target.At(index), Unquote(items[index]), scope);
             return;
         }
         case TypeKind::Shared:
-            if (!type.Element().HasTextForm()) return Value(Resources::Erased::Load(type.Element(), text)).Store(target);
+            if (!type.Element().HasTextForm())
+                return Value(Resources::Erased::Load(type.Element(), text)).Store(target);
             [[fallthrough]];
         case TypeKind::Optional:
         case TypeKind::Unique: return ReadText(target.Emplace(), text, scope);

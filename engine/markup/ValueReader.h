@@ -37,7 +37,8 @@ private:
     void ReadElement(Instance target, const MarkupElement& source, const MarkupScope& scope) const;
     void ReadItems(Instance target, const MarkupElement& source, const MarkupScope& scope) const;
     void ReadReference(Instance target, std::string_view text, const MarkupScope& scope) const;
-    PersistentListener ReadListener(const EngineEventBase& event, std::string_view text, const MarkupScope& scope) const;
+    PersistentListener ReadListener(const EngineEventBase& event, std::string_view text,
+                                    const MarkupScope& scope) const;
     Value ReadArgument(const Type& type, std::string_view text, const MarkupScope& scope) const;
     /// The first object or component that is accepted among those that "id", "id:Class" or "" can mean, or null.
     SceneElement* Search(std::string_view reference, const MarkupScope& scope,

@@ -194,7 +194,7 @@ Instance Instance::Append() const {
 }
 
 void Instance::ForEachEntry(FunctionRef<void(Instance, Instance)> visit) const {
-    Operation(&Table::forEach)(address, [&](const void* key, void* value) {
+    Operation (&Table::forEach)(address, [&](const void* key, void* value) {
         visit({type->Key(), const_cast<void*>(key)}, {type->Element(), value});
     });
 }
@@ -230,7 +230,7 @@ Instance Instance::Emplace(const Type* derived) const {
 
 bool Instance::Share(Instance pointee, const std::shared_ptr<void>& owner) const {
     const Instance held = pointee.As(GetType().Element());
-    if (held) Operation(&Table::setShared)(address, std::shared_ptr<void>(owner, held.address));
+    if (held) Operation (&Table::setShared)(address, std::shared_ptr<void>(owner, held.address));
     return static_cast<bool>(held);
 }
 

@@ -131,7 +131,8 @@ bool Type::IsA(const Type& other) const {
 const Member* Type::FindMember(std::string_view memberName) const {
     // From the end, so that a class's own member hides an inherited one.
     const std::span<const Member* const> all = Members();
-    const auto found = std::find_if(all.rbegin(), all.rend(), [&](auto member) { return member->Name() == memberName; });
+    const auto found =
+        std::find_if(all.rbegin(), all.rend(), [&](auto member) { return member->Name() == memberName; });
     return found == all.rend() ? nullptr : *found;
 }
 

@@ -75,21 +75,36 @@ concept HasFreeDescribe = requires(TypeBuilder<T>& builder) { Describe(builder);
 template <class T>
 constexpr TypeKind KindOf() {
     using enum TypeKind;
-    if constexpr (std::same_as<T, bool>) return Bool;
-    else if constexpr (std::integral<T>) return Integer;
-    else if constexpr (std::same_as<T, float> || std::same_as<T, double>) return Real;
-    else if constexpr (std::same_as<T, std::string>) return Text;
-    else if constexpr (std::is_enum_v<T>) return Enum;
-    else if constexpr (std::same_as<T, Value>) return Dynamic;
-    else if constexpr (HasStaticDescribe<T> || HasFreeDescribe<T>) return Record;
-    else if constexpr (std::same_as<T, std::vector<bool>>) return Opaque;
-    else if constexpr (IsInstanceOf<T, std::vector> || IsArray<T>) return List;
-    else if constexpr (requires { typename T::mapped_type; }) return Map;
-    else if constexpr (IsInstanceOf<T, std::optional>) return Optional;
-    else if constexpr (IsInstanceOf<T, std::shared_ptr>) return Shared;
-    else if constexpr (IsInstanceOf<T, std::unique_ptr>) return Unique;
-    else if constexpr (IsInstanceOf<T, Ref>) return std::is_polymorphic_v<typename T::Referent> ? Reference : Opaque;
-    else return Opaque;
+    if constexpr (std::same_as<T, bool>)
+        return Bool;
+    else if constexpr (std::integral<T>)
+        return Integer;
+    else if constexpr (std::same_as<T, float> || std::same_as<T, double>)
+        return Real;
+    else if constexpr (std::same_as<T, std::string>)
+        return Text;
+    else if constexpr (std::is_enum_v<T>)
+        return Enum;
+    else if constexpr (std::same_as<T, Value>)
+        return Dynamic;
+    else if constexpr (HasStaticDescribe<T> || HasFreeDescribe<T>)
+        return Record;
+    else if constexpr (std::same_as<T, std::vector<bool>>)
+        return Opaque;
+    else if constexpr (IsInstanceOf<T, std::vector> || IsArray<T>)
+        return List;
+    else if constexpr (requires { typename T::mapped_type; })
+        return Map;
+    else if constexpr (IsInstanceOf<T, std::optional>)
+        return Optional;
+    else if constexpr (IsInstanceOf<T, std::shared_ptr>)
+        return Shared;
+    else if constexpr (IsInstanceOf<T, std::unique_ptr>)
+        return Unique;
+    else if constexpr (IsInstanceOf<T, Ref>)
+        return std::is_polymorphic_v<typename T::Referent> ? Reference : Opaque;
+    else
+        return Opaque;
 }
 
 template <class Derived, class Base>

@@ -42,7 +42,8 @@ Value Value::FromObject(const EngineObject* object) {
 Value Value::From(Instance instance) {
     Value value;
     if (!instance) return value;
-    if (TryHold<bool, int, float, std::string, int64_t, double, Color, Vector2, Vector3, Vector4>(value.held, instance)) {
+    if (TryHold<bool, int, float, std::string, int64_t, double, Color, Vector2, Vector3, Vector4>(value.held,
+                                                                                                  instance)) {
         return value;
     }
     switch (instance.Kind()) {
@@ -135,22 +136,21 @@ void Value::ThrowNotA(const Type& type) const {
 }
 
 std::string Value::ToString() const {
-    return std::visit(
-        Overloaded{
-            [](std::monostate) { return std::string(); },
-            [](bool flag) { return std::string(flag ? "True" : "False"); },
-            [](float number) { return fmt::format("{:.7G}", number); },
-            [](double number) { return fmt::format("{:.15G}", number); },
-            [](const Enumerated& enumerated) {
-                const OwnedInstance typed(*enumerated.type);
-                typed->SetInteger(enumerated.number);
-                return typed->Print();
-            },
-            [](const Ref<EngineObject>& object) { return object ? object->ToString() : std::string(); },
-            [](const OwnedInstance& object) { return object->GetType().FullName(); },
-            [](const auto& plain) { return Instance::Of(plain).Print(); },
-        },
-        held);
+    return std::visit(Overloaded{
+                          [](std::monostate) { return std::string(); },
+                          [](bool flag) { return std::string(flag ? "True" : "False"); },
+                          [](float number) { return fmt::format("{:.7G}", number); },
+                          [](double number) { return fmt::format("{:.15G}", number); },
+                          [](const Enumerated& enumerated) {
+                              const OwnedInstance typed(*enumerated.type);
+                              typed->SetInteger(enumerated.number);
+                              return typed->Print();
+                          },
+                          [](const Ref<EngineObject>& object) { return object ? object->ToString() : std::string(); },
+                          [](const OwnedInstance& object) { return object->GetType().FullName(); },
+                          [](const auto& plain) { return Instance::Of(plain).Print(); },
+                      },
+                      held);
 }
 
 bool Value::operator==(const Value& other) const {

@@ -108,7 +108,8 @@ private:
             return value ? Value(*value) : Value();
         } else if constexpr (IsBoxed<T> && !Detail::PlainData<T> && std::copy_constructible<T>) {
             // Unlike a copy by description, this one keeps what is not described.
-            return Adopt(TypeOf<T>(), new T(value), [](void* copy) { std::default_delete<T>{}(static_cast<T*>(copy)); });
+            return Adopt(TypeOf<T>(), new T(value),
+                         [](void* copy) { std::default_delete<T>{}(static_cast<T*>(copy)); });
         } else {
             return From(Instance::Of(value));
         }

@@ -40,7 +40,8 @@ RectPlacement Bar(int axis, bool high, std::string_view numbers) {
     RectPlacement bar = RectPlacement::Stretched(insets);
     bar.anchorMin[axis] = bar.anchorMax[axis] = bar.pivot[axis] = high ? 1 : 0;
     bar.sizeDelta[axis] = thickness;
-    bar.anchoredPosition[axis] = (high ? -Vector2(insets.right, insets.top) : Vector2(insets.left, insets.bottom))[axis];
+    bar.anchoredPosition[axis] =
+        (high ? -Vector2(insets.right, insets.top) : Vector2(insets.left, insets.bottom))[axis];
     return bar;
 }
 
@@ -136,7 +137,8 @@ Rect RectTransform::ParentRect() const {
 
 Vector2 RectTransform::AnchorPoint() const {
     const Rect parent = ParentRect();
-    return parent.Min() + parent.Size() * (placement.anchorMin + (placement.anchorMax - placement.anchorMin) * placement.pivot);
+    return parent.Min() +
+           parent.Size() * (placement.anchorMin + (placement.anchorMax - placement.anchorMin) * placement.pivot);
 }
 
 bool RectTransform::Recompute() {

@@ -53,7 +53,8 @@ void RoutineRunner::Step(RunningRoutine& running, std::optional<Moment> moment) 
             if (!running.routine->Advance()) return running.Stop();
             running.wait = running.routine->TakeWait();
             running.frame = clock.frame;
-            running.due = running.wait.seconds + (running.wait.kind == Wait::Kind::Seconds ? clock.now : clock.unscaledNow);
+            running.due =
+                running.wait.seconds + (running.wait.kind == Wait::Kind::Seconds ? clock.now : clock.unscaledNow);
         },
         running.owner.Get());
     running.stepping = false;

@@ -212,7 +212,8 @@ int SceneObject::SiblingIndex() const {
     if (fate == Fate::Dead) return 0;
     // From the end, where new objects are.
     const List& siblings = Siblings();
-    const auto place = std::find_if(siblings.rbegin(), siblings.rend(), [this](auto& each) { return each.get() == this; });
+    const auto place =
+        std::find_if(siblings.rbegin(), siblings.rend(), [this](auto& each) { return each.get() == this; });
     return static_cast<int>(siblings.rend() - place) - 1;
 }
 
@@ -251,7 +252,8 @@ void SceneObject::Awaken(Component& component) {
 
 Ref<Component> SceneObject::AddComponent(const Type& type) {
     if (!type.IsA(TypeOf<Component>())) {
-        throw ArgumentException(fmt::format("{} is no component, or its Describe does not name its base.", type.Name()));
+        throw ArgumentException(
+            fmt::format("{} is no component, or its Describe does not name its base.", type.Name()));
     }
     Component* component = OwnedInstance::CreateUnowned(type).As<Component>();
     Adopt(component, type);

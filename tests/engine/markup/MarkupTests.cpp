@@ -41,7 +41,8 @@ public:
             .Field("host", &Lamp::host)
             .Field("onFlick", &Lamp::flicked)
             .Method("Dim", [](Lamp& lamp, int level) { lamp.levels.push_back(level); })
-            .Method("Link", [](Lamp& lamp, Ref<Lamp> other, const std::string& text) { other->label = lamp.label + text; });
+            .Method("Link",
+                    [](Lamp& lamp, Ref<Lamp> other, const std::string& text) { other->label = lamp.label + text; });
     }
 
     std::string label;
@@ -59,7 +60,8 @@ protected:
     void SetUp() override {
         Boot();
         RegisterTypes<Lamp, Palette, HardStop>();
-        WriteResource("palettes/Warm.xml", R"(<Palette><stops><Stop at="1"/><HardStop tint="#F00"/></stops></Palette>)");
+        WriteResource("palettes/Warm.xml",
+                      R"(<Palette><stops><Stop at="1"/><HardStop tint="#F00"/></stops></Palette>)");
         WriteResource("widgets/Shade.xml", R"(
             <Template label="plain" onFlick="" bulb="">
               <Object>
@@ -129,9 +131,8 @@ TEST_F(MarkupTest, TemplatesTakeParametersOverridesAndChildren) {
 }
 
 TEST_F(MarkupTest, ShorthandsGetTheirAttributes) {
-    Markup::AddObjectAttribute("lit", [](SceneObject& object, std::string_view text) {
-        object.AddComponent<Lamp>()->label = text;
-    });
+    Markup::AddObjectAttribute(
+        "lit", [](SceneObject& object, std::string_view text) { object.AddComponent<Lamp>()->label = text; });
     Markup::AddBraceShorthand([](const BracedAttribute& attribute) {
         if (attribute.text == "Name") attribute.member.Set(attribute.owner, attribute.target.Object().Name());
         return attribute.text == "Name";

@@ -39,8 +39,9 @@ struct Circle : Labelled, Shape {
     static void Describe(TypeBuilder<Circle>& type) {
         type.Base<Labelled, Shape>()
             .Field("radius", &Circle::radius, Unit{"m"})
-            .Property("Diameter", [](const Circle& circle) { return circle.radius * 2; },
-                      [](Circle& circle, float diameter) { circle.radius = diameter / 2; });
+            .Property(
+                "Diameter", [](const Circle& circle) { return circle.radius * 2; },
+                [](Circle& circle, float diameter) { circle.radius = diameter / 2; });
     }
     float radius = 1;
 };

@@ -182,7 +182,8 @@ TEST_F(SceneTest, LoadingAloneReplacesAllButWhatIsKept) {
 
 TEST_F(SceneTest, BackgroundWorkReportsOnTheMainThread) {
     std::string outcome;
-    RunInBackground([] { throw IoException("No disk"); }, {this, [&](const Error& error) { outcome = error.Message(); }});
+    RunInBackground([] { throw IoException("No disk"); },
+                    {this, [&](const Error& error) { outcome = error.Message(); }});
     ASSERT_TRUE(StepUntil([&] { return !outcome.empty(); }));
     EXPECT_EQ(outcome, "No disk");
 }
