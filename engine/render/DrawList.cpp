@@ -2,16 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <ranges>
 
+#include "engine/render/Rects.h"
 #include "engine/render/Texture.h"
 
 namespace Praxim {
 namespace {
-
-Rect Enclosing(const Rect& a, const Rect& b) {
-    return Rect::FromCorners(glm::min(a.Min(), b.Min()), glm::max(a.Max(), b.Max()));
-}
 
 /// Triangles may join an earlier batch as long as nothing drawn since lies under them.
 DrawList::Batch& BatchFor(std::vector<DrawList::Batch>& batches, const Mesh::Section& section, const Clip& clip,
@@ -20,7 +16,7 @@ DrawList::Batch& BatchFor(std::vector<DrawList::Batch>& batches, const Mesh::Sec
     for (size_t back = 1; back <= std::min(LookBack, batches.size()); ++back) {
         DrawList::Batch& batch = batches[batches.size() - back];
         if (batch.Texture == section.Texture && batch.Blend == section.Blend && batch.Clip == clip) {
-            batch.Bounds = Enclosing(batch.Bounds, bounds);
+            batch.Bounds = Rects::Enclosing(batch.Bounds, bounds);
             return batch;
         }
         if (batch.Bounds.Overlaps(bounds)) break;

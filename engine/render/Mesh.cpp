@@ -52,6 +52,15 @@ void Mesh::AddStream(std::span<const Vertex> newVertices, std::span<const int> n
     }
 }
 
+void Mesh::Append(const Mesh& other) {
+    const auto first = static_cast<uint32_t>(vertices.size());
+    vertices.insert(vertices.end(), other.vertices.begin(), other.vertices.end());
+    for (size_t section = 0; section < other.sections.size(); ++section) {
+        UseTexture(other.sections[section].Texture, other.sections[section].Blend);
+        for (uint32_t index : other.IndicesOf(section)) indices.push_back(first + index);
+    }
+}
+
 std::span<const uint32_t> Mesh::IndicesOf(size_t section) const {
     const size_t first = sections.at(section).FirstIndex;
     const size_t end = section + 1 < sections.size() ? sections[section + 1].FirstIndex : indices.size();

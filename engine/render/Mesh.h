@@ -57,6 +57,8 @@ public:
     void AddRect(const Rect& rect, Color32 color, const Rect& uv = WholeTexture);
     /// Every three indices are a triangle; they count from the first of the vertices given.
     void AddStream(std::span<const Vertex> newVertices, std::span<const int> newIndices);
+    /// Adds another mesh on top, with its textures.
+    void Append(const Mesh& other);
 
     int VertexCount() const { return static_cast<int>(vertices.size()); }
     std::span<Vertex> Vertices() { return vertices; }

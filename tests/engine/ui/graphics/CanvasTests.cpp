@@ -1,0 +1,201 @@
+#include "engine/ui/graphics/Canvas.h"
+
+#include "engine/render/Renderer.h"
+#include "engine/ui/graphics/Camera.h"
+#include "engine/ui/graphics/CanvasGroup.h"
+#include "engine/ui/graphics/CanvasSystem.h"
+#include "engine/ui/graphics/Image.h"
+#include "engine/ui/graphics/Masks.h"
+#include "engine/ui/graphics/RawImage.h"
+#include "tests/support/EngineTest.h"
+
+namespace Praxim {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+class CountingImage final : public Image {
+public:
+    int fills = 0;
+    Action whileFilling;
+
+    float FilledPixelSize() const { return PixelSize(); }
+
+private:
+    void FillMesh(Mesh& mesh) override {
+        ++fills;
+        whileFilling();
+        Image::FillMesh(mesh);
+    }
+};
+
+struct NullRenderer final : Renderer {
+    void Draw(const DrawList&) override {}
+    Bitmap ReadPixels() override { return {}; }
+};
+
+class CanvasTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        root = &Add<Canvas>("Root")->Object();
+    }
+
+    /// An image at a place measured from its parent's bottom left corner.
+    template <class T = CountingImage>
+    Ref<T> AddImage(std::string name, Ref<SceneObject> parent, Rect rect) {
+        const auto object = SceneObject::Create(std::move(name), parent);
+        object->GetRectTransform().SetPlacement({{}, {}, Vector2(0.5f), rect.Center(), rect.Size()});
+        return object->AddComponent<T>();
+    }
+
+    std::vector<std::string> NamesAt(Vector2 point) {
+        std::vector<std::string> names;
+        for (const auto& graphic : CanvasSystem::Current().GraphicsAt(point)) names.push_back(graphic->Object().Name());
+        return names;
+    }
+
+    /// Runs a frame, and returns whether it had to be drawn.
+    bool StepDraws() {
+        Step();
+        const bool needed = CanvasSystem::Current().NeedsDrawing();
+        NullRenderer renderer;
+        CanvasSystem::Current().Draw(renderer);
+        return needed;
+    }
+
+    Ref<SceneObject> root;
+};
+
+TEST_F(CanvasTest, ARootCoversTheScreenAtItsScalersScale) {
+    root->AddComponent<CanvasScaler>();
+    EXPECT_EQ(root->GetRectTransform().Size(), Vector2(1080, 1920));
+
+    CanvasSystem::Current().SetScreenSize({270, 600});
+    EXPECT_EQ(root->GetRectTransform().Size(), Vector2(1080, 2400));
+    EXPECT_EQ(root->GetRectTransform().WorldRect(), (Rect{0, 0, 270, 600}));
+    EXPECT_EQ(SceneObject::Create("Nested", root)->AddComponent<Canvas>()->ScaleFactor(), 0.25f);
+}
+
+TEST_F(CanvasTest, HitsFollowTheOrderOfDrawing) {
+    const auto first = AddImage("First", root, {0, 0, 100, 100});
+    AddImage("Child", first->Object(), {0, 0, 50, 50})->SetColor(Color::Clear());
+    const auto second = AddImage("Second", root, {0, 0, 100, 100});
+    EXPECT_THAT(NamesAt({10, 10}), ElementsAre("Second", "Child", "First"));
+
+    const auto nested = first->Object().AddComponent<Canvas>();
+    nested->SetSortingOrder(5);
+    EXPECT_THAT(NamesAt({60, 60}), ElementsAre("Second", "First"));
+    nested->SetOverrideSorting(true);
+    EXPECT_THAT(NamesAt({60, 60}), ElementsAre("First", "Second"));
+    nested->SetEnabled(false);
+    EXPECT_THAT(NamesAt({10, 10}), ElementsAre("Second"));
+
+    second->GetTransform().SetLocalEulerAngles({0, 0, 45});
+    EXPECT_THAT(NamesAt({10, 10}), IsEmpty());
+    EXPECT_THAT(NamesAt({115, 50}), ElementsAre("Second"));
+    second->SetTakesHits(false);
+    EXPECT_THAT(NamesAt({50, 50}), IsEmpty());
+}
+
+TEST_F(CanvasTest, MasksAndGroupsLimitHits) {
+    SceneObject& window = AddImage("Window", root, {0, 0, 100, 100})->Object();
+    SceneObject& content = AddImage("Content", window, {0, 0, 300, 300})->Object();
+    window.AddComponent<RectMask>();
+    EXPECT_THAT(NamesAt({200, 50}), IsEmpty());
+    EXPECT_EQ(CanvasSystem::Current().VisibleArea(content), (Rect{0, 0, 100, 100}));
+
+    const auto group = window.AddComponent<CanvasGroup>();
+    group->SetBlocksRaycasts(false);
+    group->SetInteractable(false);
+    EXPECT_THAT(NamesAt({50, 50}), IsEmpty());
+    EXPECT_FALSE(CanvasGroup::AllowsInteraction(content));
+
+    content.AddComponent<CanvasGroup>()->SetIgnoreParentGroups(true);
+    EXPECT_THAT(NamesAt({50, 50}), ElementsAre("Content"));
+    EXPECT_TRUE(CanvasGroup::AllowsInteraction(content));
+}
+
+TEST_F(CanvasTest, CostFollowsChange) {
+    const auto shown = AddImage("Shown", root, {0, 0, 100, 100});
+    const auto other = AddImage("Other", root, {0, 200, 100, 100});
+    const auto distant = AddImage("Distant", root, {0, 5000, 100, 100});
+    EXPECT_TRUE(StepDraws());
+    EXPECT_FALSE(StepDraws());
+
+    distant->SetColor(Color::Black());
+    EXPECT_FALSE(StepDraws());
+    EXPECT_EQ(distant->fills, 0);
+
+    other->SetColor(Color::Black());
+    EXPECT_TRUE(StepDraws());
+    shown->GetRectTransform().SetAnchoredPosition({70, 70});
+    EXPECT_TRUE(StepDraws());
+    root->AddComponent<CanvasGroup>()->SetAlpha(0.5f);
+    EXPECT_TRUE(StepDraws());
+    shown->FadeTint(Color::Black(), 0.1f);
+    StepSeconds(0.2);
+    EXPECT_EQ(shown->Tint(), Color::Black());
+    EXPECT_EQ(shown->fills, 1);
+    EXPECT_EQ(other->fills, 2);
+
+    distant->GetRectTransform().SetAnchoredPosition({300, 300});
+    Step();
+    EXPECT_EQ(distant->fills, 1);
+}
+
+TEST_F(CanvasTest, NewPixelsInATextureAreDrawn) {
+    const auto texture = std::make_shared<Texture>(Bitmap(2, 2));
+    AddImage<RawImage>("Video", root, {0, 0, 100, 100})->SetTexture(texture);
+    StepDraws();
+    texture->SetPixels(Bitmap(2, 2, Color::Black()));
+    EXPECT_TRUE(StepDraws());
+    EXPECT_FALSE(StepDraws());
+}
+
+TEST_F(CanvasTest, AMeshIsKeptWhileItsScaleChangesAndFitsWhenThatEnds) {
+    const auto image = AddImage("Pulse", root, {0, 0, 100, 100});
+    for (int frame = 0; frame <= 10; ++frame) {
+        image->GetTransform().SetLocalScale(Vector3(1 + frame * 0.01f));
+        Step();
+    }
+    EXPECT_EQ(image->fills, 1);
+    Step(3);
+    EXPECT_EQ(image->fills, 2);
+    EXPECT_FLOAT_EQ(image->FilledPixelSize(), 1 / 1.1f);
+}
+
+TEST_F(CanvasTest, BadRectanglesAndMeddlingGraphicsDoNotHideTheRest) {
+    for (const float side : {0.0f, -5.0f, NAN, INFINITY, 1e30f}) {
+        const auto bad = AddImage("Bad", root, {-2e30f, 0, side, side});
+        bad->SetRadius(10);
+        bad->SetBorderWidth(2);
+    }
+    const auto meddler = AddImage("Meddler", root, {200, 0, 100, 100});
+    const auto victim = AddImage("Victim", root, {400, 0, 100, 100});
+    meddler->whileFilling = {this, [&] {
+                                 victim->Object().DestroyImmediate();
+                                 NamesAt({});
+                             }};
+    AddImage("Good", root, {0, 0, 100, 100});
+    Step();
+    EXPECT_EQ(CanvasSystem::Current().Frame().Vertices().size(), 8u);
+    EXPECT_THAT(NamesAt({50, 50}), ElementsAre("Good"));
+}
+
+TEST_F(CanvasTest, ACameraProjectsBothWays) {
+    const auto camera = Add<Camera>();
+    camera->SetFieldOfView(90);
+    camera->GetTransform().SetPosition({1, 2, 3});
+    camera->GetTransform().SetEulerAngles({0, 90, 0});
+
+    const Vector3 world(11, 7, 3), screen = camera->WorldToScreenPoint(world);
+    EXPECT_LT(glm::distance(screen, {270, 720, 10}), 0.01f);
+    EXPECT_LT(glm::distance(camera->ScreenToWorldPoint(screen), world), 0.01f);
+    const Ray ray = camera->ScreenPointToRay(screen);
+    EXPECT_LT(glm::distance(ray.PointAt(glm::distance(ray.Origin, world)), world), 0.01f);
+}
+
+}  // namespace
+}  // namespace Praxim
