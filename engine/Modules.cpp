@@ -1,7 +1,11 @@
 #include "engine/Modules.h"
 
+#include "engine/ui/graphics/GraphicsModule.h"
+
 namespace Praxim {
 
-void RegisterEngineModules([[maybe_unused]] Engine& engine) {}
+void RegisterEngineModules(Engine& engine) {
+    RegisterGraphics(engine);
+}
 
 }  // namespace Praxim

@@ -16,8 +16,10 @@ CornerRadii ParseRadii(std::string_view text) {
 void AddUprightRect(Mesh& mesh, const Rect& rect, const Brush& brush) {
     const Vector2 size = glm::max(rect.Size(), brush.Pixel);
     const float opacity = rect.width / size.x * rect.height / size.y;
-    const Rect drawn = size == rect.Size() ? rect : Rect::FromCorners(rect.Center() - size / 2.0f, rect.Center() + size / 2.0f);
-    mesh.AddRect(drawn, brush.At({}, opacity).Color, Rect::FromCorners(brush.At(rect.Min()).Uv, brush.At(rect.Max()).Uv));
+    const Rect drawn =
+        size == rect.Size() ? rect : Rect::FromCorners(rect.Center() - size / 2.0f, rect.Center() + size / 2.0f);
+    mesh.AddRect(drawn, brush.At({}, opacity).Color,
+                 Rect::FromCorners(brush.At(rect.Min()).Uv, brush.At(rect.Max()).Uv));
 }
 
 }  // namespace
@@ -46,7 +48,8 @@ Rect BoxGraphic::PictureRect(const Rect& rect) const {
     const Vector2 picture = PictureSize();
     if (fit == PictureFit::Stretch || !(picture.x > 0 && picture.y > 0)) return rect;
     const Vector2 ratio = rect.Size() / picture;
-    const Vector2 size = picture * (fit == PictureFit::Contain ? std::min(ratio.x, ratio.y) : std::max(ratio.x, ratio.y));
+    const Vector2 size =
+        picture * (fit == PictureFit::Contain ? std::min(ratio.x, ratio.y) : std::max(ratio.x, ratio.y));
     const Vector2 min = rect.Min() + (rect.Size() - size) * glm::clamp(GetRectTransform().Pivot(), 0.0f, 1.0f);
     return Rect::FromCorners(min, min + size);
 }

@@ -112,7 +112,8 @@ bool CanvasNode::Draw(DrawList& list, Context context) const {
         Graphic& drawn = *graphic;
         Placement snapped = placement;
         settled = drawn.Prepare(snapped);
-        if (shows) list.Add(drawn.mesh, snapped, context.Clip, drawn.tint * Color::White().WithAlpha(context.Group.Alpha));
+        if (shows)
+            list.Add(drawn.mesh, snapped, context.Clip, drawn.tint * Color::White().WithAlpha(context.Group.Alpha));
         if (shapeMask) context.Clip = list.AddMask(drawn.mesh, snapped, context.Clip);
     } else if (graphic && shapeMask) {
         return true;
@@ -134,8 +135,9 @@ void CanvasNode::CollectHits(Vector2 point, Context context, std::vector<Ref<Gra
     }
     if (rectMask && !placement.Apply(rectMask->Area()).Contains(point)) return;
     if (graphic && shapeMask && !object->GetRectTransform().GetRect().Contains(local)) return;
-    VisitChildren(context, {point.x, point.y, 1, 1},
-                  [&](const CanvasNode& child, const Context& inherited) { child.CollectHits(point, inherited, hits); });
+    VisitChildren(context, {point.x, point.y, 1, 1}, [&](const CanvasNode& child, const Context& inherited) {
+        child.CollectHits(point, inherited, hits);
+    });
 }
 
 }  // namespace Praxim

@@ -70,7 +70,8 @@ void CanvasSystem::SortLayers() {
     std::vector<Layer> former = std::exchange(layers, {});
     for (const Ref<Canvas>& canvas : sorted) {
         SceneObject& object = canvas->Object();
-        const auto known = std::ranges::find(former, &object, [](const Layer& layer) { return layer.tree.Object().Get(); });
+        const auto known =
+            std::ranges::find(former, &object, [](const Layer& layer) { return layer.tree.Object().Get(); });
         layers.push_back(known != former.end() ? std::move(*known) : Layer{CanvasNode(object)});
     }
     frameOutdated = true;
@@ -128,7 +129,8 @@ std::vector<Ref<Graphic>> CanvasSystem::GraphicsAt(Vector2 point) {
 }
 
 Rect CanvasSystem::VisibleArea(const SceneObject& object) const {
-    if (!object.ActiveInHierarchy() || !IsOnShownCanvas(object) || !(CanvasGroup::EffectOn(object).Alpha > 0)) return {};
+    if (!object.ActiveInHierarchy() || !IsOnShownCanvas(object) || !(CanvasGroup::EffectOn(object).Alpha > 0))
+        return {};
     Rect area = object.GetRectTransform().WorldRect().Intersection(Rect::FromCorners({}, screenSize));
     for (const SceneObject* below = &object; below->ParentOrNull(); below = below->ParentOrNull()) {
         if (const auto canvas = below->GetComponent<Canvas>(); canvas && canvas->OverrideSorting()) break;

@@ -3,10 +3,10 @@
 #include <cmath>
 
 #include "engine/render/DrawList.h"
+#include "engine/render/Rects.h"
 #include "engine/render/Shapes.h"
 #include "engine/scene/Time.h"
 #include "engine/ui/graphics/Canvas.h"
-#include "engine/render/Rects.h"
 
 namespace Praxim {
 namespace {

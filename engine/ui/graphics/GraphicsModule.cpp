@@ -1,9 +1,9 @@
 #include "engine/ui/graphics/GraphicsModule.h"
 
 #include "engine/platform/Files.h"
-#include "engine/ui/graphics/Camera.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Resources.h"
+#include "engine/ui/graphics/Camera.h"
 #include "engine/ui/graphics/Canvas.h"
 #include "engine/ui/graphics/CanvasGroup.h"
 #include "engine/ui/graphics/CanvasSystem.h"

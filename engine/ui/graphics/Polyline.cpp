@@ -20,7 +20,7 @@ void Polyline::FillMesh(Mesh& mesh) {
     std::vector<Vector2> dash{points.front()};
     float untilChange = dashes.x;
     Vector2 at = points.front();
-    for (const Vector2 next : points) {
+    for (const Vector2& next : points) {
         while (glm::distance(at, next) > untilChange && --changesLeft > 0) {
             at += glm::normalize(next - at) * untilChange;
             dash.push_back(at);

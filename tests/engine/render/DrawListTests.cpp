@@ -1,7 +1,6 @@
-#include "engine/render/DrawList.h"
-
 #include <gtest/gtest.h>
 
+#include "engine/render/DrawList.h"
 #include "engine/render/Texture.h"
 
 namespace Praxim {

@@ -1,9 +1,8 @@
-#include "engine/render/PictureFiles.h"
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "engine/core/Exceptions.h"
+#include "engine/render/PictureFiles.h"
 
 namespace Praxim {
 namespace {

@@ -1,9 +1,9 @@
-#include "engine/render/Shapes.h"
-
 #include <array>
 #include <numbers>
 
 #include <gtest/gtest.h>
+
+#include "engine/render/Shapes.h"
 
 namespace Praxim {
 namespace {
@@ -16,7 +16,8 @@ float Ink(const Mesh& mesh) {
     for (size_t i = 0; i < mesh.Indices().size(); i += 3) {
         const auto corner = [&](int which) { return mesh.Vertices()[mesh.Indices()[i + which]]; };
         const glm::mat2 sides(corner(1).Position - corner(0).Position, corner(2).Position - corner(0).Position);
-        ink += std::abs(glm::determinant(sides)) / 2 * (corner(0).Color.a + corner(1).Color.a + corner(2).Color.a) / 765;
+        ink +=
+            std::abs(glm::determinant(sides)) / 2 * (corner(0).Color.a + corner(1).Color.a + corner(2).Color.a) / 765;
     }
     return ink;
 }

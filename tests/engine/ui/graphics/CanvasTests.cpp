@@ -1,7 +1,6 @@
-#include "engine/ui/graphics/Canvas.h"
-
 #include "engine/render/Renderer.h"
 #include "engine/ui/graphics/Camera.h"
+#include "engine/ui/graphics/Canvas.h"
 #include "engine/ui/graphics/CanvasGroup.h"
 #include "engine/ui/graphics/CanvasSystem.h"
 #include "engine/ui/graphics/Image.h"
