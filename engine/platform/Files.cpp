@@ -9,32 +9,15 @@
 #include <unistd.h>
 
 #include "engine/core/Exceptions.h"
+#include "engine/platform/Handles.h"
 
 namespace Praxim::Files {
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Descriptor {
-    explicit Descriptor(int number) : number(number) {}
-    Descriptor(const Descriptor&) = delete;
-    ~Descriptor() {
-        if (number >= 0) close(number);
-    }
-    const int number;
-};
-
 IoException Failure(std::string_view verb, const fs::path& path) {
     return IoException(fmt::format("Cannot {} {}: {}", verb, path.string(), std::generic_category().message(errno)));
-}
-
-bool WriteAll(int file, std::string_view content) {
-    while (!content.empty()) {
-        const ssize_t written = TEMP_FAILURE_RETRY(write(file, content.data(), content.size()));
-        if (written < 0) return false;
-        content.remove_prefix(written);
-    }
-    return true;
 }
 
 std::optional<fs::path> PathFromEnvironment(const char* name) {
@@ -46,10 +29,10 @@ std::optional<fs::path> PathFromEnvironment(const char* name) {
 
 std::optional<std::string> TryRead(const fs::path& path) {
     const Descriptor file(open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (file.number < 0) return std::nullopt;
+    if (!file) return std::nullopt;
     std::string content;
     char block[1 << 16];
-    while (const ssize_t count = TEMP_FAILURE_RETRY(read(file.number, block, sizeof block))) {
+    while (const ssize_t count = TEMP_FAILURE_RETRY(read(file.Number(), block, sizeof block))) {
         if (count < 0) return std::nullopt;
         content.append(block, count);
     }
@@ -63,22 +46,45 @@ std::string Read(const fs::path& path) {
 }
 
 void Write(const fs::path& path, std::string_view content) {
-    const fs::path folder = fs::absolute(path).parent_path();
-    std::error_code reportedBelow;
-    fs::create_directories(folder, reportedBelow);
-
-    std::string temporary = path.string() + ".XXXXXX";
-    const Descriptor file(mkostemp(temporary.data(), O_CLOEXEC));
-    if (file.number < 0) throw Failure("write", path);
-    if (!WriteAll(file.number, content) || fsync(file.number) != 0 || rename(temporary.c_str(), path.c_str()) != 0) {
-        const IoException failure = Failure("write", path);
-        unlink(temporary.c_str());
-        throw failure;
-    }
+    Writer writer(path);
+    writer.Append(content);
+    writer.Commit();
 
     // The new name is durable only once its folder is.
-    const Descriptor parent(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (parent.number >= 0) fsync(parent.number);
+    const Descriptor folder(open(fs::absolute(path).parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (folder) fsync(folder.Number());
+}
+
+Writer::Writer(fs::path target) : path(std::move(target)), temporary(path.string() + ".XXXXXX") {
+    std::error_code reportedBelow;
+    fs::create_directories(fs::absolute(path).parent_path(), reportedBelow);
+    descriptor = mkostemp(temporary.data(), O_CLOEXEC);
+    if (descriptor < 0) throw Failure("write", path);
+}
+
+Writer::~Writer() {
+    close(descriptor);
+    if (!temporary.empty()) unlink(temporary.c_str());
+}
+
+void Writer::Append(std::string_view content) {
+    synced = false;
+    while (!content.empty()) {
+        const ssize_t written = TEMP_FAILURE_RETRY(write(descriptor, content.data(), content.size()));
+        if (written < 0) throw Failure("write", path);
+        content.remove_prefix(written);
+    }
+}
+
+void Writer::Sync() {
+    if (!synced && fsync(descriptor) != 0) throw Failure("write", path);
+    synced = true;
+}
+
+void Writer::Commit() {
+    Sync();
+    if (rename(temporary.c_str(), path.c_str()) != 0) throw Failure("write", path);
+    temporary.clear();
 }
 
 bool SetAside(const fs::path& path) {

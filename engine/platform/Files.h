@@ -18,6 +18,27 @@ std::string Read(const std::filesystem::path& path);
 /// the new. Makes the folders above it; only the user can read it. Throws `IoException`.
 void Write(const std::filesystem::path& path, std::string_view content);
 
+/// `Write`, piece by piece, for content too large to hold. Without `Commit` it leaves nothing behind.
+class Writer {
+public:
+    explicit Writer(std::filesystem::path path);
+    Writer(const Writer&) = delete;
+    Writer& operator=(const Writer&) = delete;
+    ~Writer();
+
+    void Append(std::string_view content);
+    /// Waits until the content is on disk. This is the slow step, so a worker may take it ahead of `Commit`.
+    void Sync();
+    /// Gives the file its name.
+    void Commit();
+
+private:
+    std::filesystem::path path;
+    std::string temporary;
+    int descriptor = -1;
+    bool synced = false;
+};
+
 /// Renames a damaged file to a free name ending in ".damaged", so that it is neither read again nor overwritten.
 /// Returns whether it could.
 bool SetAside(const std::filesystem::path& path);

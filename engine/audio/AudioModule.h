@@ -1,0 +1,9 @@
+#pragma once
+
+namespace Praxim {
+
+class Engine;
+
+void RegisterAudio(Engine& engine);
+
+}  // namespace Praxim

@@ -1,0 +1,101 @@
+#include "engine/audio/AudioSource.h"
+
+#include "engine/audio/AudioFilters.h"
+#include "engine/audio/Mixer.h"
+#include "engine/reflection/TypeBuilder.h"
+
+namespace Praxim {
+
+void AudioSource::Describe(TypeBuilder<AudioSource>& type) {
+    type.Base<Component>()
+        .Field("clip", &AudioSource::clip, &AudioSource::SetClip)
+        .Field("volume", &AudioSource::volume, &AudioSource::SetVolume)
+        .Field("pitch", &AudioSource::pitch, &AudioSource::SetPitch)
+        .Field("loop", &AudioSource::loop, &AudioSource::SetLoop)
+        .Field("muted", &AudioSource::muted, &AudioSource::SetMuted)
+        .Field("playWhenEnabled", &AudioSource::playWhenEnabled)
+        .Method("Play", &AudioSource::Play)
+        .Method("Pause", &AudioSource::Pause)
+        .Method("Stop", &AudioSource::Stop);
+}
+
+void AudioSource::SetClip(std::shared_ptr<AudioClip> value) {
+    Stop();
+    clip = std::move(value);
+}
+
+void AudioSource::SetVolume(float value) {
+    volume = Clamp01(value);
+    Refresh();
+}
+
+void AudioSource::SetPitch(float value) {
+    pitch = value;
+    Refresh();
+}
+
+void AudioSource::SetLoop(bool value) {
+    loop = value;
+    Refresh();
+}
+
+void AudioSource::SetMuted(bool value) {
+    muted = value;
+    Refresh();
+}
+
+void AudioSource::Play() {
+    if (!clip || !IsActiveAndEnabled()) return;
+    if (!paused || !HasVoice()) {
+        // Paused until it stands where it should.
+        paused = true;
+        voice = Mixer::Current().Play(clip->Open(), Settings());
+        if (startTime > 0) voice->Seek(std::exchange(startTime, 0));
+    }
+    paused = false;
+    Refresh();
+}
+
+void AudioSource::Pause() {
+    paused = true;
+    Refresh();
+}
+
+void AudioSource::Stop() {
+    voice.reset();
+    startTime = 0;
+}
+
+float AudioSource::Time() const {
+    return HasVoice() ? static_cast<float>(voice->Position()) : startTime;
+}
+
+void AudioSource::SetTime(float seconds) {
+    if (HasVoice()) {
+        voice->Seek(seconds);
+    } else {
+        startTime = seconds;
+    }
+}
+
+void AudioSource::OnEnabled() {
+    if (playWhenEnabled) Play();
+}
+
+bool AudioSource::HasVoice() const {
+    return voice && !voice->IsFinished();
+}
+
+VoiceSettings AudioSource::Settings() const {
+    VoiceSettings settings{.Volume = muted ? 0 : volume, .Pitch = pitch, .Loop = loop, .Paused = paused};
+    for (const Ref<AudioFilter>& filter : GetComponents<AudioFilter>()) {
+        if (filter->IsActiveAndEnabled()) filter->ApplyTo(settings);
+    }
+    return settings;
+}
+
+void AudioSource::Refresh() {
+    if (voice) voice->Apply(Settings());
+}
+
+}  // namespace Praxim

@@ -1,0 +1,151 @@
+#include <thread>
+
+#include "engine/audio/AudioFilters.h"
+#include "engine/audio/AudioSource.h"
+#include "tests/support/EngineTest.h"
+#include "tests/support/ScopedVariable.h"
+#include "tests/support/TestMedia.h"
+
+namespace Praxim {
+namespace {
+
+/// One second at an amplitude of 0.4.
+std::string Tone(int hertz, std::string_view extension = ".wav") {
+    return RenderMedia(fmt::format("-f lavfi -i aevalsrc=0.4*sin({}*2*PI*t):d=1:s=44100", hertz), extension);
+}
+
+class AudioTest : public EngineTest {
+protected:
+    Ref<AudioSource> Play(std::string bytes) {
+        const auto source = Add<AudioSource>();
+        source->SetClip(AudioClip::FromBytes(std::move(bytes)));
+        source->Play();
+        return source;
+    }
+
+    /// A fifth of a second, once the last change has settled.
+    const SoundRecorder& Listen() {
+        Step(2);
+        recorder.emplace();
+        StepSeconds(0.2);
+        return *recorder;
+    }
+
+    std::optional<SoundRecorder> recorder;
+};
+
+TEST_F(AudioTest, PlaysEachFormatToItsEnd) {
+    for (const char* extension : {".wav", ".ogg", ".mp3"}) {
+        SCOPED_TRACE(extension);
+        const auto source = Play(Tone(500, extension));
+        const double start = Time::Now();
+        EXPECT_NEAR(source->Clip()->Length(), 1, 0.06);
+        EXPECT_NEAR(Listen().Frequency(), 500, 6);
+        EXPECT_NEAR(recorder->Peak(), 0.4, 0.04);
+        ASSERT_TRUE(StepUntil([&] { return !source->IsPlaying(); }));
+        EXPECT_NEAR(Time::Now() - start, 1, 0.06);
+        EXPECT_EQ(Listen().Peak(), 0);
+    }
+}
+
+TEST_F(AudioTest, SamplesFollowVolumePitchAndLoop) {
+    const auto source = Play(Tone(500, ".ogg"));
+    source->SetLoop(true);
+    source->SetVolume(0.5f);
+    source->SetPitch(2);
+    StepSeconds(2.1);
+    EXPECT_NEAR(source->Time(), 0.2, 0.04);
+    EXPECT_NEAR(Listen().Frequency(), 1000, 11);
+    EXPECT_NEAR(recorder->Peak(), 0.2, 0.02);
+
+    source->SetMuted(true);
+    EXPECT_EQ(Listen().Peak(), 0);
+    source->SetLoop(false);
+    EXPECT_TRUE(StepUntil([&] { return !source->IsPlaying(); }, 0.6));
+}
+
+TEST_F(AudioTest, SourcesAddUpToTheLimitAndEndWithTheirObjects) {
+    const std::string tone = Tone(500);
+    const Ref<AudioSource> sources[] = {Play(tone), Play(tone), Play(tone)};
+    EXPECT_EQ(Listen().Peak(), 1);
+    sources[0]->Object().Destroy();
+    EXPECT_NEAR(Listen().Peak(), 0.8, 0.01);
+    sources[1]->Object().SetActive(false);
+    EXPECT_NEAR(Listen().Peak(), 0.4, 0.01);
+}
+
+TEST_F(AudioTest, PausesResumesAndSeeks) {
+    const auto source = Play(Tone(500));
+    source->Stop();
+    source->SetTime(0.5f);
+    source->Play();
+    StepSeconds(0.1);
+    source->Pause();
+    EXPECT_FALSE(source->IsPlaying());
+    EXPECT_EQ(Listen().Peak(), 0);
+    source->Play();
+    EXPECT_NEAR(source->Time(), 0.6, 0.02);
+    source->Play();
+    EXPECT_EQ(source->Time(), 0);
+    source->SetTime(5);
+    EXPECT_FALSE(source->IsPlaying());
+}
+
+TEST_F(AudioTest, FiltersActWhileEnabled) {
+    const auto source = Play(Tone(1000));
+    source->SetLoop(true);
+    const auto highPass = source->Object().AddComponent<AudioHighPassFilter>();
+    const auto lowPass = source->Object().AddComponent<AudioLowPassFilter>();
+    EXPECT_NEAR(Listen().Peak(), 0.4, 0.01);
+    highPass->SetCutoff(8000);
+    EXPECT_LT(Listen().Peak(), 0.01);
+    highPass->SetEnabled(false);
+    lowPass->SetCutoff(1000);
+    EXPECT_NEAR(Listen().Peak(), 0.283, 0.01);
+    lowPass->Destroy();
+    source->Object().AddComponent<AudioDistortionFilter>();
+    EXPECT_GT(Listen().Peak(), 0.6);
+}
+
+TEST_F(AudioTest, DamagedSoundsAreRefusedOrEndEarly) {
+    for (const char* extension : {".wav", ".ogg", ".mp3"}) {
+        const std::string tone = Tone(500, extension);
+        EXPECT_THROW(AudioClip::FromBytes(tone.substr(0, 30)), FormatException) << extension;
+
+        std::string scrambled = tone;
+        std::reverse(scrambled.end() - std::ssize(tone) / 5, scrambled.end() - std::ssize(tone) / 10);
+        for (const std::string& damaged : {tone.substr(0, tone.size() * 9 / 10), scrambled}) {
+            try {
+                const auto source = Play(damaged);
+                EXPECT_TRUE(StepUntil([&] { return !source->IsPlaying(); }, 2)) << extension;
+            } catch (const FormatException&) {
+            }
+        }
+    }
+    EXPECT_THROW(AudioClip::FromBytes(""), FormatException);
+    EXPECT_THROW(AudioClip::FromBytes("<Error>BlobNotFound</Error>"), FormatException);
+}
+
+TEST_F(AudioTest, MarkupNamesAClip) {
+    WriteResource("Sounds/beep.ogg", Tone(500, ".ogg"));
+    const auto object = Markup::Create(R"(<Object><AudioSource clip="Sounds/beep" playWhenEnabled="true"/></Object>)");
+    EXPECT_EQ(object->GetComponent<AudioSource>()->Clip()->Name(), "beep");
+    EXPECT_NEAR(Listen().Frequency(), 500, 6);
+}
+
+TEST(AudioDevice, PullsTheSamplesOnItsOwnThread) {
+    const ScopedVariable driver("SDL_AUDIODRIVER", "dummy");
+    const Files::TemporaryFolder data;
+    Engine engine({.dataFolder = data.Path()});
+    engine.Start();
+    const auto source = SceneObject::Create("Source")->AddComponent<AudioSource>();
+    source->SetClip(AudioClip::FromBytes(Tone(500)));
+    source->SetPitch(4);
+    source->Play();
+    for (int i = 0; i < 3000 && source->IsPlaying(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_FALSE(source->IsPlaying());
+    source->Play();
+}
+
+}  // namespace
+}  // namespace Praxim
