@@ -1,12 +1,14 @@
 #include "engine/Modules.h"
 
 #include "engine/audio/AudioModule.h"
+#include "engine/tween/TweenModule.h"
 #include "engine/ui/graphics/GraphicsModule.h"
 #include "engine/video/VideoModule.h"
 
 namespace Praxim {
 
 void RegisterEngineModules(Engine& engine) {
+    RegisterTweens(engine);
     RegisterGraphics(engine);
     RegisterAudio(engine);
     RegisterVideo(engine);

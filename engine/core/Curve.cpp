@@ -3,7 +3,31 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Exceptions.h"
+#include "engine/core/Strings.h"
+
 namespace Praxim {
+
+Curve Curve::Parse(std::string_view text) {
+    if (const auto constant = Strings::ParseNumber<float>(text)) return {{{0, *constant}}};
+    constexpr std::string_view Smooth = "smooth ";
+    const bool smooth = text.starts_with(Smooth);
+    Curve curve;
+    for (const std::string_view item : Strings::Words(text.substr(smooth ? Smooth.size() : 0), ",")) {
+        std::vector<float> numbers;
+        for (const auto word : Strings::Words(item)) numbers.push_back(Strings::ParseNumber<float>(word).value_or(NAN));
+        if (numbers.size() < 2 || numbers.size() > 4 ||
+            std::ranges::any_of(numbers, [](float n) { return std::isnan(n); }) ||
+            (!curve.Keys.empty() && numbers[0] < curve.EndTime())) {
+            throw FormatException("'" + std::string(item) +
+                                  "' is not a time, a value and slopes, in the order of the times");
+        }
+        if (smooth && numbers.size() == 2) numbers.push_back(0);
+        curve.Keys.push_back(numbers.size() == 2 ? Key{numbers[0], numbers[1]}
+                                                 : Key{numbers[0], numbers[1], numbers[2], numbers.back()});
+    }
+    return curve;
+}
 
 Curve Curve::Linear(float startTime, float startValue, float endTime, float endValue) {
     return {{{startTime, startValue}, {endTime, endValue}}};

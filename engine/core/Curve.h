@@ -1,9 +1,13 @@
 #pragma once
 
 #include <optional>
+#include <string_view>
 #include <vector>
 
 namespace Praxim {
+
+template <class T>
+class TypeBuilder;
 
 /// A number that changes with time, given by keys in the order of their times.
 struct Curve {
@@ -17,6 +21,9 @@ struct Curve {
         bool operator==(const Key&) const = default;
     };
 
+    /// Reads "0 1, 0.5 2, 1 0": each key is a time, a value, and optionally one slope or two. With the word "smooth"
+    /// in front, keys without slopes are level. A lone number is a constant. Throws `FormatException`.
+    static Curve Parse(std::string_view text);
     static Curve Linear(float startTime, float startValue, float endTime, float endValue);
     static Curve EaseInOut(float startTime, float startValue, float endTime, float endValue);
 
@@ -28,5 +35,7 @@ struct Curve {
 
     std::vector<Key> Keys;
 };
+
+void Describe(TypeBuilder<Curve>& type);
 
 }  // namespace Praxim

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/core/Exceptions.h"
 #include "engine/core/Math.h"
+#include "engine/core/Strings.h"
 
 namespace Praxim {
 namespace {
@@ -17,6 +19,22 @@ auto Blend(const std::vector<Key>& keys, float time) {
 }
 
 }  // namespace
+
+Gradient Gradient::Parse(std::string_view text) {
+    if (const auto constant = Color::FromHtml(text)) return Between(*constant, *constant);
+    Gradient gradient;
+    for (const std::string_view item : Strings::Words(text, ",")) {
+        const auto words = Strings::Words(item);
+        const auto time = words.size() == 2 ? Strings::ParseNumber<float>(words[0]) : std::nullopt;
+        const auto color = time ? Color::FromHtml(words[1]) : std::nullopt;
+        if (!color || !(*time >= (gradient.ColorKeys.empty() ? 0 : gradient.ColorKeys.back().Time))) {
+            throw FormatException("'" + std::string(item) + "' is not a time and a colour, in the order of the times");
+        }
+        gradient.ColorKeys.push_back({color->WithAlpha(1), *time});
+        gradient.AlphaKeys.push_back({color->a, *time});
+    }
+    return gradient;
+}
 
 Gradient Gradient::Between(Color start, Color end) {
     return {{{start, 0}, {end, 1}}, {{start.a, 0}, {end.a, 1}}};

@@ -1,10 +1,14 @@
 #pragma once
 
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Color.h"
 
 namespace Praxim {
+
+template <class T>
+class TypeBuilder;
 
 /// A colour that changes from time 0 to time 1. Colour and alpha have keys of their own, in the order of their times.
 struct Gradient {
@@ -23,6 +27,9 @@ struct Gradient {
         bool operator==(const AlphaKey&) const = default;
     };
 
+    /// Reads "0 #FFF, 1 #FC00": each key is a time and a colour with its alpha. A lone colour is a constant.
+    /// Throws `FormatException`.
+    static Gradient Parse(std::string_view text);
     static Gradient Between(Color start, Color end);
 
     /// Holds its first and last values outside the keys. Without keys it is opaque white.
@@ -33,5 +40,7 @@ struct Gradient {
     std::vector<ColorKey> ColorKeys;
     std::vector<AlphaKey> AlphaKeys;
 };
+
+void Describe(TypeBuilder<Gradient>& type);
 
 }  // namespace Praxim

@@ -147,10 +147,9 @@ struct PromiseStepOf final : PromiseStep {
 
     bool IsAlive() const override {
         if constexpr (requires { function.IsSet(); }) {
-            return function || !function.IsSet();
-        } else {
-            return owner.IsAlive();
+            if (function.IsSet() && !function) return false;
         }
+        return owner.IsAlive();
     }
 
     void Run(const PromiseBase& source, const PromiseBase& next) override {

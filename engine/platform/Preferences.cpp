@@ -82,7 +82,8 @@ bool Preferences::Save() {
     if (!changed) return true;
     auto document = nlohmann::json::object();
     for (const auto& [key, entry] : entries) std::visit([&](const auto& value) { document[key] = value; }, entry);
-    changed = !Guarded([&] { Files::Write(file, document.dump(2, ' ', false, nlohmann::json::error_handler_t::replace)); });
+    changed =
+        !Guarded([&] { Files::Write(file, document.dump(2, ' ', false, nlohmann::json::error_handler_t::replace)); });
     return !changed;
 }
 

@@ -2,6 +2,7 @@
 
 #include <atomic>
 
+#include "engine/core/Culture.h"
 #include "engine/scene/Background.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/World.h"
@@ -43,6 +44,7 @@ Engine::~Engine() {
         states[entry.slot] = nullptr;
         world->Clear();
     }
+    Culture::SetCurrent(Culture::Invariant());
     current = nullptr;
 }
 

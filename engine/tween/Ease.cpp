@@ -10,7 +10,9 @@ namespace {
 constexpr float Pi = std::numbers::pi_v<float>;
 
 float BounceOut(float t) {
-    const auto arc = [t](float top, float depth) { return 7.5625f * (t - top / 2.75f) * (t - top / 2.75f) + 1 - depth; };
+    const auto arc = [t](float top, float depth) {
+        return 7.5625f * (t - top / 2.75f) * (t - top / 2.75f) + 1 - depth;
+    };
     if (t < 1 / 2.75f) return arc(0, 1);
     if (t < 2 / 2.75f) return arc(1.5f, 1 / 4.0f);
     return t < 2.5f / 2.75f ? arc(2.25f, 1 / 16.0f) : arc(2.625f, 1 / 64.0f);

@@ -26,7 +26,8 @@ void SequenceTimeline::Insert(float time, std::shared_ptr<Timeline> tween) {
 }
 
 void SequenceTimeline::Show(double previous, Callbacks callbacks) {
-    const int64_t last = LoopAt(position), first = std::clamp(LoopAt(previous), last - MostLoopsPerMove, last + MostLoopsPerMove);
+    const int64_t last = LoopAt(position),
+                  first = std::clamp(LoopAt(previous), last - MostLoopsPerMove, last + MostLoopsPerMove);
     const bool onward = last > first;
     for (int64_t loop = first; loop != last; loop += onward ? 1 : -1) {
         const bool leavesAtEnd = onward != (loopType == LoopType::Yoyo && loop % 2 == 1);

@@ -47,7 +47,8 @@ void Timeline::Advance(double seconds) {
     }
 
     double to = position + (backwards ? -1 : 1) * (duration > 0 ? seconds / duration : IsEndless() ? 1 : End());
-    if (seconds > 0 && std::abs(to - std::round(to)) * duration < std::min(SecondsTolerance, seconds / 2)) to = std::round(to);
+    if (seconds > 0 && std::abs(to - std::round(to)) * duration < std::min(SecondsTolerance, seconds / 2))
+        to = std::round(to);
     if (backwards && to <= 0) playing = false;
     MoveTo(to, Callbacks::Make);
 }
@@ -70,7 +71,8 @@ void Timeline::MoveTo(double to, Callbacks callbacks) {
     }
     if (!calling || move != moves || !Call(onUpdate)) return;
 
-    const double steps = position > from ? std::floor(position) - std::floor(from) : std::ceil(from) - std::ceil(position);
+    const double steps =
+        position > from ? std::floor(position) - std::floor(from) : std::ceil(from) - std::ceil(position);
     for (int step = 0; step < std::min(steps, MostStepCallbacksPerMove); ++step) {
         if (!Call(onStepComplete)) return;
     }

@@ -10,8 +10,8 @@ namespace Praxim {
 
 /// What is behind a `Tween` handle: its settings, its clock and its callbacks. Subclasses say what it moves.
 ///
-/// Any callback may kill, restart or seek the tween, so whoever calls one of these holds a share in it, and an operation
-/// gives way as soon as one of its callbacks has begun another.
+/// Any callback may kill, restart or seek the tween, so whoever calls one of these holds a share in it, and an
+/// operation gives way as soon as one of its callbacks has begun another.
 class Timeline {
 public:
     enum class Callbacks { Skip, Make };

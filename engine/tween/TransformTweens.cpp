@@ -24,100 +24,107 @@ Tween OneAxis(Owner& owner, T (Owner::*get)() const, void (Owner::*set)(T), Axis
 }  // namespace
 
 Tween Move(Transform& transform, Vector3 worldPosition, float duration) {
-return Whole(transform, &Transform::Position, &Transform::SetPosition, worldPosition, duration);
+    return Whole(transform, &Transform::Position, &Transform::SetPosition, worldPosition, duration);
 }
 
 Tween LocalMove(Transform& transform, Vector3 position, float duration) {
-return Whole(transform, &Transform::LocalPosition, &Transform::SetLocalPosition, position, duration);
+    return Whole(transform, &Transform::LocalPosition, &Transform::SetLocalPosition, position, duration);
 }
 
 Tween LocalMove(Transform& transform, Axis axis, float position, float duration) {
-return OneAxis(transform, &Transform::LocalPosition, &Transform::SetLocalPosition, axis, position, duration);
+    return OneAxis(transform, &Transform::LocalPosition, &Transform::SetLocalPosition, axis, position, duration);
 }
 
 Tween Rotate(Transform& transform, Quaternion worldRotation, float duration) {
-return Whole(transform, &Transform::Rotation, &Transform::SetRotation, worldRotation, duration);
+    return Whole(transform, &Transform::Rotation, &Transform::SetRotation, worldRotation, duration);
 }
 
 Tween LocalRotate(Transform& transform, Quaternion rotation, float duration) {
-return Whole(transform, &Transform::LocalRotation, &Transform::SetLocalRotation, rotation, duration);
+    return Whole(transform, &Transform::LocalRotation, &Transform::SetLocalRotation, rotation, duration);
 }
 
 Tween LocalRotate(Transform& transform, Vector3 degrees, float duration) {
-return LocalRotate(transform, FromEuler(degrees), duration);
+    return LocalRotate(transform, FromEuler(degrees), duration);
 }
 
 Tween LocalRotateBy(Transform& transform, Vector3 degrees, float duration) {
-const auto turn = [degrees](Quaternion start, Quaternion, float t) { return start * FromEuler(degrees * t); };
-return To(&transform, &Transform::LocalRotation, &Transform::SetLocalRotation, {}, duration, turn).SetTarget(transform);
+    const auto turn = [degrees](Quaternion start, Quaternion, float t) { return start * FromEuler(degrees * t); };
+    return To(&transform, &Transform::LocalRotation, &Transform::SetLocalRotation, {}, duration, turn)
+        .SetTarget(transform);
 }
 
 Tween Scale(Transform& transform, Vector3 scale, float duration) {
-return Whole(transform, &Transform::LocalScale, &Transform::SetLocalScale, scale, duration);
+    return Whole(transform, &Transform::LocalScale, &Transform::SetLocalScale, scale, duration);
 }
 
 Tween Scale(Transform& transform, float scale, float duration) {
-return Scale(transform, Vector3(scale), duration);
+    return Scale(transform, Vector3(scale), duration);
 }
 
 Tween Scale(Transform& transform, Axis axis, float scale, float duration) {
-return OneAxis(transform, &Transform::LocalScale, &Transform::SetLocalScale, axis, scale, duration);
+    return OneAxis(transform, &Transform::LocalScale, &Transform::SetLocalScale, axis, scale, duration);
 }
 
 Tween PunchPosition(Transform& transform, Vector3 punch, float duration, PunchSettings settings) {
-return Punch(&transform, &Transform::LocalPosition, &Transform::SetLocalPosition, punch, duration, settings).SetTarget(transform);
+    return Punch(&transform, &Transform::LocalPosition, &Transform::SetLocalPosition, punch, duration, settings)
+        .SetTarget(transform);
 }
 
 Tween PunchRotation(Transform& transform, Vector3 degrees, float duration, PunchSettings settings) {
-return Punch(&transform, &Transform::LocalEulerAngles, &Transform::SetLocalEulerAngles, degrees, duration, settings).SetTarget(transform);
+    return Punch(&transform, &Transform::LocalEulerAngles, &Transform::SetLocalEulerAngles, degrees, duration, settings)
+        .SetTarget(transform);
 }
 
 Tween PunchScale(Transform& transform, Vector3 punch, float duration, PunchSettings settings) {
-return Punch(&transform, &Transform::LocalScale, &Transform::SetLocalScale, punch, duration, settings).SetTarget(transform);
+    return Punch(&transform, &Transform::LocalScale, &Transform::SetLocalScale, punch, duration, settings)
+        .SetTarget(transform);
 }
 
 Tween ShakePosition(Transform& transform, Vector3 strength, float duration, ShakeSettings settings) {
-return Shake(&transform, &Transform::LocalPosition, &Transform::SetLocalPosition, strength, duration, settings).SetTarget(transform);
+    return Shake(&transform, &Transform::LocalPosition, &Transform::SetLocalPosition, strength, duration, settings)
+        .SetTarget(transform);
 }
 
 Tween ShakeRotation(Transform& transform, Vector3 degrees, float duration, ShakeSettings settings) {
-return Shake(&transform, &Transform::LocalEulerAngles, &Transform::SetLocalEulerAngles, degrees, duration, settings).SetTarget(transform);
+    return Shake(&transform, &Transform::LocalEulerAngles, &Transform::SetLocalEulerAngles, degrees, duration, settings)
+        .SetTarget(transform);
 }
 
 Tween AnchoredPosition(RectTransform& rect, Vector2 position, float duration) {
-return Whole(rect, &RectTransform::AnchoredPosition, &RectTransform::SetAnchoredPosition, position, duration);
+    return Whole(rect, &RectTransform::AnchoredPosition, &RectTransform::SetAnchoredPosition, position, duration);
 }
 
 Tween AnchoredPosition(RectTransform& rect, Axis axis, float position, float duration) {
-return OneAxis(rect, &RectTransform::AnchoredPosition, &RectTransform::SetAnchoredPosition, axis, position, duration);
+    return OneAxis(rect, &RectTransform::AnchoredPosition, &RectTransform::SetAnchoredPosition, axis, position,
+                   duration);
 }
 
 Tween SizeDelta(RectTransform& rect, Vector2 size, float duration) {
-return Whole(rect, &RectTransform::SizeDelta, &RectTransform::SetSizeDelta, size, duration);
+    return Whole(rect, &RectTransform::SizeDelta, &RectTransform::SetSizeDelta, size, duration);
 }
 
 Tween SizeDelta(RectTransform& rect, Axis axis, float size, float duration) {
-return OneAxis(rect, &RectTransform::SizeDelta, &RectTransform::SetSizeDelta, axis, size, duration);
+    return OneAxis(rect, &RectTransform::SizeDelta, &RectTransform::SetSizeDelta, axis, size, duration);
 }
 
 Tween AnchorMin(RectTransform& rect, Vector2 anchor, float duration) {
-return Whole(rect, &RectTransform::AnchorMin, &RectTransform::SetAnchorMin, anchor, duration);
+    return Whole(rect, &RectTransform::AnchorMin, &RectTransform::SetAnchorMin, anchor, duration);
 }
 
 Tween AnchorMax(RectTransform& rect, Vector2 anchor, float duration) {
-return Whole(rect, &RectTransform::AnchorMax, &RectTransform::SetAnchorMax, anchor, duration);
+    return Whole(rect, &RectTransform::AnchorMax, &RectTransform::SetAnchorMax, anchor, duration);
 }
 
 Tween Pivot(RectTransform& rect, Vector2 pivot, float duration) {
-return Whole(rect, &RectTransform::Pivot, &RectTransform::SetPivot, pivot, duration);
+    return Whole(rect, &RectTransform::Pivot, &RectTransform::SetPivot, pivot, duration);
 }
 
 Tween OffsetMin(RectTransform& rect, Vector2 offset, float duration) {
-return Whole(rect, &RectTransform::OffsetMin, &RectTransform::SetOffsetMin, offset, duration);
+    return Whole(rect, &RectTransform::OffsetMin, &RectTransform::SetOffsetMin, offset, duration);
 }
 
 Tween OffsetMax(RectTransform& rect, Vector2 offset, float duration) {
-return Whole(rect, &RectTransform::OffsetMax, &RectTransform::SetOffsetMax, offset, duration);
+    return Whole(rect, &RectTransform::OffsetMax, &RectTransform::SetOffsetMax, offset, duration);
 }
 
 }  // namespace Praxim::Tweens

@@ -44,7 +44,9 @@ using ValueOf = std::remove_cvref_t<std::invoke_result_t<decltype(Detail::Bind(s
 
 template <class T, class O, class S>
 Setter SetterOf(const O& owner, S setter) {
-    return {owner, [set = Detail::Bind(owner, std::move(setter))](const TweenValue& value) mutable { set(std::get<T>(value)); }};
+    return {owner, [set = Detail::Bind(owner, std::move(setter))](const TweenValue& value) mutable {
+                set(std::get<T>(value));
+            }};
 }
 
 }  // namespace Erased
@@ -52,7 +54,8 @@ Setter SetterOf(const O& owner, S setter) {
 /// Of a float, an int, a vector, a colour or a rotation.
 template <DelegateOwner O, class G, class S>
 Tween To(const O& owner, G getter, S setter, Erased::ValueOf<O, G> end, float duration) {
-    return Erased::To({owner, std::move(getter)}, Erased::SetterOf<decltype(end)>(owner, std::move(setter)), end, duration, nullptr);
+    return Erased::To({owner, std::move(getter)}, Erased::SetterOf<decltype(end)>(owner, std::move(setter)), end,
+                      duration, nullptr);
 }
 
 /// By a way of the caller's own: `path(start, end, t)` gives the value at the eased fraction `t`.
@@ -62,22 +65,26 @@ Tween To(const O& owner, G getter, S setter, Erased::ValueOf<O, G> end, float du
     auto erased = [path = std::move(path)](const TweenValue& from, const TweenValue& to, float t) -> T {
         return path(std::get<T>(from), std::get<T>(to), t);
     };
-    return Erased::To({owner, std::move(getter)}, Erased::SetterOf<T>(owner, std::move(setter)), end, duration, {owner, std::move(erased)});
+    return Erased::To({owner, std::move(getter)}, Erased::SetterOf<T>(owner, std::move(setter)), end, duration,
+                      {owner, std::move(erased)});
 }
 
 template <class T, DelegateOwner O, class S>
 Tween FromTo(const O& owner, S setter, T start, std::type_identity_t<T> end, float duration) {
-    return Erased::To(nullptr, Erased::SetterOf<T>(owner, std::move(setter)), end, duration, nullptr).SetStartValue(start);
+    return Erased::To(nullptr, Erased::SetterOf<T>(owner, std::move(setter)), end, duration, nullptr)
+        .SetStartValue(start);
 }
 
 template <DelegateOwner O, class G, class S>
 Tween Punch(const O& owner, G getter, S setter, Vector3 punch, float duration, PunchSettings settings = {}) {
-    return Erased::Punch({owner, std::move(getter)}, Erased::SetterOf<Vector3>(owner, std::move(setter)), punch, duration, settings);
+    return Erased::Punch({owner, std::move(getter)}, Erased::SetterOf<Vector3>(owner, std::move(setter)), punch,
+                         duration, settings);
 }
 
 template <DelegateOwner O, class G, class S>
 Tween Shake(const O& owner, G getter, S setter, Vector3 strength, float duration, ShakeSettings settings = {}) {
-    return Erased::Shake({owner, std::move(getter)}, Erased::SetterOf<Vector3>(owner, std::move(setter)), strength, duration, settings);
+    return Erased::Shake({owner, std::move(getter)}, Erased::SetterOf<Vector3>(owner, std::move(setter)), strength,
+                         duration, settings);
 }
 
 /// A member whose own owner is destroyed falls silent, and the rest of the sequence goes on.
