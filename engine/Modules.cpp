@@ -2,7 +2,9 @@
 
 #include "engine/audio/AudioModule.h"
 #include "engine/tween/TweenModule.h"
+#include "engine/ui/events/EventsModule.h"
 #include "engine/ui/graphics/GraphicsModule.h"
+#include "engine/ui/widgets/WidgetsModule.h"
 #include "engine/video/VideoModule.h"
 
 namespace Praxim {
@@ -12,6 +14,8 @@ void RegisterEngineModules(Engine& engine) {
     RegisterGraphics(engine);
     RegisterAudio(engine);
     RegisterVideo(engine);
+    RegisterPointerEvents(engine);
+    RegisterWidgets(engine);
 }
 
 }  // namespace Praxim

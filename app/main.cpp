@@ -1,0 +1,22 @@
+#include <cstdlib>
+
+#include <fmt/format.h>
+
+#include "app/Application.h"
+#include "engine/platform/MainLoop.h"
+#include "engine/platform/Window.h"
+#include "engine/scene/Engine.h"
+
+int main(int argc, char** argv) {
+    using namespace Praxim;
+    try {
+        Window window({.Title = "Praxim"});
+        Engine engine(ApplicationOptions({argv + 1, argv + argc}));
+        RegisterApplication(engine);
+        RunMainLoop(engine, window, MainScene);
+        return EXIT_SUCCESS;
+    } catch (const std::exception& error) {
+        fmt::print(stderr, "praxim: {}\n", error.what());
+        return EXIT_FAILURE;
+    }
+}

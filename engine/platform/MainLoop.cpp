@@ -1,0 +1,69 @@
+#include "engine/platform/MainLoop.h"
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
+#include <utility>
+
+#include "engine/platform/Clipboard.h"
+#include "engine/platform/Input.h"
+#include "engine/platform/ScreenSleep.h"
+#include "engine/platform/Window.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/Time.h"
+#include "engine/ui/graphics/CanvasSystem.h"
+
+namespace Praxim {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using Seconds = std::chrono::duration<double>;
+
+/// Keeps frames on a steady beat, and gives the beat up rather than race to catch it after a slow frame.
+class FramePacer {
+public:
+    /// Sleeps until the next frame is due, and returns the seconds since the previous one.
+    double Wait() {
+        std::this_thread::sleep_until(due);
+        const auto now = Clock::now();
+        due = std::max(due + std::chrono::duration_cast<Clock::duration>(Seconds(Time::FrameSeconds)), now);
+        return Seconds(now - std::exchange(previous, now)).count();
+    }
+
+private:
+    Clock::time_point previous = Clock::now();
+    Clock::time_point due = previous;
+};
+
+}  // namespace
+
+void RunMainLoop(Engine& engine, Window& window, const char* firstScene) {
+    const auto renderer = Renderer::CreateForOpenGl();
+    CanvasSystem& canvases = CanvasSystem::Current();
+    Input& input = Input::Current();
+    Clipboard::Current().Connect(window);
+    canvases.SetScreenSize(window.PixelSize());
+    engine.Start(firstScene);
+
+    for (FramePacer pacer; !engine.IsQuitRequested();) {
+        const double seconds = pacer.Wait();
+        const Window::Requests requests = window.Poll(input);
+        if (requests.Quit) break;
+        if (requests.Redraw) canvases.SetScreenSize(window.PixelSize());
+
+        // Frames go on while it is paused, so that a result on its way to the backend still arrives.
+        engine.SetPaused(window.IsMinimised());
+        engine.Step(seconds);
+
+        window.SetTextEntryArea(input.TextEntryArea());
+        window.SetKeepsScreenAwake(engine.State<ScreenSleep>().Timeout == ScreenSleep::Never);
+        if (!engine.IsPaused() && (requests.Redraw || canvases.NeedsDrawing())) {
+            canvases.Draw(*renderer);
+            window.Present();
+        }
+    }
+    engine.Quit();
+}
+
+}  // namespace Praxim

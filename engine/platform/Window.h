@@ -1,0 +1,62 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+
+namespace Praxim {
+
+class Input;
+
+/// There is no display, or no OpenGL ES 3. The message is one line, written for the user.
+struct WindowException : Exception {
+    using Exception::Exception;
+};
+
+/// The program's window and its OpenGL ES 3 context, which is current for as long as the window lives.
+class Window final : public Trackable {
+public:
+    struct Options {
+        std::string Title;
+        /// On a display this is in the desktop's units, and shrinks to what fits.
+        glm::ivec2 Size{540, 960};
+        /// Needs no display, and gets no input.
+        bool OffScreen = false;
+    };
+
+    /// What the system has asked of the program since the last look.
+    struct Requests {
+        /// The window was closed, or the process was told to end.
+        bool Quit = false;
+        /// What the window showed has been lost.
+        bool Redraw = false;
+    };
+
+    /// Throws `WindowException`.
+    explicit Window(const Options& options);
+    ~Window();
+
+    glm::ivec2 PixelSize() const;
+    bool IsMinimised() const;
+
+    /// Posts what the user has done to `input`. Does not wait.
+    Requests Poll(Input& input);
+
+    /// Shows what has been drawn.
+    void Present();
+
+    void SetTextEntryArea(const std::optional<Rect>& area);
+    void SetKeepsScreenAwake(bool awake);
+
+    std::string ClipboardText() const;
+    void SetClipboardText(const std::string& text);
+
+private:
+    struct Native;
+    std::unique_ptr<Native> native;
+};
+
+}  // namespace Praxim

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <deque>
+#include <map>
+#include <vector>
+
+#include "engine/core/Delegate.h"
+#include "engine/ui/events/PointerData.h"
+
+namespace Praxim {
+
+/// Turns each frame's input into calls of the interfaces in Handlers.h, and knows which object has the keyboard.
+/// Every run has one; a scene needs no object for it.
+class EventSystem {
+public:
+    static EventSystem& Current();
+
+    /// Gives the keyboard to an object, or to none. An object loses it when it becomes inactive.
+    void Select(Ref<SceneObject> object);
+    Ref<SceneObject> Selected() const { return selected; }
+
+    /// How many pixels a pressed pointer moves before it drags.
+    float DragThreshold() const { return dragThreshold; }
+    void SetDragThreshold(float pixels) { dragThreshold = pixels; }
+
+    /// The object that a press at this place on the screen would hit.
+    static Ref<SceneObject> ObjectAt(Vector2 position);
+
+    /// Handles this frame's events.
+    void Process();
+
+private:
+    struct Pointer {
+        struct Sample {
+            double time;
+            Vector2 position;
+        };
+
+        PointerData data;
+        bool isDown = false;
+        bool isInWindow = true;
+        /// Where the search for a drag handler will start, and the object that a release may click.
+        Ref<SceneObject> origin, clickable;
+        /// The hovered object and its ancestors, innermost first.
+        std::vector<Ref<SceneObject>> entered;
+        std::deque<Sample> trail;
+    };
+
+    struct LastPress {
+        double time = 0;
+        Vector2 position{};
+        int count = 0;
+    };
+
+    void Handle(const PointerAction& action);
+    void Handle(const WheelTurn& turn);
+    void Handle(const KeyStroke& stroke);
+    void Handle(const TypedText& text);
+    void Handle(const Composition& composition);
+
+    void Move(Pointer& pointer, Vector2 position);
+    void Press(Pointer& pointer);
+    void Release(Pointer& pointer, bool cancelled);
+    void BeginDrag(Pointer& pointer);
+    static void Hover(Pointer& pointer);
+    static void Track(Pointer& pointer);
+    bool IsHeld(const Ref<SceneObject>& object, FunctionRef<Ref<SceneObject>(const Pointer&)> held) const;
+
+    std::map<int, Pointer> pointers;
+    LastPress lastPress;
+    Ref<SceneObject> selected;
+    float dragThreshold = 10;
+};
+
+}  // namespace Praxim

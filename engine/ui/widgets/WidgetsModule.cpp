@@ -1,0 +1,13 @@
+#include "engine/ui/widgets/WidgetsModule.h"
+
+#include "engine/ui/widgets/Button.h"
+#include "engine/ui/widgets/Slider.h"
+#include "engine/ui/widgets/Toggle.h"
+
+namespace Praxim {
+
+void RegisterWidgets(Engine&) {
+    RegisterTypes<Button, Slider, Toggle, ToggleGroup>();
+}
+
+}  // namespace Praxim
