@@ -65,6 +65,10 @@ bool IsValid(std::string_view text) {
     return true;
 }
 
+std::string Repair(std::string_view text) {
+    return IsValid(text) ? std::string(text) : Encode(Decode(text));
+}
+
 size_t Utf16Length(std::string_view text) {
     size_t units = 0;
     for (size_t offset = 0; offset < text.size();) units += Utf16Units(Next(text, offset));

@@ -22,6 +22,8 @@ std::u16string ToUtf16(std::string_view text);
 std::string FromUtf16(std::u16string_view text);
 
 bool IsValid(std::string_view text);
+/// With the replacement character for each bad sequence.
+std::string Repair(std::string_view text);
 
 /// The length that limits are measured in.
 size_t Utf16Length(std::string_view text);

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/render/Bitmap.h"
+#include "engine/text/ShapedText.h"
+
+namespace Praxim {
+
+class Mesh;
+class Texture;
+
+/// Draws glyphs into shared textures when they are first shown, at the size that they have on the screen.
+/// When its pages are full it starts afresh; an old page lives on only for as long as a mesh shows it.
+class GlyphAtlas {
+public:
+    static constexpr int PageSide = 1024;
+    static constexpr size_t MostPages = 4;
+
+    /// How a mesh's space lies on the screen.
+    struct PixelGrid {
+        float pixelsPerUnit = 1;
+        /// A point that falls on the corner of a pixel.
+        Vector2 corner;
+    };
+
+    void AddGlyph(Mesh& mesh, const ShapedGlyph& glyph, Vector2 pen, float fontSize, Color32 color,
+                  const PixelGrid& grid);
+
+    size_t PageCount() const { return pages.size(); }
+
+private:
+    struct Key {
+        const Font* font;
+        uint32_t glyph;
+        /// In quarters of a pixel.
+        uint16_t size, shift;
+
+        bool operator==(const Key&) const = default;
+    };
+    struct KeyHash {
+        size_t operator()(const Key& key) const;
+    };
+    struct Entry {
+        size_t page = 0;
+        /// In pixels from the pen.
+        Rect quad;
+        Rect uv;
+    };
+    struct Shelf {
+        int top = 0, height = 0, used = 0;
+    };
+
+    const Entry& Find(const Key& key);
+    /// A free area of the last page.
+    PixelRect Allocate(int width, int height);
+    void AddPage();
+
+    std::unordered_map<Key, Entry, KeyHash> entries;
+    std::vector<std::shared_ptr<Texture>> pages;
+    std::vector<Shelf> shelves;
+};
+
+}  // namespace Praxim

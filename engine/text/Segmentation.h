@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+struct UBreakIterator;
+
+namespace Praxim {
+
+/// Finds where Unicode lets valid UTF-8 be divided. Making one is slow; using it is not.
+class BoundaryFinder {
+public:
+    enum class Kind { Character, Word, Line };
+
+    explicit BoundaryFinder(Kind kind);
+
+    /// The text must outlive the questions about it.
+    void SetText(std::string_view text);
+    /// The nearest boundary after a byte offset, or the text's end.
+    size_t After(size_t offset);
+    /// The nearest boundary before a byte offset, or 0.
+    size_t Before(size_t offset);
+
+private:
+    std::unique_ptr<UBreakIterator, void (*)(UBreakIterator*)> iterator;
+    size_t size = 0;
+};
+
+struct TextDirection {
+    /// Odd levels run from right to left.
+    uint8_t level = 0;
+    bool inRightToLeftParagraph = false;
+
+    bool operator==(const TextDirection&) const = default;
+};
+
+/// The direction at each byte of valid UTF-8; empty when it all runs from left to right.
+std::vector<TextDirection> ResolveDirections(std::string_view text);
+
+/// For each place on a line from left to right, which of the items with these levels stands there.
+std::vector<int32_t> VisualOrder(const std::vector<uint8_t>& levels);
+
+}  // namespace Praxim
