@@ -6,6 +6,8 @@
 #include "engine/ui/graphics/GraphicsModule.h"
 #include "engine/ui/widgets/WidgetsModule.h"
 #include "engine/video/VideoModule.h"
+#include "engine/ui/layout/LayoutModule.h"
+#include "engine/ui/text/TextModule.h"
 
 namespace Praxim {
 
@@ -16,6 +18,8 @@ void RegisterEngineModules(Engine& engine) {
     RegisterVideo(engine);
     RegisterPointerEvents(engine);
     RegisterWidgets(engine);
+    RegisterLayout(engine);
+    RegisterText(engine);
 }
 
 }  // namespace Praxim

@@ -25,6 +25,10 @@ public:
         float pixelsPerUnit = 1;
         /// A point that falls on the corner of a pixel.
         Vector2 corner;
+
+        Vector2 Snap(Vector2 point) const {
+            return corner + glm::round((point - corner) * pixelsPerUnit) / pixelsPerUnit;
+        }
     };
 
     void AddGlyph(Mesh& mesh, const ShapedGlyph& glyph, Vector2 pen, float fontSize, Color32 color,

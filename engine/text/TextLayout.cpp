@@ -267,6 +267,7 @@ size_t TextLayout::OffsetAt(Vector2 point) const {
 
 std::vector<Rect> TextLayout::RangeRects(size_t begin, size_t end) const {
     std::vector<Rect> rects;
+    if (begin >= end) return rects;
     for (size_t index = LineOf(begin), last = LineOf(end); index <= last; ++index) {
         bool joins = false;
         ForEachCluster(lines[index], [&](const Cluster& cluster, float left, float width) {

@@ -39,6 +39,8 @@ public:
     size_t OffsetAt(Vector2 point) const;
     /// The first and the last caret position of the line that holds the offset.
     std::pair<size_t, size_t> LineAround(size_t offset) const;
+    /// Whether the paragraph that holds the offset runs from right to left.
+    bool IsRightToLeftAt(size_t offset) const { return IsRightToLeft(lines[LineOf(offset)]); }
     /// What a selection covers: one rectangle for each line and direction.
     std::vector<Rect> RangeRects(size_t begin, size_t end) const;
 

@@ -45,6 +45,9 @@ public:
     const Mesh& GetMesh();
 
 protected:
+    Graphic() = default;
+    explicit Graphic(Color color) : color(color) {}
+
     /// Fills an empty mesh, in the object's own space. The object's mesh effects run afterwards.
     virtual void FillMesh(Mesh& mesh) = 0;
 

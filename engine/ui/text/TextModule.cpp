@@ -1,0 +1,12 @@
+#include "engine/ui/text/TextModule.h"
+
+#include "engine/ui/text/Icon.h"
+#include "engine/ui/text/Text.h"
+
+namespace Praxim {
+
+void RegisterText(Engine&) {
+    RegisterTypes<Icon, RichText, Text>();
+}
+
+}  // namespace Praxim

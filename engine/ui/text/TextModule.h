@@ -1,0 +1,9 @@
+#pragma once
+
+namespace Praxim {
+
+class Engine;
+
+void RegisterText(Engine& engine);
+
+}  // namespace Praxim
