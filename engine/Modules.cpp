@@ -8,6 +8,7 @@
 #include "engine/video/VideoModule.h"
 #include "engine/ui/layout/LayoutModule.h"
 #include "engine/ui/text/TextModule.h"
+#include "engine/video/VideoModule.h"
 
 namespace Praxim {
 
