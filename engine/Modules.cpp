@@ -4,10 +4,9 @@
 #include "engine/tween/TweenModule.h"
 #include "engine/ui/events/EventsModule.h"
 #include "engine/ui/graphics/GraphicsModule.h"
-#include "engine/ui/widgets/WidgetsModule.h"
-#include "engine/video/VideoModule.h"
 #include "engine/ui/layout/LayoutModule.h"
 #include "engine/ui/text/TextModule.h"
+#include "engine/ui/widgets/WidgetsModule.h"
 #include "engine/video/VideoModule.h"
 
 namespace Praxim {
