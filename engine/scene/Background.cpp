@@ -1,5 +1,6 @@
 #include "engine/scene/Background.h"
 
+#include <cstdint>
 #include <deque>
 #include <thread>
 
@@ -43,7 +44,12 @@ private:
 }  // namespace
 
 void Mailbox::Post(Action action) {
-    const std::scoped_lock lock(mutex);
+    PostWhenThereIsRoom(std::move(action), SIZE_MAX);
+}
+
+void Mailbox::PostWhenThereIsRoom(Action action, size_t capacity) {
+    std::unique_lock lock(mutex);
+    if (std::this_thread::get_id() != mainThread) changed.wait(lock, [&] { return actions.size() < capacity; });
     if (!closed) actions.push_back(std::move(action));
     changed.notify_all();
 }
@@ -71,6 +77,7 @@ void Mailbox::AwaitWork(std::chrono::duration<double> limit) {
 void Mailbox::Deliver() {
     std::unique_lock lock(mutex);
     const std::vector<Action> due = std::exchange(actions, {});
+    changed.notify_all();
     lock.unlock();
     for (const Action& action : due) Guarded(action);
 }
@@ -79,6 +86,7 @@ void Mailbox::Close() {
     std::unique_lock lock(mutex);
     closed = true;
     const std::vector<Action> dropped = std::exchange(actions, {});
+    changed.notify_all();
     lock.unlock();
 }
 

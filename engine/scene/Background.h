@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 #include "engine/core/Delegate.h"
@@ -19,6 +20,8 @@ public:
 
     /// Any thread. The action runs at the start of the next frame.
     void Post(Action action);
+    /// The same, but another thread than the main one first waits while that many actions are queued.
+    void PostWhenThereIsRoom(Action action, size_t capacity);
     /// Any thread.
     Pending BeginWork();
     bool HasPendingWork() const;
@@ -31,6 +34,7 @@ public:
     void Close();
 
 private:
+    const std::thread::id mainThread = std::this_thread::get_id();
     mutable std::mutex mutex;
     std::condition_variable changed;
     std::vector<Action> actions;

@@ -1,0 +1,109 @@
+#pragma once
+
+#include <algorithm>
+#include <functional>
+#include <iterator>
+#include <ranges>
+#include <set>
+#include <type_traits>
+#include <vector>
+
+#include "engine/core/Exceptions.h"
+#include "framework/foundation/collections/RandomHelper.h"
+
+/// What `std::ranges` lacks. Each does its work at the call and returns values of its own.
+namespace Praxim::MoreEnumerable {
+
+template <class Range>
+using ElementOf = std::ranges::range_value_t<Range>;
+
+template <std::ranges::input_range Range>
+std::vector<ElementOf<Range>> ToVector(Range&& source) {
+    std::vector<ElementOf<Range>> elements;
+    for (auto&& element : source) elements.push_back(element);
+    return elements;
+}
+
+/// -1 when there is none.
+template <std::ranges::input_range Range, class Predicate>
+int FirstIndexOf(Range&& sequence, Predicate predicate) {
+    for (int index = 0; auto&& element : sequence) {
+        if (std::invoke(predicate, element)) return index;
+        ++index;
+    }
+    return -1;
+}
+
+template <std::ranges::input_range Range, class T>
+int IndexOf(Range&& sequence, const T& item) {
+    return FirstIndexOf(sequence, [&](const auto& element) { return element == item; });
+}
+
+template <std::ranges::input_range Range, class Predicate>
+ElementOf<Range> FirstOr(Range&& source, Predicate predicate, ElementOf<Range> alternate) {
+    for (auto&& element : source) {
+        if (std::invoke(predicate, element)) return element;
+    }
+    return alternate;
+}
+
+template <std::ranges::input_range Range>
+ElementOf<Range> FirstOr(Range&& source, ElementOf<Range> alternate) {
+    return FirstOr(source, [](const auto&) { return true; }, std::move(alternate));
+}
+
+/// Throws `ArgumentOutOfRangeException` for an empty sequence.
+template <std::ranges::forward_range Range>
+ElementOf<Range> RandomElement(Range&& sequence) {
+    if (std::ranges::empty(sequence)) throw ArgumentOutOfRangeException("The sequence is empty");
+    return *std::ranges::next(std::ranges::begin(sequence), RandomHelper::RandomIndexFor(sequence));
+}
+
+/// Every element, in random order.
+template <std::ranges::input_range Range>
+std::vector<ElementOf<Range>> Randomized(Range&& sequence, Random& generator = RandomHelper::Shared()) {
+    auto elements = ToVector(sequence);
+    std::ranges::shuffle(elements, generator);
+    return elements;
+}
+
+/// That many of the elements, in random order. Throws `ArgumentOutOfRangeException` when there are fewer.
+template <std::ranges::input_range Range>
+std::vector<ElementOf<Range>> RandomSubset(Range&& sequence, int subsetSize,
+                                           Random& generator = RandomHelper::Shared()) {
+    if (subsetSize < 0) throw ArgumentOutOfRangeException("subsetSize");
+    auto elements = Randomized(sequence, generator);
+    if (subsetSize > std::ssize(elements)) throw ArgumentOutOfRangeException("Subset size must be <= sequence.Count()");
+    elements.erase(elements.begin() + subsetSize, elements.end());
+    return elements;
+}
+
+/// The first element of each key. The callback hears the key of every later one.
+template <std::ranges::input_range Range, class Selector, class Callback = std::identity>
+std::vector<ElementOf<Range>> DistinctBy(Range&& source, Selector keySelector, Callback onMultipleKeysDetected = {}) {
+    std::set<std::remove_cvref_t<std::invoke_result_t<Selector, const ElementOf<Range>&>>> keys;
+    std::vector<ElementOf<Range>> distinct;
+    for (auto&& element : source) {
+        if (const auto [key, isNew] = keys.insert(std::invoke(keySelector, element)); isNew) {
+            distinct.push_back(element);
+        } else {
+            static_cast<void>(onMultipleKeysDetected(*key));
+        }
+    }
+    return distinct;
+}
+
+/// The first of the elements with the greatest key. Throws `InvalidOperationException` for an empty sequence.
+template <std::ranges::forward_range Range, class Selector>
+ElementOf<Range> MaxBy(Range&& source, Selector selector) {
+    if (std::ranges::empty(source)) throw InvalidOperationException("Sequence contains no elements");
+    return *std::ranges::max_element(source, {}, selector);
+}
+
+template <std::ranges::forward_range Range, class Selector>
+ElementOf<Range> MinBy(Range&& source, Selector selector) {
+    if (std::ranges::empty(source)) throw InvalidOperationException("Sequence was empty");
+    return *std::ranges::min_element(source, {}, selector);
+}
+
+}  // namespace Praxim::MoreEnumerable

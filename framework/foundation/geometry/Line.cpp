@@ -1,0 +1,47 @@
+#include "framework/foundation/geometry/Line.h"
+
+#include <array>
+#include <cmath>
+
+namespace Praxim {
+namespace {
+
+constexpr float Tolerance = 1e-6f;
+
+/// The line through a segment, as ax + by + c = 0.
+struct Equation {
+    explicit Equation(const Line& line)
+        : a(line.Y2 - line.Y1), b(line.X1 - line.X2), c(line.X2 * line.Y1 - line.X1 * line.Y2) {}
+
+    bool Misses(const Line& segment) const {
+        const float first = a * segment.X1 + b * segment.Y1 + c;
+        const float second = a * segment.X2 + b * segment.Y2 + c;
+        return std::abs(first) > Tolerance && std::abs(second) > Tolerance && (first < 0) == (second < 0);
+    }
+
+    float a, b, c;
+};
+
+}  // namespace
+
+std::optional<Vector2> Line::Intersection(const Line& other) const {
+    const Equation one(*this), two(other);
+    const float denominator = one.a * two.b - two.a * one.b;
+    if (one.Misses(other) || two.Misses(*this) || std::abs(denominator) < Tolerance) return std::nullopt;
+
+    const float offset = std::abs(denominator / 2);
+    const auto divide = [&](float numerator) { return (numerator + (numerator < 0 ? -offset : offset)) / denominator; };
+    return Vector2(divide(one.b * two.c - two.b * one.c), divide(two.a * one.c - one.a * two.c));
+}
+
+std::vector<Vector2> Line::GetIntersections(const Rect& rect) const {
+    const Vector2 min = rect.Min(), max = rect.Max();
+    const std::array corners{min, Vector2(max.x, min.y), max, Vector2(min.x, max.y)};
+    std::vector<Vector2> points;
+    for (size_t i = 0; i < corners.size(); ++i) {
+        if (const auto point = Intersection({corners[i], corners[(i + 1) % corners.size()]})) points.push_back(*point);
+    }
+    return points;
+}
+
+}  // namespace Praxim
