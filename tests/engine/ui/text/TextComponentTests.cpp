@@ -1,0 +1,50 @@
+#include <cmath>
+
+#include "engine/ui/text/Icon.h"
+#include "engine/ui/text/Text.h"
+#include "tests/support/EngineTest.h"
+
+namespace Praxim {
+namespace {
+
+using TextComponentTest = EngineTest;
+
+TEST_F(TextComponentTest, TagsColourLettersAndFadeWithTheText) {
+    const auto text = Markup::Create(R"(<Object rect="center 500 100">
+        <RichText color="#00FF0080" case="Upper" text="a &lt;color=#F00>b"/></Object>)")
+                          ->GetComponent<RichText>();
+    EXPECT_EQ(text->ShownText(), "A B");
+    const auto vertices = text->GetMesh().Vertices();
+    ASSERT_EQ(vertices.size(), 8u);
+    EXPECT_EQ(vertices.front().Color, Color32(0, 255, 0, 128));
+    EXPECT_EQ(vertices.back().Color, Color32(255, 0, 0, 128));
+}
+
+TEST_F(TextComponentTest, AWrongIconNameIsAnErrorAtLoad) {
+    EXPECT_THAT([] { Markup::Create(R"(<Object><Icon name="arrow_bak"/></Object>)"); },
+                testing::ThrowsMessage<MarkupException>(testing::HasSubstr("no icon named 'arrow_bak'")));
+
+    const auto icon =
+        Markup::Create(R"(<Object><Icon name="stop" size="240"/></Object>)")->Clone()->GetComponent<Icon>();
+    EXPECT_NEAR(glm::length(icon->GetMesh().Bounds().Center()), 0, 1);
+}
+
+TEST_F(TextComponentTest, DrawsAHugeTextAndSurvivesBadSizes) {
+    const auto text =
+        Markup::Create(R"(<Object><Canvas/><Object><Text/></Object></Object>)")->GetComponentInChildren<Text>();
+    text->SetText(std::string(100'000, 'x'));
+    Step();
+    EXPECT_EQ(text->GetMesh().VertexCount(), 400'000);
+
+    text->SetText("<b>\xff text");
+    for (const float size : {0.0f, -1.0f, NAN, INFINITY, 1e30f, 45.0f}) {
+        text->SetFontSize(size);
+        Step();
+        text->GetRectTransform().SetSizeDelta(Vector2(size));
+        Step();
+    }
+    EXPECT_FALSE(text->GetMesh().IsEmpty());
+}
+
+}  // namespace
+}  // namespace Praxim
