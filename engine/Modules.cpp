@@ -1,6 +1,9 @@
 #include "engine/Modules.h"
 
+#include "engine/animation/AnimationModule.h"
 #include "engine/audio/AudioModule.h"
+#include "engine/particles/ParticlesModule.h"
+#include "engine/physics2d/Physics2DModule.h"
 #include "engine/tween/TweenModule.h"
 #include "engine/ui/events/EventsModule.h"
 #include "engine/ui/graphics/GraphicsModule.h"
@@ -14,6 +17,9 @@ namespace Praxim {
 void RegisterEngineModules(Engine& engine) {
     RegisterTweens(engine);
     RegisterGraphics(engine);
+    RegisterAnimation(engine);
+    RegisterPhysics2D(engine);
+    RegisterParticles(engine);
     RegisterAudio(engine);
     RegisterVideo(engine);
     RegisterPointerEvents(engine);

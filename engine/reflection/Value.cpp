@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/Format.h"
+
 namespace Praxim {
 namespace {
 
@@ -139,8 +141,8 @@ std::string Value::ToString() const {
     return std::visit(Overloaded{
                           [](std::monostate) { return std::string(); },
                           [](bool flag) { return std::string(flag ? "True" : "False"); },
-                          [](float number) { return fmt::format("{:.7G}", number); },
-                          [](double number) { return fmt::format("{:.15G}", number); },
+                          [](float number) { return ToText(number); },
+                          [](double number) { return ToText(number); },
                           [](const Enumerated& enumerated) {
                               const OwnedInstance typed(*enumerated.type);
                               typed->SetInteger(enumerated.number);

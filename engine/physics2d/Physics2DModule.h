@@ -1,0 +1,9 @@
+#pragma once
+
+namespace Praxim {
+
+class Engine;
+
+void RegisterPhysics2D(Engine& engine);
+
+}  // namespace Praxim
