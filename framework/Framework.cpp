@@ -2,12 +2,14 @@
 
 #include "engine/Modules.h"
 #include "framework/foundation/FoundationModule.h"
+#include "framework/styling/StylingModule.h"
 
 namespace Praxim {
 
 void RegisterFramework(Engine& engine) {
     RegisterEngineModules(engine);
     RegisterFoundation(engine);
+    RegisterStyling(engine);
 }
 
 }  // namespace Praxim

@@ -44,7 +44,8 @@ void HierarchyElement::Describe(TypeBuilder<HierarchyElement>& type) {
 
 HierarchyElement& HierarchyElement::Equip(SceneObject& object) {
     if (HierarchyElement* existing = ElementOn(&object)) return *existing;
-    const Ref<HierarchyElement> added = object.AddComponent<HierarchyElement>([](auto& each) { each.SetDontReport(true); });
+    const Ref<HierarchyElement> added =
+        object.AddComponent<HierarchyElement>([](auto& each) { each.SetDontReport(true); });
     added->SetDontReport(false);
     return *added;
 }
@@ -102,12 +103,14 @@ bool HierarchyElement::IsClassMember(std::string_view className) const {
 
 bool HierarchyElement::IsTypeMember(std::string_view typeName) const {
     return std::ranges::any_of(Object().ComponentList(), [&](const auto& component) {
-        return IsNamed(component->GetType(), typeName) || (typeName == "Text" && IsNamed(component->GetType(), "RichText"));
+        return IsNamed(component->GetType(), typeName) ||
+               (typeName == "Text" && IsNamed(component->GetType(), "RichText"));
     });
 }
 
 bool HierarchyElement::HasId(std::string_view candidateId) const {
-    return std::ranges::any_of(GetComponents<ICssId>(), [&](const Ref<ICssId>& each) { return each->Id() == candidateId; });
+    return std::ranges::any_of(GetComponents<ICssId>(),
+                               [&](const Ref<ICssId>& each) { return each->Id() == candidateId; });
 }
 
 void HierarchyElement::Apply(const CompoundSelector& rule) const {

@@ -82,8 +82,13 @@ void ApplyFontWeight(Target target, Declaration declaration) {
 void ApplyTextAlignment(Target target, Declaration declaration) {
     using enum StyleableTextAlignment;
     ApplyKeyword(target, declaration, __func__, &StyleableText::SetAlignment,
-                 {{"center", Center}, {"left", Left}, {"right", Right}, {"justify", Justify}, {"top", Top},
-                  {"bottom", Bottom}, {"vertical-center", VerticalCenter}});
+                 {{"center", Center},
+                  {"left", Left},
+                  {"right", Right},
+                  {"justify", Justify},
+                  {"top", Top},
+                  {"bottom", Bottom},
+                  {"vertical-center", VerticalCenter}});
 }
 
 void ApplyTextTransform(Target target, Declaration declaration) {

@@ -4,8 +4,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/scene/Component.h"
 #include "engine/core/Delegate.h"
+#include "engine/scene/Component.h"
 
 namespace Praxim {
 

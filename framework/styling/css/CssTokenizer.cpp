@@ -100,7 +100,8 @@ private:
     void ReadEscape(std::string& value) {
         const std::string_view digits = text.substr(++position, 6);
         uint32_t code = 0;
-        const size_t count = std::from_chars(digits.data(), digits.data() + digits.size(), code, 16).ptr - digits.data();
+        const size_t count =
+            std::from_chars(digits.data(), digits.data() + digits.size(), code, 16).ptr - digits.data();
         position += count;
         if (count == 0) {
             code = Unicode::Next(text, position);

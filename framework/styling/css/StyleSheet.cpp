@@ -85,7 +85,8 @@ std::optional<std::string> TakeSimpleSelector(Tokens& tokens) {
 
     const CssToken& first = rest.front();
     const bool isNamed = first.kind == Kind::Ident || (prefix.empty() && first.kind == Kind::Hash);
-    const bool isBlock = prefix.empty() ? first.Is('[') || first.Is('*') : prefix != "." && first.kind == Kind::Function;
+    const bool isBlock =
+        prefix.empty() ? first.Is('[') || first.Is('*') : prefix != "." && first.kind == Kind::Function;
     if (!isNamed && !isBlock) return std::nullopt;
     const Tokens item = TakeValue(rest);
     tokens = rest;
@@ -143,7 +144,10 @@ std::optional<Color> ReadColorFunction(Tokens tokens) {
 CssUnit UnitOf(const CssToken& numeric) {
     if (numeric.kind != Kind::Dimension) return numeric.kind == Kind::Number ? CssUnit::Number : CssUnit::Percentage;
     const std::string unit = Strings::ToLowerAscii(numeric.value);
-    return unit == "px" ? CssUnit::Pixel : unit == "pt" ? CssUnit::Point : unit == "em" ? CssUnit::Em : CssUnit::Dimension;
+    return unit == "px"   ? CssUnit::Pixel
+           : unit == "pt" ? CssUnit::Point
+           : unit == "em" ? CssUnit::Em
+                          : CssUnit::Dimension;
 }
 
 CssTerm ReadTerm(Tokens tokens) {
@@ -203,7 +207,8 @@ StyleSheet StyleSheet::Parse(std::string_view text) {
         const Tokens prelude = TakeUntil(tokens, first == Kind::AtKeyword ? ";{" : "{");
         const Tokens block = TakeValue(tokens);
         if (first == Kind::AtKeyword || block.empty()) continue;
-        if (auto selector = ReadSelector(prelude)) sheet.Rules.push_back({std::move(*selector), ReadDeclarations(block)});
+        if (auto selector = ReadSelector(prelude))
+            sheet.Rules.push_back({std::move(*selector), ReadDeclarations(block)});
     }
     return sheet;
 }

@@ -29,7 +29,8 @@ SelectorTree::SelectorTree(const StyleSheet& sheet) {
     for (const size_t place : nodes.front().children) {
         const Selector& selector = nodes[place].selector;
         const auto part = std::ranges::find(selector.Parts, SelectorType::Class, &SelectorPart::Type);
-        const bool needsClass = part != selector.Parts.end() && selector.FollowingCombinator == SelectorCombinator::None;
+        const bool needsClass =
+            part != selector.Parts.end() && selector.FollowingCombinator == SelectorCombinator::None;
         (needsClass ? subjectsByClass[part->Value] : otherSubjects).push_back(place);
     }
 }
@@ -40,7 +41,8 @@ void SelectorTree::Insert(CompoundSelector rule) {
     for (auto selector = rule.Selectors.rbegin(); selector != rule.Selectors.rend(); ++selector) {
         place = Child(place, *selector);
     }
-    if (const auto& earlier = nodes[place].rule) Logger::Warning("CompoundSelector already set: " + earlier->SelectorString);
+    if (const auto& earlier = nodes[place].rule)
+        Logger::Warning("CompoundSelector already set: " + earlier->SelectorString);
     nodes[place].rule = std::move(rule);
 }
 
@@ -59,7 +61,8 @@ void SelectorTree::GetMatches(HierarchyElement& subject, std::vector<const Compo
     std::vector<size_t> candidates = otherSubjects;
     for (const std::string& className : subject.Classes()) {
         const auto found = subjectsByClass.find(className);
-        if (found != subjectsByClass.end()) candidates.insert(candidates.end(), found->second.begin(), found->second.end());
+        if (found != subjectsByClass.end())
+            candidates.insert(candidates.end(), found->second.begin(), found->second.end());
     }
     std::ranges::sort(candidates);
 
