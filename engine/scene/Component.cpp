@@ -45,6 +45,8 @@ void Component::DestroyImmediate() {
     if (fate >= Fate::Dying) return;
     SceneObject& owner = Object();
     if (this == owner.transform) throw InvalidOperationException("An object cannot do without its transform.");
+    // Whoever it tells of its going must no longer count it.
+    enabled = false;
     End();
     EndLifetime();
 

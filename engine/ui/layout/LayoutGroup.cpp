@@ -1,6 +1,7 @@
 #include "engine/ui/layout/LayoutGroup.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/scene/SceneObject.h"
 
@@ -120,7 +121,11 @@ bool LayoutGroup::Forget(const SceneObject& child) {
 }
 
 void LayoutGroup::ForgetChildren() {
-    if (!Enabled() || (!itemsAreCurrent && IsLayoutRequested())) return;
+    const bool alreadyKnown = !std::exchange(itemsAreCurrent, false) && IsLayoutRequested();
+    if (Enabled() && !alreadyKnown) MarkLayoutDirty();
+}
+
+void LayoutGroup::OnEnabled() {
     itemsAreCurrent = false;
     MarkLayoutDirty();
 }

@@ -78,7 +78,7 @@ private:
 
     void ApplyLayout() final;
     bool PlacesChildren() const final { return true; }
-    void OnEnabled() final { ForgetChildren(); }
+    void OnEnabled() final;
     void OnChildrenChanged() final { ForgetChildren(); }
     void OnChildToggled(SceneObject&) final { ForgetChildren(); }
 

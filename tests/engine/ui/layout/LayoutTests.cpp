@@ -96,13 +96,16 @@ TEST_F(LayoutTest, FollowsEveryKindOfChange) {
         {[&] { inner.GetComponent<VerticalLayout>()->SetEnabled(false); }, 20},
         {[&] { inner.GetComponent<VerticalLayout>()->SetEnabled(true); }, 40},
         {[&] { leaf->Object().SetParent(root); }, 40},
-        {[&] { leaf->DestroyImmediate(); }, 35},
+        {[&] { leaf->Object().AddComponent<Text>(), leaf->SetIgnoreLayout(true); }, 35},
+        {[&] { leaf->DestroyImmediate(); }, 35 + 56.25f},
+        {[&] { root->GetComponentInChildren<Text>()->DestroyImmediate(); }, 35},
         {[&] { inner.Child(0).DestroyImmediate(); }, 20},
     };
     for (int index = 0; const auto& [change, height] : steps) {
+        SCOPED_TRACE(index++);
         change();
         Layout::RebuildNow();
-        EXPECT_EQ(Size().y, height) << "step " << index++;
+        EXPECT_EQ(Size().y, height);
     }
 }
 
