@@ -36,7 +36,13 @@ TextLayout::TextLayout(const ShapedText& text, const TextFormat& wanted, Rect ar
 
 Vector2 TextLayout::Measure(const ShapedText& text, const TextFormat& format, float width) {
     const TextLayout layout(text, format, {0, 0, width, TextFormat::Unbounded});
-    const float widest = std::ranges::max(layout.lines, {}, &Line::width).width;
+    float widest = 0;
+    for (const Line& line : layout.lines) {
+        // Spaces that were written at a paragraph's end take room, as between texts that stand side by side.
+        float ems = line.width;
+        for (size_t i = line.inkEnd; line.endsParagraph && i < line.end; ++i) ems += text.clusters[i].advance;
+        widest = std::max(widest, ems);
+    }
     return {widest * layout.fontSize, layout.LineCount() * layout.LineHeight()};
 }
 

@@ -62,6 +62,7 @@ TEST(StyledTextTest, ObeysKnownTagsAndShowsTheRest) {
 
 TEST_F(TextLayoutTest, KernsSpacesAndFindsAFontForEveryScript) {
     EXPECT_LT(WidthOf("AV"), WidthOf("A") + WidthOf("V"));
+    EXPECT_GT(WidthOf(" "), 0);
     EXPECT_GT(WidthOf("<b>Word"), WidthOf("Word"));
     EXPECT_NEAR(WidthOf("a b", {.letterSpacing = 10, .wordSpacing = 20}), WidthOf("a b") + 0.5f * format.fontSize,
                 0.01);
