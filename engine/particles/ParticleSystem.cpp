@@ -104,13 +104,14 @@ void ParticleSystem::Emit(int count) {
     auto& random = Engine::Current().State<Random>();
     for (; count > 0 && ParticleCount() < MaxParticles; --count) {
         const auto [position, direction] = Shape.Draw(random);
-        particles.push_back({.position = position,
-                             .velocity = direction * Speed.Draw(random),
-                             .size = Size.Draw(random),
-                             .radians = glm::radians(Rotation.Draw(random)),
-                             .spin = glm::radians(Spin.Draw(random)),
-                             .color = Colors.Evaluate(random.Value()),
-                             .lifetime = Lifetime.Draw(random)});
+        particles.push_back(
+            {.position = position,
+             .velocity = direction * Speed.Draw(random),
+             .size = Size.Draw(random),
+             .radians = glm::radians(Rotation.Draw(random)),
+             .spin = glm::radians(Spin.Draw(random)),
+             .color = Colors.empty() ? Color::White() : Colors[random.Range(0, static_cast<int>(Colors.size()))],
+             .lifetime = Lifetime.Draw(random)});
         MarkMeshDirty();
     }
 }

@@ -57,7 +57,8 @@ public:
     FloatRange Size{24};
     FloatRange Rotation;
     FloatRange Spin;
-    Gradient Colors;
+    /// To pick from; white when there are none.
+    std::vector<Color> Colors;
 
     Vector2 Gravity;
     /// How fast particles lose their speed: by a factor of e in 1 / `Drag` seconds.

@@ -15,9 +15,10 @@ struct Particles : EngineTest {
 };
 
 TEST_F(Particles, ABurstSpreadsFadesAndTakesItsObjectAlongOnceItsChildrenAreDone) {
-    const auto system = Make(R"(burst="40" duration="0" lifetime="1" speed="200" size="20" form="Star"
+    const auto system =
+        Make(R"(burst="40" duration="0" lifetime="1" speed="200" size="20" form="Star" colors="#F00, #FF0"
                                 colorOverLife="0 #F00, 1 #F000" sizeOverLife="0 1, 1 0" destroyWhenDone="true")",
-                             R"(<Object><ParticleSystem burst="1" lifetime="2"/></Object>)");
+             R"(<Object><ParticleSystem burst="1" lifetime="2"/></Object>)");
     Step(31);
     EXPECT_EQ(system->ParticleCount(), 40);
     for (const Vertex& vertex : system->GetMesh().Vertices()) ASSERT_NEAR(glm::length(vertex.Position), 100, 8);
