@@ -2,6 +2,7 @@
 
 #include "engine/animation/AnimationModule.h"
 #include "engine/audio/AudioModule.h"
+#include "engine/kit/KitModule.h"
 #include "engine/particles/ParticlesModule.h"
 #include "engine/physics2d/Physics2DModule.h"
 #include "engine/tween/TweenModule.h"
@@ -24,6 +25,7 @@ void RegisterEngineModules(Engine& engine) {
     RegisterVideo(engine);
     RegisterPointerEvents(engine);
     RegisterWidgets(engine);
+    RegisterKit(engine);
     RegisterLayout(engine);
     RegisterText(engine);
 }

@@ -10,6 +10,10 @@
 
 #include "engine/platform/Input.h"
 
+#if __has_feature(address_sanitizer)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace Praxim {
 namespace {
 
@@ -193,7 +197,13 @@ void Window::Native::Handle(const SDL_Event& event, Input& input, Requests& requ
     }
 }
 
-Window::Window(const Options& options) : native(std::make_unique<Native>(options)) {}
+Window::Window(const Options& options) {
+#if __has_feature(address_sanitizer)
+    // The graphics driver never frees some of what it allocates as it starts.
+    const __lsan::ScopedDisabler notOurLeaks;
+#endif
+    native = std::make_unique<Native>(options);
+}
 
 Window::~Window() = default;
 

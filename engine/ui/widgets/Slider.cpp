@@ -3,17 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/ui/widgets/Anchoring.h"
+
 namespace Praxim {
-namespace {
-
-void Anchor(RectTransform& rect, int axis, float from, float to) {
-    RectPlacement placement = rect.Placement();
-    placement.anchorMin[axis] = from;
-    placement.anchorMax[axis] = to;
-    rect.SetPlacement(placement);
-}
-
-}  // namespace
 
 void Slider::Describe(TypeBuilder<Slider>& type) {
     type.Base<Selectable>()
@@ -41,8 +33,8 @@ void Slider::SetValueSilently(float wanted) {
     value = std::clamp(wholeNumbers ? std::round(wanted) : wanted, low, high);
 
     const float fraction = NormalizedValue();
-    if (fill) Anchor(*fill, static_cast<int>(axis), 0, fraction);
-    if (handle) Anchor(*handle, static_cast<int>(axis), fraction, fraction);
+    if (fill) SetAnchorSpan(*fill, axis, 0, fraction);
+    if (handle) SetAnchorSpan(*handle, axis, fraction, fraction);
 }
 
 void Slider::SetMinValue(float limit) {

@@ -1,0 +1,9 @@
+#pragma once
+
+namespace Praxim {
+
+class Engine;
+
+void RegisterKit(Engine& engine);
+
+}  // namespace Praxim

@@ -1,0 +1,80 @@
+#include "tools/drive/Monkey.h"
+
+#include <array>
+#include <random>
+
+#include "engine/platform/Input.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/Time.h"
+#include "engine/ui/events/Selectable.h"
+#include "engine/ui/graphics/CanvasSystem.h"
+#include "tools/drive/User.h"
+
+namespace Praxim {
+namespace {
+
+constexpr std::array Texts{"a", "42", " ", "Blåbær", "שלום", "😀", "<b>{0}", "'; --", "../..", "learner@example.com"};
+constexpr std::array EditingKeys{Key::Backspace, Key::Return, Key::Left, Key::Tab};
+constexpr std::array PauseFrames{0, 0, 2, 6, 20, 45};
+
+class Monkey {
+public:
+    Monkey(User& user, unsigned seed) : user(user), random(seed) {}
+
+    void Act() {
+        const size_t roll = Below(100);
+        if (Input::Current().TextEntryArea() && roll < 50) {
+            roll < 35 ? Input::Current().Post(TypedText{Pick(Texts)}) : user.Press(Pick(EditingKeys));
+        } else if (roll < 65) {
+            user.TapAt(On<IClickHandler, Selectable>());
+        } else if (roll < 73) {
+            user.TapAt(Anywhere());
+        } else if (roll < 94) {
+            const Vector2 from = On<IDragHandler>();
+            const Vector2 to = roll % 2 ? On<IDropHandler>() : Anywhere();
+            user.Stroke(from, to, 5, roll % 3 ? 6 : 0);
+        } else {
+            user.Press(Key::Escape);
+        }
+        user.Sleep(Pick(PauseFrames) * Time::FrameSeconds);
+    }
+
+private:
+    size_t Below(size_t limit) { return random() % limit; }
+
+    template <class List>
+    List::value_type Pick(const List& list) {
+        return list[Below(list.size())];
+    }
+
+    Vector2 Anywhere() {
+        const Vector2 fraction{Below(1000), Below(1000)};
+        return fraction / 1000.0f * CanvasSystem::Current().ScreenSize();
+    }
+
+    /// On one of the objects within reach that have such a handler, if there are any.
+    template <class... Handlers>
+    Vector2 On() {
+        std::vector<Vector2> places;
+        for (const Ref<SceneObject>& object : Sight::ActiveObjects()) {
+            if ((!object->GetComponent<Handlers>() && ...)) continue;
+            if (const auto seen = Sight::Look(*object); seen.State == Sight::Reach::Ready) places.push_back(seen.Position);
+        }
+        return places.empty() ? Anywhere() : Pick(places);
+    }
+
+    User& user;
+    std::mt19937 random;
+};
+
+}  // namespace
+
+void RunMonkey(User& user, unsigned seed, int actions, const Action& restart) {
+    Monkey monkey(user, seed);
+    for (int i = 0; i < actions; ++i) {
+monkey.Act();
+if (Engine::Current().IsQuitRequested()) restart();
+}
+}
+
+}  // namespace Praxim

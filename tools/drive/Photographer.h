@@ -1,0 +1,28 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+
+#include "engine/render/Bitmap.h"
+
+namespace Praxim {
+
+class Renderer;
+class Window;
+
+/// Draws the current engine's screen with no display. Until the first picture it costs nothing.
+class Photographer {
+public:
+    Photographer();
+    ~Photographer();
+
+    Bitmap Take();
+    /// As a PNG file.
+    void Save(const std::filesystem::path& file);
+
+private:
+    std::unique_ptr<Window> window;
+    std::unique_ptr<Renderer> renderer;
+};
+
+}  // namespace Praxim

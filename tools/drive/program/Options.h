@@ -1,0 +1,26 @@
+#pragma once
+
+#include <filesystem>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace Praxim {
+
+/// What the driver's command line says.
+struct DriveOptions {
+    static constexpr const char* Usage = "usage: praxim-drive [--size WxH] [--shots DIR] FILE [launch arguments]";
+
+    /// Throws `ArgumentException`.
+    static DriveOptions Parse(std::span<const std::string> words);
+
+    glm::ivec2 Size{540, 960};
+    std::filesystem::path Shots = ".";
+    /// "-" is the standard input.
+    std::string File;
+    std::vector<std::string> LaunchArguments;
+};
+
+}  // namespace Praxim

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "engine/core/Logger.h"
+#include "tools/drive/Photographer.h"
+#include "tools/drive/User.h"
+#include "tools/drive/program/Journey.h"
+#include "tools/drive/program/Stage.h"
+
+namespace Praxim {
+
+/// Plays a journey, and reports the first thing that goes wrong.
+class Runner : public Trackable {
+public:
+    explicit Runner(const DriveOptions& options);
+
+    /// Returns whether every step passed. No step runs unless all are well-formed.
+    bool Run(std::span<const Step> steps);
+
+private:
+    using Deed = std::function<void()>;
+
+    /// Throws `FormatException`.
+    Deed Prepare(const Step& step);
+    void Perform(const Step& step, const Deed& deed);
+    void Report(const Step* step, const Error& error);
+    void Shoot(const std::string& name);
+
+    void Record(const LogEntry& entry);
+    void Allow(std::string text);
+    void ThrowIfErrorLogged();
+
+    DriveOptions options;
+    Photographer photographer;
+    User user;
+
+    std::mutex logMutex;
+    std::vector<std::string> allowed;
+    std::optional<std::string> loggedError;
+
+    Stage stage;
+};
+
+}  // namespace Praxim

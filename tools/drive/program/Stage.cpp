@@ -1,0 +1,44 @@
+#include "tools/drive/program/Stage.h"
+
+#include <cstdlib>
+
+#include "app/Application.h"
+#include "engine/scene/Engine.h"
+#include "engine/ui/graphics/CanvasSystem.h"
+
+namespace Praxim {
+
+Stage::Stage(DriveOptions options) : options(std::move(options)) {}
+
+Stage::~Stage() = default;
+
+void Stage::Launch(std::string scene) {
+    EngineOptions settings = ApplicationOptions(options.LaunchArguments);
+    if (!std::getenv("PRAXIM_DATA_DIR")) settings.dataFolder = dataFolder.Path();
+    settings.resourceFolders.push_back(Files::InstallFolder() / "test-resources");
+    settings.fakeClock = true;
+
+    engine.reset();
+    engine = std::make_unique<Engine>(std::move(settings));
+    RegisterApplication(*engine);
+    CanvasSystem::Current().SetScreenSize(options.Size);
+    firstScene = std::move(scene);
+    engine->Start(firstScene);
+    engine->StepFakeClock();
+}
+
+void Stage::Restart() {
+    Quit();
+    Launch(firstScene);
+}
+
+bool Stage::WantsToQuit() const {
+    return engine && engine->IsQuitRequested();
+}
+
+void Stage::Quit() {
+    if (engine) engine->Quit();
+    engine.reset();
+}
+
+}  // namespace Praxim
