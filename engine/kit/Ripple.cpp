@@ -27,12 +27,14 @@ Vector2 NearestWithin(const Rect& rect, CornerRadii radii, Vector2 point) {
     return distance <= radius ? point : core + (point - core) * (radius / distance);
 }
 
-/// What a disc and a rounded rectangle have in common: the disc's rim is pressed into the rectangle, which spares a mask.
+/// What a disc and a rounded rectangle have in common: the disc's rim is pressed into the rectangle, which spares a
+/// mask.
 void AddClippedDisc(Mesh& mesh, Vector2 center, float radius, const Rect& rect, CornerRadii radii, Color color) {
     const int hub = mesh.AddVertex({NearestWithin(rect, radii, center), color});
     for (int i = 0; i < Segments; ++i) {
         const float angle = 2 * std::numbers::pi_v<float> * i / Segments;
-        mesh.AddVertex({NearestWithin(rect, radii, center + radius * Vector2(std::cos(angle), std::sin(angle))), color});
+        mesh.AddVertex(
+            {NearestWithin(rect, radii, center + radius * Vector2(std::cos(angle), std::sin(angle))), color});
     }
     for (int i = 0; i < Segments; ++i) mesh.AddTriangle(hub, hub + 1 + i, hub + 1 + (i + 1) % Segments);
 }

@@ -87,7 +87,8 @@ void TabView::BuildTabs() {
         if (!tabBar) continue;
 
         const Ref<SceneObject> tab = tabs.emplace_back(Instantiate(tabTemplate, tabBar));
-        SetAnchorSpan(tab->GetRectTransform(), Axis::Horizontal, 1.0f * index / pages.size(), (index + 1.0f) / pages.size());
+        SetAnchorSpan(tab->GetRectTransform(), Axis::Horizontal, 1.0f * index / pages.size(),
+                      (index + 1.0f) / pages.size());
         tab->GetComponent<Button>()->OnClick().AddListener({this, [this, index] { SetPage(index); }});
         tab->SetActive(true);
         page.tabLabel = tab->GetComponentInChildren<TextGraphic>(Inactive::Include);

@@ -16,8 +16,10 @@ protected:
     /// Runs a shell command in an empty folder, with the programs on the path. Returns its exit status.
     int Run(std::string_view command, std::string_view input = {}) {
         Files::Write(folder.Path() / "input", input);
-        const int status = std::system(fmt::format("cd '{}' && PATH='{}':$PATH {} <input >output 2>&1", folder.Path().string(),
-                                                   (Files::InstallFolder() / "bin").string(), command).c_str());
+        const int status =
+            std::system(fmt::format("cd '{}' && PATH='{}':$PATH {} <input >output 2>&1", folder.Path().string(),
+                                    (Files::InstallFolder() / "bin").string(), command)
+                            .c_str());
         output = Files::Read(folder.Path() / "output");
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }

@@ -58,7 +58,8 @@ private:
         std::vector<Vector2> places;
         for (const Ref<SceneObject>& object : Sight::ActiveObjects()) {
             if ((!object->GetComponent<Handlers>() && ...)) continue;
-            if (const auto seen = Sight::Look(*object); seen.State == Sight::Reach::Ready) places.push_back(seen.Position);
+            if (const auto seen = Sight::Look(*object); seen.State == Sight::Reach::Ready)
+                places.push_back(seen.Position);
         }
         return places.empty() ? Anywhere() : Pick(places);
     }
@@ -72,9 +73,9 @@ private:
 void RunMonkey(User& user, unsigned seed, int actions, const Action& restart) {
     Monkey monkey(user, seed);
     for (int i = 0; i < actions; ++i) {
-monkey.Act();
-if (Engine::Current().IsQuitRequested()) restart();
-}
+        monkey.Act();
+        if (Engine::Current().IsQuitRequested()) restart();
+    }
 }
 
 }  // namespace Praxim

@@ -25,7 +25,8 @@ constexpr std::array<Vector2, 5> Spots{{{0.5f, 0.5f}, {0.5f, 0.8f}, {0.5f, 0.2f}
 /// Sorts as the objects are drawn: by their canvas's order, then by their place in the tree.
 std::pair<int, std::vector<int>> Depth(const SceneObject& object) {
     const auto canvases = object.GetComponentsInParent<Canvas>();
-    const auto layer = std::ranges::find_if(canvases, [](auto& one) { return one->OverrideSorting() || one->IsRoot(); });
+    const auto layer =
+        std::ranges::find_if(canvases, [](auto& one) { return one->OverrideSorting() || one->IsRoot(); });
     std::vector<int> path;
     for (const SceneObject* step = &object; step; step = step->ParentOrNull()) path.push_back(step->SiblingIndex());
     std::ranges::reverse(path);

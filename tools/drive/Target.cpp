@@ -32,7 +32,8 @@ bool MatchesPath(std::string_view path, const SceneObject& object) {
 
 }  // namespace
 
-Target::Target(std::string_view name) : Target(name.starts_with('@') ? Target(Kind::Path, name.substr(1)) : Text(name)) {}
+Target::Target(std::string_view name)
+    : Target(name.starts_with('@') ? Target(Kind::Path, name.substr(1)) : Text(name)) {}
 
 Target::Target(SceneObject& named) : kind(Kind::Object), text(named.Path()), object(named) {}
 

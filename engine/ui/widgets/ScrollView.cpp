@@ -163,7 +163,8 @@ void ScrollView::OnLateUpdate() {
         isMoving |= !wasAtRest;
     }
     if (isMoving) ShowIndicator();
-    if (const Geometry now = Measure(); std::exchange(announced, now) != now) onValueChanged.Invoke(NormalizedPosition());
+    if (const Geometry now = Measure(); std::exchange(announced, now) != now)
+        onValueChanged.Invoke(NormalizedPosition());
 }
 
 ScrollView::Geometry ScrollView::Measure() const {

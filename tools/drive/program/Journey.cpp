@@ -71,7 +71,8 @@ std::vector<Step> ParseJourney(std::string_view text) {
     for (const std::string_view source : Strings::Split(text, '\n')) {
         const auto words = SplitWords(source, ++line);
         if (words.empty()) continue;
-        steps.push_back({line, std::string(Strings::Trim(source)), words.front().Text, {words.begin() + 1, words.end()}});
+        steps.push_back(
+            {line, std::string(Strings::Trim(source)), words.front().Text, {words.begin() + 1, words.end()}});
     }
     return steps;
 }

@@ -73,13 +73,16 @@ Runner::Deed Runner::Prepare(const Step& step) {
     if (is("shot", 1)) return bind_front(&Runner::Shoot, this, given[0].Text);
     if (is("dump", 0)) return [] { fmt::print("{}", Sight::Dump()); };
     if (is("allow", 1)) return bind_front(&Runner::Allow, this, given[0].Text);
-    if (is("monkey", 2)) return bind_front(&RunMonkey, std::ref(user), given[0].AsCount(), given[1].AsCount(), Action(&stage, &Stage::Restart));
+    if (is("monkey", 2))
+        return bind_front(&RunMonkey, std::ref(user), given[0].AsCount(), given[1].AsCount(),
+                          Action(&stage, &Stage::Restart));
     throw FormatException("there is no such step");
 }
 
 void Runner::Perform(const Step& step, const Deed& deed) {
     if (!stage.IsRunning() && step.Verb != "scene" && step.Verb != "allow") stage.Launch(MainScene);
-    if (stage.WantsToQuit() && step.Verb != "scene" && step.Verb != "restart") throw DriveException("the application has quit");
+    if (stage.WantsToQuit() && step.Verb != "scene" && step.Verb != "restart")
+        throw DriveException("the application has quit");
     deed();
     ThrowIfErrorLogged();
 }

@@ -12,7 +12,8 @@ using testing::ElementsAre;
 using WidgetTest = ScreenTest;
 
 TEST_F(WidgetTest, AButtonAnswersAtOnceUnlessItOrItsGroupIsSwitchedOff) {
-    Show(R"(<Object name="group"><CanvasGroup/><Object name="ok"><Image/><Button colors.disabled="#808080"/></Object></Object>)");
+    Show(
+        R"(<Object name="group"><CanvasGroup/><Object name="ok"><Image/><Button colors.disabled="#808080"/></Object></Object>)");
     const auto button = Get<Button>("ok");
     int clicks = 0;
     button->OnClick().AddListener({this, [&] { ++clicks; }});
