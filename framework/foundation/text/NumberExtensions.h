@@ -34,7 +34,7 @@ constexpr int IsBetweenCompare(float c, float a, float b) {
 
 /// Compares relative to the numbers' size, so nothing but zero is near zero.
 template <std::floating_point T>
-bool NearlyEqual(T a, T b, std::type_identity_t<T> epsilon = T(1e-7)) {
+bool NearlyEqual(T a, std::type_identity_t<T> b, std::type_identity_t<T> epsilon = T(1e-7)) {
     if (a == b) return true;
     return a != 0 && b != 0 && std::abs(a - b) / (std::abs(a) + std::abs(b)) < epsilon;
 }

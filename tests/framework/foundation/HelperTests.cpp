@@ -1,0 +1,185 @@
+#include <map>
+
+#include "framework/foundation/collections/GraphNode.h"
+#include "framework/foundation/collections/MoreEnumerable.h"
+#include "framework/foundation/collections/WeightedSelector.h"
+#include "framework/foundation/color/ColorExtensions.h"
+#include "framework/foundation/components/ComponentExtensions.h"
+#include "framework/foundation/components/SceneObjectExtensions.h"
+#include "framework/foundation/geometry/CameraExtensions.h"
+#include "framework/foundation/geometry/Line.h"
+#include "framework/foundation/geometry/MathEx.h"
+#include "framework/foundation/geometry/ScreenPositionUtility.h"
+#include "framework/foundation/geometry/VectorExtensions.h"
+#include "framework/foundation/reflection/EnumExtensions.h"
+#include "framework/foundation/reflection/PropertyUtils.h"
+#include "framework/foundation/reflection/SerializableType.h"
+#include "framework/foundation/reflection/TypeUtility.h"
+#include "framework/foundation/text/NumberExtensions.h"
+#include "framework/foundation/text/ReadSpeedGuestimator.h"
+#include "framework/foundation/text/StringExtensions.h"
+#include "tests/framework/foundation/FoundationTest.h"
+
+namespace Praxim {
+namespace {
+
+using testing::ElementsAre;
+
+using HelperTest = FoundationTest;
+
+TEST_F(HelperTest, SequencesPreferTheFirstAmongEquals) {
+    using namespace MoreEnumerable;
+    const std::vector<std::string> words{"a", "bb", "cc", "d"};
+    const auto length = [](const std::string& word) { return word.size(); };
+    std::vector<size_t> repeated;
+    EXPECT_THAT(DistinctBy(words, length, [&](size_t key) { repeated.push_back(key); }), ElementsAre("a", "bb"));
+    EXPECT_THAT(repeated, ElementsAre(2, 1));
+    EXPECT_EQ(DistinctBy(words, length).size(), 2u);
+    EXPECT_EQ(MaxBy(words, length), "bb");
+    EXPECT_EQ(MinBy(words, length), "a");
+    EXPECT_EQ(IndexOf(words, "cc"), 2);
+    EXPECT_EQ(IndexOf(words, "x"), -1);
+    EXPECT_EQ(FirstOr(std::vector<int>(), 3), 3);
+    EXPECT_THROW(MaxBy(std::vector<std::string>(), length), InvalidOperationException);
+}
+
+TEST_F(HelperTest, RandomChoicesAreFairAndCheckTheirSizes) {
+    using namespace MoreEnumerable;
+    RandomHelper::Shared().Seed(1);
+    const std::vector numbers{1, 2, 3};
+    const auto selector = WeightedSelector<int>().With(1, 1).With(2, 0).With(3, 3);
+    std::map<std::vector<int>, int> subsets;
+    std::map<int, int> selections;
+    for (int i = 0; i < 1200; ++i) {
+        ++subsets[RandomSubset(numbers, 2)];
+        ++selections[selector.Select().value()];
+    }
+    EXPECT_EQ(subsets.size(), 6u);
+    for (const auto& [subset, count] : subsets) EXPECT_NEAR(count, 200, 50);
+    EXPECT_NEAR(selections[3], 900, 50);
+    EXPECT_EQ(selections[2], 0);
+
+    EXPECT_EQ(selector.SelectWithout({1, 3}), 2);
+    EXPECT_EQ(selector.RestrictSelectionTo({9}).Select(), std::nullopt);
+    EXPECT_THROW(RandomSubset(numbers, 4), ArgumentOutOfRangeException);
+    EXPECT_THROW(RandomElement(std::vector<int>()), ArgumentOutOfRangeException);
+}
+
+TEST_F(HelperTest, TextsAreHandledAsCharacters) {
+    using namespace StringExtensions;
+    EXPECT_EQ(TrimSuffix("BlåBÆR", "bær", StringComparison::IgnoreCase), "Blå");
+    EXPECT_EQ(TrimSuffix("BlåBÆR", "bær"), "BlåBÆR");
+    EXPECT_EQ(TrimSuffix("a", "aaa"), "a");
+    EXPECT_EQ(TrimBoundaries("'x'", "'"), "x");
+    EXPECT_EQ(FirstCharToUpper("ære"), "Ære");
+    EXPECT_EQ(RemoveWhiteSpace("+47\u00A012 34\n"), "+471234");
+    EXPECT_EQ(SplitCamelCase("HTMLParser2"), "HTML Parser 2");
+    EXPECT_EQ(LineIndexOf("a\r\n\nb\rc", "c"), 4);
+    EXPECT_EQ(LineIndexOf("a\n", "c"), -1);
+    EXPECT_EQ(ToHex(std::vector<uint8_t>{0, 15, 171}), "000FAB");
+    EXPECT_FLOAT_EQ(StringSimilarityTool::PercentMatchTo("France", "french"), 0.4f);
+    EXPECT_FLOAT_EQ(ReadSpeedGuestimator::Guestimate(std::string(840, 'x')), 60.9f);
+}
+
+TEST_F(HelperTest, NumbersAreComparedAndShown) {
+    using namespace FloatExtensions;
+    EXPECT_TRUE(IsBetween(5, 10, 0) && !IsBetween(0, 0, 10));
+    EXPECT_EQ(IsBetweenCompare(0, 0, 10), 1);
+    EXPECT_TRUE(NearlyEqual(1.0, 1 + 1e-8) && !NearlyEqual(1e-9, 0));
+    EXPECT_EQ(MiscellaneousExtensions::ToHoursMinutesSecondsString(std::chrono::seconds(25 * 3600 + 307)), "01:05:07");
+
+    float stored = NAN;
+    const auto changed = [&] { trace += std::to_string(static_cast<int>(stored)); };
+    for (const float value : {NAN, 2.0f, 2.0f}) PropertyUtils::SetProperty(stored, value, changed);
+    EXPECT_EQ(trace, "2");
+}
+
+TEST_F(HelperTest, ColoursAreReadFromHexadecimalText) {
+    using namespace ColorUtility;
+    EXPECT_EQ(FromHexString("#FF8000"), From8BitRgb(300, 128, -5));
+    EXPECT_EQ(FromHexString("0x00ff0080"), Color::FromBytes(0, 255, 0, 128));
+    EXPECT_EQ(FromHexString("#FFF"), Color::Black());
+    EXPECT_THROW(FromHexString("#0G0000"), FormatException);
+    EXPECT_EQ(FromRgbaToOpaqueRgb({1, 0, 0, 0.25f}, Color::White()), Color(1, 0.75f, 0.75f));
+    EXPECT_EQ(ColorExtensions::GetContrastColor({0, 0, 1}), Color::White());
+}
+
+TEST_F(HelperTest, LinesMeetRectanglesAndCircles) {
+    EXPECT_THAT(Line(0, 0, 10, 10).GetIntersections({0, 0, 10, 10}),
+                ElementsAre(Vector2(-0.5f), Vector2(10.5f), Vector2(10.5f), Vector2(-0.5f)));
+    EXPECT_FALSE(Line(0, 0, 1, 1).Intersection({0, 10, 10, 0}));
+    EXPECT_THAT(MathEx::FindLineCircleIntersections({}, 5, {0, 3}, {1, 3}), ElementsAre(Vector2(4, 3), Vector2(-4, 3)));
+    EXPECT_THAT(MathEx::FindLineCircleIntersections({}, 5, {0, 5}, {1, 5}), ElementsAre(Vector2(0, 5)));
+    EXPECT_THAT(MathEx::CircleCenter({-4, 0}, {4, 0}, 5), ElementsAre(Vector2(0, 3), Vector2(0, -3)));
+}
+
+TEST_F(HelperTest, AnglesAndScreenPositionsConvert) {
+    for (const auto& [pitch, clamped] : {std::pair(85, 80), {275, 280}, {30, 30}, {300, 300}}) {
+        EXPECT_NEAR(ToEuler(QuaternionExtensions::ClampPitch(FromEuler({pitch, 20, 0}), 80)).x, clamped, 0.01);
+    }
+    EXPECT_FLOAT_EQ(CameraExtensions::CalculateFOVToFitSizeAtDistance(2, 1), 90);
+
+    using namespace ScreenPositionUtility;
+    const Vector2 rightEdge = ScreenPixelCenter() * Vector2(2, 1);
+    EXPECT_EQ(ScreenCenterOffsetFromScreenPosition(rightEdge), Vector2(rightEdge.x, 0));
+    EXPECT_EQ(ScreenPositionFromScreenCenterOffset({rightEdge.x, 0}), rightEdge);
+}
+
+TEST_F(HelperTest, ATreeOfNodesIsSearchedAndRefusesCycles) {
+    using Node = GraphNode<std::string>;
+    const auto root = Node::Create("root"), a = Node::Create("a", root), b = Node::Create("same", root);
+    const auto a1 = Node::Create("same", a), a2 = Node::Create("a2", a);
+    EXPECT_THAT(root->GetLeafNodes(), ElementsAre(a1, a2, b));
+    EXPECT_THAT(a2->Ancestors(), ElementsAre(a2, a, root));
+    EXPECT_EQ(root->GetNodeWithValue("same"), a1);
+    EXPECT_THROW(a1->AddChild(root), ArgumentException);
+    EXPECT_TRUE(root->RemoveNode(a2));
+    EXPECT_FALSE(root->ContainsValue("a2"));
+}
+
+constexpr const char* MarkerGuid = "8D24560E-0000-0000-0000-42773E5CC89D";
+
+struct Marker : Component {
+    static void Describe(TypeBuilder<Marker>& type) { type.Base<Component>().Annotate(ClassGuidAttribute(MarkerGuid)); }
+};
+struct BigMarker : Marker {};
+
+TEST_F(HelperTest, SearchesLeaveOutTheObjectItself) {
+    using namespace ComponentExtensions;
+    const Ref<Marker> top = Add<Marker>();
+    const Ref<SceneObject> middle = SceneObject::Create("Middle", top->Object());
+    const Ref<Marker> bottom = SceneObject::Create("Bottom", middle)->AddComponent<Marker>();
+    middle->SetActive(false);
+    EXPECT_FALSE(GetChildComponent<Marker>(*top));
+    EXPECT_EQ(GetComponentOnAncestors<Marker>(*bottom, Inactive::Include), top);
+
+    SceneObjectExtensions::SetActiveInHierarchy(bottom->Object());
+    EXPECT_THAT(GetChildComponents<Marker>(*top), ElementsAre(bottom));
+    EXPECT_FALSE(GetComponentOnAncestors<Marker>(*top));
+    EXPECT_EQ(log.Take("Object is root object"), 1);
+
+    Ref<Marker> cached;
+    EXPECT_EQ(NullCoalesceAssign(cached, top->Object()), top);
+    EXPECT_EQ(NullCoalesceAssign(cached, *bottom), top);
+}
+
+TEST_F(HelperTest, TypesAreNamedAndFound) {
+    const Type& table = TypeOf<std::map<std::string, std::vector<int>>>();
+    EXPECT_EQ(ReflectionUtility::GetCodeName(table), "Dictionary<String,List<int>>");
+    EXPECT_EQ(TypeUtility::GetCodeName(table), "Dictionary<String,List<int32>>");
+    EXPECT_THAT(TypeUtility::GetAncestorTypes(TypeOf<BigMarker>(), &TypeOf<Component>()),
+                ElementsAre(&TypeOf<Marker>()));
+    EXPECT_THAT(EnumExtensions::GetValues<Axis>(), ElementsAre(Axis::Horizontal, Axis::Vertical));
+    EXPECT_EQ(EnumExtensions::TryParseToEnum<Axis>(EnumExtensions::GetName(Axis::Vertical)), Axis::Vertical);
+    EXPECT_FALSE(EnumExtensions::TryParseToEnum<Axis>("vertical"));
+
+    RegisterTypes<Marker, BigMarker>();
+    EXPECT_THAT(ReflectionUtility::FindAllDerivedTypes(TypeOf<Marker>()), ElementsAre(&TypeOf<BigMarker>()));
+    EXPECT_EQ((SerializableType{"OldName", MarkerGuid}.Resolve()), &TypeOf<Marker>());
+    EXPECT_EQ((SerializableType{"BigMarker", "unknown"}.Resolve()), &TypeOf<BigMarker>());
+    EXPECT_FALSE(SerializableType().Resolve());
+    EXPECT_EQ(log.Take("No serialized data to resolve to a type"), 1);
+}
+
+}  // namespace
+}  // namespace Praxim
