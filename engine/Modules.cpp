@@ -12,6 +12,7 @@
 #include "engine/ui/text/TextModule.h"
 #include "engine/ui/widgets/WidgetsModule.h"
 #include "engine/video/VideoModule.h"
+#include "engine/web/WebModule.h"
 
 namespace Praxim {
 
@@ -28,6 +29,7 @@ void RegisterEngineModules(Engine& engine) {
     RegisterKit(engine);
     RegisterLayout(engine);
     RegisterText(engine);
+    RegisterWeb(engine);
 }
 
 }  // namespace Praxim

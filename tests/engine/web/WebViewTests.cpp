@@ -1,0 +1,233 @@
+#include <csignal>
+
+#include "engine/net/Network.h"
+#include "engine/platform/Clipboard.h"
+#include "engine/platform/Input.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/events/EventSystem.h"
+#include "engine/ui/graphics/CanvasSystem.h"
+#include "engine/web/Browser.h"
+#include "engine/web/WebView.h"
+#include "tests/support/EngineTest.h"
+#include "tests/support/TestWebServer.h"
+
+namespace Praxim {
+namespace {
+
+using httplib::Request;
+using httplib::Response;
+using testing::HasSubstr;
+
+/// Rows 40 CSS pixels high, which is 60 on the screen.
+constexpr char FormPage[] = R"(<!doctype html><meta charset="utf-8">
+    <style>body { margin: 0; height: 3000px; background: linear-gradient(#2447c6 700px, #c02b3a 0) }
+           input, select, button, a { display: block; box-sizing: border-box; width: 50%; height: 40px } select { font-size: 32px }</style>
+    <form method="post" action="/send">
+      <input name="user"><input name="password" type="password">
+      <select name="site"><option>north<option>south</select><button>Send</button>
+    </form>
+    <a href="/agent" target="_blank">Elsewhere</a>)";
+
+class WebViewTest : public EngineTest {
+protected:
+    struct Finish {
+        int status;
+        std::string address;
+    };
+
+    void SetUp() override {
+        ASSERT_TRUE(std::getenv("DISPLAY")) << "The browser needs a display: use xvfb-run.";
+        server.Serve("/form", FormPage);
+        server.Routes().Post("/send", [](const Request& request, Response& response) {
+            response.set_header("Set-Cookie", "user_token=abc123; HttpOnly; Path=/");
+            response.set_redirect("/done?" + request.body, 303);
+        });
+        server.Serve("/done", "Done");
+        server.Routes().Get("/agent", [](const Request& request, Response& response) {
+            response.set_redirect("/done?" + httplib::detail::encode_query_param(request.get_header_value("User-Agent")));
+        });
+        server.Routes().Get("/to-file", [](const Request&, Response& response) { response.set_redirect("file:///etc/passwd"); });
+        server.Serve("/archive", "PK", "application/zip");
+
+        Boot();
+        view = Markup::Create(R"(<Object><Canvas/><CanvasScaler/><Object><WebView/></Object></Object>)")
+                   ->GetComponentInChildren<WebView>();
+        view->GetRectTransform().SetPlacement(RectPlacement::Stretched({.top = 200}));
+        view->PageFinished.AddListener(
+            {this, [this](int status, const std::string& address) { finished.push_back({status, address}); }});
+    }
+
+    Finish AwaitPage() {
+        if (!StepUntil([&] { return !finished.empty(); }, 60)) return {-1, "No page finished"};
+        EXPECT_EQ(finished.size(), 1u);
+        return std::exchange(finished, {}).front();
+    }
+
+    Finish Load(std::string address) {
+        view->Load(std::move(address));
+        return AwaitPage();
+    }
+
+    void ShowForm() {
+        ASSERT_EQ(Load(server.Address("/form")).status, 200) << view->ErrorText();
+        view->Show(0.4f);
+        ASSERT_TRUE(AwaitColor(Blue));
+    }
+
+    [[nodiscard]] bool AwaitColor(Color32 color) {
+        return StepUntil([&] {
+            const Bitmap& pixels = view->MainTexture()->Pixels();
+            return pixels.Pixel(pixels.Width() * 3 / 4, pixels.Height() / 2) == color;
+        });
+    }
+
+    void Post(DeviceEvent event) {
+        Input::Current().Post(std::move(event));
+        Step();
+    }
+
+    static Vector2 Row(int row) { return {100, 830 - 60 * row}; }
+
+    void Tap(Vector2 point) {
+        Post(PointerAction{PointerAction::Kind::Down, point});
+        Post(PointerAction{PointerAction::Kind::Up, point});
+    }
+
+    std::string Cookie(const std::string& address) {
+        std::string value = "no answer";
+        WebView::FindCookie(address, "user_token", {this, [&](const std::string& found) { value = found; }});
+        EXPECT_TRUE(StepUntil([&] { return value != "no answer"; }));
+        return value;
+    }
+
+    static void SignalBrowser(int signal) {
+        ASSERT_GT(Browser::Current().ProcessId(), 0);
+        kill(Browser::Current().ProcessId(), signal);
+    }
+
+    static constexpr Color32 Blue{0x24, 0x47, 0xC6}, Red{0xC0, 0x2B, 0x3A};
+    TestWebServer server;
+    Ref<WebView> view;
+    std::vector<Finish> finished;
+};
+
+TEST_F(WebViewTest, AFormIsFilledInAndSent) {
+    EXPECT_EQ(Cookie(server.Address("/")), "");
+    EXPECT_EQ(Browser::Current().ProcessId(), 0);
+    ShowForm();
+
+    Tap(Row(0));
+    Post(TypedText{"wrong"});
+    Post(KeyStroke{.Key = Key::A, .Control = true});
+    Post(TypedText{"Åse Ж@x"});
+    Post(KeyStroke{Key::Backspace});
+    Post(KeyStroke{Key::Tab});
+    Clipboard::Current().SetText("secret");
+    Post(KeyStroke{.Key = Key::V, .Control = true});
+    Tap(Row(2));
+    Tap(Row(3));
+    Tap(Row(3));
+
+    const Finish page = AwaitPage();
+    EXPECT_EQ(page.status, 200);
+    EXPECT_EQ(page.address, server.Address("/done?user=%C3%85se+%D0%96%40&password=secret&site=south"));
+    EXPECT_EQ(Cookie(page.address), "abc123");
+    EXPECT_EQ(Cookie("http://example.com/"), "");
+}
+
+TEST_F(WebViewTest, FollowsItsRectangleAndTheWheelWhileShown) {
+    Step();
+    EXPECT_FALSE(EventSystem::ObjectAt(Row(0)));
+    ShowForm();
+    EXPECT_EQ(view->MainTexture()->Size(), Vector2(540, 860));
+
+    Post(PointerAction{PointerAction::Kind::Move, Row(8)});
+    Post(WheelTurn{{0, -20}});
+    EXPECT_TRUE(AwaitColor(Red));
+    CanvasSystem::Current().SetScreenSize({270, 500});
+    EXPECT_TRUE(StepUntil([&] { return view->MainTexture()->Size() == Vector2(270, 450); }));
+
+    view->Hide(0.4f);
+    StepSeconds(0.2);
+    EXPECT_NEAR(view->Tint().a, 0.5, 0.1);
+    EXPECT_FALSE(EventSystem::ObjectAt({100, 100}));
+    EXPECT_FALSE(EventSystem::Current().Selected());
+}
+
+TEST_F(WebViewTest, ReturnSendsAFormAndANewWindowReplacesThePage) {
+    view->SetUserAgent(view->UserAgent() + " /picker_app/praxim");
+    ShowForm();
+    Tap(Row(4));
+    EXPECT_THAT(AwaitPage().address, HasSubstr("%20%2Fpicker_app%2Fpraxim"));
+
+    ShowForm();
+    Tap(Row(1));
+    Post(KeyStroke{Key::Return});
+    EXPECT_THAT(AwaitPage().address, HasSubstr("/done?user="));
+}
+
+TEST_F(WebViewTest, OnlyTheLatestLoadIsReportedEvenWhileInactive) {
+    view->Object().SetActive(false);
+    view->Load("about:blank");
+    view->Load(server.Address("/stall"));
+    StepSeconds(1);
+    for (const char* path : {"/done", "/done", "/done#end"}) {
+        const Finish page = Load(server.Address(path));
+        EXPECT_EQ(page.address, server.Address(path));
+        EXPECT_EQ(page.status, 200);
+    }
+}
+
+TEST_F(WebViewTest, BadAddressesAndServersAreFailedPages) {
+    TestWebServer untrusted(TestWebServer::Security::SelfSigned);
+    untrusted.Serve("/", "Trust me");
+    for (const std::string& address :
+         {std::string("file:///etc/passwd"), std::string("javascript:alert(1)"), std::string(TestWebServer::Refused),
+          std::string("http://127.0.0.1:4/"), untrusted.Address("/"), server.Address("/to-file"), server.Address("/archive"),
+          server.Address("/cut")}) {
+        EXPECT_EQ(Load(address).status, 0) << address;
+        EXPECT_THAT(view->ErrorText(), testing::Not(testing::AnyOf("", HasSubstr("timeout")))) << address;
+    }
+    EXPECT_EQ(Load(server.Address("/missing")).status, 404);
+    EXPECT_EQ(view->ErrorText(), "");
+
+    Network::OverrideReachability(Reachability::None);
+    EXPECT_EQ(Load(server.Address("/done")).status, 0);
+}
+
+TEST_F(WebViewTest, RecoversFromAStallAFrozenBrowserAndAKilledOne) {
+    const auto expectTimeout = [&](const std::string& address) {
+        engine->SetFakeClockPatience({});
+        EXPECT_EQ(Load(address).status, 0);
+        EXPECT_THAT(view->ErrorText(), HasSubstr("timeout"));
+        engine->SetFakeClockPatience(std::chrono::duration<double>(Time::FrameSeconds));
+    };
+    ShowForm();
+    expectTimeout(server.Address("/stall"));
+    ShowForm();
+    SignalBrowser(SIGSTOP);
+    expectTimeout(server.Address("/done"));
+    ShowForm();
+
+    SignalBrowser(SIGKILL);
+    EXPECT_EQ(AwaitPage().status, 0);
+    view->Reload();
+    EXPECT_EQ(AwaitPage().status, 200);
+    EXPECT_TRUE(AwaitColor(Blue));
+}
+
+TEST_F(WebViewTest, CanBeDestroyedByItsListenerAndTheBrowserEndsWithTheEngine) {
+    const auto stalled = Instantiate(view, view->Object().Parent());
+    stalled->Load(server.Address("/stall"));
+    view->PageFinished.AddListener({this, [this] { view->Object().DestroyImmediate(); }});
+    EXPECT_EQ(Load(server.Address("/done")).status, 200);
+    Step(5);
+
+    const int browser = Browser::Current().ProcessId();
+    ASSERT_GT(browser, 0);
+    Restart();
+    EXPECT_EQ(kill(browser, 0), -1);
+}
+
+}  // namespace
+}  // namespace Praxim
