@@ -19,7 +19,8 @@ struct Header {
 
 bool Receive(int socket, void* target, size_t size) {
     for (size_t received = 0; received < size;) {
-        const ssize_t count = TEMP_FAILURE_RETRY(recv(socket, static_cast<char*>(target) + received, size - received, 0));
+        const ssize_t count =
+            TEMP_FAILURE_RETRY(recv(socket, static_cast<char*>(target) + received, size - received, 0));
         if (count <= 0) return false;
         received += count;
     }
@@ -43,7 +44,8 @@ std::optional<BrowserMessage> BrowserMessage::Read(int socket) {
     Header header{};
     if (!Receive(socket, &header, sizeof header)) return std::nullopt;
     BrowserMessage message{header.what, header.page, header.numbers};
-    if (!ReceiveText(socket, message.Text, header.textSize) || !ReceiveText(socket, message.Detail, header.detailSize)) {
+    if (!ReceiveText(socket, message.Text, header.textSize) ||
+        !ReceiveText(socket, message.Detail, header.detailSize)) {
         return std::nullopt;
     }
     return message;

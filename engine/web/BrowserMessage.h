@@ -12,10 +12,10 @@ namespace Praxim {
 struct BrowserMessage {
     enum class Kind : int32_t {
         // To the browser. A page comes into being with its first `Configure`.
-        Configure,    ///< Width, height, zoom in thousandths, whether it is on show; the user agent.
+        Configure,  ///< Width, height, zoom in thousandths, whether it is on show; the user agent.
         Close,
         Load,         ///< The turn; the address.
-        Stop, ///< The turn.
+        Stop,         ///< The turn.
         FindCookie,   ///< For no page. A ticket; the address and the cookie's name.
         PointerMove,  ///< X, y.
         PointerDown,  ///< X, y.

@@ -13,7 +13,8 @@ namespace Praxim {
 using Kind = BrowserMessage::Kind;
 
 BrowserPage::BrowserPage(ActionOf<int, const std::string&> finished)
-    : finished(std::move(finished)), picture(std::make_shared<Texture>(Bitmap(1, 1, Color::White()), TextureFilter::Linear)) {}
+    : finished(std::move(finished)),
+      picture(std::make_shared<Texture>(Bitmap(1, 1, Color::White()), TextureFilter::Linear)) {}
 
 BrowserPage::~BrowserPage() {
     Send({Kind::Close});

@@ -134,8 +134,8 @@ void WebView::SetShown(bool value, float seconds) {
 void WebView::Configure() {
     const float scale = CanvasScale();
     const Vector2 size = GetRectTransform().Size() * scale;
-    page.Configure({RoundToInt(size.x), RoundToInt(size.y), scale * unitsPerCssPixel, shown && IsActiveAndEnabled(),
-                    userAgent});
+    page.Configure(
+        {RoundToInt(size.x), RoundToInt(size.y), scale * unitsPerCssPixel, shown && IsActiveAndEnabled(), userAgent});
 }
 
 float WebView::CanvasScale() const {
@@ -149,7 +149,8 @@ void WebView::SendPointer(Kind kind, Vector2 screenPoint, Vector2 wheel) {
     const Rect& rect = transform.GetRect();
     const Vector2 pixel = Vector2(local.x - rect.x, rect.Max().y - local.y) * CanvasScale();
     page.Send({.What = kind,
-               .Numbers = {RoundToInt(pixel.x), RoundToInt(pixel.y), RoundToInt(wheel.x * 1000), RoundToInt(wheel.y * -1000)}});
+               .Numbers = {RoundToInt(pixel.x), RoundToInt(pixel.y), RoundToInt(wheel.x * 1000),
+                           RoundToInt(wheel.y * -1000)}});
 }
 
 }  // namespace Praxim

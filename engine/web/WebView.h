@@ -11,7 +11,11 @@ namespace Praxim {
 
 /// A web page in a rectangle of the user interface, fed with the pointer and the keyboard. It starts hidden, and loads
 /// whether or not it is shown or its object active. Only HTTP and HTTPS are loaded, with verified certificates.
-class WebView final : public Graphic, public IPressHandler, public IDragHandler, public IWheelHandler, public IFocusHandler {
+class WebView final : public Graphic,
+                      public IPressHandler,
+                      public IDragHandler,
+                      public IWheelHandler,
+                      public IFocusHandler {
 public:
     static void Describe(TypeBuilder<WebView>& type);
 
@@ -65,7 +69,8 @@ private:
 
     /// Three makes a canvas of 1080 units as wide as a phone's browser.
     float unitsPerCssPixel = 3;
-    std::string userAgent = "Mozilla/5.0 (Linux; Mobile) AppleWebKit/605.1.15 (KHTML, like Gecko) Mobile Safari/605.1.15";
+    std::string userAgent =
+        "Mozilla/5.0 (Linux; Mobile) AppleWebKit/605.1.15 (KHTML, like Gecko) Mobile Safari/605.1.15";
 
     BrowserPage page{{this, &WebView::Report}};
     bool shown = false, pressed = false;

@@ -53,7 +53,8 @@ void Pointer(GtkWidget* widget, const BrowserMessage& message, bool buttonWasDow
         event->scroll.delta_x = message.Numbers[2] / 1000.0;
         event->scroll.delta_y = message.Numbers[3] / 1000.0;
     } else {
-        event = Make(message.What == Kind::PointerDown ? GDK_BUTTON_PRESS : GDK_BUTTON_RELEASE, widget, gdk_seat_get_pointer);
+        event = Make(message.What == Kind::PointerDown ? GDK_BUTTON_PRESS : GDK_BUTTON_RELEASE, widget,
+                     gdk_seat_get_pointer);
         place(event->button);
         event->button.button = GDK_BUTTON_PRIMARY;
     }
@@ -64,7 +65,8 @@ void Key(GtkWidget* widget, unsigned symbol, bool shift, bool control) {
     // Editing commands are looked up by the key's place on the keyboard.
     GdkKeymapKey* places = nullptr;
     int count = 0;
-    gdk_keymap_get_entries_for_keyval(gdk_keymap_get_for_display(gtk_widget_get_display(widget)), symbol, &places, &count);
+    gdk_keymap_get_entries_for_keyval(gdk_keymap_get_for_display(gtk_widget_get_display(widget)), symbol, &places,
+                                      &count);
     const Owned<GdkKeymapKey, g_free> owned(places);
 
     for (const GdkEventType type : {GDK_KEY_PRESS, GDK_KEY_RELEASE}) {

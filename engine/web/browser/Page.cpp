@@ -94,10 +94,11 @@ struct Page::Signals {
         for (const char* signal : {"context-menu", "run-file-chooser", "run-color-chooser", "print"}) {
             on(page.view, signal, +[]() -> gboolean { return true; });
         }
-        on(page.view, "show-option-menu", +[](WebKitWebView*, WebKitOptionMenu* menu) -> gboolean {
-            webkit_option_menu_close(menu);
-            return true;
-        });
+        on(
+            page.view, "show-option-menu", +[](WebKitWebView*, WebKitOptionMenu* menu) -> gboolean {
+                webkit_option_menu_close(menu);
+                return true;
+            });
     }
 
     static gboolean Damaged(GtkWidget*, GdkEvent*, Page* page) {
@@ -286,7 +287,8 @@ void Page::FeedInput() {
         webkit_web_view_execute_editing_command_with_argument(view, "InsertText", text.c_str());
     } else if (message.What != Kind::Type) {
         Events::Pointer(widget, message, buttonDown);
-        if (message.What == Kind::PointerDown || message.What == Kind::PointerUp) buttonDown = message.What == Kind::PointerDown;
+        if (message.What == Kind::PointerDown || message.What == Kind::PointerUp)
+            buttonDown = message.What == Kind::PointerDown;
     } else if (!text.empty() && g_utf8_validate_len(text.data(), text.size(), nullptr)) {
         Events::Key(widget, gdk_unicode_to_keyval(g_utf8_get_char(text.c_str())));
         input.push_front({.What = Kind::Type, .Text = g_utf8_next_char(text.c_str())});

@@ -38,8 +38,8 @@ private:
 
     void FindCookie(BrowserMessage message) {
         auto* question = new BrowserMessage(std::move(message));
-        webkit_cookie_manager_get_cookies(webkit_website_data_manager_get_cookie_manager(Data()), question->Text.c_str(),
-                                          nullptr, &Session::AnswerCookie, question);
+        webkit_cookie_manager_get_cookies(webkit_website_data_manager_get_cookie_manager(Data()),
+                                          question->Text.c_str(), nullptr, &Session::AnswerCookie, question);
     }
 
     static void AnswerCookie(GObject* manager, GAsyncResult* result, gpointer data) {

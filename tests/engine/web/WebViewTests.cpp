@@ -44,9 +44,11 @@ protected:
         });
         server.Serve("/done", "Done");
         server.Routes().Get("/agent", [](const Request& request, Response& response) {
-            response.set_redirect("/done?" + httplib::detail::encode_query_param(request.get_header_value("User-Agent")));
+            response.set_redirect("/done?" +
+                                  httplib::detail::encode_query_param(request.get_header_value("User-Agent")));
         });
-        server.Routes().Get("/to-file", [](const Request&, Response& response) { response.set_redirect("file:///etc/passwd"); });
+        server.Routes().Get("/to-file",
+                            [](const Request&, Response& response) { response.set_redirect("file:///etc/passwd"); });
         server.Serve("/archive", "PK", "application/zip");
 
         Boot();
@@ -183,8 +185,8 @@ TEST_F(WebViewTest, BadAddressesAndServersAreFailedPages) {
     untrusted.Serve("/", "Trust me");
     for (const std::string& address :
          {std::string("file:///etc/passwd"), std::string("javascript:alert(1)"), std::string(TestWebServer::Refused),
-          std::string("http://127.0.0.1:4/"), untrusted.Address("/"), server.Address("/to-file"), server.Address("/archive"),
-          server.Address("/cut")}) {
+          std::string("http://127.0.0.1:4/"), untrusted.Address("/"), server.Address("/to-file"),
+          server.Address("/archive"), server.Address("/cut")}) {
         EXPECT_EQ(Load(address).status, 0) << address;
         EXPECT_THAT(view->ErrorText(), testing::Not(testing::AnyOf("", HasSubstr("timeout")))) << address;
     }
