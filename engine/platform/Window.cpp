@@ -6,13 +6,11 @@
 #include <vector>
 
 #include <SDL.h>
+#include <dlfcn.h>
 #include <fmt/format.h>
+#include <link.h>
 
 #include "engine/platform/Input.h"
-
-#if __has_feature(address_sanitizer)
-#include <sanitizer/lsan_interface.h>
-#endif
 
 namespace Praxim {
 namespace {
@@ -79,6 +77,17 @@ glm::ivec2 FitToDisplay(glm::ivec2 size) {
     return glm::round(Vector2(size) * std::min({1.0f, room.x, room.y}));
 }
 
+/// Once the graphics driver is unloaded with its window, the leak checker takes what its globals held for leaks.
+[[maybe_unused]] void KeepLibrariesLoaded() {
+    std::vector<std::string> names;
+    const auto collect = [](dl_phdr_info* library, size_t, void* list) {
+        static_cast<std::vector<std::string>*>(list)->emplace_back(library->dlpi_name);
+        return 0;
+    };
+    dl_iterate_phdr(collect, &names);
+    for (const std::string& name : names) dlopen(name.c_str(), RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+}
+
 /// SDL's video part, started on the right driver. Left to itself it would fall back to drawing where nobody can see.
 struct VideoSystem {
     explicit VideoSystem(bool offScreen) {
@@ -134,6 +143,9 @@ Window::Native::Native(const Options& options) : video(options.OffScreen) {
     if (!options.OffScreen) SDL_SetWindowMinimumSize(window.get(), SmallestSize.x, SmallestSize.y);
     SDL_GL_SetSwapInterval(1);
     SDL_StopTextInput();
+#if __has_feature(address_sanitizer)
+    KeepLibrariesLoaded();
+#endif
 }
 
 glm::ivec2 Window::Native::PixelSize() const {
@@ -197,13 +209,7 @@ void Window::Native::Handle(const SDL_Event& event, Input& input, Requests& requ
     }
 }
 
-Window::Window(const Options& options) {
-#if __has_feature(address_sanitizer)
-    // The graphics driver never frees some of what it allocates as it starts.
-    const __lsan::ScopedDisabler notOurLeaks;
-#endif
-    native = std::make_unique<Native>(options);
-}
+Window::Window(const Options& options) : native(std::make_unique<Native>(options)) {}
 
 Window::~Window() = default;
 

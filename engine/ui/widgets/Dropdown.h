@@ -75,7 +75,7 @@ private:
     int value = None;
     Ref<DropdownItem> caption;
     Ref<SceneObject> list;
-    float tallestList = 936;
+    float tallestList = 1000;
     EngineEvent<int> onValueChanged;
 
     Ref<SceneObject> overlay;
