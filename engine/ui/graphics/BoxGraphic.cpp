@@ -40,13 +40,46 @@ void BoxGraphic::Describe(TypeBuilder<BoxGraphic>& type) {
         .Field("fit", &BoxGraphic::fit, &BoxGraphic::SetFit);
 }
 
+void BoxGraphic::SetFit(PictureFit value) {
+    if (std::exchange(fit, value) != value) MarkPictureChanged();
+}
+
+bool BoxGraphic::HasPicture() const {
+    return !Rect::FromCorners({}, PictureSize()).IsEmpty();
+}
+
+LayoutWish BoxGraphic::WishedWidth() {
+    return HasPicture() ? LayoutWish{.preferred = PictureSize().x} : LayoutWish();
+}
+
+LayoutWish BoxGraphic::WishedHeight(float width) {
+    if (!HasPicture()) return {};
+    const Vector2 picture = PictureSize();
+    return {.preferred = fit == PictureFit::Stretch ? picture.y : width * picture.y / picture.x};
+}
+
+void BoxGraphic::MarkPictureChanged() {
+    MarkMeshDirty();
+    if (IsActiveAndEnabled()) Layout::MarkDirty(Object());
+}
+
+void BoxGraphic::OnEnabled() {
+    Graphic::OnEnabled();
+    if (HasPicture()) Layout::MarkDirty(Object());
+}
+
+void BoxGraphic::OnDisabled() {
+    Graphic::OnDisabled();
+    if (HasPicture()) Layout::MarkDirty(Object());
+}
+
 Rect BoxGraphic::OuterRect() const {
     return SnapsToPixels() ? SnappedRect() : GetRectTransform().GetRect();
 }
 
 Rect BoxGraphic::PictureRect(const Rect& rect) const {
+    if (fit == PictureFit::Stretch || !HasPicture()) return rect;
     const Vector2 picture = PictureSize();
-    if (fit == PictureFit::Stretch || !(picture.x > 0 && picture.y > 0)) return rect;
     const Vector2 ratio = rect.Size() / picture;
     const Vector2 size =
         picture * (fit == PictureFit::Contain ? std::min(ratio.x, ratio.y) : std::max(ratio.x, ratio.y));

@@ -2,6 +2,7 @@
 
 #include "engine/render/Shapes.h"
 #include "engine/ui/graphics/Graphic.h"
+#include "engine/ui/layout/Layout.h"
 
 namespace Praxim {
 
@@ -16,8 +17,9 @@ enum class PictureFit {
     Cover,
 };
 
-/// A rectangle of colour or of a picture, whose corners can be round and which can have a border.
-class BoxGraphic : public Graphic {
+/// A rectangle of colour or of a picture, whose corners can be round and which can have a border. A picture
+/// asks the layout for its own size; one that is not stretched, for the height that goes with its width.
+class BoxGraphic : public Graphic, public ILayoutElement {
 public:
     static void Describe(TypeBuilder<BoxGraphic>& type);
 
@@ -32,24 +34,32 @@ public:
     void SetBorderColor(Color value) { SetAndRefill(borderColor, value); }
 
     PictureFit Fit() const { return fit; }
-    void SetFit(PictureFit value) { SetAndRefill(fit, value); }
+    void SetFit(PictureFit value);
 
     /// The picture's own size, a unit to a pixel; zero without one.
     virtual Vector2 PictureSize() const = 0;
     /// The part of its rectangle that it draws in.
     Rect DrawnRect() const;
 
+    LayoutWish WishedWidth() override;
+    LayoutWish WishedHeight(float width) override;
+
 protected:
+    /// Call it when `PictureSize` may have changed.
+    void MarkPictureChanged();
     /// Adds the fill, with these texture coordinates for the whole picture, and then the border.
     void AddBox(Mesh& mesh, const Rect& uv) const;
 
     std::optional<Rect> EstimateBounds() const override { return GetRectTransform().GetRect(); }
     bool SnapsToPixels() const override { return radius != CornerRadii() || borderWidth > 0; }
+    void OnEnabled() override;
+    void OnDisabled() override;
 
 private:
     /// Where the whole picture would lie.
     Rect PictureRect(const Rect& rect) const;
     Rect OuterRect() const;
+    bool HasPicture() const;
 
     CornerRadii radius;
     float borderWidth = 0;

@@ -26,8 +26,22 @@ void Image::Describe(TypeBuilder<Image>& type) {
         .Field("fillWay", &Image::fillWay, &Image::SetFillWay);
 }
 
+LayoutWish Image::WishedWidth() {
+    return IsSliced() ? LayoutWish{.preferred = Slices().Horizontal()} : BoxGraphic::WishedWidth();
+}
+
+LayoutWish Image::WishedHeight(float width) {
+    return IsSliced() ? LayoutWish{.preferred = Slices().Vertical()} : BoxGraphic::WishedHeight(width);
+}
+
+void Image::SetMode(ImageMode value) {
+    if (std::exchange(mode, value) != value) MarkPictureChanged();
+}
+
 void Image::SetSprite(std::shared_ptr<Sprite> value) {
-    SetAndRefill(sprite, std::move(value));
+    if (sprite == value) return;
+    sprite = std::move(value);
+    MarkPictureChanged();
 }
 
 std::shared_ptr<const Texture> Image::MainTexture() const {
@@ -35,7 +49,7 @@ std::shared_ptr<const Texture> Image::MainTexture() const {
 }
 
 void Image::FillMesh(Mesh& mesh) {
-    if (mode == ImageMode::Sliced && Slices() != Insets()) return AddSlices(mesh);
+    if (IsSliced()) return AddSlices(mesh);
     AddBox(mesh, sprite ? sprite->Uv() : WholeTexture);
     if (mode == ImageMode::Filled) CutToAmount(mesh);
 }

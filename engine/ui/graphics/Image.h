@@ -27,7 +27,7 @@ public:
     void SetSprite(std::shared_ptr<Sprite> value);
 
     ImageMode Mode() const { return mode; }
-    void SetMode(ImageMode value) { SetAndRefill(mode, value); }
+    void SetMode(ImageMode value);
 
     bool PreserveAspect() const { return Fit() != PictureFit::Stretch; }
     void SetPreserveAspect(bool value) { SetFit(value ? PictureFit::Contain : PictureFit::Stretch); }
@@ -44,12 +44,15 @@ public:
 
     std::shared_ptr<const Texture> MainTexture() const override;
     Vector2 PictureSize() const override { return sprite ? sprite->Size() : Vector2(); }
+    LayoutWish WishedWidth() override;
+    LayoutWish WishedHeight(float width) override;
 
 protected:
     void FillMesh(Mesh& mesh) override;
 
 private:
     Insets Slices() const;
+    bool IsSliced() const { return mode == ImageMode::Sliced && Slices() != Insets(); }
     void AddSlices(Mesh& mesh) const;
     void CutToAmount(Mesh& mesh) const;
 

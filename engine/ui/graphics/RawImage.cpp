@@ -10,7 +10,11 @@ void RawImage::Describe(TypeBuilder<RawImage>& type) {
 
 void RawImage::SetTexture(std::shared_ptr<Texture> value) {
     texture = std::move(value);
-    MarkMeshDirty();
+    MarkPictureChanged();
+}
+
+void RawImage::SetUvRect(Rect value) {
+    if (std::exchange(uvRect, value) != value) MarkPictureChanged();
 }
 
 }  // namespace Praxim

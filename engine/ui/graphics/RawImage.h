@@ -18,7 +18,7 @@ public:
 
     /// The part of the texture that shows, in texture coordinates.
     const Rect& UvRect() const { return uvRect; }
-    void SetUvRect(Rect value) { SetAndRefill(uvRect, value); }
+    void SetUvRect(Rect value);
 
     std::shared_ptr<const Texture> MainTexture() const override { return texture; }
     Vector2 PictureSize() const override { return texture ? texture->Size() * glm::abs(uvRect.Size()) : Vector2(); }

@@ -1,0 +1,116 @@
+#include "engine/platform/Window.h"
+#include "engine/render/PictureFiles.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/graphics/CanvasSystem.h"
+#include "engine/ui/graphics/RawImage.h"
+#include "tests/support/EngineTest.h"
+
+namespace Praxim {
+namespace {
+
+constexpr Color32 White(255, 255, 255), Black(0, 0, 0), Red(255, 0, 0), Blue(0, 0, 255), Grey(128, 128, 128);
+
+MATCHER_P2(IsNear, expected, tolerance, "") {
+    *result_listener << "which is " << arg.ToColor().ToHtml();
+    return std::max({std::abs(arg.r - expected.r), std::abs(arg.g - expected.g), std::abs(arg.b - expected.b)}) <=
+           tolerance;
+}
+
+/// Draws markup on a white screen of 100 by 100 pixels, through the real renderer.
+class DrawingTest : public EngineTest {
+protected:
+    void SetUp() override {
+        Bitmap flag(40, 20, Blue);
+        flag.Write({0, 0, 40, 10}, Bitmap(40, 10, Red).Bytes(), 160);
+        WriteResource("flag.png", PictureFiles::EncodePng(flag));
+        EngineTest::SetUp();
+        CanvasSystem::Current().SetScreenSize(window.PixelSize());
+    }
+
+    Ref<SceneObject> Show(std::string_view markup) {
+        if (root) root->DestroyImmediate();
+        return root = Markup::Create(fmt::format("<Object><Canvas/>{}</Object>", markup));
+    }
+
+    Bitmap Picture() {
+        Step();
+        CanvasSystem::Current().Draw(*renderer);
+        return renderer->ReadPixels();
+    }
+
+    Window window{{.Size = {100, 100}, .OffScreen = true}};
+    std::unique_ptr<Renderer> renderer = Renderer::CreateForOpenGl();
+    Ref<SceneObject> root;
+};
+
+TEST_F(DrawingTest, GraphicsPutTheRightPixelsOnTheScreen) {
+    struct Probe {
+        /// From the top left corner.
+        int x, y;
+        Color32 color;
+        int tolerance = 2;
+    };
+    const std::pair<std::string_view, std::vector<Probe>> cases[]{
+        {R"(<Object rect="top-left 30 20 10.3 10.3"><Image color="red" radius="8"/></Object>)",
+         {{25, 9, White}, {25, 10, Red}, {25, 29, Red}, {25, 30, White}, {10, 10, White}, {12, 12, {255, 100, 100}, 90}}},
+        {R"(<Object><Image color="#0000" borderWidth="4" borderColor="blue"/></Object>)",
+         {{3, 50, Blue}, {4, 50, White}}},
+        {R"(<Object><CanvasGroup alpha="0.5"/><Object><Image color="black"/></Object></Object>)", {{50, 50, Grey}}},
+        {R"(<Object><Image sprite="flag" fit="Contain"/></Object>)", {{50, 20, White}, {50, 30, Red}, {50, 70, Blue}}},
+        {R"(<Object><Image sprite="flag" mode="Sliced" slices="12 4 4" fillCenter="false"/></Object>)",
+         {{50, 5, Red}, {1, 20, Blue}, {50, 50, White}}},
+        {R"(<Object><Image color="red" mode="Filled" fillAmount="0.3" fillWay="Up"/></Object>)",
+         {{50, 69, White}, {50, 70, Red}}},
+        {R"(<Object><Image color="red" mode="Filled" fillAmount="0.75" fillWay="Clockwise"/></Object>)",
+         {{75, 25, Red}, {75, 74, Red}, {25, 75, Red}, {25, 25, White}}},
+        {R"(<Object><Polyline color="black" points="-40 0, 0 0, 40 0" dashes="20 10" thickness="4"/></Object>)",
+         {{20, 50, Black}, {35, 50, White}, {50, 50, Black}, {65, 50, White}, {80, 50, Black}, {50, 53, White}}},
+        {R"(<Object rect="left 40"><RectMask/><Object rect="left 100"><Image color="red"/></Object></Object>)",
+         {{39, 50, Red}, {40, 50, White}}},
+        {R"(<Object><Image radius="50" color="blue"/><ShapeMask/>
+              <Object rect="left 50"><Image color="black"/><ShapeMask showGraphic="false"/>
+                <Object rect="top-left 100 50"><Image color="red"/></Object>
+              </Object>
+            </Object>)",
+         {{5, 5, White}, {30, 30, Red}, {70, 30, Blue}, {30, 70, Blue}, {14, 14, {190, 100, 160}, 90}}},
+        {R"(<Object><VerticalLayout/><Object><Image sprite="flag" fit="Cover"/></Object></Object>)",
+         {{50, 20, Red}, {50, 49, Blue}, {50, 50, White}}},
+    };
+    for (const auto& [markup, probes] : cases) {
+        Show(markup);
+        const Bitmap picture = Picture();
+        for (const Probe& probe : probes) {
+            EXPECT_THAT(picture.Pixel(probe.x, probe.y), IsNear(probe.color, probe.tolerance))
+                << probe.x << "," << probe.y << " of " << markup;
+        }
+    }
+}
+
+TEST_F(DrawingTest, AChangedTextureIsUploadedAgain) {
+    const auto texture = std::make_shared<Texture>(Bitmap(100, 100, PixelFormat::Alpha), TextureFilter::Linear);
+    Show(R"(<Object><RawImage color="red"/></Object>)")->GetComponentInChildren<RawImage>()->SetTexture(texture);
+    EXPECT_THAT(Picture().Pixel(11, 20), IsNear(White, 0));
+
+    texture->Write({10, 20, 3, 1}, std::array<uint8_t, 3>{0, 255, 0}, 3);
+    texture->Write({70, 80, 1, 1}, std::array<uint8_t, 1>{255}, 1);
+    const Bitmap picture = Picture();
+    EXPECT_THAT(picture.Pixel(11, 20), IsNear(Red, 2));
+    EXPECT_THAT(picture.Pixel(12, 20), IsNear(White, 2));
+    EXPECT_THAT(picture.Pixel(70, 80), IsNear(Red, 2));
+
+    texture->SetPixels(Bitmap(3, 3, Black));
+    EXPECT_THAT(Picture().Pixel(50, 50), IsNear(Black, 0));
+}
+
+TEST_F(DrawingTest, AShrunkPictureIsAveragedWithoutItsTransparentColours) {
+    Bitmap stripes(800, 800, Red.WithAlpha(0));
+    for (int y = 0; y < 800; y += 4) stripes.Write({0, y, 800, 2}, Bitmap(800, 2, Black).Bytes(), 3200);
+    Show("<Object rect=\"center 93 93\"><RawImage/></Object>")
+        ->GetComponentInChildren<RawImage>()
+        ->SetTexture(std::make_shared<Texture>(std::move(stripes)));
+    const Bitmap picture = Picture();
+    for (int y = 10; y < 90; ++y) ASSERT_THAT(picture.Pixel(50, y), IsNear(Grey, 4));
+}
+
+}  // namespace
+}  // namespace Praxim
