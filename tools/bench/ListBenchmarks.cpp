@@ -1,0 +1,102 @@
+#include <optional>
+
+#include <benchmark/benchmark.h>
+#include <fmt/format.h>
+
+#include "engine/markup/Markup.h"
+#include "engine/platform/Window.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/graphics/CanvasSystem.h"
+#include "engine/ui/graphics/SoftShadow.h"
+#include "engine/ui/text/Text.h"
+#include "tools/bench/BenchEngine.h"
+
+namespace Praxim {
+namespace {
+
+constexpr int RowCount = 1000;
+
+/// A scrolling list whose rows each have a background, a title and a subtitle, after its first frame.
+class List {
+public:
+    explicit List(BenchEngine& engine) : rows(Instantiate(Markup::LoadTemplate("bench/List"))->Find("Window/Rows")) {
+        const Ref<SceneObject> rowTemplate = Markup::LoadTemplate("bench/Row");
+        for (int i = 0; i < RowCount; ++i) {
+            Instantiate(rowTemplate, rows);
+            Label(i, 0).SetText(fmt::format("Learner number {}", i + 1));
+            Label(i, 1).SetText(fmt::format("Goods reception, {} points", 25000 - i * 17));
+        }
+        engine.Step();
+    }
+
+    SceneObject& Row(int index) const { return rows->Child(index); }
+    Text& Label(int row, int line) const { return *Row(row).Child(line).GetComponent<Text>(); }
+
+    /// Moves as far as a brisk flick does in a frame, and starts over at the end.
+    void Scroll() const {
+        RectTransform& content = rows->GetRectTransform();
+        content.SetAnchoredPosition({0, Repeat(content.AnchoredPosition().y + 67, content.Size().y - 1920)});
+    }
+
+private:
+    Ref<SceneObject> rows;
+};
+
+void Create(benchmark::State& state) {
+    std::optional<BenchEngine> engine;
+    for (auto _ : state) {
+        // A new engine each time, so that no row is helped by what an earlier list left in a cache.
+        state.PauseTiming();
+        engine.emplace();
+        state.ResumeTiming();
+        const List list(*engine);
+    }
+}
+
+void Idle(benchmark::State& state) {
+    BenchEngine engine;
+    const List list(engine);
+    for (auto _ : state) engine.Step();
+}
+
+void RetextRow(benchmark::State& state) {
+    BenchEngine engine;
+    const List list(engine);
+    for (int round = 0; auto _ : state) {
+        list.Label(3, 0).SetText(fmt::format("Learner with {} stars", ++round));
+        engine.Step();
+    }
+}
+
+void Scroll(benchmark::State& state) {
+    BenchEngine engine;
+    const List list(engine);
+    for (auto _ : state) {
+        list.Scroll();
+        engine.Step();
+    }
+}
+
+/// Scrolling with shadows under the rows, drawn and read back, which makes the driver finish.
+void ScrollAndDraw(benchmark::State& state) {
+    const Window window({.OffScreen = true});
+    const auto renderer = Renderer::CreateForOpenGl();
+    BenchEngine engine;
+    const List list(engine);
+    for (int i = 0; i < RowCount; ++i) list.Row(i).AddComponent<SoftShadow>();
+    for (auto _ : state) {
+        list.Scroll();
+        engine.Step();
+        CanvasSystem::Current().Draw(*renderer);
+        benchmark::DoNotOptimize(renderer->ReadPixels());
+    }
+}
+
+BENCHMARK(Create)->Name("list/create")->Unit(benchmark::kMillisecond);
+BENCHMARK(Idle)->Name("list/idle")->Unit(benchmark::kMillisecond);
+BENCHMARK(RetextRow)->Name("list/retext_row")->Unit(benchmark::kMillisecond);
+BENCHMARK(Scroll)->Name("list/scroll")->Unit(benchmark::kMillisecond);
+BENCHMARK(ScrollAndDraw)->Name("list/scroll_and_draw")->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+}  // namespace Praxim
