@@ -9,6 +9,7 @@
 #include "engine/ui/graphics/CanvasSystem.h"
 #include "engine/ui/graphics/SoftShadow.h"
 #include "engine/ui/text/Text.h"
+#include "engine/ui/widgets/ScrollView.h"
 #include "tools/bench/BenchEngine.h"
 
 namespace Praxim {
@@ -32,10 +33,11 @@ public:
     SceneObject& Row(int index) const { return rows->Child(index); }
     Text& Label(int row, int line) const { return *Row(row).Child(line).GetComponent<Text>(); }
 
-    /// Moves as far as a brisk flick does in a frame, and starts over at the end.
+    /// Keeps it gliding as after a brisk flick, and starts over near the end.
     void Scroll() const {
-        RectTransform& content = rows->GetRectTransform();
-        content.SetAnchoredPosition({0, Repeat(content.AnchoredPosition().y + 67, content.Size().y - 1920)});
+        const Ref<ScrollView> view = rows->GetComponentInParent<ScrollView>();
+        if (view->VerticalPosition() < 0.01f) view->SetVerticalPosition(1);
+        view->SetVelocity({0, 4000});
     }
 
 private:
@@ -71,10 +73,12 @@ void RetextRow(benchmark::State& state) {
 void Scroll(benchmark::State& state) {
     BenchEngine engine;
     const List list(engine);
+    const Rect atFirst = CanvasSystem::Current().VisibleArea(list.Row(0));
     for (auto _ : state) {
         list.Scroll();
         engine.Step();
     }
+    if (CanvasSystem::Current().VisibleArea(list.Row(0)) == atFirst) state.SkipWithError("The list did not move");
 }
 
 /// Scrolling with shadows under the rows, drawn and read back, which makes the driver finish.
