@@ -52,7 +52,12 @@ TEST_F(DrawingTest, GraphicsPutTheRightPixelsOnTheScreen) {
     };
     const std::pair<std::string_view, std::vector<Probe>> cases[]{
         {R"(<Object rect="top-left 30 20 10.3 10.3"><Image color="red" radius="8"/></Object>)",
-         {{25, 9, White}, {25, 10, Red}, {25, 29, Red}, {25, 30, White}, {10, 10, White}, {12, 12, {255, 100, 100}, 90}}},
+         {{25, 9, White},
+          {25, 10, Red},
+          {25, 29, Red},
+          {25, 30, White},
+          {10, 10, White},
+          {12, 12, {255, 100, 100}, 90}}},
         {R"(<Object><Image color="#0000" borderWidth="4" borderColor="blue"/></Object>)",
          {{3, 50, Blue}, {4, 50, White}}},
         {R"(<Object><CanvasGroup alpha="0.5"/><Object><Image color="black"/></Object></Object>)", {{50, 50, Grey}}},
