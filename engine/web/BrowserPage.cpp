@@ -51,9 +51,9 @@ void BrowserPage::Send(BrowserMessage message) {
 }
 
 void BrowserPage::Receive(const BrowserMessage& message) {
-    answered = true;
     if (message.What == Kind::Picture) return Paint(message);
     if (message.Numbers[0] != turn) return;
+    answered = true;
     if (message.What == Kind::Cancelled) return SetLoading(false);
 
     if (!message.Text.empty()) address = message.Text;

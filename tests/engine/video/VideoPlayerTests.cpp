@@ -2,6 +2,7 @@
 #include "engine/render/Texture.h"
 #include "engine/video/VideoPlayer.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/LocalServer.h"
 #include "tests/support/TestMedia.h"
 #include "tests/support/TestWebServer.h"
 
@@ -93,6 +94,15 @@ TEST_F(VideoPlayerTest, ASeekLandsOnItsFrameInAStream) {
         EXPECT_DOUBLE_EQ(player->Time(), std::clamp(seconds, 0.0, 3.0));
     }
     EXPECT_FALSE(player->IsPlaying());
+}
+
+TEST_F(VideoPlayerTest, StreamsTheSampleFromTheLocalServer) {
+    const LocalServer local;
+    Play(local.Address() + "/data-prod/sample/safety/Videos/safe-lift.mp4?version=1");
+    ASSERT_TRUE(Await("started")) << error;
+    ASSERT_TRUE(player->CanSeek());
+    player->Seek(player->Duration() - 0.5);
+    EXPECT_TRUE(Await("ended")) << error;
 }
 
 TEST_F(VideoPlayerTest, PausesStopsAndLoops) {

@@ -8,7 +8,8 @@
 #include "engine/ui/graphics/CanvasSystem.h"
 #include "engine/web/Browser.h"
 #include "engine/web/WebView.h"
-#include "tests/support/EngineTest.h"
+#include "tests/support/LocalServer.h"
+#include "tests/support/ScreenTest.h"
 #include "tests/support/TestWebServer.h"
 
 namespace Praxim {
@@ -28,7 +29,7 @@ constexpr char FormPage[] = R"(<!doctype html><meta charset="utf-8">
     </form>
     <a href="/agent" target="_blank">Elsewhere</a>)";
 
-class WebViewTest : public EngineTest {
+class WebViewTest : public ScreenTest {
 protected:
     struct Finish {
         int status;
@@ -83,17 +84,7 @@ protected:
         });
     }
 
-    void Post(DeviceEvent event) {
-        Input::Current().Post(std::move(event));
-        Step();
-    }
-
     static Vector2 Row(int row) { return {100, 830 - 60 * row}; }
-
-    void Tap(Vector2 point) {
-        Post(PointerAction{PointerAction::Kind::Down, point});
-        Post(PointerAction{PointerAction::Kind::Up, point});
-    }
 
     std::string Cookie(const std::string& address) {
         std::string value = "no answer";
@@ -118,17 +109,17 @@ TEST_F(WebViewTest, AFormIsFilledInAndSent) {
     EXPECT_EQ(Browser::Current().ProcessId(), 0);
     ShowForm();
 
-    Tap(Row(0));
-    Post(TypedText{"wrong"});
-    Post(KeyStroke{.Key = Key::A, .Control = true});
-    Post(TypedText{"Åse Ж@x"});
-    Post(KeyStroke{Key::Backspace});
-    Post(KeyStroke{Key::Tab});
+    user.TapAt(Row(0));
+    user.Type("wrong");
+    user.Press({.Key = Key::A, .Control = true});
+    user.Type("Åse Ж@x");
+    user.Press(Key::Backspace);
+    user.Press(Key::Tab);
     Clipboard::Current().SetText("secret");
-    Post(KeyStroke{.Key = Key::V, .Control = true});
-    Tap(Row(2));
-    Tap(Row(3));
-    Tap(Row(3));
+    user.Press({.Key = Key::V, .Control = true});
+    user.TapAt(Row(2));
+    user.TapAt(Row(3));
+    user.TapAt(Row(3));
 
     const Finish page = AwaitPage();
     EXPECT_EQ(page.status, 200);
@@ -137,14 +128,28 @@ TEST_F(WebViewTest, AFormIsFilledInAndSent) {
     EXPECT_EQ(Cookie("http://example.com/"), "");
 }
 
+TEST_F(WebViewTest, SignsInAtTheLocalServer) {
+    const LocalServer local;
+    const std::string redirect = local.Setting("backendUrl") + "/redirect";
+    view->Show();
+    Load(fmt::format("{}?api_token={}&redirect={}&access_token_name=accessToken", local.Setting("loginUrl"),
+                     local.Setting("apiToken"), redirect));
+    user.TapAt({270, 590});
+    user.Type(LocalServer::FirstAccount);
+    user.Press(Key::Tab);
+    user.Type("safety-first");
+    user.Press(Key::Return);
+    EXPECT_THAT(AwaitPage().address, testing::AllOf(testing::StartsWith(redirect), HasSubstr("accessToken=")));
+}
+
 TEST_F(WebViewTest, FollowsItsRectangleAndTheWheelWhileShown) {
     Step();
     EXPECT_FALSE(EventSystem::ObjectAt(Row(0)));
     ShowForm();
     EXPECT_EQ(view->MainTexture()->Size(), Vector2(540, 860));
 
-    Post(PointerAction{PointerAction::Kind::Move, Row(8)});
-    Post(WheelTurn{{0, -20}});
+    user.Move(Row(8), MousePointer);
+    Input::Current().Post(WheelTurn{{0, -20}});
     EXPECT_TRUE(AwaitColor(Red));
     CanvasSystem::Current().SetScreenSize({270, 500});
     EXPECT_TRUE(StepUntil([&] { return view->MainTexture()->Size() == Vector2(270, 450); }));
@@ -159,12 +164,12 @@ TEST_F(WebViewTest, FollowsItsRectangleAndTheWheelWhileShown) {
 TEST_F(WebViewTest, ReturnSendsAFormAndANewWindowReplacesThePage) {
     view->SetUserAgent(view->UserAgent() + " /picker_app/praxim");
     ShowForm();
-    Tap(Row(4));
+    user.TapAt(Row(4));
     EXPECT_THAT(AwaitPage().address, HasSubstr("%20%2Fpicker_app%2Fpraxim"));
 
     ShowForm();
-    Tap(Row(1));
-    Post(KeyStroke{Key::Return});
+    user.TapAt(Row(1));
+    user.Press(Key::Return);
     EXPECT_THAT(AwaitPage().address, HasSubstr("/done?user="));
 }
 

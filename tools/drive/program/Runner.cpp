@@ -7,6 +7,7 @@
 
 #include "app/Application.h"
 #include "engine/core/Strings.h"
+#include "engine/scene/Time.h"
 #include "tools/drive/Monkey.h"
 
 namespace Praxim {
@@ -24,6 +25,12 @@ KeyStroke ParseKey(std::string_view text) {
     if (!key || !names.empty()) throw FormatException(fmt::format("{} is no key", text));
     stroke.Key = *key;
     return stroke;
+}
+
+Reachability ParseNetwork(std::string_view text) {
+    const std::optional<Reachability> network = Network::ParseReachability(text);
+    if (!network) throw FormatException("the network is none, mobile or lan");
+    return *network;
 }
 
 }  // namespace
@@ -62,6 +69,8 @@ Runner::Deed Runner::Prepare(const Step& step) {
     if (is("scene", 1)) return bind_front(&Stage::Launch, &stage, given[0].Text);
     if (is("restart", 0)) return bind_front(&Stage::Restart, &stage);
     if (is("kill", 0)) return bind_front(&Stage::Kill, &stage);
+    if (is("network", 1)) return bind_front(&Stage::SetNetwork, &stage, ParseNetwork(given[0].Text));
+    if (is("opened", 1)) return bind_front(&Runner::AwaitOpened, this, given[0].Text);
     if (is("tap", 1)) return bind_front(&User::Tap, &user, given[0].AsTarget());
     if (is("drag", 2)) return bind_front(&User::Drag, &user, given[0].AsTarget(), given[1].AsTarget());
     if (is("scroll", 1)) return bind_front(&User::ScrollTo, &user, given[0].AsTarget());
@@ -80,7 +89,7 @@ Runner::Deed Runner::Prepare(const Step& step) {
 }
 
 void Runner::Perform(const Step& step, const Deed& deed) {
-    if (!stage.IsRunning() && step.Verb != "scene" && step.Verb != "allow") stage.Launch(MainScene);
+    if (!stage.IsRunning() && step.Verb != "scene" && step.Verb != "allow" && step.Verb != "network") stage.Launch(MainScene);
     if (stage.WantsToQuit() && step.Verb != "scene" && step.Verb != "restart")
         throw DriveException("the application has quit");
     deed();
@@ -103,6 +112,13 @@ void Runner::Shoot(const std::string& name) {
     const auto file = options.Shots / (name + ".png");
     photographer.Save(file);
     fmt::print("screenshot: {}\n", file.string());
+}
+
+void Runner::AwaitOpened(const std::string& start) {
+    for (double waited = 0; !stage.TakeOpened(start); waited += Time::FrameSeconds) {
+        if (waited >= user.PatienceSeconds) throw DriveException("no such address was opened");
+        user.Sleep(Time::FrameSeconds);
+    }
 }
 
 void Runner::Record(const LogEntry& entry) {

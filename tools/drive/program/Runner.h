@@ -31,6 +31,7 @@ private:
     void Perform(const Step& step, const Deed& deed);
     void Report(const Step* step, const Error& error);
     void Shoot(const std::string& name);
+    void AwaitOpened(const std::string& start);
 
     void Record(const LogEntry& entry);
     void Allow(std::string text);

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "app/Application.h"
+#include "engine/net/SystemBrowser.h"
 #include "engine/scene/Engine.h"
 #include "engine/ui/graphics/CanvasSystem.h"
 
@@ -20,6 +21,8 @@ void Stage::Launch(std::string scene) {
 
     engine.reset();
     engine = std::make_unique<Engine>(std::move(settings));
+    if (network) Network::OverrideReachability(network);
+    SystemBrowser::Intercept({this, [this](const std::string& address) { opened.push_back(address); }});
     RegisterApplication(*engine);
     CanvasSystem::Current().SetScreenSize(options.Size);
     firstScene = std::move(scene);
@@ -34,6 +37,15 @@ void Stage::Restart() {
 
 bool Stage::WantsToQuit() const {
     return engine && engine->IsQuitRequested();
+}
+
+void Stage::SetNetwork(Reachability value) {
+    network = value;
+    if (engine) Network::OverrideReachability(network);
+}
+
+bool Stage::TakeOpened(const std::string& start) {
+    return std::erase_if(opened, [&](const std::string& address) { return address.starts_with(start); }) > 0;
 }
 
 void Stage::Quit() {

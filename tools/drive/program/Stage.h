@@ -1,9 +1,12 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Ref.h"
+#include "engine/net/Network.h"
 #include "engine/platform/Files.h"
 #include "tools/drive/program/Options.h"
 
@@ -27,10 +30,17 @@ public:
     bool IsRunning() const { return engine != nullptr; }
     bool WantsToQuit() const;
 
+    /// For this run and the later ones.
+    void SetNetwork(Reachability value);
+    /// Whether an address that begins so has been handed to the system's browser since the last time that it was so.
+    bool TakeOpened(const std::string& start);
+
 private:
     DriveOptions options;
     Files::TemporaryFolder dataFolder;
     std::string firstScene;
+    std::optional<Reachability> network;
+    std::vector<std::string> opened;
     std::unique_ptr<Engine> engine;
 };
 
