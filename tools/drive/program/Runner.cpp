@@ -89,7 +89,8 @@ Runner::Deed Runner::Prepare(const Step& step) {
 }
 
 void Runner::Perform(const Step& step, const Deed& deed) {
-    if (!stage.IsRunning() && step.Verb != "scene" && step.Verb != "allow" && step.Verb != "network") stage.Launch(MainScene);
+    if (!stage.IsRunning() && step.Verb != "scene" && step.Verb != "allow" && step.Verb != "network")
+        stage.Launch(MainScene);
     if (stage.WantsToQuit() && step.Verb != "scene" && step.Verb != "restart")
         throw DriveException("the application has quit");
     deed();
