@@ -1,6 +1,7 @@
 #include "framework/Framework.h"
 
 #include "engine/Modules.h"
+#include "framework/events/EventsModule.h"
 #include "framework/foundation/FoundationModule.h"
 #include "framework/styling/StylingModule.h"
 
@@ -9,6 +10,7 @@ namespace Praxim {
 void RegisterFramework(Engine& engine) {
     RegisterEngineModules(engine);
     RegisterFoundation(engine);
+    RegisterEventsAndBinding(engine);
     RegisterStyling(engine);
 }
 

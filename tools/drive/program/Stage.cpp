@@ -6,6 +6,7 @@
 #include "engine/net/SystemBrowser.h"
 #include "engine/scene/Engine.h"
 #include "engine/ui/graphics/CanvasSystem.h"
+#include "tools/drive/program/BindingSample.h"
 
 namespace Praxim {
 
@@ -24,6 +25,7 @@ void Stage::Launch(std::string scene) {
     if (network) Network::OverrideReachability(network);
     SystemBrowser::Intercept({this, [this](const std::string& address) { opened.push_back(address); }});
     RegisterApplication(*engine);
+    RegisterTypes<BindingSample>();
     CanvasSystem::Current().SetScreenSize(options.Size);
     firstScene = std::move(scene);
     engine->Start(firstScene);
