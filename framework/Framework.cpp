@@ -4,6 +4,7 @@
 #include "framework/events/EventsModule.h"
 #include "framework/foundation/FoundationModule.h"
 #include "framework/styling/StylingModule.h"
+#include "framework/ui/UiModule.h"
 
 namespace Praxim {
 
@@ -12,6 +13,7 @@ void RegisterFramework(Engine& engine) {
     RegisterFoundation(engine);
     RegisterEventsAndBinding(engine);
     RegisterStyling(engine);
+    RegisterUi(engine);
 }
 
 }  // namespace Praxim

@@ -1,0 +1,9 @@
+#pragma once
+
+namespace Praxim {
+
+class Engine;
+
+void RegisterPanels(Engine& engine);
+
+}  // namespace Praxim
