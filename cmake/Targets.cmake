@@ -16,18 +16,23 @@ function(praxim_link_packages target scope)
     endforeach()
 endfunction()
 
-# Precompiles library headers. CMake's own support leaves the checkout's path in the result, which defeats the
+# Precompiles headers of this folder. CMake's own support leaves the checkout's path in the result, which defeats the
 # compiler cache. Here the cache is given a checksum of what went in, which is the same in every checkout.
 function(praxim_add_precompiled name)
-    list(TRANSFORM ARGN PREPEND ${PROJECT_SOURCE_DIR}/cmake/ OUTPUT_VARIABLE headers)
+    list(TRANSFORM ARGN REPLACE "(.+)" "#include \"cmake/\\1\"\n" OUTPUT_VARIABLE includes)
+    string(JOIN "" includes ${includes})
+    set(header ${CMAKE_BINARY_DIR}/${name}.h)
+    file(CONFIGURE OUTPUT ${header} CONTENT "${includes}")
+
     string(TOUPPER ${CMAKE_BUILD_TYPE} configuration)
     separate_arguments(flags UNIX_COMMAND "${CMAKE_CXX_FLAGS} ${CMAKE_CXX_FLAGS_${configuration}}")
-    set(compile cat ${headers} | ${CMAKE_CXX_COMPILER} ${flags} ${PRAXIM_COMPILE_OPTIONS} -std=c++20 -x c++-header -)
+    set(compile ${CMAKE_CXX_COMPILER} ${flags} ${PRAXIM_COMPILE_OPTIONS} -std=c++20 -I${PROJECT_SOURCE_DIR}
+        -x c++-header ${header})
     add_custom_command(
         OUTPUT ${CMAKE_BINARY_DIR}/${name}.pch
-        COMMAND ${compile} -fpch-instantiate-templates -o ${name}.pch
-        COMMAND ${compile} -E -dD | sha256sum > ${name}.pch.sum
-        DEPENDS ${headers}
+        COMMAND ${compile} -fpch-instantiate-templates -o ${name}.pch -MMD -MF ${name}.pch.d -MT ${CMAKE_BINARY_DIR}/${name}.pch
+        COMMAND ${compile} -E -P -dD | sha256sum > ${name}.pch.sum
+        DEPFILE ${CMAKE_BINARY_DIR}/${name}.pch.d
         WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
         COMMENT "Precompiling ${name} headers")
     add_custom_target(${name}-headers DEPENDS ${CMAKE_BINARY_DIR}/${name}.pch)
@@ -41,3 +46,4 @@ function(praxim_use_precompiled target name)
 endfunction()
 
 praxim_add_precompiled(common CommonHeaders.h)
+praxim_add_precompiled(engine CommonHeaders.h EngineHeaders.h)
