@@ -1,0 +1,6 @@
+#include "engine/core/Promise.h"
+#include "engine/core/Strings.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/EngineEvent.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Time.h"
