@@ -3,6 +3,7 @@
 #include "engine/Modules.h"
 #include "framework/events/EventsModule.h"
 #include "framework/foundation/FoundationModule.h"
+#include "framework/services/ServicesModule.h"
 #include "framework/styling/StylingModule.h"
 #include "framework/ui/UiModule.h"
 
@@ -12,6 +13,7 @@ void RegisterFramework(Engine& engine) {
     RegisterEngineModules(engine);
     RegisterFoundation(engine);
     RegisterEventsAndBinding(engine);
+    RegisterServices(engine);
     RegisterStyling(engine);
     RegisterUi(engine);
 }

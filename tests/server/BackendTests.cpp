@@ -1,6 +1,6 @@
 #include <fmt/format.h>
 
-#include "tests/server/ServerTest.h"
+#include "tests/server/WireTest.h"
 
 namespace Praxim {
 namespace {
@@ -10,7 +10,7 @@ using testing::FieldsAre;
 using testing::HasSubstr;
 using testing::Not;
 
-class Backend : public ServerTest {
+class Backend : public WireTest {
 protected:
     /// Gives the playthrough's path.
     std::string Begin(const std::string& scenario) {

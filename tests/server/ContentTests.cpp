@@ -1,11 +1,11 @@
-#include "tests/server/ServerTest.h"
+#include "tests/server/WireTest.h"
 
 namespace Praxim {
 namespace {
 
 using testing::ContainsRegex;
 using testing::HasSubstr;
-using ContentServer = ServerTest;
+using ContentServer = WireTest;
 
 const std::string Module = "/data-prod/acme/course/";
 

@@ -1,4 +1,4 @@
-#include "tests/server/ServerTest.h"
+#include "tests/server/WireTest.h"
 
 namespace Praxim {
 namespace {
@@ -10,7 +10,7 @@ using testing::StartsWith;
 
 constexpr auto RightPassword = "username=alex&password=open+sesame";
 
-class Pages : public ServerTest {
+class Pages : public WireTest {
 protected:
     std::string Redirect() const { return server.Address() + "/api/redirect"; }
 

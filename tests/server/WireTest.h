@@ -20,11 +20,11 @@ struct Reply {
 };
 
 /// Talks plain HTTP to a server on an editable copy of tests/resources/server-module.
-class ServerTest : public testing::Test {
+class WireTest : public testing::Test {
 protected:
     using Headers = std::multimap<std::string, std::string>;
 
-    ServerTest();
+    WireTest();
 
     Reply Send(const std::string& method, const std::string& path, const Headers& headers = {},
                const std::string& body = "");

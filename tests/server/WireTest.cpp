@@ -1,4 +1,4 @@
-#include "tests/server/ServerTest.h"
+#include "tests/server/WireTest.h"
 
 #include <fstream>
 #include <stdexcept>
@@ -13,11 +13,11 @@ std::string Reply::At(const std::string& path) const {
     return Server::Database(":memory:").Query("SELECT json_extract(?, ?) AS value", {Body, path}).at(0).Text("value");
 }
 
-ServerTest::ServerTest()
+WireTest::WireTest()
     : server({.Content = Server::InstallationFolder() / "test-resources/server-module", .Editable = true}) {}
 
-Reply ServerTest::Send(const std::string& method, const std::string& path, const Headers& headers,
-                       const std::string& body) {
+Reply WireTest::Send(const std::string& method, const std::string& path, const Headers& headers,
+                     const std::string& body) {
     httplib::Client client(server.Address());
     client.set_url_encode(false);
     const auto result =
@@ -26,18 +26,18 @@ Reply ServerTest::Send(const std::string& method, const std::string& path, const
     return {result->status, result->body, result->get_header_value("Location"), result->get_header_value("Set-Cookie")};
 }
 
-Reply ServerTest::PostForm(const std::string& path, const std::string& fields) {
+Reply WireTest::PostForm(const std::string& path, const std::string& fields) {
     return Send("POST", path, {{"Content-Type", "application/x-www-form-urlencoded"}}, fields);
 }
 
-Reply ServerTest::Api(const std::string& method, const std::string& path, const std::string& body,
-                      const std::string& account) {
+Reply WireTest::Api(const std::string& method, const std::string& path, const std::string& body,
+                    const std::string& account) {
     return Send(method, "/api/v1" + path,
                 {{"API-Token", server.Setting("apiToken")}, {"Authorization", "Bearer " + server.Token(account)}},
                 body);
 }
 
-void ServerTest::Publish(const std::string& path, const std::string& text) {
+void WireTest::Publish(const std::string& path, const std::string& text) {
     const auto file = server.ContentFolder() / "content" / path;
     std::filesystem::create_directories(file.parent_path());
     std::ofstream(file) << text;

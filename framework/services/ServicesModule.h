@@ -1,0 +1,9 @@
+#pragma once
+
+namespace Praxim {
+
+class Engine;
+
+void RegisterServices(Engine& engine);
+
+}  // namespace Praxim

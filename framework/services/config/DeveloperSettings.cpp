@@ -1,0 +1,33 @@
+#include "framework/services/config/DeveloperSettings.h"
+
+#include "framework/foundation/serialization/JsonAnnotations.h"
+
+namespace Praxim {
+
+void DeveloperSettings::SimulatedUserInfoData::Describe(TypeBuilder<SimulatedUserInfoData>& type) {
+    type.Annotate(Json::SnakeCase{})
+        .Field("Id", &SimulatedUserInfoData::Id)
+        .Field("Username", &SimulatedUserInfoData::Username)
+        .Field("FirstName", &SimulatedUserInfoData::FirstName)
+        .Field("LastName", &SimulatedUserInfoData::LastName)
+        .Field("Locale", &SimulatedUserInfoData::Locale);
+}
+
+void DeveloperSettings::Describe(TypeBuilder<DeveloperSettings>& type) {
+    type.Base<SettingsAsset>()
+        .Field("overrideContentServer", &DeveloperSettings::OverrideContentServer)
+        .Field("contentServerOverride", &DeveloperSettings::ContentServerOverride)
+        .Field("globalDebugLevelOverride", &DeveloperSettings::GlobalDebugLevelOverride)
+        .Field("simulateOfflineMode", &DeveloperSettings::SimulateOfflineMode)
+        .Field("simulateNoInternetConnectivity", &DeveloperSettings::SimulateNoInternetConnection)
+        .Field("autoLoginWithAccessToken", &DeveloperSettings::AutoLoginWithAccessToken)
+        .Field("simulateUserLoggedIn", &DeveloperSettings::SimulateUserLoggedIn)
+        .Field("simulatedUser", &DeveloperSettings::SimulatedUser)
+        .Field("ignoreScenarioAccess", &DeveloperSettings::IgnoreScenarioAccess);
+}
+
+void ProjectSettings::Describe(TypeBuilder<ProjectSettings>& type) {
+    type.Base<SettingsAsset>().Field("contentSource", &ProjectSettings::ContentSource);
+}
+
+}  // namespace Praxim

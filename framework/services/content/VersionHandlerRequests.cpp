@@ -1,0 +1,179 @@
+#include <fmt/format.h>
+
+#include "engine/net/Url.h"
+#include "engine/net/WebRequest.h"
+#include "framework/services/config/App.h"
+#include "framework/services/content/ContentCache.h"
+#include "framework/services/content/VersionHandler.h"
+#include "framework/services/web/WWWExtensions.h"
+
+namespace Praxim {
+namespace {
+
+namespace fs = std::filesystem;
+
+/// An empty file counts as missing.
+bool HasContent(const fs::path& file) {
+    std::error_code failure;
+    return fs::file_size(file, failure) > 0 && !failure;
+}
+
+std::string EscapePath(std::string_view path) {
+    return Strings::Replace(Url::Escape(path), "%2F", "/");
+}
+
+bool IsContent(std::string_view start) {
+    return !start.empty() && !WWWExtensions::IsBlobNotFound(start);
+}
+
+std::string LanguageOf(const VersionedResourceBase& request) {
+    return request.Language.value_or(App::State::Language());
+}
+
+}  // namespace
+
+template <class Kind>
+void VersionHandler::Get(std::string_view name, std::optional<std::string> language, typename Kind::Callback callback) {
+    FollowModule();
+    const Key key(typeid(Kind), name, language);
+    for (const auto* requests : {&cachedTexts, &running}) {
+        if (const auto found = requests->find(key); found != requests->end()) {
+            return std::static_pointer_cast<Kind>(found->second)->AddCallback(std::move(callback));
+        }
+    }
+    const auto request = std::make_shared<Kind>();
+    request->Name = name;
+    request->Language = std::move(language);
+    request->AddCallback(std::move(callback));
+    running.emplace(key, request);
+    Serve(request);
+}
+
+void VersionHandler::GetText(std::string_view name, VersionedText::Callback callback) {
+    Get<VersionedText>(name, App::State::Language(), std::move(callback));
+}
+
+void VersionHandler::GetTexture(std::string_view name, VersionedTexture::Callback callback) {
+    Get<VersionedTexture>(name, App::State::Language(), std::move(callback));
+}
+
+void VersionHandler::GetAudioClip(std::string_view name, VersionedAudioClip::Callback callback) {
+    Get<VersionedAudioClip>(name, App::State::Language(), std::move(callback));
+}
+
+void VersionHandler::GetVideo(std::string_view name, VersionedVideo::Callback callback) {
+    Get<VersionedVideo>(name, App::State::Language(), std::move(callback));
+}
+
+void VersionHandler::GetAssetBundle(std::string_view name, VersionedAssetBundle::Callback callback) {
+    Get<VersionedAssetBundle>(name, std::nullopt, std::move(callback));
+}
+
+std::optional<std::string> VersionHandler::GetTextNow(std::string_view name) const {
+    const OrvaneVersion* local = cache ? cache->Find(name, App::State::Language()) : nullptr;
+    return local ? VersionedText::TryRead(cache->FileOf(*local)) : std::nullopt;
+}
+
+void VersionHandler::CacheVideo(std::string_view name, std::string language, Action completed) {
+    Get<VersionedVideo>(name, language, nullptr);
+    const auto request = running.find({typeid(VersionedVideo), std::string(name), std::move(language)});
+    if (request != running.end()) request->second->downloadEnded.push_back(std::move(completed));
+}
+
+bool VersionHandler::IsVideoCached(std::string_view name, std::string_view language,
+                                   const ActionOf<const std::string&, bool>& result) const {
+    const OrvaneVersion* entry = serverVersions.MatchOrFirst(name, language);
+    const fs::path file = entry ? cache->FileOf(*entry) : fs::path();
+    const bool cached = HasContent(file);
+    result(file.string(), cached);
+    return cached;
+}
+
+VersionHandler::Key VersionHandler::KeyOf(const VersionedResourceBase& request) {
+    return {typeid(request), request.Name, request.Language};
+}
+
+const OrvaneVersion* VersionHandler::FindServerResource(const VersionedResourceBase& request) const {
+    const OrvaneVersion* entry = serverVersions.MatchOrFirst(request.Name, LanguageOf(request));
+    return entry && request.Accepts(entry->Path) ? entry : nullptr;
+}
+
+void VersionHandler::ClearBuffer() {
+    for (const Request& request : std::exchange(buffered, {})) Serve(request);
+}
+
+void VersionHandler::Serve(const Request& request) {
+    if (!hasLoadedVersions || isFetchingVersions) return buffered.push_back(request);
+
+    const OrvaneVersion* entry = FindServerResource(*request);
+    if (entry && IsStale(*entry, LanguageOf(*request))) return Download(request, *entry);
+    if (!request->IsWaitingForCallback()) return Finish(request);
+    if (!entry && !serverVersions.IsEmpty()) {
+        App::LogAt(DebugLevel::Warning,
+                   fmt::format("Resource '{}' not defined in 'versions', attempt load from disk.", request->Name));
+    }
+    ServeFromDevice(request, entry != nullptr);
+}
+
+void VersionHandler::ServeFromDevice(const Request& request, bool fallbackToWeb) {
+    const OrvaneVersion* local = cache->Find(request->Name, LanguageOf(*request));
+    if (local && request->Accepts(local->Path) && HasContent(cache->FileOf(*local))) {
+        return Read(request, cache->FileOf(*local), Source::Cache, fallbackToWeb);
+    }
+    if (const std::optional<fs::path> included = request->FindIncluded(GetResourcePath(""))) {
+        return Read(request, *included, Source::Included, fallbackToWeb);
+    }
+    if (!fallbackToWeb) return Finish(request);
+    App::LogAt(DebugLevel::Warning, fmt::format("Resource {} not embedded, attempting to download.", request->Name));
+    Download(request, Require(FindServerResource(*request)));
+}
+
+void VersionHandler::Read(const Request& request, const fs::path& file, Source source, bool fallbackToWeb) {
+    App::LogAt(DebugLevel::Verbose, fmt::format("Reading '{}' from {}", request->Name, file.string()));
+    request->Read(file, {this, [=, this](const Error& error) {
+                             if (!error) return Finish(request, source != Source::Included);
+                             Logger::Warning(fmt::format("COULD NOT LOAD FILE FROM DISK: '{}': {}", request->Name,
+                                                         error.Message()));
+                             // A damaged copy would otherwise stay until its version changed.
+                             if (source != Source::Included) RemoveFromCache(request->Name);
+                             const OrvaneVersion* entry = fallbackToWeb ? FindServerResource(*request) : nullptr;
+                             entry ? Download(request, *entry) : Finish(request);
+                         }});
+}
+
+void VersionHandler::Download(const Request& request, const OrvaneVersion& entry) {
+    std::string address;
+    if (!Guarded([&] { address = GetBaseUrl() + EscapePath(entry.Path); })) return Finish(request);
+    address += fmt::format("?version={}", entry.VersionNumber);
+    App::LogAt(DebugLevel::Verbose, "Download: " + address);
+
+    const std::shared_ptr<WebRequest> download = WebRequest::Get(address);
+    download->SetDownloadFile(cache->FileOf(entry), &IsContent);
+    ++downloadCount;
+    download->Send({this, [this, request, entry, into = cache](const WebRequest& answer) {
+                        --downloadCount;
+                        if (answer.IsSaved()) into->Record(entry);
+                        if (answer.IsSaved() && request->IsWaitingForCallback()) {
+                            return Read(request, into->FileOf(entry), Source::Download, false);
+                        }
+                        if (!WWWExtensions::IsSuccessful(answer)) {
+                            Logger::Warning(fmt::format("Failed to download '{}': {}", entry.Name, answer.ErrorText()));
+                        } else if (!answer.IsSaved()) {
+                            request->OnDownloadEmpty();
+                        }
+                        Finish(request);
+                    }});
+    request->OnDownloadStarted(address);
+}
+
+void VersionHandler::Finish(const Request& request, bool keepText) {
+    const Key key = KeyOf(*request);
+    if (const auto found = running.find(key); found != running.end() && found->second == request) {
+        running.erase(found);
+        if (keepText && shouldCacheText && std::get<0>(key) == typeid(VersionedText)) cachedTexts[key] = request;
+    }
+    request->UpdateCallbacks();
+    for (const Action& action : std::exchange(request->downloadEnded, {})) Guarded(action);
+}
+
+}  // namespace Praxim

@@ -1,0 +1,187 @@
+#include "framework/services/content/VersionedResource.h"
+
+#include <initializer_list>
+#include <map>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/platform/Files.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
+#include "engine/scene/Background.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/Resources.h"
+#include "framework/services/config/App.h"
+#include "framework/services/content/VersionHandler.h"
+#include "framework/services/web/WWWExtensions.h"
+
+namespace Praxim {
+namespace {
+
+namespace fs = std::filesystem;
+
+/// The promise form of a `Get`, which calls back with an optional of `T` or with the pointer `T`.
+template <class T, class Content = T>
+PromiseOf<T> Promised(std::string_view name, void (*get)(std::string_view, ActionOf<const Content&>)) {
+    const PromiseOf<T> promise;
+    get(name, Detached([promise, name = std::string(name)](const Content& content) {
+            if (!content) return promise.Reject(MissingResourceException(name));
+            if constexpr (std::same_as<T, Content>) {
+                promise.Resolve(content);
+            } else {
+                promise.Resolve(*content);
+            }
+        }));
+    return promise;
+}
+
+/// Content may name a resource with or without its extension.
+std::optional<fs::path> FindPackaged(std::string name, std::initializer_list<std::string_view> extensions) {
+    for (const std::string_view extension : extensions) name = Strings::Replace(name, extension, "");
+    return Resources::FindFile(name);
+}
+
+/// Has a worker make the request's content from the file's bytes.
+template <class Asset>
+void ReadInBackground(VersionedResource<std::shared_ptr<Asset>>& request, const fs::path& file,
+                      std::shared_ptr<Asset> (*make)(std::string bytes, std::string name), ActionOf<Error> done) {
+    const auto made = std::make_shared<std::shared_ptr<Asset>>();
+    RunInBackground([made, make, file, name = request.Name] { *made = make(Files::Read(file), name); },
+                    {&request, [&request, made, done](const Error& error) {
+                         request.Resource = std::move(*made);
+                         done(error);
+                     }});
+}
+
+/// The pictures that somebody still holds, so that a hundred tiles with one picture decode it once.
+struct LivePictures {
+    std::map<std::pair<fs::path, fs::file_time_type>, std::weak_ptr<Texture>> byFile;
+};
+
+}  // namespace
+
+void VersionedText::Get(std::string_view name, Callback callback) {
+    VersionHandler::Instance().GetText(name, std::move(callback));
+}
+
+PromiseOf<std::string> VersionedText::Get(std::string_view name) {
+    return Promised<std::string, std::optional<std::string>>(name, &Get);
+}
+
+std::optional<std::string> VersionedText::GetNow(std::string_view name) {
+    return VersionHandler::Instance().GetTextNow(name);
+}
+
+std::optional<std::string> VersionedText::TryRead(const fs::path& file) {
+    const std::optional<std::string> bytes = Files::TryRead(file);
+    return bytes ? std::optional(WWWExtensions::GetText(*bytes)) : std::nullopt;
+}
+
+void VersionedText::Read(const fs::path& file, ActionOf<Error> done) {
+    Resource = TryRead(file);
+    done(Resource ? Error() : Error(IoException("Cannot read " + file.string())));
+}
+
+std::optional<fs::path> VersionedText::FindIncluded(const std::string& module) const {
+    return FindPackaged(module + "Texts/" + Name, {".xml", ".json"});
+}
+
+void VersionedTexture::Get(std::string_view name, Callback callback) {
+    VersionHandler::Instance().GetTexture(name, std::move(callback));
+}
+
+PromiseOf<std::shared_ptr<Texture>> VersionedTexture::Get(std::string_view name) {
+    return Promised<std::shared_ptr<Texture>>(name, &Get);
+}
+
+void VersionedTexture::Read(const fs::path& file, ActionOf<Error> done) {
+    std::error_code ignored;
+    const std::pair key(file, fs::last_write_time(file, ignored));
+    Resource = Engine::Current().State<LivePictures>().byFile[key].lock();
+    if (Resource) return done({});
+
+    const auto decode = [](std::string bytes, std::string name) {
+        std::shared_ptr<Texture> texture = Texture::Decode(bytes);
+        texture->SetName(std::move(name));
+        return texture;
+    };
+    ReadInBackground<Texture>(*this, file, decode, {this, [this, key, done](const Error& error) {
+                                                        Engine::Current().State<LivePictures>().byFile[key] = Resource;
+                                                        done(error);
+                                                    }});
+}
+
+std::optional<fs::path> VersionedTexture::FindIncluded(const std::string& module) const {
+    return FindPackaged(module + "Images/" + Name, {".png", ".jpg"});
+}
+
+void VersionedSprite::Get(std::string_view name, Callback callback) {
+    VersionedTexture::Get(name, Detached([callback = std::move(callback)](const std::shared_ptr<Texture>& texture) {
+                              if (callback) callback(texture ? std::make_shared<Sprite>(texture) : nullptr);
+                          }));
+}
+
+PromiseOf<std::shared_ptr<Sprite>> VersionedSprite::Get(std::string_view name) {
+    return Promised<std::shared_ptr<Sprite>>(name, &Get);
+}
+
+void VersionedSprite::Cache(std::string_view name) {
+    VersionedTexture::Cache(name);
+}
+
+void VersionedAudioClip::Get(std::string_view name, Callback callback) {
+    VersionHandler::Instance().GetAudioClip(name, std::move(callback));
+}
+
+PromiseOf<std::shared_ptr<AudioClip>> VersionedAudioClip::Get(std::string_view name) {
+    return Promised<std::shared_ptr<AudioClip>>(name, &Get);
+}
+
+void VersionedAudioClip::Read(const fs::path& file, ActionOf<Error> done) {
+    ReadInBackground(*this, file, &AudioClip::FromBytes, std::move(done));
+}
+
+std::optional<fs::path> VersionedAudioClip::FindIncluded(const std::string& module) const {
+    return FindPackaged(module + "Sounds/" + (Language ? *Language + "/" : "") + Name, {".mp3", ".ogg"});
+}
+
+bool VersionedAudioClip::Accepts(std::string_view versionPath) const {
+    return versionPath.find(".mp3") == versionPath.npos;
+}
+
+void VersionedVideo::Get(std::string_view name, Callback callback) {
+    VersionHandler::Instance().GetVideo(name, std::move(callback));
+}
+
+PromiseOf<std::string> VersionedVideo::Get(std::string_view name) {
+    return Promised<std::string, std::optional<std::string>>(name, &Get);
+}
+
+void VersionedVideo::Cache(std::string_view name, Action completed) {
+    VersionHandler::Instance().CacheVideo(name, App::State::Language(), std::move(completed));
+}
+
+bool VersionedVideo::IsCached(std::string_view name, const ActionOf<const std::string&, bool>& result) {
+    return VersionHandler::Instance().IsVideoCached(name, App::State::Language(), result);
+}
+
+void VersionedVideo::Read(const fs::path& file, ActionOf<Error> done) {
+    Resource = file.string();
+    done({});
+}
+
+void VersionedAssetBundle::Get(std::string_view name, Callback callback) {
+    VersionHandler::Instance().GetAssetBundle(name, std::move(callback));
+}
+
+PromiseOf<std::shared_ptr<AssetBundle>> VersionedAssetBundle::Get(std::string_view name) {
+    return Promised<std::shared_ptr<AssetBundle>>(name, &Get);
+}
+
+void VersionedAssetBundle::Read(const fs::path& file, ActionOf<Error> done) {
+    const auto wrap = [](std::string bytes, std::string name) {
+        return std::make_shared<AssetBundle>(AssetBundle{std::move(name), std::move(bytes)});
+    };
+    ReadInBackground<AssetBundle>(*this, file, wrap, std::move(done));
+}
+
+}  // namespace Praxim

@@ -1,0 +1,173 @@
+#pragma once
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Delegate.h"
+#include "engine/core/Logger.h"
+#include "engine/core/Promise.h"
+#include "framework/services/resources/ResourceException.h"
+
+namespace Praxim {
+
+class AudioClip;
+class Sprite;
+class Texture;
+
+/// A downloaded package of 3D assets, as its file's bytes.
+struct AssetBundle {
+    std::string Name;
+    std::string Bytes;
+};
+
+/// A request for a piece of content, on its way through `VersionHandler`, which owns it. Each kind says here how its
+/// files are read.
+class VersionedResourceBase : public Trackable {
+public:
+    virtual ~VersionedResourceBase() = default;
+
+    virtual bool IsWaitingForCallback() const = 0;
+    /// Hands the content, or none, to every waiting callback, once and in order.
+    virtual void UpdateCallbacks() = 0;
+
+    std::string Name;
+    /// None for asset bundles.
+    std::optional<std::string> Language;
+
+protected:
+    VersionedResourceBase() = default;
+
+private:
+    friend class VersionHandler;
+
+    /// Makes the file's content the request's, and then calls `done` with what went wrong, if anything.
+    virtual void Read(const std::filesystem::path& file, ActionOf<Error> done) = 0;
+    /// Its packaged fallback, below the module's resources.
+    virtual std::optional<std::filesystem::path> FindIncluded(const std::string& /*module*/) const { return {}; }
+    /// Whether a listed file is one to download and to read from the cache.
+    virtual bool Accepts(std::string_view /*versionPath*/) const { return true; }
+    virtual void OnDownloadStarted(const std::string& /*url*/) {}
+    /// The server's file has no bytes.
+    virtual void OnDownloadEmpty() {}
+
+    std::vector<Action> downloadEnded;
+};
+
+/// `T` is an optional or a pointer, which is empty when nothing was found.
+template <class T>
+class VersionedResource : public VersionedResourceBase {
+public:
+    using Callback = ActionOf<const T&>;
+
+    /// It is served at once if the content is already there.
+    void AddCallback(Callback callback) {
+        if (callback) callbacks.push_back(std::move(callback));
+        if (Resource) UpdateCallbacks();
+    }
+
+    void SetResource(T value) {
+        Resource = std::move(value);
+        UpdateCallbacks();
+    }
+
+    bool IsWaitingForCallback() const final { return !std::ranges::all_of(callbacks, std::logical_not<>()); }
+
+    void UpdateCallbacks() final {
+        for (const Callback& callback : std::exchange(callbacks, {})) Guarded([&] { callback(Resource); });
+    }
+
+    T Resource;
+
+private:
+    std::vector<Callback> callbacks;
+};
+
+// The ways in. `Get` calls back once, inside the call or in a later frame, with none when nothing was found; its
+// promise is then rejected with `MissingResourceException`. `Cache` only downloads what is missing or out of date.
+
+class VersionedText final : public VersionedResource<std::optional<std::string>> {
+public:
+    static void Get(std::string_view name, Callback callback);
+    static PromiseOf<std::string> Get(std::string_view name);
+    /// What the device has, whatever its version.
+    static std::optional<std::string> GetNow(std::string_view name);
+    static void Cache(std::string_view name) { Get(name, nullptr); }
+
+    /// A file's text without its byte-order mark.
+    static std::optional<std::string> TryRead(const std::filesystem::path& file);
+
+private:
+    void Read(const std::filesystem::path& file, ActionOf<Error> done) override;
+    std::optional<std::filesystem::path> FindIncluded(const std::string& module) const override;
+    void OnDownloadEmpty() override { Resource.emplace(); }
+};
+
+/// Pictures are decoded by a worker. Everyone who holds one shares it, so do not change it.
+class VersionedTexture final : public VersionedResource<std::shared_ptr<Texture>> {
+public:
+    static void Get(std::string_view name, Callback callback);
+    static PromiseOf<std::shared_ptr<Texture>> Get(std::string_view name);
+    static void Cache(std::string_view name) { Get(name, nullptr); }
+
+private:
+    void Read(const std::filesystem::path& file, ActionOf<Error> done) override;
+    std::optional<std::filesystem::path> FindIncluded(const std::string& module) const override;
+};
+
+/// A new sprite over the whole of a `VersionedTexture`.
+namespace VersionedSprite {
+
+using Callback = ActionOf<const std::shared_ptr<Sprite>&>;
+
+void Get(std::string_view name, Callback callback);
+PromiseOf<std::shared_ptr<Sprite>> Get(std::string_view name);
+void Cache(std::string_view name);
+
+}  // namespace VersionedSprite
+
+/// MP3 files are taken only from the packaged sounds.
+class VersionedAudioClip final : public VersionedResource<std::shared_ptr<AudioClip>> {
+public:
+    static void Get(std::string_view name, Callback callback);
+    static PromiseOf<std::shared_ptr<AudioClip>> Get(std::string_view name);
+    static void Cache(std::string_view name) { Get(name, nullptr); }
+
+private:
+    void Read(const std::filesystem::path& file, ActionOf<Error> done) override;
+    std::optional<std::filesystem::path> FindIncluded(const std::string& module) const override;
+    bool Accepts(std::string_view versionPath) const override;
+};
+
+/// The path of the cached file or, while that is being downloaded, the address to stream it from.
+class VersionedVideo final : public VersionedResource<std::optional<std::string>> {
+public:
+    static void Get(std::string_view name, Callback callback);
+    static PromiseOf<std::string> Get(std::string_view name);
+    static void Cache(std::string_view name) { Get(name, nullptr); }
+    /// `completed` runs when the download ends, however it ends, and not at all if none is needed.
+    static void Cache(std::string_view name, Action completed);
+    /// `result` is given the file's path and the answer.
+    static bool IsCached(std::string_view name, const ActionOf<const std::string&, bool>& result = nullptr);
+
+private:
+    void Read(const std::filesystem::path& file, ActionOf<Error> done) override;
+    void OnDownloadStarted(const std::string& url) override { SetResource(url); }
+};
+
+class VersionedAssetBundle final : public VersionedResource<std::shared_ptr<AssetBundle>> {
+public:
+    static void Get(std::string_view name, Callback callback);
+    static PromiseOf<std::shared_ptr<AssetBundle>> Get(std::string_view name);
+    static void Cache(std::string_view name) { Get(name, nullptr); }
+
+private:
+    void Read(const std::filesystem::path& file, ActionOf<Error> done) override;
+};
+
+}  // namespace Praxim

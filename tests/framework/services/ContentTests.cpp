@@ -1,0 +1,313 @@
+#include <filesystem>
+
+#include <fmt/format.h>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
+#include "framework/services/config/App.h"
+#include "framework/services/config/Settings.h"
+#include "framework/services/content/VersionHandler.h"
+#include "framework/services/resources/ResourceConsumers.h"
+#include "framework/services/resources/ResourceProvider.h"
+#include "framework/services/scoring/ScoringDefinition.h"
+#include "framework/services/texts/Texts.h"
+#include "framework/services/web/HttpRequestHelper.h"
+#include "framework/services/web/ResourceLoader.h"
+#include "framework/services/web/WebRequestPromise.h"
+#include "tests/support/ServerTest.h"
+
+namespace Praxim {
+namespace {
+
+namespace fs = std::filesystem;
+using enum AccessMoment;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::Not;
+using testing::SizeIs;
+using testing::StartsWith;
+
+class ContentTest : public ServerTest {
+protected:
+    ContentTest() : ServerTest({.Editable = true}) {}
+
+    static VersionHandler& Handler() { return VersionHandler::Instance(); }
+    fs::path Cached(std::string_view path) const { return dataFolder.Path() / "sample/safety" / path; }
+    std::string Text(std::string_view name) { return Await(VersionedText::Get(name)); }
+
+    /// Lets the start's own downloads end, and starts again with what has been published since.
+    void StartAgain() {
+        AwaitMoment();
+        Restart();
+        AwaitMoment();
+    }
+
+    void PublishList(std::string_view entries) {
+        Publish("Versions.xml", fmt::format("<Versions>{}</Versions>", entries));
+    }
+
+    template <class T>
+    bool IsMissing(const PromiseOf<T>& promise) {
+        return !Settles(promise) && promise.Failure().template Is<MissingResourceException>();
+    }
+};
+
+TEST_F(ContentTest, IsFetchedOnceThenServedFromDiskUntilItsVersionChanges) {
+    AwaitMoment();
+    Publish("Texts/Motto.txt", "\xEF\xBB\xBFMind the gap");
+    StartAgain();
+    EXPECT_EQ(Text("Motto"), "Mind the gap");
+    EXPECT_TRUE(VersionedText::Get("Motto").IsResolved());
+    const size_t fileRequests = Requests("/Texts/").size();
+
+    StartAgain();
+    EXPECT_EQ(Text("Motto"), "Mind the gap");
+    EXPECT_THAT(Requests("/Texts/"), SizeIs(fileRequests));
+
+    Publish("Texts/Motto.txt", "Mind the step");
+    StartAgain();
+    EXPECT_TRUE(Handler().ShouldDownloadResource("Motto"));
+    EXPECT_EQ(Text("Motto"), "Mind the step");
+    EXPECT_THAT(Requests("/Texts/"), SizeIs(fileRequests + 1));
+
+    server.Stop();
+    StartAgain();
+    EXPECT_EQ(log.Take("Failed to download 'versions'"), 1);
+    EXPECT_EQ(Text("Motto"), "Mind the step");
+}
+
+TEST_F(ContentTest, WhatIsNotPublishedComesFromThePackageOrIsMissing) {
+    WriteResource("safety/Texts/Motto.json", "packaged");
+    WriteResource("safety/Images/logo2.png", Files::Read(server.ContentFolder() / "content/Images/cap.png"));
+    EXPECT_EQ(Text("Motto.json"), "packaged");
+    EXPECT_EQ(VersionedText::GetNow("Motto"), std::nullopt);
+    EXPECT_EQ(Await(VersionedTexture::Get("logo2"))->Width(), 400);
+
+    EXPECT_TRUE(IsMissing(VersionedText::Get("../../Config/ApplicationConfiguration")));
+    EXPECT_TRUE(IsMissing(VersionedSprite::Get("nothing")));
+    EXPECT_TRUE(IsMissing(VersionedAudioClip::Get("nothing")));
+    EXPECT_TRUE(IsMissing(VersionedVideo::Get("nothing")));
+    EXPECT_TRUE(IsMissing(VersionedAssetBundle::Get("nothing")));
+}
+
+TEST_F(ContentTest, RequestsShareOneDownloadAndOnePicture) {
+    const auto early = VersionedTexture::Get("cap");
+    VersionedTexture::Cache("boots");
+    ASSERT_TRUE(StepUntil([] { return Handler().HasFetchedVersions(); }));
+    const auto sprite = VersionedSprite::Get("cap");
+    const auto joined = VersionedTexture::Get("boots");
+
+    EXPECT_EQ(Await(sprite)->GetTexture(), Await(early));
+    EXPECT_EQ(Await(VersionedTexture::Get("cap")), early.Value());
+    EXPECT_EQ(Await(joined)->Name(), "boots");
+    EXPECT_THAT(Requests("/Images/"), SizeIs(2));
+    EXPECT_GT(Await(VersionedAudioClip::Get("fire-alarm"))->Length(), 0);
+}
+
+TEST_F(ContentTest, AVideoStreamsWhileItIsSaved) {
+    AwaitMoment();
+    const Promise saved;
+    VersionedVideo::Cache("safe-lift", Detached([saved] { saved.Resolve(); }));
+    EXPECT_THAT(VersionedVideo::Get("safe-lift").Value(), StartsWith(server.Address()));
+    EXPECT_FALSE(VersionedVideo::IsCached("safe-lift"));
+    EXPECT_EQ(Handler().CurrentDownloadCount(), 1);
+
+    Await(saved);
+    EXPECT_EQ(VersionedVideo::Get("safe-lift").Value(), Cached("Videos/safe-lift.mp4"));
+    EXPECT_TRUE(VersionedVideo::IsCached("safe-lift"));
+    EXPECT_EQ(Handler().CurrentDownloadCount(), 0);
+}
+
+TEST_F(ContentTest, ADamagedOrDeletedCopyIsFetchedAgain) {
+    Await(VersionedTexture::Get("cap"));
+    const std::string levels = Text("Levels");
+    Files::Write(Cached("Images/cap.png"), "no picture");
+    fs::remove(Cached("Texts/Levels.xml"));
+    StartAgain();
+    EXPECT_EQ(Await(VersionedTexture::Get("cap"))->Width(), 400);
+    EXPECT_EQ(Text("Levels"), levels);
+
+    Handler().PurgeCache();
+    Restart();
+    EXPECT_FALSE(fs::exists(Cached("")));
+}
+
+TEST_F(ContentTest, AnErrorPageLeavesTheCachedFileAndItsVersion) {
+    const std::string levels = Text("Levels");
+    const int version = Handler().GetLocalVersion("Levels");
+    AwaitMoment();
+    fs::remove(server.ContentFolder() / "content/Texts/Levels.xml");
+    PublishList(R"(<Version name="Levels" versionnumber="-1" path="Texts\Levels.xml"/>)");
+    StartAgain();
+
+    EXPECT_TRUE(IsMissing(VersionedText::Get("Levels")));
+    EXPECT_EQ(VersionedText::GetNow("Levels"), levels);
+    EXPECT_EQ(Handler().GetLocalVersion("Levels"), version);
+}
+
+TEST_F(ContentTest, TheVariantThatWasFetchedIsTheOneRecorded) {
+    AwaitMoment();
+    Publish("Texts/english/Hello.txt", "Hello");
+    Publish("Texts/norwegian/Hello.txt", "Hei");
+    StartAgain();
+    App::State::SetLanguage("norwegian");
+    EXPECT_EQ(Text("Hello"), "Hei");
+    EXPECT_FALSE(Handler().ShouldDownloadResource("Hello"));
+
+    App::State::SetLanguage("english");
+    EXPECT_TRUE(Handler().ShouldDownloadResource("Hello"));
+    EXPECT_EQ(Text("Hello"), "Hello");
+}
+
+TEST_F(ContentTest, NoPathOrNameLeavesTheModulesFolder) {
+    AwaitMoment();
+    PublishList(R"(<Version name="up" path="../safety/Texts/Levels.xml"/>
+                   <Version name="back" path="Texts\..\..\x"/>
+                   <Version name="root" path="/tmp/x"/>
+                   <Version name="list" path="Versions.xml"/>
+                   <Version name="none"/>
+                   <Version name="fine" path="Texts/Levels.xml"/>)");
+    StartAgain();
+    EXPECT_EQ(log.Take("not inside the module's folder"), 5);
+    EXPECT_TRUE(IsMissing(VersionedText::Get("up")));
+    EXPECT_THAT(Text("fine"), HasSubstr("Level"));
+
+    for (const char* name : {"", ".", "..", "a/b", "a\\b", "a\nb"}) {
+        EXPECT_THROW(App::Info::SetModuleName(name), ArgumentException) << name;
+        EXPECT_THROW(App::Info::SetClientCompanyName(name), ArgumentException) << name;
+    }
+}
+
+TEST_F(ContentTest, AnotherModuleGetsNothingOfTheLast) {
+    Text("Levels");
+    AwaitMoment();
+    App::Info::SetModuleName("other");
+    EXPECT_TRUE(IsMissing(VersionedText::Get("Levels")));
+    EXPECT_EQ(log.Take("/sample/other/Versions.xml"), 1);
+}
+
+TEST_F(ContentTest, HundredsOfFilesAreAllRecorded) {
+    constexpr int Count = 200;
+    AwaitMoment();
+    std::string entries;
+    for (int i = 0; i < Count; ++i) entries += fmt::format(R"(<Version name="n{}" path="Texts/Levels.xml"/>)", i);
+    PublishList(entries);
+    StartAgain();
+    for (int i = 0; i < Count; ++i) VersionedText::Cache(fmt::format("n{}", i));
+    ASSERT_TRUE(StepUntil([] { return Handler().CurrentDownloadCount() == 0; }, 120));
+
+    StartAgain();
+    for (int i = 0; i < Count; ++i) EXPECT_FALSE(Handler().ShouldDownloadResource(fmt::format("n{}", i))) << i;
+}
+
+TEST_F(ContentTest, MomentsFollowEachOtherAndWaitForAUser) {
+    const Promise deferred = ResourceProvider::WhenCompleted(AfterLoginDeferred);
+    const Promise resolving = ResourceProvider::WhenResolving(OnLoggedIn);
+    AwaitMoment();
+    EXPECT_EQ(Texts::TryGet("btn_ok"), "OK");
+    EXPECT_EQ(Settings::TryGetValue<bool>("DisableLanguage"), false);
+
+    Step(3);
+    ResourceProvider::SuspendMoment(OnLoggedIn);
+    PretendSignedIn();
+    Step(3);
+    EXPECT_TRUE(resolving.IsPending());
+    EXPECT_THAT(Requests("ScoringDefinitions"), IsEmpty());
+
+    ResourceProvider::UnsuspendMoment(OnLoggedIn);
+    Await(deferred);
+    EXPECT_TRUE(resolving.IsResolved());
+    EXPECT_EQ(ScoringDefinition::GetByResourceId("correct-answer").Value(), 100);
+}
+
+TEST_F(ContentTest, AFailedMomentStaysRejectedUntilItRestarts) {
+    std::vector<std::string> calls;
+    bool broken = true;
+    const auto consumer = [&](std::string name) {
+        const ResourceHandler handler(this, [&, name] {
+            calls.push_back(name);
+            if (broken && name == "first") throw InvalidResourceException("broken");
+            return Promise::Resolved();
+        });
+        ResourceConsumers::Add({name, name, {{"Levels", AfterLoginOnDemand, handler}}});
+    };
+    consumer("first");
+    consumer("second");
+    EXPECT_THROW(consumer("first"), DuplicateGuidException);
+    PretendSignedIn();
+
+    ResourceProvider::RestartMoment(AfterLoginOnDemand);
+    EXPECT_FALSE(Settles(ResourceProvider::WhenCompleted(AfterLoginOnDemand)));
+    EXPECT_TRUE(ResourceProvider::WhenCompleted(AfterLoginOnDemand).IsRejected());
+    EXPECT_EQ(log.Take("Dependency Levels failed with error"), 1);
+    EXPECT_EQ(ResourceProvider::CountPendingDependencies(AfterLoginOnDemand), 1);
+
+    broken = false;
+    ResourceProvider::RestartMoment(AfterLoginOnDemand);
+    AwaitMoment(AfterLoginOnDemand);
+    EXPECT_THAT(calls, ElementsAre("second", "first", "second", "first"));
+    EXPECT_EQ(ResourceProvider::CountDependencies(AfterLoginOnDemand), 4);
+}
+
+TEST_F(ContentTest, AFirstStartWithoutTheServerFailsInWordsAndCanBeRetried) {
+    AwaitMoment();
+    Handler().PurgeCache();
+    server.Stop();
+    Restart();
+    EXPECT_EQ(Texts::Get("btn_retry"), "Try again");
+    EXPECT_FALSE(Settles(ResourceProvider::WhenCompleted(BeforeLogin)));
+    EXPECT_TRUE(Texts::IsReady());
+    EXPECT_EQ(log.Take("Failed to download 'versions'"), 1);
+    EXPECT_GE(log.Take("failed with error"), 1);
+
+    server.Start();
+    ResourceProvider::RetryFailedMoments();
+    AwaitMoment();
+    EXPECT_EQ(Settings::TryGetValue<bool>("DisableLanguage"), false);
+}
+
+TEST_F(ContentTest, AListedResourceThatDoesNotArriveFailsItsMoment) {
+    AwaitMoment();
+    PublishList(R"(<Version name="Texts" versionnumber="-1" path="Texts/Gone.xml"/>)");
+    Restart();
+    const auto retry = Texts::GetEventually("btn_retry");
+    EXPECT_TRUE(IsMissing(ResourceProvider::WhenCompleted(BeforeLogin)));
+    EXPECT_EQ(log.Take("Dependency Texts failed"), 1);
+    EXPECT_EQ(Await(retry), "Try again");
+}
+
+TEST_F(ContentTest, AnOfflineApplicationUsesItsLocalListAndNeedsNoUser) {
+    PretendSignedIn();
+    AwaitMoment(OnLoggedIn);
+    const size_t requests = server.Requests().size();
+    WriteResource("Config/ApplicationConfiguration.json",
+                  R"({"clientcompanyname": "sample", "modulename": "safety", "fallbacklanguage": "english",
+                      "isofflineapp": true, "suppressmissingresourceerrors": true})");
+    log.Allow("failed with error: MissingResourceException");
+    Restart();
+    EXPECT_TRUE(ScoringDefinition::TryGet("minigame.default.correct"));
+    ResourceProvider::Require("Unpublished", OnLoggedIn, [] { return Promise::Resolved(); });
+    EXPECT_EQ(log.Take("Dependency Unpublished failed"), 1);
+    EXPECT_THAT(server.Requests(), SizeIs(requests));
+}
+
+TEST_F(ContentTest, AFailedRequestSaysWhyAndHidesItsQuery) {
+    const auto request = HttpRequestHelper::Patch(server.Address() + "/api/v1/users/me?token=secret", " {}\r\n");
+    EXPECT_FALSE(request->Upload());
+    const WebRequestPromise refused = WebRequestPromiseExtensions::Promise(request);
+    EXPECT_FALSE(Settles(refused));
+    EXPECT_EQ(Require(refused.Failure().As<WebRequestException>()).StatusCode(), 401);
+    EXPECT_THAT(refused.Failure().Message(),
+                StartsWith("[401 Unauthorized, (PATCH)] ~> " + server.Address() + "/api/v1/users/me |=> {"));
+    EXPECT_THAT(refused.Failure().Message(), Not(HasSubstr("secret")));
+    EXPECT_TRUE(WebRequestPromiseExtensions::Promise(request).IsRejected());
+
+    const fs::path content = server.ContentFolder() / "content";
+    EXPECT_EQ(Await(ResourceLoader::LoadSprite((content / "Images/cap.png").string()))->Size().x, 400);
+    EXPECT_THROW(Await(ResourceLoader::LoadTexture((content / "Texts/Levels.xml").string())), InvalidResourceException);
+}
+
+}  // namespace
+}  // namespace Praxim

@@ -1,0 +1,43 @@
+#include "tests/support/ServerTest.h"
+
+#include "framework/services/config/BackendLink.h"
+#include "framework/services/resources/ResourceProvider.h"
+
+namespace Praxim {
+
+ServerTest::ServerTest(const LocalServerOptions& options, Registration registration)
+    : EngineTest(registration),
+      server(options),
+      editable(options.Editable),
+      deployment("PRAXIM_DEPLOYMENT", server.DeploymentFile()) {}
+
+bool ServerTest::Settles(const PromiseBase& promise, double seconds) {
+    return StepUntil([&] { return !promise.IsPending(); }, seconds) && promise.IsResolved();
+}
+
+void ServerTest::RequireResolved(const PromiseBase& promise) {
+    if (Settles(promise)) return;
+    if (promise.IsRejected()) promise.Failure().Rethrow();
+    throw InvalidOperationException("The promise was never resolved.");
+}
+
+void ServerTest::AwaitMoment(AccessMoment moment) {
+    Await(ResourceProvider::WhenCompleted(moment));
+}
+
+void ServerTest::PretendSignedIn() {
+    BackendLink::Current().IsLoggedIn = [] { return true; };
+}
+
+void ServerTest::Publish(std::string_view path, std::string_view content) {
+    if (!editable) throw InvalidOperationException("Only an editable server's content may be changed.");
+    Files::Write(server.ContentFolder() / "content" / path, content);
+}
+
+std::vector<std::string> ServerTest::Requests(std::string_view containing) const {
+    std::vector<std::string> lines = server.Requests();
+    std::erase_if(lines, [&](const std::string& line) { return line.find(containing) == line.npos; });
+    return lines;
+}
+
+}  // namespace Praxim
