@@ -17,7 +17,8 @@ void Dadidede::Describe(TypeBuilder<Dadidede>& type) {
         .Field("debug", &Dadidede::debug)
         .Field("debugVerbose", &Dadidede::debugVerbose)
         .Field("cssApplicationContext", &Dadidede::cssApplicationContext)
-        .Field("baseSource", &Dadidede::baseSource);
+        .Field("baseSource", &Dadidede::baseSource)
+        .Method("SetCssSource", &Dadidede::SetCssSource);
 }
 
 void Dadidede::StyleNow(const SceneObject& object) {
