@@ -24,7 +24,8 @@ void LocalizedUIText::Describe(TypeBuilder<LocalizedUIText>& type) {
 }
 
 void LocalizedUIText::OnCreated() {
-    if (!GetComponent<TextGraphic>() && !GetComponent<ITextContent>()) throw ArgumentException("Target has no text content");
+    if (!GetComponent<TextGraphic>() && !GetComponent<ITextContent>())
+        throw ArgumentException("Target has no text content");
 }
 
 void LocalizedUIText::OnFirstFrame() {
