@@ -6,6 +6,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 #include "framework/services/config/App.h"
+#include "framework/services/config/BackendLink.h"
 #include "framework/services/config/Settings.h"
 #include "framework/services/content/VersionHandler.h"
 #include "framework/services/resources/ResourceConsumers.h"
@@ -16,6 +17,7 @@
 #include "framework/services/web/ResourceLoader.h"
 #include "framework/services/web/WebRequestPromise.h"
 #include "tests/support/ServerTest.h"
+#include "tests/support/TestWebServer.h"
 
 namespace Praxim {
 namespace {
@@ -145,6 +147,19 @@ TEST_F(ContentTest, AnErrorPageLeavesTheCachedFileAndItsVersion) {
     EXPECT_TRUE(IsMissing(VersionedText::Get("Levels")));
     EXPECT_EQ(VersionedText::GetNow("Levels"), levels);
     EXPECT_EQ(Handler().GetLocalVersion("Levels"), version);
+}
+
+TEST_F(ContentTest, ADownloadThatMakesNoProgressFailsAfterHalfAMinute) {
+    AwaitMoment();
+    TestWebServer silent;
+    silent.Routes().Get("/data/.*", [&](const auto&, auto&) { silent.Hang(); });
+    BackendLink::Current().DataUrl = Detached([address = silent.Address("/data/")] { return address; });
+    engine->SetFakeClockPatience({});
+    const auto levels = VersionedText::Get("Levels");
+    StepSeconds(29);
+    EXPECT_TRUE(levels.IsPending());
+    EXPECT_TRUE(IsMissing(levels));
+    EXPECT_EQ(Handler().CurrentDownloadCount(), 0);
 }
 
 TEST_F(ContentTest, TheVariantThatWasFetchedIsTheOneRecorded) {
