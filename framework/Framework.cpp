@@ -1,6 +1,7 @@
 #include "framework/Framework.h"
 
 #include "engine/Modules.h"
+#include "framework/backend/BackendModule.h"
 #include "framework/events/EventsModule.h"
 #include "framework/foundation/FoundationModule.h"
 #include "framework/services/ServicesModule.h"
@@ -16,6 +17,7 @@ void RegisterFramework(Engine& engine) {
     RegisterServices(engine);
     RegisterStyling(engine);
     RegisterUi(engine);
+    RegisterBackend(engine);
 }
 
 }  // namespace Praxim

@@ -1,5 +1,6 @@
 #include "tests/support/ServerTest.h"
 
+#include "framework/backend/user/User.h"
 #include "framework/services/config/BackendLink.h"
 #include "framework/services/resources/ResourceProvider.h"
 
@@ -19,6 +20,10 @@ void ServerTest::RequireResolved(const PromiseBase& promise) {
     if (Settles(promise)) return;
     if (promise.IsRejected()) promise.Failure().Rethrow();
     throw InvalidOperationException("The promise was never resolved.");
+}
+
+std::shared_ptr<User> ServerTest::SignIn(const std::string& account) {
+    return Await(User::Initialize(server.Token(account)));
 }
 
 void ServerTest::AwaitMoment(AccessMoment moment) {

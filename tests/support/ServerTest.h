@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,6 +13,8 @@
 #include "tests/support/ScopedVariable.h"
 
 namespace Praxim {
+
+class User;
 
 /// An `EngineTest` with the framework registered, deployed against a real local server that publishes the sample.
 /// When a test begins, the version list has been asked for and nothing has arrived.
@@ -29,6 +32,9 @@ protected:
         RequireResolved(promise);
         if constexpr (!std::is_void_v<T>) return promise.Value();
     }
+
+    /// Signs one of the server's accounts in by its token, and steps until its data has been loaded.
+    std::shared_ptr<User> SignIn(const std::string& account = LocalServer::FirstAccount);
 
     /// Steps until the moment's resources have been taken in. Those after `BeforeLogin` need a signed-in user.
     void AwaitMoment(AccessMoment moment = AccessMoment::BeforeLogin);
