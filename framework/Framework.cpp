@@ -4,6 +4,7 @@
 #include "framework/backend/BackendModule.h"
 #include "framework/events/EventsModule.h"
 #include "framework/foundation/FoundationModule.h"
+#include "framework/scene/SceneServicesModule.h"
 #include "framework/services/ServicesModule.h"
 #include "framework/styling/StylingModule.h"
 #include "framework/ui/UiModule.h"
@@ -18,6 +19,7 @@ void RegisterFramework(Engine& engine) {
     RegisterStyling(engine);
     RegisterUi(engine);
     RegisterBackend(engine);
+    RegisterSceneServices(engine);
 }
 
 }  // namespace Praxim

@@ -1,0 +1,23 @@
+#include "framework/scene/SceneServicesModule.h"
+
+#include "engine/reflection/TypeBuilder.h"
+#include "framework/scene/audio/AudioClipCatalog.h"
+#include "framework/scene/audio/AudioCollections.h"
+#include "framework/scene/audio/AudioManager.h"
+#include "framework/scene/audio/UIButtonSoundEffect.h"
+#include "framework/scene/pointer/DragAndDrop.h"
+#include "framework/scene/pointer/InteractionGroups.h"
+#include "framework/scene/pointer/PointerInteractable.h"
+#include "framework/scene/pools/ObjectPoolManager.h"
+
+namespace Praxim {
+
+void RegisterSceneServices(Engine&) {
+    RegisterTypes<AudioClipCatalog, AudioCollection, AudioCollectionAsset, AudioManager, UIButtonSoundEffect,
+                  VersionedAudioCollection>();
+    RegisterTypes<DragDropTargetUI, DragEventExposer, DragEventFilterEvent, DraggableUIElement, DropEventExposer,
+                  InteractionGroupsSettings, PointerInteractable>();
+    RegisterTypes<ObjectPoolManager>();
+}
+
+}  // namespace Praxim

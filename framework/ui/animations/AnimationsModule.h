@@ -1,0 +1,9 @@
+#pragma once
+
+namespace Praxim {
+
+class Engine;
+
+void RegisterUiAnimations(Engine& engine);
+
+}  // namespace Praxim
