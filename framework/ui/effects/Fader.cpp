@@ -59,7 +59,7 @@ void Fader::InitializeFader() {
         Object().SetName("Fader");
     }
     if (!fadeText) {
-        fadeText = addLayer("Text", Insets(96))->AddComponent<Text>();
+        fadeText = addLayer("Text", {96, 96, 96, 96})->AddComponent<Text>();
         fadeText->SetAlign(HorizontalAlignment::Center);
         fadeText->SetTakesHits(false);
     }

@@ -1,0 +1,162 @@
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioFilters.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/scene/Resources.h"
+#include "engine/ui/widgets/Button.h"
+#include "framework/scene/audio/AudioClipCatalog.h"
+#include "framework/scene/audio/AudioManager.h"
+#include "tests/support/FrameworkTest.h"
+#include "tests/support/ServerTest.h"
+
+namespace Praxim {
+
+namespace {
+
+AudioManager& Audio() {
+    return AudioManager::Instance();
+}
+
+AudioManager::Clip Sound(const std::string& name) {
+    return Resources::Load<AudioClip>("Sounds/" + name);
+}
+
+/// The clips that sound, in the order of their channels.
+std::vector<std::string> Sounding() {
+    std::vector<std::string> names;
+    for (const auto& source : Audio().GetComponentsInChildren<AudioSource>()) {
+        if (source->IsPlaying()) names.push_back(source->Clip()->Name());
+    }
+    return names;
+}
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+using AudioTest = FrameworkTest;
+
+TEST_F(AudioTest, ThePackagedCatalogueIsReadAtTheFirstSoundAndHasEverySoundThatIsPlayedByName) {
+    Step();
+    EXPECT_FALSE(AudioClipCatalog::Exists());
+    for (const char* name : {"AnswerCorrect", "BadGame", "ButtonClick", "Combo1", "Correct", "CorrectDouble",
+                             "FinishGame", "FinishGamePerfect", "Incorrect", "ModuleSwoop", "NextQuestion",
+                             "QuickAnswer", "RankAlternativeDrag", "Stamp", "StartModule", "UnlockScenario", "Wiki"}) {
+        const auto source = Audio().PlayClipByName(name);
+        ASSERT_TRUE(source) << name;
+        source->Stop();
+    }
+    EXPECT_FALSE(Audio().PlayClipByName("correct"));
+}
+
+TEST_F(AudioTest, TheFirstEntryOfANameCounts) {
+    WriteResource("Twice.xml", R"(<AudioCollectionAsset><clipEntries>
+        <AudioClipEntry audioClip="Sounds/Pop" volume="0.5"/><AudioClipEntry name="Pop" audioClip="Sounds/Tap"/>
+        </clipEntries></AudioCollectionAsset>)");
+    Markup::Create("<Object><AudioClipCatalog audioAssetCollections='Twice'/></Object>");
+    EXPECT_EQ(log.Take("Multiple registrations on name: Pop"), 1);
+    EXPECT_EQ(Audio().PlayClipByName("Pop")->Volume(), 0.5f);
+}
+
+TEST_F(AudioTest, MutingSilencesNamedSoundsAndButtons) {
+    const auto button = Markup::Create("<Object><Button/><UIButtonSoundEffect/></Object>")->GetComponent<Button>();
+    Audio().MuteAll = true;
+    button->Click();
+    Audio().PlayClipByName("Correct");
+    EXPECT_THAT(Sounding(), IsEmpty());
+
+    Audio().MuteAll = false;
+    button->Click();
+    EXPECT_THAT(Sounding(), ElementsAre("Tap"));
+}
+
+TEST_F(AudioTest, RefusesAClipThatHasJustBegunOrMustBeAloneOrFindsNoChannel) {
+    const auto clip = Sound("Fanfare");
+    int completed = 0;
+    const Action count{this, [&] { ++completed; }};
+    EXPECT_TRUE(Audio().Play(clip, 1, false, false, false, count));
+    EXPECT_FALSE(Audio().Play(clip, 1, false, false, false, count));
+    StepSeconds(0.4);
+    EXPECT_FALSE(Audio().Play(clip, 1, false, true));
+    EXPECT_TRUE(Audio().Play(clip));
+
+    for (int i = 0; i < 5; ++i) EXPECT_TRUE(Audio().Play(clip, 1, false, false, true));
+    EXPECT_FALSE(Audio().Play(Sound("Tap")));
+    EXPECT_EQ(log.Take("No free audio sources"), 1);
+
+    Audio().Stop(clip);
+    EXPECT_THAT(Sounding(), IsEmpty());
+    StepSeconds(clip->Length());
+    EXPECT_EQ(completed, 1);
+}
+
+TEST_F(AudioTest, QueuedSoundsWaitForAllButTheAmbience) {
+    Audio().PlayAmbience(Sound("Whoosh"));
+    Audio().AfterChannel(AudioManager::AllChannels, Sound("Right"));
+    Audio().AfterChannel(AudioManager::AllChannels, Sound("Wrong"));
+    Step(2);
+    EXPECT_THAT(Sounding(), ElementsAre("Whoosh", "Right"));
+    StepSeconds(Sound("Right")->Length() + 0.1);
+    EXPECT_THAT(Sounding(), ElementsAre("Whoosh", "Wrong"));
+}
+
+TEST_F(AudioTest, AFadeOutStopsItsOwnAmbienceButNotTheNext) {
+    Audio().PlayAmbience(Sound("Whoosh"));
+    Audio().FadeOutAmbiance(0.5f);
+    Audio().FadeInAmbiance(Sound("Star"), 0.2f);
+    StepSeconds(1);
+    EXPECT_THAT(Sounding(), ElementsAre("Star"));
+    Audio().FadeOutAmbiance(0.5f);
+    StepSeconds(0.6);
+    EXPECT_THAT(Sounding(), IsEmpty());
+}
+
+TEST(VoiceNames, MatchInAnyCaseButForACapitalEnding) {
+    for (const auto& [node, audio, matches] :
+         std::initializer_list<std::tuple<const char*, const char*, bool>>{{"D1F2", "d1f2", true},
+                                                                           {"d1f2", "D1F2M", true},
+                                                                           {"D1F2K", "D1F2", true},
+                                                                           {"D1F2", "D1F2m", false},
+                                                                           {"D1F2K", "D1F2M", false},
+                                                                           {"M", "", false}}) {
+        EXPECT_EQ(AudioClipCatalog::DialogNodeNameMatches(node, audio), matches) << node << " " << audio;
+    }
+}
+
+class VoiceTest : public ServerTest {
+protected:
+    void SetUp() override {
+        ServerTest::SetUp();
+        AwaitMoment();
+    }
+};
+
+TEST_F(VoiceTest, APhraseDoesNotLoopAfterAnotherSoundBorrowedItsChannel) {
+    Audio().PlayForSeconds(Sound("Tap"), 40);
+    bool started = false;
+    Audio().PlayDialogPhrase("fire-alarm", AudioManager::FilterSet::Telephone, 0, {this, [&] { started = true; }});
+    EXPECT_TRUE(Audio().IsPlayingDialogPhrase());
+    ASSERT_TRUE(StepUntil([&] { return started; }));
+    EXPECT_THAT(Sounding(), ElementsAre("fire-alarm"));
+    EXPECT_TRUE(Audio().GetDialogAudioSource().GetComponent<AudioLowPassFilter>()->Enabled());
+    EXPECT_TRUE(StepUntil([] { return !Audio().IsPlayingDialogPhrase(); }, 10));
+}
+
+TEST_F(VoiceTest, WhatIsStoppedWhileItIsFetchedNeverPlays) {
+    Audio().PlayDialogPhrase("fire-alarm");
+    Audio().PlayNarrator("fire-alarm");
+    ASSERT_TRUE(Audio().IsWaitingForClip());
+    Audio().StopDialogPhrase();
+    Audio().StopNarrator();
+    EXPECT_FALSE(Audio().IsPlayingDialogPhrase());
+
+    bool arrived = false;
+    AudioClipCatalog::TryGetDialogClip("fire-alarm", {this, [&] { arrived = true; }});
+    ASSERT_TRUE(StepUntil([&] { return arrived; }));
+    Step(5);
+    EXPECT_THAT(Sounding(), IsEmpty());
+}
+
+}  // namespace
+
+}  // namespace Praxim

@@ -1,0 +1,72 @@
+#include <optional>
+
+#include "engine/ui/graphics/Image.h"
+#include "framework/scene/pools/ObjectPool.h"
+#include "framework/scene/pools/ObjectPoolManager.h"
+#include "tests/support/FrameworkTest.h"
+
+namespace Praxim {
+
+namespace {
+
+using PoolTest = FrameworkTest;
+
+TEST_F(PoolTest, ReusesFreeClonesInOrderAndPassesOverDestroyedOnes) {
+    const auto list = Markup::Create("<Object><Object name='Row'><Image/></Object></Object>");
+    const auto prototype = list->GetComponentInChildren<Image>();
+    std::optional<ObjectPool<Image>> pool(std::in_place, prototype);
+    EXPECT_EQ(prototype->Object().Name(), "Row-[Proto]");
+    EXPECT_EQ(list->ChildCount(), 0);
+
+    for (int i = 0; i < 3; ++i) pool->GetInstance().Reference()->Object().SetParent(pool->OriginalParent());
+    const auto rows = pool->ActiveInstances();
+    EXPECT_EQ(list->ChildCount(), 3);
+    rows.at(0)->Object().DestroyImmediate();
+    pool->Reset();
+    EXPECT_EQ(list->ChildCount(), 0);
+
+    pool->AddToPool({prototype, nullptr, rows.at(1)});
+    EXPECT_EQ(pool->Size(), 3);
+    EXPECT_EQ(pool->GetInstance().Reference(), rows.at(1));
+    EXPECT_EQ(pool->GetInstance(true).Reference(), rows.at(2));
+    EXPECT_EQ(log.Take("Instance was not initializable"), 1);
+
+    pool.reset();
+    Step();
+    EXPECT_FALSE(prototype);
+}
+
+/// Lets go of its pool while the engine frees it.
+struct PoolOwner final : Component {
+    std::optional<ObjectPool<Image>> pool;
+};
+
+TEST_F(PoolTest, APoolLeavesNothingBehindItsOwnerAndLeavesATemplateAlone) {
+    WriteResource("Row.xml", "<Object name='Row'><Image/></Object>");
+    const auto row = Markup::LoadTemplate("Row");
+    const size_t before = Scenes::ObjectCount();
+    const auto owner = Add<PoolOwner>();
+    owner->pool.emplace(row->GetComponent<Image>()).GetInstance();
+    owner->Object().Destroy();
+    Step(3);
+    EXPECT_EQ(Scenes::ObjectCount(), before);
+    EXPECT_EQ(row->Name(), "Row");
+
+    Add<PoolOwner>()->pool.emplace(row->GetComponent<Image>());
+}
+
+TEST_F(PoolTest, TheManagerHandsOutTheLongestFreeCloneAndTakesEachBackOnce) {
+    const auto prototype = SceneObject::Create("Crate");
+    auto& pool = ObjectPoolManager::Instance().GetPool(*prototype, 2);
+    EXPECT_EQ(&ObjectPoolManager::Instance().GetPool(*prototype, 9), &pool);
+
+    const auto first = pool.GetInstance();
+    for (int i = 0; i < 2; ++i) ObjectPoolManager::ReleaseObject(prototype->InstanceId(), first->InstanceId());
+    EXPECT_EQ(log.Take("Id not in use: "), 1);
+    EXPECT_NE(pool.GetInstance(), first);
+    EXPECT_EQ(pool.GetInstance(), first);
+}
+
+}  // namespace
+
+}  // namespace Praxim
