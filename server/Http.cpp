@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <cstdio>
+#include <thread>
 
 #include <fmt/format.h>
 #include <httplib.h>
@@ -29,6 +31,15 @@ Request Convert(const httplib::Request& received) {
         request.Headers[lowered] = value;
     }
     return request;
+}
+
+/// Promises a body and sends none. A stall lasts until the other end gives up.
+void Withhold(httplib::Response& sent, bool stall) {
+    sent.body.clear();
+    sent.set_content_provider(1, "text/plain", [stall](size_t, size_t, httplib::DataSink& sink) {
+        while (stall && sink.is_writable()) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        return false;
+    });
 }
 
 }  // namespace
@@ -72,7 +83,10 @@ void HttpServer::Add(std::string method, std::string path, Handler handler) {
 void HttpServer::Run() {
     const auto answer = [this](const httplib::Request& received, httplib::Response& sent) {
         const std::scoped_lock lock(answering);
-        auto response = Dispatch(Convert(received));
+        const auto line = received.method + ' ' + received.target.substr(0, received.target.find('?'));
+        const Fault fault = faults(line);
+        const Response failure{.Status = 500, .Body = "The server failed"};
+        auto response = fault == Fault::None || fault == Fault::Lost ? Dispatch(Convert(received)) : failure;
         if (response.Status == 200 && !received.ranges.empty()) response.Status = 206;
         sent.status = response.Status;
         sent.body = std::move(response.Body);
@@ -80,8 +94,9 @@ void HttpServer::Run() {
         for (const auto& [name, value] : response.Headers) sent.set_header(name, value);
 
         // Printed before the answer leaves, so that whoever has the answer finds the line. Queries hold secrets.
-        fmt::print("{} {} {}\n", received.method, received.target.substr(0, received.target.find('?')), sent.status);
+        fmt::print("{} {}\n", line, sent.status);
         std::fflush(stdout);
+        if (fault != Fault::None && fault != Fault::Error) Withhold(sent, fault == Fault::Stalled);
     };
     const std::string any = R"([\s\S]*)";
     server->Get(any, answer).Post(any, answer).Patch(any, answer).Put(any, answer).Delete(any, answer);

@@ -47,6 +47,19 @@ struct Refusal : std::runtime_error {
     int Status;
 };
 
+/// How a request is made to fail, for tests.
+enum class Fault {
+    None,
+    /// Not carried out; the connection is cut.
+    Refused,
+    /// Not carried out; answered with status 500.
+    Error,
+    /// Not carried out; the connection stays open and silent.
+    Stalled,
+    /// Carried out; the connection is cut.
+    Lost,
+};
+
 /// Serves HTTP on the loopback interface and prints a line for each request. Handlers run one at a time.
 class HttpServer {
 public:
@@ -60,6 +73,9 @@ public:
 
     /// A path that ends in "*" matches all that begins like it. The first match answers; GET answers HEAD too.
     void Add(std::string method, std::string path, Handler handler);
+
+    /// Asked before each request, with its method and path as in "GET /probe".
+    void SetFaults(std::function<Fault(const std::string& request)> choose) { faults = std::move(choose); }
 
     /// Serves until the process ends.
     void Run();
@@ -77,6 +93,7 @@ private:
     int listener = -1;
     std::string address;
     std::vector<Route> routes;
+    std::function<Fault(const std::string&)> faults = [](const std::string&) { return Fault::None; };
     std::mutex answering;
 };
 

@@ -18,6 +18,7 @@ CREATE TABLE IF NOT EXISTS playthroughs (
     scores TEXT DEFAULT '[]', score INTEGER DEFAULT 0, correct INTEGER DEFAULT 0, questions INTEGER DEFAULT 0,
     created_at TEXT DEFAULT (strftime('%Y-%m-%dT%H:%M:%SZ')), updated_at TEXT DEFAULT (strftime('%Y-%m-%dT%H:%M:%SZ')));
 CREATE TABLE IF NOT EXISTS events (id INTEGER PRIMARY KEY, name TEXT, body TEXT);
+CREATE TABLE IF NOT EXISTS faults (id INTEGER PRIMARY KEY, request TEXT, kind INTEGER, spared INTEGER, times INTEGER);
 CREATE TABLE IF NOT EXISTS survey_answers (id INTEGER PRIMARY KEY, user_id INTEGER, answer TEXT);
 )";
 

@@ -1,5 +1,6 @@
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -61,6 +62,18 @@ void PrintToken(const std::filesystem::path& dataFolder, const std::string& user
     fmt::print("{}\n", data.IssueToken(*user));
 }
 
+/// Tests put their wishes into the table `faults`.
+Fault NextFault(Store& data, const std::string& request) {
+    const auto row = data.Find("SELECT * FROM faults WHERE times != 0 AND instr(?, request) ORDER BY id", {request});
+    if (!row) return Fault::None;
+    if (row->Number("spared") > 0) {
+        data.Query("UPDATE faults SET spared = spared - 1 WHERE id = ?", {row->Number("id")});
+        return Fault::None;
+    }
+    data.Query("UPDATE faults SET times = times - 1 WHERE id = ?", {row->Number("id")});
+    return static_cast<Fault>(row->Number("kind"));
+}
+
 void Serve(const Options& options) {
     std::filesystem::create_directories(options.Data);
     HttpServer server(options.Port);
@@ -75,6 +88,7 @@ void Serve(const Options& options) {
     server.Add("GET", "/probe", [](const Request&) { return Response{.Body = "ok"}; });
     AddBackend(server, site);
     AddPages(server, site);
+    server.SetFaults(std::bind_front(NextFault, std::ref(site.Data)));
 
     // Whoever started the server waits for this line: the port is open and the deployment file written.
     fmt::print("{}\n", server.Address());

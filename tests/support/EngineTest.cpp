@@ -21,7 +21,7 @@ void EngineTest::Boot() {
         .fakeClock = true,
     });
     registration(*engine);
-    engine->Start();
+    engine->Start(firstScene);
 }
 
 void EngineTest::Step(int frames) {

@@ -56,6 +56,8 @@ protected:
     Files::TemporaryFolder resourceFolder;
     /// The launch arguments of the next boot.
     std::vector<std::string> arguments;
+    /// The scene that it starts on; an empty one without a name.
+    std::string firstScene;
     std::unique_ptr<Engine> engine;
 
 private:

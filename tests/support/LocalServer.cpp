@@ -47,6 +47,7 @@ LocalServer::LocalServer(const LocalServerOptions& options)
     auto pattern = (fs::temp_directory_path() / "praxim-server-XXXXXX").string();
     if (!mkdtemp(pattern.data())) throw SystemError("Cannot make " + pattern);
     folder = pattern;
+    data = options.Data.empty() ? folder : options.Data;
     try {
         if (options.Editable) {
             fs::copy(content, folder / "module", fs::copy_options::recursive);
@@ -85,7 +86,7 @@ void LocalServer::Start() {
 }
 
 fs::path LocalServer::DeploymentFile() const {
-    return folder / "deployment.json";
+    return data / "deployment.json";
 }
 
 std::string LocalServer::Setting(const std::string& name) const {
@@ -108,6 +109,15 @@ std::vector<std::string> LocalServer::Requests() const {
     return {lines.begin() + 1, lines.end()};
 }
 
+void LocalServer::Fail(const std::string& containing, Server::Fault fault, int times, int spared) {
+    Query("INSERT INTO faults (request, kind, times, spared) VALUES (?, ?, ?, ?)",
+          {containing, static_cast<int>(fault), times, spared});
+}
+
+bool LocalServer::Heal() {
+    return !Query("DELETE FROM faults WHERE times != 0 RETURNING id").empty();
+}
+
 std::vector<StoredPlaythrough> LocalServer::Playthroughs(const std::string& account) const {
     std::vector<StoredPlaythrough> playthroughs;
     for (const auto& row :
@@ -122,11 +132,11 @@ std::vector<StoredPlaythrough> LocalServer::Playthroughs(const std::string& acco
 
 std::vector<Server::Row> LocalServer::Query(const std::string& statement,
                                             const Server::Database::Values& values) const {
-    return Server::Database(Server::Store::FileIn(folder)).Query(statement, values);
+    return Server::Database(Server::Store::FileIn(data)).Query(statement, values);
 }
 
 int LocalServer::Launch(std::vector<std::string> arguments, const fs::path& output) const {
-    arguments.insert(arguments.begin(), {Server::InstallationFolder() / "bin/praxim-server", "--data", folder});
+    arguments.insert(arguments.begin(), {Server::InstallationFolder() / "bin/praxim-server", "--data", data});
     std::vector<char*> pointers;
     for (auto& argument : arguments) pointers.push_back(argument.data());
     pointers.push_back(nullptr);

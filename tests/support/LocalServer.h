@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "server/Database.h"
+#include "server/Http.h"
 
 namespace Praxim {
 
@@ -14,6 +15,8 @@ struct LocalServerOptions {
     std::filesystem::path Content;
     /// Serves a temporary copy, whose files may be changed while the server runs.
     bool Editable = false;
+    /// Keeps keys and results in this folder, for a later server, instead of in a temporary one.
+    std::filesystem::path Data;
 };
 
 struct StoredPlaythrough {
@@ -32,6 +35,7 @@ class LocalServer {
 public:
     /// The sample's first account: onboarded, and has played nothing.
     static constexpr auto FirstAccount = "alex";
+    static constexpr int Always = -1;
 
     explicit LocalServer(const LocalServerOptions& options = {});
     ~LocalServer();
@@ -56,6 +60,12 @@ public:
     /// Lines such as "GET /api/v1/users/me 200", since the server was last started. A line is there before its answer.
     std::vector<std::string> Requests() const;
 
+    /// Makes requests fail whose method and path ("GET /api/v1/users/me") contain the text: after `spared` of them,
+    /// the next `times`, which may be `Always`.
+    void Fail(const std::string& containing, Server::Fault fault, int times = 1, int spared = 0);
+    /// Calls off the failures that are still to come, and returns whether there were any.
+    bool Heal();
+
     /// Oldest first.
     std::vector<StoredPlaythrough> Playthroughs(const std::string& account = FirstAccount) const;
     /// Reads or changes the tables, which server/Store.cpp lists.
@@ -67,6 +77,7 @@ private:
     void CleanUp();
 
     std::filesystem::path folder;
+    std::filesystem::path data;
     std::filesystem::path content;
     std::string address;
     std::map<std::string, std::string> tokens;

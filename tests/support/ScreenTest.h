@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "tests/support/EngineTest.h"
-#include "tools/drive/User.h"
+#include "tools/drive/Person.h"
 
 namespace Praxim {
 
@@ -26,7 +26,7 @@ protected:
         return Scenes::Find(objectName)->GetComponent<T>();
     }
 
-    User user;
+    Person user;
 };
 
 }  // namespace Praxim

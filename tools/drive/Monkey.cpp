@@ -8,7 +8,7 @@
 #include "engine/scene/Time.h"
 #include "engine/ui/events/Selectable.h"
 #include "engine/ui/graphics/CanvasSystem.h"
-#include "tools/drive/User.h"
+#include "tools/drive/Person.h"
 
 namespace Praxim {
 namespace {
@@ -19,7 +19,7 @@ constexpr std::array PauseFrames{0, 0, 2, 6, 20, 45};
 
 class Monkey {
 public:
-    Monkey(User& user, unsigned seed) : user(user), random(seed) {}
+    Monkey(Person& user, unsigned seed) : user(user), random(seed) {}
 
     void Act() {
         const size_t roll = Below(100);
@@ -64,13 +64,13 @@ private:
         return places.empty() ? Anywhere() : Pick(places);
     }
 
-    User& user;
+    Person& user;
     std::mt19937 random;
 };
 
 }  // namespace
 
-void RunMonkey(User& user, unsigned seed, int actions, const Action& restart) {
+void RunMonkey(Person& user, unsigned seed, int actions, const Action& restart) {
     Monkey monkey(user, seed);
     for (int i = 0; i < actions; ++i) {
         monkey.Act();

@@ -4,10 +4,10 @@
 
 namespace Praxim {
 
-class User;
+class Person;
 
 /// Taps, drags, types and presses Escape at random, mostly on controls that answer. The same seed makes the same
 /// choices. When it has made the application quit, `restart` is called and it goes on.
-void RunMonkey(User& user, unsigned seed, int actions, const Action& restart);
+void RunMonkey(Person& user, unsigned seed, int actions, const Action& restart);
 
 }  // namespace Praxim

@@ -23,7 +23,7 @@ TEST_F(KitTest, TheDrawerClosesByScrimSwipeOrDeactivationButNotByATapOnItself) {
         user.Sleep(0.5);
         gesture();
         user.Sleep(0.5);
-        EXPECT_EQ(User::Sees("Language"), drawer->IsOpen());
+        EXPECT_EQ(Person::Sees("Language"), drawer->IsOpen());
         const bool isOpen = drawer->IsOpen();
         drawer->Close();
         return isOpen;
@@ -58,11 +58,11 @@ TEST_F(KitTest, TabsFollowTapsSwipesAndANewListOfPages) {
     pages[2]->SetTitle("Reading");
     user.Tap("Reading");
     user.WaitFor("Article 1");
-    EXPECT_FALSE(User::Sees("Text"));
+    EXPECT_FALSE(Person::Sees("Text"));
     EXPECT_THAT(activated, testing::ElementsAre(2, 1, 0, 1));
 
     view->SetPages({pages[0]});
-    EXPECT_FALSE(User::Sees("@TabBar"));
+    EXPECT_FALSE(Person::Sees("@TabBar"));
 }
 
 TEST_F(KitTest, ARippleStaysInsideItsButtonAndEnds) {

@@ -65,6 +65,17 @@ int Argument::AsCount() const {
     return *count;
 }
 
+std::optional<std::string> Argument::AsNameOrNone() const {
+    return Text == "none" ? std::nullopt : std::optional(Text);
+}
+
+bool Step::Is(std::string_view verb, size_t argumentCount) const {
+    if (Verb == verb && Arguments.size() != argumentCount) {
+        throw FormatException(fmt::format("{} takes {} argument(s)", verb, argumentCount));
+    }
+    return Verb == verb;
+}
+
 std::vector<Step> ParseJourney(std::string_view text) {
     std::vector<Step> steps;
     int line = 0;

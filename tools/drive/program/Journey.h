@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,10 +17,15 @@ struct Argument {
     Target AsTarget() const;
     float AsSeconds() const;
     int AsCount() const;
+    /// Nothing for the word `none`.
+    std::optional<std::string> AsNameOrNone() const;
 };
 
 /// One line of a journey.
 struct Step {
+    /// Throws `FormatException` when the verb is that one, but has another number of arguments.
+    bool Is(std::string_view verb, size_t argumentCount) const;
+
     int Line = 0;
     std::string Source;
     std::string Verb;

@@ -32,6 +32,12 @@ DriveOptions DriveOptions::Parse(std::span<const std::string> words) {
             options.Size = ParseSize(take("the size"));
         } else if (options.File == "--shots") {
             options.Shots = take("the folder");
+        } else if (options.File == "--content") {
+            options.Content = take("the module's folder");
+        } else if (options.File == "--language") {
+            options.Language = take("the language");
+        } else if (options.File == "--no-token") {
+            options.UsesToken = false;
         } else {
             throw ArgumentException(options.File + " is no option");
         }

@@ -11,13 +11,19 @@ namespace Praxim {
 
 /// What the driver's command line says.
 struct DriveOptions {
-    static constexpr const char* Usage = "usage: praxim-drive [--size WxH] [--shots DIR] FILE [launch arguments]";
+    static constexpr const char* Usage =
+        "usage: praxim-drive [--size WxH] [--shots DIR] [--content DIR] [--language NAME] [--no-token] FILE [launch "
+        "arguments]";
 
     /// Throws `ArgumentException`.
     static DriveOptions Parse(std::span<const std::string> words);
 
     glm::ivec2 Size{540, 960};
     std::filesystem::path Shots = ".";
+    /// The module folder; the sample when empty.
+    std::filesystem::path Content;
+    std::string Language = "english";
+    bool UsesToken = true;
     /// "-" is the standard input.
     std::string File;
     std::vector<std::string> LaunchArguments;

@@ -7,11 +7,12 @@
 
 #include "app/Application.h"
 #include "engine/core/Strings.h"
-#include "engine/scene/Time.h"
 #include "tools/drive/Monkey.h"
 
 namespace Praxim {
 namespace {
+
+constexpr double PollSeconds = 0.1;
 
 /// "Escape", "Control+A", "Shift+Tab".
 KeyStroke ParseKey(std::string_view text) {
@@ -44,8 +45,16 @@ bool Runner::Run(std::span<const Step> steps) {
     const Step* current = nullptr;
     try {
         std::vector<Deed> deeds;
-        for (const Step& step : steps) deeds.push_back(Prepare(*(current = &step)));
-        for (size_t i = 0; i < steps.size(); ++i) Perform(*(current = &steps[i]), deeds[i]);
+        for (const Step& step : steps) {
+            current = &step;
+            const Deed setting = PrepareSetting(step);
+            deeds.push_back(setting ? setting : std::bind_front(&Runner::Perform, this, step, Prepare(step)));
+        }
+        for (size_t i = 0; i < steps.size(); ++i) {
+            current = &steps[i];
+            deeds[i]();
+            ThrowIfErrorLogged();
+        }
         current = nullptr;
         stage.Quit();
         ThrowIfErrorLogged();
@@ -56,32 +65,39 @@ bool Runner::Run(std::span<const Step> steps) {
     }
 }
 
-Runner::Deed Runner::Prepare(const Step& step) {
-    const auto is = [&step](std::string_view verb, size_t arguments) {
-        if (step.Verb == verb && step.Arguments.size() != arguments) {
-            throw FormatException(fmt::format("{} takes {} argument(s)", verb, arguments));
-        }
-        return step.Verb == verb;
-    };
+Runner::Deed Runner::PrepareSetting(const Step& step) {
+    const auto is = std::bind_front(&Step::Is, &step);
     const auto& given = step.Arguments;
     using std::bind_front;
 
     if (is("scene", 1)) return bind_front(&Stage::Launch, &stage, given[0].Text);
+    if (is("network", 1)) return bind_front(&Stage::SetNetwork, &stage, ParseNetwork(given[0].Text));
+    if (is("account", 1)) return bind_front(&Stage::SetAccount, &stage, given[0].AsNameOrNone());
+    if (is("language", 1)) return bind_front(&Stage::SetLanguage, &stage, given[0].AsNameOrNone());
+    if (is("allow", 1)) return bind_front(&Runner::Allow, this, given[0].Text);
+    if (const auto change = PrepareServerChange(step)) return [this, change] { change(stage.Server()); };
+    return nullptr;
+}
+
+Runner::Deed Runner::Prepare(const Step& step) {
+    const auto is = std::bind_front(&Step::Is, &step);
+    const auto& given = step.Arguments;
+    using std::bind_front;
+
+    if (step.Verb == "results") return bind_front(&Runner::AwaitResults, this, ExpectedResults(given));
     if (is("restart", 0)) return bind_front(&Stage::Restart, &stage);
     if (is("kill", 0)) return bind_front(&Stage::Kill, &stage);
-    if (is("network", 1)) return bind_front(&Stage::SetNetwork, &stage, ParseNetwork(given[0].Text));
     if (is("opened", 1)) return bind_front(&Runner::AwaitOpened, this, given[0].Text);
-    if (is("tap", 1)) return bind_front(&User::Tap, &user, given[0].AsTarget());
-    if (is("drag", 2)) return bind_front(&User::Drag, &user, given[0].AsTarget(), given[1].AsTarget());
-    if (is("scroll", 1)) return bind_front(&User::ScrollTo, &user, given[0].AsTarget());
-    if (is("type", 1)) return bind_front(&User::Type, &user, given[0].Text);
+    if (is("tap", 1)) return bind_front(&Person::Tap, &user, given[0].AsTarget());
+    if (is("drag", 2)) return bind_front(&Person::Drag, &user, given[0].AsTarget(), given[1].AsTarget());
+    if (is("scroll", 1)) return bind_front(&Person::ScrollTo, &user, given[0].AsTarget());
+    if (is("type", 1)) return bind_front(&Person::Type, &user, given[0].Text);
     if (is("key", 1)) return [this, stroke = ParseKey(given[0].Text)] { user.Press(stroke); };
-    if (is("wait", 1)) return bind_front(&User::WaitFor, &user, given[0].AsTarget());
-    if (is("absent", 1)) return bind_front(&User::WaitUntilAbsent, &user, given[0].AsTarget());
-    if (is("sleep", 1)) return bind_front(&User::Sleep, &user, given[0].AsSeconds());
+    if (is("wait", 1)) return bind_front(&Person::WaitFor, &user, given[0].AsTarget());
+    if (is("absent", 1)) return bind_front(&Person::WaitUntilAbsent, &user, given[0].AsTarget());
+    if (is("sleep", 1)) return bind_front(&Person::Sleep, &user, given[0].AsSeconds());
     if (is("shot", 1)) return bind_front(&Runner::Shoot, this, given[0].Text);
     if (is("dump", 0)) return [] { fmt::print("{}", Sight::Dump()); };
-    if (is("allow", 1)) return bind_front(&Runner::Allow, this, given[0].Text);
     if (is("monkey", 2))
         return bind_front(&RunMonkey, std::ref(user), given[0].AsCount(), given[1].AsCount(),
                           Action(&stage, &Stage::Restart));
@@ -89,12 +105,9 @@ Runner::Deed Runner::Prepare(const Step& step) {
 }
 
 void Runner::Perform(const Step& step, const Deed& deed) {
-    if (!stage.IsRunning() && step.Verb != "scene" && step.Verb != "allow" && step.Verb != "network")
-        stage.Launch(MainScene);
-    if (stage.WantsToQuit() && step.Verb != "scene" && step.Verb != "restart")
-        throw DriveException("the application has quit");
+    if (!stage.IsRunning()) stage.Launch(MainScene);
+    if (stage.WantsToQuit() && step.Verb != "restart") throw DriveException("the application has quit");
     deed();
-    ThrowIfErrorLogged();
 }
 
 void Runner::Report(const Step* step, const Error& error) {
@@ -116,10 +129,21 @@ void Runner::Shoot(const std::string& name) {
 }
 
 void Runner::AwaitOpened(const std::string& start) {
-    for (double waited = 0; !stage.TakeOpened(start); waited += Time::FrameSeconds) {
-        if (waited >= user.PatienceSeconds) throw DriveException("no such address was opened");
-        user.Sleep(Time::FrameSeconds);
+    if (!Await([&] { return stage.TakeOpened(start); })) throw DriveException("no such address was opened");
+}
+
+void Runner::AwaitResults(const ExpectedResults& expected) {
+    const LocalServer& server = stage.Server();
+    if (!Await([&] { return expected.AreOn(server); }))
+        throw DriveException("the server holds: " + expected.Actual(server));
+}
+
+bool Runner::Await(FunctionRef<bool()> condition) {
+    for (double waited = 0; !condition(); waited += PollSeconds) {
+        if (waited >= user.PatienceSeconds) return false;
+        user.Sleep(PollSeconds);
     }
+    return true;
 }
 
 void Runner::Record(const LogEntry& entry) {

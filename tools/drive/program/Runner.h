@@ -8,9 +8,10 @@
 #include <vector>
 
 #include "engine/core/Logger.h"
+#include "tools/drive/Person.h"
 #include "tools/drive/Photographer.h"
-#include "tools/drive/User.h"
 #include "tools/drive/program/Journey.h"
+#include "tools/drive/program/ServerSteps.h"
 #include "tools/drive/program/Stage.h"
 
 namespace Praxim {
@@ -28,10 +29,14 @@ private:
 
     /// Throws `FormatException`.
     Deed Prepare(const Step& step);
+    /// The steps that arrange the surroundings, and so do not start the application. Null for any other.
+    Deed PrepareSetting(const Step& step);
     void Perform(const Step& step, const Deed& deed);
     void Report(const Step* step, const Error& error);
     void Shoot(const std::string& name);
     void AwaitOpened(const std::string& start);
+    void AwaitResults(const ExpectedResults& expected);
+    bool Await(FunctionRef<bool()> condition);
 
     void Record(const LogEntry& entry);
     void Allow(std::string text);
@@ -39,7 +44,7 @@ private:
 
     DriveOptions options;
     Photographer photographer;
-    User user;
+    Person user;
 
     std::mutex logMutex;
     std::vector<std::string> allowed;

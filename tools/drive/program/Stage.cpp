@@ -4,18 +4,29 @@
 
 #include "app/Application.h"
 #include "engine/net/SystemBrowser.h"
+#include "engine/platform/Preferences.h"
 #include "engine/scene/Engine.h"
 #include "engine/ui/graphics/CanvasSystem.h"
+#include "framework/services/config/App.h"
+#include "tools/drive/Target.h"
 #include "tools/drive/program/BindingSample.h"
 
 namespace Praxim {
+namespace {
 
-Stage::Stage(DriveOptions options) : options(std::move(options)) {}
+constexpr auto LanguageKey = "Language";
+
+}  // namespace
+
+Stage::Stage(DriveOptions given)
+    : options(std::move(given)), isDeployedElsewhere(std::getenv("PRAXIM_DEPLOYMENT")), language(options.Language) {
+    if (options.UsesToken) account.emplace();
+}
 
 Stage::~Stage() = default;
 
 void Stage::Launch(std::string scene) {
-    EngineOptions settings = ApplicationOptions(options.LaunchArguments);
+    EngineOptions settings = ApplicationOptions(ArgumentsFor(scene));
     if (!std::getenv("PRAXIM_DATA_DIR")) settings.dataFolder = dataFolder.Path();
     settings.resourceFolders.push_back(Files::InstallFolder() / "test-resources");
     settings.fakeClock = true;
@@ -27,9 +38,41 @@ void Stage::Launch(std::string scene) {
     RegisterApplication(*engine);
     RegisterTypes<BindingSample>();
     CanvasSystem::Current().SetScreenSize(options.Size);
+    if (scene == MainScene && account && language && !Preferences::Current().HasKey(LanguageKey)) {
+        Preferences::Current().SetString(LanguageKey, *language);
+    }
     firstScene = std::move(scene);
     engine->Start(firstScene);
     engine->StepFakeClock();
+}
+
+std::vector<std::string> Stage::ArgumentsFor(const std::string& scene) {
+    std::vector<std::string> arguments = options.LaunchArguments;
+    if (scene != MainScene || isDeployedElsewhere) return arguments;
+    LocalServer& own = Server();
+    if (account) arguments.push_back("accessToken=" + own.Token(*account));
+    return arguments;
+}
+
+LocalServer& Stage::Server() {
+    if (isDeployedElsewhere) throw DriveException("with PRAXIM_DEPLOYMENT set, the server is not the driver's");
+    if (!server) {
+        LocalServerOptions settings{.Content = options.Content, .Editable = true};
+        // A data folder that is kept is of no use without the keys that it was written with.
+        if (std::getenv("PRAXIM_DATA_DIR"))
+            settings.Data = (Files::DefaultDataFolder() / "").parent_path() += "-server";
+        server.emplace(settings);
+        deployment.emplace("PRAXIM_DEPLOYMENT", server->DeploymentFile());
+    }
+    return *server;
+}
+
+void Stage::SetLanguage(std::optional<std::string> name) {
+    language = std::move(name);
+    if (!engine) return;
+    if (!language) return Preferences::Current().DeleteKey(LanguageKey);
+    Preferences::Current().SetString(LanguageKey, *language);
+    App::State::SetLanguage(*language);
 }
 
 void Stage::Restart() {

@@ -8,6 +8,8 @@
 #include "engine/core/Ref.h"
 #include "engine/net/Network.h"
 #include "engine/platform/Files.h"
+#include "tests/support/LocalServer.h"
+#include "tests/support/ScopedVariable.h"
 #include "tools/drive/program/Options.h"
 
 namespace Praxim {
@@ -35,9 +37,22 @@ public:
     /// Whether an address that begins so has been handed to the system's browser since the last time that it was so.
     bool TakeOpened(const std::string& start);
 
+    /// The stage's own server, started on first use. Throws `DriveException` when `PRAXIM_DEPLOYMENT` names another.
+    LocalServer& Server();
+    /// Whose token the later runs are launched with: the first account's if it is empty, and nobody's if it is absent.
+    void SetAccount(std::optional<std::string> name) { account = std::move(name); }
+    /// The language that the learner has chosen, from now on; with none, the later runs may ask for one.
+    void SetLanguage(std::optional<std::string> name);
+
 private:
+    std::vector<std::string> ArgumentsFor(const std::string& scene);
+
     DriveOptions options;
     Files::TemporaryFolder dataFolder;
+    const bool isDeployedElsewhere;
+    std::optional<LocalServer> server;
+    std::optional<ScopedVariable> deployment;
+    std::optional<std::string> account, language;
     std::string firstScene;
     std::optional<Reachability> network;
     std::vector<std::string> opened;

@@ -91,7 +91,7 @@ TEST_F(WidgetTest, ADropdownOpensWhereThereIsRoomOnItsChoiceAndLeavesNothingBehi
     user.Tap("a");
     dropdown->SetValue(9);
     user.Tap("@pick");
-    EXPECT_TRUE(User::Sees("i"));
+    EXPECT_TRUE(Person::Sees("i"));
     user.TapAt({270, 70});
     EXPECT_FALSE(dropdown->IsOpen());
 

@@ -10,7 +10,7 @@ namespace Praxim {
 
 /// Works the current engine as a person would, with real input through real hit testing, and steps its fake clock.
 /// Whatever takes a target first waits for it, and throws `DriveException` when it has waited in vain.
-class User {
+class Person {
 public:
     /// Waits until the target is on the screen and not covered.
     Ref<SceneObject> WaitFor(const Target& target);

@@ -1,4 +1,4 @@
-#include "tools/drive/User.h"
+#include "tools/drive/Person.h"
 
 #include <cmath>
 
@@ -45,35 +45,35 @@ std::optional<Swipe> SwipeTowards(const SceneObject& object) {
 
 }  // namespace
 
-Ref<SceneObject> User::WaitFor(const Target& target) {
+Ref<SceneObject> Person::WaitFor(const Target& target) {
     return Await(target, Reach::Unresponsive).Object;
 }
 
-void User::WaitUntilAbsent(const Target& target) {
+void Person::WaitUntilAbsent(const Target& target) {
     for (const double limit = Time::UnscaledNow() + PatienceSeconds; Sees(target); Step()) {
         if (Time::UnscaledNow() >= limit) throw DriveException(target.ToString() + " is still there");
     }
 }
 
-bool User::Sees(const Target& target) {
+bool Person::Sees(const Target& target) {
     return Sight::Find(target).State >= Reach::Unresponsive;
 }
 
-void User::Tap(const Target& target) {
+void Person::Tap(const Target& target) {
     TapAt(AwaitStill(target, Reach::Ready));
 }
 
-void User::Drag(const Target& from, const Target& to) {
+void Person::Drag(const Target& from, const Target& to) {
     const Vector2 start = AwaitStill(from, Reach::Unresponsive);
     Stroke(start, Await(to, Reach::Unresponsive).Position, DragFrames, RestFrames);
 }
 
-void User::Fling(const Target& from, const Target& to) {
+void Person::Fling(const Target& from, const Target& to) {
     const Vector2 start = AwaitStill(from, Reach::Unresponsive);
     Stroke(start, Await(to, Reach::Unresponsive).Position, FlingFrames, 0);
 }
 
-void User::ScrollTo(const Target& target) {
+void Person::ScrollTo(const Target& target) {
     for (int stroke = 0; stroke < MostScrollStrokes; ++stroke) {
         const Ref<SceneObject> object = Await(target, Reach::OutOfView).Object;
         const std::optional<Swipe> swipe = object ? SwipeTowards(*object) : std::nullopt;
@@ -83,19 +83,19 @@ void User::ScrollTo(const Target& target) {
     WaitFor(target);
 }
 
-void User::TurnWheel(const Target& over, Vector2 notches) {
+void Person::TurnWheel(const Target& over, Vector2 notches) {
     Move(Await(over, Reach::Unresponsive).Position, MousePointer);
     Post(WheelTurn{notches});
     Post(PointerAction{Kind::Leave});
 }
 
-void User::Type(std::string_view text) {
+void Person::Type(std::string_view text) {
     Step();
     if (!Input::Current().TextEntryArea()) throw DriveException("nothing is waiting for text");
     Post(TypedText{std::string(text)});
 }
 
-void User::Press(KeyStroke stroke) {
+void Person::Press(KeyStroke stroke) {
     std::vector<Key> keys;
     if (stroke.Control) keys.push_back(Key::LeftControl);
     if (stroke.Shift) keys.push_back(Key::LeftShift);
@@ -111,35 +111,35 @@ void User::Press(KeyStroke stroke) {
     }
 }
 
-void User::Sleep(double seconds) {
+void Person::Sleep(double seconds) {
     Step(RoundToInt(seconds / Time::FrameSeconds));
 }
 
-void User::Down(Vector2 position, int pointer) {
+void Person::Down(Vector2 position, int pointer) {
     Post(PointerAction{Kind::Down, position, pointer});
 }
 
-void User::Move(Vector2 position, int pointer) {
+void Person::Move(Vector2 position, int pointer) {
     Post(PointerAction{Kind::Move, position, pointer});
 }
 
-void User::Up(Vector2 position, int pointer) {
+void Person::Up(Vector2 position, int pointer) {
     Post(PointerAction{Kind::Up, position, pointer});
 }
 
-void User::TapAt(Vector2 position) {
+void Person::TapAt(Vector2 position) {
     Down(position);
     Up(position);
 }
 
-void User::Stroke(Vector2 from, Vector2 to, int frames, int restFrames) {
+void Person::Stroke(Vector2 from, Vector2 to, int frames, int restFrames) {
     Down(from);
     for (int frame = 1; frame <= frames; ++frame) Move(Lerp(from, to, static_cast<float>(frame) / frames));
     Step(restFrames);
     Up(to);
 }
 
-Sight::Sighting User::Await(const Target& target, Reach needed) {
+Sight::Sighting Person::Await(const Target& target, Reach needed) {
     // What has only just been made is not laid out yet.
     if (Time::FrameCount() == 0) Step();
     for (const double limit = Time::UnscaledNow() + PatienceSeconds;; Step()) {
@@ -149,7 +149,7 @@ Sight::Sighting User::Await(const Target& target, Reach needed) {
     }
 }
 
-Vector2 User::AwaitStill(const Target& target, Reach needed) {
+Vector2 Person::AwaitStill(const Target& target, Reach needed) {
     Vector2 position = Await(target, needed).Position;
     for (int frame = 0, stillFrames = 0; frame < SettlingFrames && stillFrames < 2; ++frame) {
         Step();
@@ -159,12 +159,12 @@ Vector2 User::AwaitStill(const Target& target, Reach needed) {
     return position;
 }
 
-void User::Post(DeviceEvent event) {
+void Person::Post(DeviceEvent event) {
     Input::Current().Post(std::move(event));
     Step();
 }
 
-void User::Step(int frames) {
+void Person::Step(int frames) {
     for (int frame = 0; frame < frames; ++frame) {
         Engine::Current().StepFakeClock();
         AfterFrame();

@@ -3,9 +3,9 @@
 namespace Praxim {
 namespace {
 
-using UserTest = ScreenTest;
+using PersonTest = ScreenTest;
 
-TEST_F(UserTest, CannotTapWhatAPersonCouldNot) {
+TEST_F(PersonTest, CannotTapWhatAPersonCouldNot) {
     Show(R"(<Object name="page"><Image/></Object>
             <Object name="ok" rect="top 100"><Button/><Object><Text text="Go on" takesHits="false"/></Object><Object><HitArea/></Object></Object>
             <Object name="hidden" rect="bottom 100"><Image/><Button/></Object>

@@ -1,0 +1,35 @@
+#include "tests/support/AppTest.h"
+
+#include "app/Application.h"
+#include "engine/platform/Preferences.h"
+#include "engine/ui/graphics/CanvasSystem.h"
+#include "framework/backend/user/User.h"
+
+namespace Praxim {
+namespace {
+
+void RegisterOnAScreen(Engine& engine) {
+    RegisterApplication(engine);
+    CanvasSystem::Current().SetScreenSize({540, 960});
+}
+
+}  // namespace
+
+AppTest::AppTest(const LocalServerOptions& options) : ServerTest(options, &RegisterOnAScreen) {
+    firstScene = MainScene;
+}
+
+void AppTest::Launch(const std::string& account) {
+    std::erase_if(arguments, [](const std::string& argument) { return argument.starts_with("accessToken="); });
+    arguments.push_back("accessToken=" + server.Token(account));
+    Boot();
+    Preferences& preferences = Preferences::Current();
+    if (!preferences.HasKey("Language")) preferences.SetString("Language", "english");
+    AwaitSignIn();
+}
+
+void AppTest::AwaitSignIn() {
+    if (!StepUntil(&User::IsLoggedIn)) throw DriveException("Nobody signed in:\n" + Sight::Dump());
+}
+
+}  // namespace Praxim

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+
+#include "tests/support/ServerTest.h"
+#include "tools/drive/Person.h"
+
+namespace Praxim {
+
+/// The whole application on its main scene, against a real local server, with a user in front of a screen of 540 by
+/// 960 pixels. A test begins when the first account has signed in, in English.
+///
+/// To prepare something first, such as `Publish`, override `SetUp` to do nothing and call `Launch` in the test.
+class AppTest : public ServerTest {
+protected:
+    explicit AppTest(const LocalServerOptions& options = {});
+
+    void SetUp() override { Launch(); }
+
+    /// Starts a new run with the account's token, and steps until it has signed in. A run in progress is killed.
+    void Launch(const std::string& account = LocalServer::FirstAccount);
+    /// Steps until a sign-in has ended and nothing of it covers the page; for use after `Boot` or `Restart`.
+    void AwaitSignIn();
+
+    /// The first component of that class in the scene, active or not.
+    template <class T>
+    static Ref<T> Find() {
+        return Scenes::FindComponent<T>(Inactive::Include);
+    }
+
+    Person user;
+};
+
+}  // namespace Praxim
