@@ -1,5 +1,6 @@
 #include "app/Application.h"
 
+#include "app/shell/ShellModule.h"
 #include "app/shell/game/GameModule.h"
 #include "engine/platform/Files.h"
 #include "framework/Framework.h"
@@ -17,6 +18,7 @@ EngineOptions ApplicationOptions(std::vector<std::string> arguments) {
 
 void RegisterApplication(Engine& engine) {
     RegisterFramework(engine);
+    RegisterShell(engine);
     RegisterGame(engine);
 }
 
