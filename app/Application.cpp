@@ -1,5 +1,7 @@
 #include "app/Application.h"
 
+#include "app/startup/StartupModule.h"
+
 #include "engine/platform/Files.h"
 #include "framework/Framework.h"
 
@@ -16,6 +18,7 @@ EngineOptions ApplicationOptions(std::vector<std::string> arguments) {
 
 void RegisterApplication(Engine& engine) {
     RegisterFramework(engine);
+    RegisterStartup(engine);
 }
 
 }  // namespace Praxim

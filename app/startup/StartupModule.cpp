@@ -1,0 +1,20 @@
+#include "app/startup/StartupModule.h"
+
+#include "app/startup/InternetConnection.h"
+#include "app/startup/LoginController.h"
+#include "app/startup/LoginServicePage.h"
+#include "app/startup/PlaythroughCache.h"
+#include "app/startup/SignInShell.h"
+#include "engine/scene/Engine.h"
+
+namespace Praxim {
+
+SignInShell& SignInShell::Current() {
+    return Engine::Current().State<SignInShell>();
+}
+
+void RegisterStartup(Engine&) {
+    RegisterTypes<LoginController, LoginServicePage, PlaythroughCache, InternetConnection>();
+}
+
+}  // namespace Praxim
