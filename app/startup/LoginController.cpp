@@ -267,7 +267,7 @@ void LoginController::AlertErrorToUser(ErrorNotification& notification) {
     alertSubscribed = false;
     Logger::Error(notification.TitleContent + " - " + notification.TextContent + " - " + notification.ToString());
     SignInShell& shell = SignInShell::Current();
-    const Action retry{this, [this] { Logout(true, false); }};
+    const Action retry{this, [this, skip = std::exchange(retrySkipsCommandLine, true)] { Logout(skip, false); }};
     if (shell.SetClickToHide) {
         shell.SetClickToHide(Texts::Get("Info_connecting_to_orvane_failed"), Texts::Get("btn_continue"), retry);
     }

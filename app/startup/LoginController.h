@@ -94,6 +94,8 @@ private:
     /// Where the token of the running sign-in came from, so that a refused stored one is forgotten.
     bool tokenIsStored = false;
     bool alertSubscribed = false;
+    /// Whether trying again after a failure leaves the launch argument's token aside.
+    bool retrySkipsCommandLine = true;
     /// What ended the first steps of the running sign-in.
     Error failure;
     InterfacedEngineEvent connectedToOrvaneServer;

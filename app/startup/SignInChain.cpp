@@ -195,6 +195,8 @@ Promise LoginController::DownloadInitialResources() {
 
 void LoginController::OnSignInFailed(const Error& error) {
     HideLoading();
+    // A token that was refused is not tried again; one that could not be checked is.
+    retrySkipsCommandLine = IsRefusedToken(error);
     if (tokenIsStored && IsRefusedToken(error)) {
         Logger::Warning("The backend refused the stored access token, which is forgotten.");
         ResetStoredAccessToken(skipCommandLineLogin);
