@@ -1,6 +1,7 @@
 #include "app/Application.h"
 
 #include "app/shell/ShellModule.h"
+#include "app/startup/StartupModule.h"
 #include "engine/platform/Files.h"
 #include "framework/Framework.h"
 
@@ -18,6 +19,7 @@ EngineOptions ApplicationOptions(std::vector<std::string> arguments) {
 void RegisterApplication(Engine& engine) {
     RegisterFramework(engine);
     RegisterShell(engine);
+    RegisterStartup(engine);
 }
 
 }  // namespace Praxim
