@@ -1,6 +1,7 @@
 #include "app/Application.h"
 
 #include "app/shell/ShellModule.h"
+#include "app/shell/game/GameModule.h"
 #include "app/startup/StartupModule.h"
 #include "engine/platform/Files.h"
 #include "framework/Framework.h"
@@ -19,6 +20,7 @@ EngineOptions ApplicationOptions(std::vector<std::string> arguments) {
 void RegisterApplication(Engine& engine) {
     RegisterFramework(engine);
     RegisterShell(engine);
+    RegisterGame(engine);
     RegisterStartup(engine);
 }
 
