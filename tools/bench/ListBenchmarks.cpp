@@ -97,9 +97,9 @@ void ScrollAndDraw(benchmark::State& state) {
 }
 
 BENCHMARK(Create)->Name("list/create")->Unit(benchmark::kMillisecond);
-BENCHMARK(Idle)->Name("list/idle")->Unit(benchmark::kMillisecond);
-BENCHMARK(RetextRow)->Name("list/retext_row")->Unit(benchmark::kMillisecond);
-BENCHMARK(Scroll)->Name("list/scroll")->Unit(benchmark::kMillisecond);
+BENCHMARK(Idle)->Name("list/idle")->Unit(benchmark::kMicrosecond);
+BENCHMARK(RetextRow)->Name("list/retext_row")->Unit(benchmark::kMicrosecond);
+BENCHMARK(Scroll)->Name("list/scroll")->Unit(benchmark::kMicrosecond);
 BENCHMARK(ScrollAndDraw)->Name("list/scroll_and_draw")->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
