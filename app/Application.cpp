@@ -2,6 +2,8 @@
 
 #include "app/shell/ShellModule.h"
 #include "app/shell/game/GameModule.h"
+#include "app/shell/media/MediaModule.h"
+#include "app/startup/StartupModule.h"
 #include "engine/platform/Files.h"
 #include "framework/Framework.h"
 
@@ -20,6 +22,8 @@ void RegisterApplication(Engine& engine) {
     RegisterFramework(engine);
     RegisterShell(engine);
     RegisterGame(engine);
+    RegisterMediaAndSettings(engine);
+    RegisterStartup(engine);
 }
 
 }  // namespace Praxim
