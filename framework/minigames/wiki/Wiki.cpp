@@ -128,7 +128,8 @@ void Article::Describe(TypeBuilder<Article>& type) {
 
 void Article::Resolve() {
     KeywordList.clear();
-    for (const std::string_view piece : Strings::Split(Lower(Keywords.Value()), ',')) {
+    const std::string keywords = Lower(Keywords.Value());
+    for (const std::string_view piece : Strings::Split(keywords, ',')) {
         if (const std::string_view keyword = Strings::Trim(piece); !keyword.empty()) KeywordList.emplace_back(keyword);
     }
     Elements.clear();
