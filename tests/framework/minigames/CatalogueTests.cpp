@@ -181,8 +181,9 @@ TEST_F(CatalogueTest, RanksCategoriesByTheirProgressAndWalksRoundThem) {
 }
 
 TEST_F(CatalogueTest, CyclesAndUnknownNamesNeitherHangNorLock) {
-    const std::string dependency = "<ScenarioDependency><ScenarioId>{}</ScenarioId><CategoryId>{}</CategoryId>"
-                                   "<DependencyType>{}</DependencyType></ScenarioDependency>";
+    const std::string dependency =
+        "<ScenarioDependency><ScenarioId>{}</ScenarioId><CategoryId>{}</CategoryId>"
+        "<DependencyType>{}</DependencyType></ScenarioDependency>";
     const auto dependsOn = [&](std::string document, int id, std::string scenario, std::string category,
                                std::string type) {
         const std::string tag = fmt::format("<Id>{}</Id>", id);

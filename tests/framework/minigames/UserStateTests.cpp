@@ -83,8 +83,8 @@ TEST_F(UserStateTest, ScenariosThatTheUserMayNotPlayGoWithTheCategoriesLeftEmpty
 }
 
 TEST_F(UserStateTest, AScenarioWithoutATokenGoesQuietly) {
-    const std::string catalogue = Strings::Replace(Catalogue, "<ScenarioToken>retired</ScenarioToken>",
-                                                   "<ScenarioToken>lifting</ScenarioToken>");
+    const std::string catalogue =
+        Strings::Replace(Catalogue, "<ScenarioToken>retired</ScenarioToken>", "<ScenarioToken>lifting</ScenarioToken>");
     const auto data = Apply(LocalServer::FirstAccount, catalogue);
     EXPECT_EQ(data->Scenarios.size(), 3u);
     EXPECT_FALSE(data->HasNotAccessibleScenarios);
