@@ -12,7 +12,10 @@
 #include "framework/events/bus/Notification.h"
 #include "framework/services/storage/Crypto.h"
 #include "framework/services/storage/PersistentData.h"
+#include "engine/ui/graphics/CanvasSystem.h"
+#include "engine/web/WebView.h"
 #include "tests/app/startup/StartupTest.h"
+#include "tools/drive/Person.h"
 
 namespace Praxim {
 namespace {
@@ -48,6 +51,7 @@ protected:
     }
 
     void Install() {
+        CanvasSystem::Current().SetScreenSize({540, 960});
         events.clear();
         pages.clear();
         retry = nullptr;
@@ -75,6 +79,14 @@ protected:
 
     bool SignsIn() { return StepUntil([] { return User::IsLoggedIn(); }) && StepUntil([this] { return Ended(); }); }
     bool Ended() const { return !events.empty() && events.back() == "login ends"; }
+    /// Whether the login service's page is on the screen, ready for input.
+    bool ShowsLoginPage() {
+        return StepUntil([] {
+            const Ref<WebView> view = Scenes::FindComponent<WebView>();
+            return view && view->IsShown() && !view->IsLoading() && view->MainTexture();
+        });
+    }
+
     bool Failed() { return StepUntil([this] { return static_cast<bool>(retry); }); }
 
     std::filesystem::path UserFile() const { return dataFolder.Path().string() + "/current_user"; }
@@ -84,6 +96,7 @@ protected:
     std::pair<int, int> loading;
     Action retry;
     bool offlineAllowed = true;
+    Person user;
 };
 
 TEST_F(LoginControllerTest, SignsInWithTheLaunchTokenAndKeepsTheUserForLater) {
@@ -172,6 +185,38 @@ TEST_F(LoginControllerTest, OfflineTheLastUserSignsInAgainForEightDays) {
         Network::OverrideReachability(std::nullopt);
     }
     log.Allow("- ErrorNotification");
+}
+
+TEST_F(LoginControllerTest, TheLoginServiceSignsInAndItsRememberedTokenGoesWithASignOut) {
+    arguments.clear();
+    Relaunch();
+    ASSERT_TRUE(ShowsLoginPage());
+    user.Type("alex");
+    user.Press(Key::Tab);
+    user.Type("safety-first");
+    user.Press(Key::Return);
+    ASSERT_TRUE(SignsIn());
+    EXPECT_EQ(Preferences::Current().GetInt("remember_me"), 1);
+
+    // The service remembers the learner at the next start, until they sign out.
+    Relaunch();
+    ASSERT_TRUE(SignsIn());
+    EXPECT_THAT(pages, ElementsAre("LoginServicePage"));
+    User::Logout();
+    Controller().Logout(true, false);
+    ASSERT_TRUE(ShowsLoginPage());
+    StepSeconds(2);
+    EXPECT_FALSE(User::IsLoggedIn());
+}
+
+TEST_F(LoginControllerTest, ALoginPageThatCannotBeLoadedCanBeAskedForAgain) {
+    log.Allow("could not be loaded");
+    arguments.clear();
+    Relaunch();
+    server.Fail("GET /login", Server::Fault::Error);
+    user.Tap("Try again");
+    user.WaitUntilAbsent("Try again");
+    EXPECT_TRUE(ShowsLoginPage());
 }
 
 }  // namespace
