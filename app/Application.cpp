@@ -1,7 +1,9 @@
 #include "app/Application.h"
 
+#include "app/shell/ShellModule.h"
+#include "app/shell/game/GameModule.h"
+#include "app/shell/media/MediaModule.h"
 #include "app/startup/StartupModule.h"
-
 #include "engine/platform/Files.h"
 #include "framework/Framework.h"
 
@@ -18,6 +20,9 @@ EngineOptions ApplicationOptions(std::vector<std::string> arguments) {
 
 void RegisterApplication(Engine& engine) {
     RegisterFramework(engine);
+    RegisterShell(engine);
+    RegisterGame(engine);
+    RegisterMediaAndSettings(engine);
     RegisterStartup(engine);
 }
 

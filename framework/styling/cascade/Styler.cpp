@@ -12,6 +12,7 @@
 #include "framework/styling/cascade/StyleableText.h"
 #include "framework/styling/css/HtmlColorUtility.h"
 #include "framework/styling/css/StyleSheet.h"
+#include "framework/styling/graphics/RoundedImage.h"
 
 namespace Praxim {
 namespace {
@@ -122,7 +123,15 @@ void ApplyOpacity(Target target, Declaration declaration) {
 }
 
 void ApplyBorderRadius(Target target, Declaration declaration) {
-    if (target.box && declaration.Term.Number) target.box->SetRadius(CornerRadii(*declaration.Term.Number));
+    if (!target.box || !declaration.Term.Number) return;
+    const float radius = *declaration.Term.Number;
+    if (const Ref<RoundedBorder> border = target.box.As<RoundedBorder>()) {
+        border->SetUniformRounding(radius);
+    } else if (const Ref<RoundedImage> image = target.box.As<RoundedImage>()) {
+        image->SetUniformRounding(radius);
+    } else {
+        target.box->SetRadius(CornerRadii(radius));
+    }
 }
 
 void ApplyBorderColor(Target target, Declaration declaration) {
