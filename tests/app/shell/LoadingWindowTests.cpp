@@ -1,5 +1,4 @@
 #include "app/shell/chrome/LoadingWindow.h"
-
 #include "tests/app/shell/ShellTest.h"
 
 namespace Praxim {
@@ -40,9 +39,9 @@ TEST_F(LoadingWindowTest, ANoticeRunsItsActionWhenTappedAndThenCloses) {
     Window().Show("Signing in", 0);
     StepSeconds(1);
     bool hiddenWhenRun = true;
-    Window().SetClickToHide("That did not work.", "Continue", {this, [this, &hiddenWhenRun] {
-                                                                   hiddenWhenRun = !Window().Panel().IsShownOrInShowTransision();
-                                                               }});
+    Window().SetClickToHide(
+        "That did not work.", "Continue",
+        {this, [this, &hiddenWhenRun] { hiddenWhenRun = !Window().Panel().IsShownOrInShowTransision(); }});
     user.WaitFor("Continue");
     user.Tap("That did not work.");
     EXPECT_FALSE(hiddenWhenRun) << "the action runs before the window starts to go";

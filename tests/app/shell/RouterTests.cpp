@@ -1,8 +1,7 @@
-#include "app/shell/router/QuizGUI.h"
-
 #include "app/shell/chrome/BottomBar.h"
 #include "app/shell/chrome/TopBarManager.h"
 #include "app/shell/overlays/UINavigation.h"
+#include "app/shell/router/QuizGUI.h"
 #include "engine/ui/graphics/CanvasGroup.h"
 #include "framework/events/bus/EventBus.h"
 #include "tests/app/shell/ShellTest.h"

@@ -8,12 +8,12 @@
 #include "engine/platform/Files.h"
 #include "engine/platform/Preferences.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/graphics/CanvasSystem.h"
+#include "engine/web/WebView.h"
 #include "framework/backend/user/User.h"
 #include "framework/events/bus/Notification.h"
 #include "framework/services/storage/Crypto.h"
 #include "framework/services/storage/PersistentData.h"
-#include "engine/ui/graphics/CanvasSystem.h"
-#include "engine/web/WebView.h"
 #include "tests/app/startup/StartupTest.h"
 #include "tools/drive/Person.h"
 
@@ -59,15 +59,20 @@ protected:
         Watch<LoginEvent::End>("login ends");
         Watch<LogoutEvent::Begin>("logout begins");
         Watch<LogoutEvent::End>("logout ends");
-        EventBus::Subscribe<ErrorNotification>(
-            {this, [this](ErrorNotification& notification) { events.push_back("error: " + notification.TextContent); }});
+        EventBus::Subscribe<ErrorNotification>({this, [this](ErrorNotification& notification) {
+                                                    events.push_back("error: " + notification.TextContent);
+                                                }});
 
+        // The scene has no shell of its own: this one stands in for it.
         SignInShell& shell = SignInShell::Current();
+        shell = {.ShowSplashScreen = shell.ShowSplashScreen};
         shell.ShowPage = {this, [this](const std::string& page) { pages.push_back(page); }};
         shell.ShowLoading = {this, [this](const std::string&, int steps) { loading = {0, steps}; }};
         shell.IncrementLoading = {this, [this] { ++loading.first; }};
-        shell.SetClickToHide = {this, [this](const std::string&, const std::string&, Action action) { retry = action; }};
-        shell.HasFeature = {this, [this](const std::string& feature) { return feature == "PlayOffline" && offlineAllowed; }};
+        shell.SetClickToHide = {this,
+                                [this](const std::string&, const std::string&, Action action) { retry = action; }};
+        shell.HasFeature = {this,
+                            [this](const std::string& feature) { return feature == "PlayOffline" && offlineAllowed; }};
     }
 
     template <class Event>
@@ -77,7 +82,9 @@ protected:
 
     LoginController& Controller() { return Require(Scenes::FindComponent<LoginController>(Inactive::Include)); }
 
-    bool SignsIn() { return StepUntil([] { return User::IsLoggedIn(); }) && StepUntil([this] { return Ended(); }); }
+    bool SignsIn() {
+        return StepUntil([] { return User::IsLoggedIn(); }) && StepUntil([this] { return Ended(); });
+    }
     bool Ended() const { return !events.empty() && events.back() == "login ends"; }
     /// Whether the login service's page is on the screen, ready for input.
     bool ShowsLoginPage() {
@@ -87,7 +94,9 @@ protected:
         });
     }
 
-    bool Failed() { return StepUntil([this] { return static_cast<bool>(retry); }); }
+    bool Failed() {
+        return StepUntil([this] { return static_cast<bool>(retry); });
+    }
 
     std::filesystem::path UserFile() const { return dataFolder.Path().string() + "/current_user"; }
 
@@ -116,7 +125,8 @@ TEST_F(LoginControllerTest, AFailedUserRequestIsAFailedSignInThatCanBeTriedAgain
     server.Fail("GET /api/v1/users/me", Server::Fault::Error, LocalServer::Always);
     ASSERT_TRUE(Failed());
     EXPECT_FALSE(User::IsLoggedIn());
-    EXPECT_THAT(events, ElementsAre("login begins", "error: We could not reach the server. Check your connection and try again."));
+    EXPECT_THAT(events, ElementsAre("login begins",
+                                    "error: We could not reach the server. Check your connection and try again."));
 
     // The token was not refused, so trying again takes it again.
     server.Heal();
@@ -168,10 +178,11 @@ TEST_F(LoginControllerTest, OfflineTheLastUserSignsInAgainForEightDays) {
         bool Allowed;
         std::string Expected;
     };
-    for (const Case& test : {Case{7 * 24h + 23h, true, "login ends"},
-                             Case{-24h, true, "login ends"},
-                             Case{8 * 24h, true, "error: You have been offline for more than a week. Connect to the internet to sign in again."},
-                             Case{1h, false, "error: We could not reach the server. Check your connection and try again."}}) {
+    for (const Case& test :
+         {Case{7 * 24h + 23h, true, "login ends"}, Case{-24h, true, "login ends"},
+          Case{8 * 24h, true,
+               "error: You have been offline for more than a week. Connect to the internet to sign in again."},
+          Case{1h, false, "error: We could not reach the server. Check your connection and try again."}}) {
         SCOPED_TRACE(test.Ago.count());
         UserInfo record = saved;
         record.LastLoginTime = now - test.Ago;
