@@ -218,6 +218,7 @@ void LoginController::OnSignInFailed(const Error& error) {
 
 void LoginController::OnLoginCompleted() {
     Logger::Info("Login completed");
+    signInCompleted = User::IsLoggedIn();
     EventBus::Unsubscribe<ErrorNotification>({this, &LoginController::AlertErrorToUser});
     alertSubscribed = false;
     HideLoading();

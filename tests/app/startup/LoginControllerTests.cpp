@@ -12,6 +12,7 @@
 #include "engine/web/WebView.h"
 #include "framework/backend/user/User.h"
 #include "framework/events/bus/Notification.h"
+#include "framework/minigames/scenarios/ScenarioData.h"
 #include "framework/services/storage/Crypto.h"
 #include "framework/services/storage/PersistentData.h"
 #include "tests/app/startup/StartupTest.h"
@@ -196,6 +197,27 @@ TEST_F(LoginControllerTest, OfflineTheLastUserSignsInAgainForEightDays) {
         Network::OverrideReachability(std::nullopt);
     }
     log.Allow("- ErrorNotification");
+}
+
+TEST_F(LoginControllerTest, OfflineOnlyTheSameLearnersProgressIsRestored) {
+    ASSERT_TRUE(SignsIn());
+    AwaitMoment(AccessMoment::OnLoggedIn);
+    ScenarioData::Data()->GetScenario("lifting")->PlayerData.Highscore = 1234;
+    Controller().SaveLocalScenarioData();
+
+    for (const std::string account : {"alex", "robin"}) {
+        SCOPED_TRACE(account);
+        if (account == "robin") {
+            UserInfo robin = *LoginController::LoadCurrentUser();
+            robin.Username = "robin";
+            LoginController::SaveCurrentUser(robin);
+        }
+        Relaunch();
+        Network::OverrideReachability(Reachability::None);
+        ASSERT_TRUE(SignsIn());
+        EXPECT_EQ(ScenarioData::Data()->GetScenario("lifting")->PlayerData.Highscore, account == "alex" ? 1234 : 0);
+        Network::OverrideReachability(std::nullopt);
+    }
 }
 
 TEST_F(LoginControllerTest, TheLoginServiceSignsInAndItsRememberedTokenGoesWithASignOut) {
