@@ -21,7 +21,8 @@ void PraximBuildConfig::Describe(TypeBuilder<PraximBuildConfig>& type) {
 }
 
 std::optional<PraximBuildConfig> PraximBuildConfig::Load() {
-    const std::optional<std::string> text = Resources::TryReadText(App::Info::ModuleName() + "/Config/PraximBuildConfig");
+    const std::optional<std::string> text =
+        Resources::TryReadText(App::Info::ModuleName() + "/Config/PraximBuildConfig");
     if (!text) return std::nullopt;
     try {
         return JsonConverter::Deserialize<PraximBuildConfig>(*text);
@@ -37,6 +38,16 @@ void PickProjectData::Describe(TypeBuilder<PickProjectData>& type) {
         .Field("AccessToken", &PickProjectData::AccessToken, Json::Name{"access_token"})
         .Field("ApiToken", &PickProjectData::ApiToken, Json::Name{"api_token"})
         .Field("ScenarioCategory", &PickProjectData::ScenarioCategory, Json::Name{"scenario_category"});
+}
+
+void LocalScenarioData::Describe(TypeBuilder<LocalScenarioData>& type) {
+    type.Field("ScenarioId", &LocalScenarioData::ScenarioId).Field("PlayerData", &LocalScenarioData::PlayerData);
+}
+
+void LocalProgress::Describe(TypeBuilder<LocalProgress>& type) {
+    type.Field("Username", &LocalProgress::Username)
+        .Field("ModuleName", &LocalProgress::ModuleName)
+        .Field("Scenarios", &LocalProgress::Scenarios);
 }
 
 void PraximSettings::Describe(TypeBuilder<PraximSettings>& type) {

@@ -1,5 +1,6 @@
 #include "app/startup/SplashScreen.h"
 
+#include "app/shell/router/QuizGUI.h"
 #include "app/startup/LoginController.h"
 #include "app/startup/SignInShell.h"
 #include "engine/core/Logger.h"
@@ -50,6 +51,7 @@ void SplashScreen::OnCreated() {
     Texts::Loaded().Then(this, [this] { textToken.Set(Texts::Get("Info_connecting_to_orvane")); }).Done();
     if (loginController) loginController->ConnectedToOrvaneServer().Subscribe({this, &SplashScreen::OnConnected});
     SignInShell::Current().ShowSplashScreen = {this, &SplashScreen::OnShowSplashScreen};
+    if (QuizGUI::Exists()) QuizGUI::Instance().OnShowSplashScreen = {this, &SplashScreen::OnShowSplashScreen};
     EventBus::Subscribe(this, &SplashScreen::OnError);
     Execute::Delayed(GiveUpSeconds, {this, &SplashScreen::GiveUp});
     Execute::Delayed(delay, {this, [this] {
@@ -86,8 +88,9 @@ void SplashScreen::Hide() {
         Tweens::Kill(*canvasGroup);
         canvasGroup->SetBlocksRaycasts(false);
         Tweens::Fade(*canvasGroup, 0, HideSeconds).SetEase(Ease::OutQuad).OnComplete({this, [this] {
-            if (!isVisible) Object().SetActive(false);
-        }});
+                                                                                          if (!isVisible)
+                                                                                              Object().SetActive(false);
+                                                                                      }});
     } else {
         Object().SetActive(false);
     }
@@ -97,8 +100,9 @@ void SplashScreen::Hide() {
 void SplashScreen::ScaleWidget(bool in) {
     if (!widget) return;
     if (widgetTween) widgetTween->Kill();
-    const Tween tween = in ? Tweens::Scale(*widget, 1, ScaleSeconds).SetDelay(ScaleInDelaySeconds).SetEase(Ease::OutBack)
-                           : Tweens::Scale(*widget, 0, ScaleSeconds).SetEase(Ease::OutQuad);
+    const Tween tween =
+        in ? Tweens::Scale(*widget, 1, ScaleSeconds).SetDelay(ScaleInDelaySeconds).SetEase(Ease::OutBack)
+           : Tweens::Scale(*widget, 0, ScaleSeconds).SetEase(Ease::OutQuad);
     widgetTween = tween.OnKill({this, [this] { widgetTween.reset(); }});
 }
 
