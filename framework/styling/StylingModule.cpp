@@ -8,13 +8,15 @@
 #include "framework/styling/graphics/MaterialShadowCoordinator.h"
 #include "framework/styling/graphics/RoundedImage.h"
 #include "framework/styling/graphics/Shadows.h"
+#include "framework/styling/graphics/UIGradient.h"
 
 namespace Praxim {
 
 void RegisterStyling(Engine&) {
     RegisterTypes<CssSources, Dadidede, HierarchyElement, HierarchyRoot, QuorbleElement, QuorbleTextClass,
                   StreamingAssetsCssSource, StringCssSource>();
-    RegisterTypes<RoundedImage, RoundedBorder, ShadowGraphic, BoxShadow, CircleShadow, MaterialShadowCoordinator>();
+    RegisterTypes<RoundedImage, RoundedBorder, ShadowGraphic, BoxShadow, CircleShadow, MaterialShadowCoordinator,
+                  UIGradient>();
     Markup::AddObjectAttribute("class", [](SceneObject& object, std::string_view names) {
         object.GetOrAddComponent<QuorbleElement>()->AddClasses(names);
     });

@@ -5,6 +5,7 @@
 #include "framework/styling/graphics/MaterialShadowCoordinator.h"
 #include "framework/styling/graphics/RoundedImage.h"
 #include "framework/styling/graphics/Shadows.h"
+#include "framework/styling/graphics/UIGradient.h"
 #include "tests/support/FrameworkTest.h"
 
 namespace Praxim {
@@ -97,6 +98,37 @@ TEST_F(GraphicsTest, AShadowIsMovedGrownAndBlurredNoFurtherThanItsShapeAllows) {
     EXPECT_TRUE(circle->GetMesh().IsEmpty());
     circle->SetFillCenter(true);
     EXPECT_NEAR(circle->GetMesh().Bounds().width, 60, 1);
+}
+
+TEST_F(GraphicsTest, AGradientRecoloursTheMeshAlongItsAngleAndTakesTheBackgroundColour) {
+    const Ref<SceneObject> box =
+        Markup::Create(R"(<Object rect="center 200 100"><Image/><UIGradient/></Object>)", canvas);
+    const auto gradient = box->GetComponent<UIGradient>();
+    const auto colours = [&] {
+        std::vector<Color32> found;
+        for (const Vertex& vertex : box->GetComponent<Image>()->GetMesh().Vertices()) found.push_back(vertex.Color);
+        return found;
+    };
+    const std::vector<Color32> white = colours();
+    gradient->SetColor1({1, 0, 0});
+    gradient->SetColor2({0, 0, 1});
+    using testing::ElementsAre;
+    const Color32 red = Color(1, 0, 0), blue = Color(0, 0, 1);
+    // The corners of the quad: bottom left, top left, top right, bottom right.
+    EXPECT_THAT(colours(), ElementsAre(blue, red, red, blue));
+    gradient->SetAngle(180);
+    EXPECT_THAT(colours(), ElementsAre(red, blue, blue, red));
+    gradient->SetAngle(90);
+    EXPECT_THAT(colours(), ElementsAre(blue, blue, red, red));
+
+    const Ref<SceneObject> text = Markup::Create(R"(<Object class="x"><Text/><UIGradient/></Object>)", canvas);
+    canvas->GetComponent<StringCssSource>()->SetCSS("* { background-color: rgb(51, 102, 153) }");
+    Step();
+    EXPECT_EQ(gradient->Color1(), Color(0.2f, 0.4f, 0.6f));
+    EXPECT_EQ(gradient->Color2(), Color(0.4f, 0.6f, 0.8f));
+    EXPECT_EQ(box->GetComponent<Image>()->GetColor(), Color::White());
+    EXPECT_EQ(text->GetComponent<UIGradient>()->Color1(), Color::White());
+    EXPECT_NE(white, colours());
 }
 
 /// Offset, blur, spread and opacity of each layer.
