@@ -2,6 +2,7 @@
 #include "engine/tween/Tweens.h"
 #include "framework/styling/Dadidede.h"
 #include "framework/styling/css/CssSources.h"
+#include "framework/styling/graphics/CircleGraphic.h"
 #include "framework/styling/graphics/MaterialShadowCoordinator.h"
 #include "framework/styling/graphics/RoundedImage.h"
 #include "framework/styling/graphics/Shadows.h"
@@ -129,6 +130,31 @@ TEST_F(GraphicsTest, AGradientRecoloursTheMeshAlongItsAngleAndTakesTheBackground
     EXPECT_EQ(box->GetComponent<Image>()->GetColor(), Color::White());
     EXPECT_EQ(text->GetComponent<UIGradient>()->Color1(), Color::White());
     EXPECT_NE(white, colours());
+}
+
+TEST_F(GraphicsTest, ACircleFillsAShareOfATurnInWholeSteps) {
+    const auto circle = Add<CircleGraphic>(R"(<Object rect="center 100 100"><CircleGraphic/></Object>)");
+    const auto bounds = [&] { return circle->GetMesh().Bounds(); };
+    EXPECT_NEAR(bounds().width, 100, 1);
+    circle->SetFillPercent(50);
+    // Clockwise from the top: the right half.
+    EXPECT_NEAR(bounds().x, 0, 1);
+    EXPECT_NEAR(bounds().height, 100, 1);
+    circle->SetFillPercent(1);
+    EXPECT_TRUE(circle->GetMesh().IsEmpty());
+    circle->SetFillPercent(150);
+    EXPECT_EQ(circle->FillPercent(), 100);
+    circle->SetFillPercent(100.0005f);
+    EXPECT_EQ(circle->FillPercent(), 100);
+
+    const auto ring =
+        Add<CircleGraphic>(R"(<Object rect="center 100 50"><CircleGraphic border="true" thickness="100"/></Object>)");
+    EXPECT_EQ(ring->GetRadius(CircleGraphic::RadiusSource::ShortestSide), 25);
+    EXPECT_EQ(ring->GetRegulatedThickness(), 25);
+    EXPECT_NEAR(ring->GetMesh().Bounds().width, 50, 1);
+    ring->GetRectTransform().SetPivot({0, 0});
+    EXPECT_EQ(ring->GetRadius(CircleGraphic::RadiusSource::Width), 0);
+    EXPECT_THROW(ring->GetRadius(static_cast<CircleGraphic::RadiusSource>(7)), ArgumentOutOfRangeException);
 }
 
 /// Offset, blur, spread and opacity of each layer.
