@@ -2,7 +2,9 @@
 #include "engine/tween/Tweens.h"
 #include "framework/styling/Dadidede.h"
 #include "framework/styling/css/CssSources.h"
+#include "framework/styling/graphics/AlphaColor.h"
 #include "framework/styling/graphics/CircleGraphic.h"
+#include "framework/styling/graphics/GradientGraphic.h"
 #include "framework/styling/graphics/MaterialShadowCoordinator.h"
 #include "framework/styling/graphics/RoundedImage.h"
 #include "framework/styling/graphics/Shadows.h"
@@ -155,6 +157,42 @@ TEST_F(GraphicsTest, ACircleFillsAShareOfATurnInWholeSteps) {
     ring->GetRectTransform().SetPivot({0, 0});
     EXPECT_EQ(ring->GetRadius(CircleGraphic::RadiusSource::Width), 0);
     EXPECT_THROW(ring->GetRadius(static_cast<CircleGraphic::RadiusSource>(7)), ArgumentOutOfRangeException);
+}
+
+TEST_F(GraphicsTest, AGradientGraphicHasAnEdgeForEachStop) {
+    const auto graphic = Add<GradientGraphic>(R"(<Object rect="bottom-left 100 50"><GradientGraphic/></Object>)");
+    const auto edges = [&] {
+        std::vector<std::pair<Vector2, Color32>> found;
+        for (const Vertex& vertex : graphic->GetMesh().Vertices()) found.emplace_back(vertex.Position, vertex.Color);
+        return found;
+    };
+    const Color32 white = Color::White(), black = Color::Black(), red = Color(1, 0, 0);
+    using Edge = std::pair<Vector2, Color32>;
+    EXPECT_THAT(edges(),
+                ElementsAre(Edge{{0, 50}, white}, Edge{{100, 50}, white}, Edge{{0, 0}, black}, Edge{{100, 0}, black}));
+    EXPECT_THAT(graphic->GetMesh().Indices(), ElementsAre(0, 1, 2, 1, 2, 3));
+    graphic->SetUseOverrideColor(true);
+    graphic->SetOverrideColor({1, 0, 0});
+    EXPECT_THAT(edges(), testing::Each(testing::Field(&Edge::second, red)));
+
+    const auto flipped = Add<GradientGraphic>(
+        R"(<Object rect="bottom-left 100 50"><GradientGraphic orientation="Horizontal" flipDirection="true"/></Object>)");
+    EXPECT_EQ(flipped->GetMesh().Vertices()[0].Position, Vector2(100, 0));
+    EXPECT_EQ(flipped->GetMesh().Vertices()[0].Color, white);
+
+    Gradient banded;
+    banded.ColorKeys = {{Color(1, 0, 0), 0.25f}, {Color(0, 0, 1), 0.75f}};
+    banded.AlphaKeys = {{1, 0}, {0.5f, 1}};
+    flipped->SetGradient(banded);
+    EXPECT_EQ(flipped->GetMesh().VertexCount(), 8);
+    EXPECT_EQ(flipped->GetMesh().Indices().size(), 18);
+    const auto stops = AlphaColor::CreateDictionaryFromGradient(banded);
+    EXPECT_THAT(std::vector(std::views::keys(stops).begin(), std::views::keys(stops).end()),
+                ElementsAre(0, 25, 75, 100));
+    EXPECT_EQ(stops.at(0)->GetColor(), Color(1, 0, 0));
+    // The ends share the nearest stop, so the outer bands have one colour each.
+    EXPECT_EQ(stops.at(75), stops.at(100));
+    EXPECT_EQ(stops.at(100)->GetColor(), Color(0, 0, 1, 0.5f));
 }
 
 /// Offset, blur, spread and opacity of each layer.
