@@ -1,5 +1,6 @@
 #include "app/Application.h"
 
+#include "app/navigation/NavigationModule.h"
 #include "engine/platform/Files.h"
 #include "framework/Framework.h"
 
@@ -16,6 +17,7 @@ EngineOptions ApplicationOptions(std::vector<std::string> arguments) {
 
 void RegisterApplication(Engine& engine) {
     RegisterFramework(engine);
+    RegisterNavigation(engine);
 }
 
 }  // namespace Praxim
