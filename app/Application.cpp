@@ -1,6 +1,8 @@
 #include "app/Application.h"
 
 #include "app/navigation/NavigationModule.h"
+#include "app/shell/ShellModule.h"
+#include "app/startup/StartupModule.h"
 #include "engine/platform/Files.h"
 #include "framework/Framework.h"
 
@@ -17,7 +19,9 @@ EngineOptions ApplicationOptions(std::vector<std::string> arguments) {
 
 void RegisterApplication(Engine& engine) {
     RegisterFramework(engine);
+    RegisterShell(engine);
     RegisterNavigation(engine);
+    RegisterStartup(engine);
 }
 
 }  // namespace Praxim

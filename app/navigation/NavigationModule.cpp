@@ -1,6 +1,5 @@
 #include "app/navigation/NavigationModule.h"
 
-#include "app/navigation/introduction/ScenarioIntroductionPanel.h"
 #include "app/navigation/lists/CategoryPage.h"
 #include "app/navigation/lists/ScrollViewHelper.h"
 #include "app/navigation/map/CategoriesMapPage.h"
@@ -9,13 +8,14 @@
 #include "app/navigation/tiles/ModuleShortcutPool.h"
 #include "app/navigation/tiles/ScenarioShortcut.h"
 #include "app/navigation/util/RectTransformChangeEvents.h"
+#include "framework/minigames/scenarios/Scenario.h"
 
 namespace Praxim {
 
 void RegisterNavigation(Engine& /*engine*/) {
     RegisterTypes<RectTransformChangeEvents, ScrollViewHelper, ScenarioShortcut, ModuleShortcutPool, CategorySubPage,
                   CategoryPage, ScenarioMapMarker, ScenarioMapCategory, ScenarioMapScenario, CategoryMapOverlayRow,
-                  CategoryMapOverlay, CategoriesMapPage, ScenarioArticle, ScenarioIntroductionPanel>();
+                  CategoryMapOverlay, CategoriesMapPage>();
 }
 
 }  // namespace Praxim

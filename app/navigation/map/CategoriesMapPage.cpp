@@ -1,5 +1,6 @@
 #include "app/navigation/map/CategoriesMapPage.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/navigation/lists/ScrollViewHelper.h"
@@ -30,6 +31,7 @@ namespace {
 constexpr float BackgroundPollSeconds = 0.2f;
 /// A fitted side this close to the map area's is made to fill it.
 constexpr float SnapDistance = 5;
+constexpr float MinimumMarkerScale = 0.75f;
 
 }  // namespace
 
@@ -255,6 +257,15 @@ void CategoriesMapPage::OnMapSizeChanged() {
         if (std::abs(size.y - area.y) < SnapDistance) size.y = area.y;
     }
     backgroundImage->GetRectTransform().SetSize(size);
+
+    // Markers shrink with a picture that had to, within reason, so that they keep apart and stay legible.
+    const float markerScale = std::clamp(size.x / texture.x, MinimumMarkerScale, 1.0f);
+    for (const auto& marker : categories) {
+        if (marker) marker->GetTransform().SetLocalScale(Vector3(markerScale));
+    }
+    for (const auto& marker : scenarios) {
+        if (marker) marker->GetTransform().SetLocalScale(Vector3(markerScale));
+    }
 }
 
 void CategoriesMapPage::RunTransition(Action midAction) {
@@ -264,18 +275,18 @@ void CategoriesMapPage::RunTransition(Action midAction) {
         return Tweens::Scale(background, scale, 0.3f).SetEase(Ease::OutQuad);
     };
     transition.Kill();
-    transition = Tweens::NewSequence(this)
-                     .AppendInterval(0.1f)
-                     .Append(Tweens::Fade(*transitionCanvasGroup, 1, 0.3f).SetEase(Ease::OutQuad))
-                     .Join(scaleTo(in ? 1.3f : 0.8f))
-                     .AppendCallback(std::move(midAction))
-                     .AppendInterval(0.01f)
-                     .AppendCallback({this, [this, in] {
-                                          backgroundImage->GetTransform().SetLocalScale(Vector3(in ? 0.8f : 1.3f));
-                                      }})
-                     .AppendInterval(0.01f)
-                     .Append(Tweens::Fade(*transitionCanvasGroup, 0, 0.3f).SetEase(Ease::OutQuad))
-                     .Join(scaleTo(1));
+    transition =
+        Tweens::NewSequence(this)
+            .AppendInterval(0.1f)
+            .Append(Tweens::Fade(*transitionCanvasGroup, 1, 0.3f).SetEase(Ease::OutQuad))
+            .Join(scaleTo(in ? 1.3f : 0.8f))
+            .AppendCallback(std::move(midAction))
+            .AppendInterval(0.01f)
+            .AppendCallback(
+                {this, [this, in] { backgroundImage->GetTransform().SetLocalScale(Vector3(in ? 0.8f : 1.3f)); }})
+            .AppendInterval(0.01f)
+            .Append(Tweens::Fade(*transitionCanvasGroup, 0, 0.3f).SetEase(Ease::OutQuad))
+            .Join(scaleTo(1));
 }
 
 void CategoriesMapPage::OnLogoutComplete() {

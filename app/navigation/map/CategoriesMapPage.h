@@ -42,7 +42,9 @@ public:
     void SetRootCategory();
     /// Selecting the category shown only redraws its markers.
     void SelectCategory(std::shared_ptr<ScenarioCategory> category, Transition transition);
-    void OnSelectCategory(const std::shared_ptr<ScenarioCategory>& category) { SelectCategory(category, Transition::In); }
+    void OnSelectCategory(const std::shared_ptr<ScenarioCategory>& category) {
+        SelectCategory(category, Transition::In);
+    }
     void OnClickBack();
     void OnSelectScenario(const std::shared_ptr<Scenario>& scenario);
     /// Moves every marker to the live progress.

@@ -6,7 +6,7 @@
 
 #include "app/navigation/scenarios/Badges.h"
 #include "app/navigation/scenarios/Progress.h"
-#include "app/shell/progress/StarsPanel.h"
+#include "app/shell/widgets/StarsPanel.h"
 #include "engine/animation/Animator.h"
 #include "engine/tween/GraphicTweens.h"
 #include "engine/tween/Tweens.h"
@@ -113,9 +113,8 @@ void ScenarioMapCategory::Draw() {
         const float duration = std::abs(live.Stars - remembered.Stars) * SecondsPerStar;
         counting.Kill();
         filling.Kill();
-        counting =
-            Tweens::To(this, &ScenarioMapCategory::CountedStars, &ScenarioMapCategory::SetCountedStars, live.Stars,
-                       duration);
+        counting = Tweens::To(this, &ScenarioMapCategory::CountedStars, &ScenarioMapCategory::SetCountedStars,
+                              live.Stars, duration);
         filling = Tweens::To(this, &ScenarioMapCategory::PercentComplete, &ScenarioMapCategory::SetPercentComplete,
                              maxStars > 0 ? static_cast<float>(live.Stars) / maxStars : 0.0f, duration);
     }

@@ -2,7 +2,9 @@
 
 #include <map>
 
+#include "app/navigation/scenarios/Progress.h"
 #include "engine/scene/Engine.h"
+#include "framework/minigames/scenarios/ScenarioData.h"
 
 namespace Praxim::ScenarioCache {
 
@@ -29,6 +31,15 @@ void UpdateEntry(const std::string& resourceId, bool isLocked, bool isCertified,
 
 void UpdateEntry(const std::string& resourceId, const ScenarioCacheEntry& entry) {
     Cache().insert_or_assign(resourceId, entry);
+}
+
+void UpdateFromCatalogue(const ScenarioData& data) {
+    for (const auto& category : data.GetAllCategories()) {
+        if (category) UpdateEntry(category->ResourceId, CategoryProgress::Of(*category).CacheEntry());
+    }
+    for (const auto& scenario : data.GetActiveScenarios()) {
+        if (scenario) UpdateEntry(scenario->ResourceId, CacheEntryOf(*scenario));
+    }
 }
 
 std::optional<ScenarioCacheEntry> GetEntry(std::string_view resourceId) {

@@ -6,6 +6,8 @@
 
 namespace Praxim {
 
+class ScenarioData;
+
 /// What was last shown of one scenario or category. For a category, locked and certified mean all of its scenarios
 /// (and at least one), and stars and score are their sums.
 struct ScenarioCacheEntry {
@@ -25,6 +27,8 @@ namespace ScenarioCache {
 void UpdateEntry(const std::string& resourceId, bool isLocked, bool isCertified, int maxPercentCorrect, int stars,
                  int score);
 void UpdateEntry(const std::string& resourceId, const ScenarioCacheEntry& entry);
+/// Remembers the catalogue's live state: each category of the tree shown, then each scenario that one lists.
+void UpdateFromCatalogue(const ScenarioData& data);
 /// A copy, which later writes leave as it is.
 std::optional<ScenarioCacheEntry> GetEntry(std::string_view resourceId);
 

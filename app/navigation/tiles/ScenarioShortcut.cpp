@@ -6,7 +6,7 @@
 #include "app/navigation/scenarios/ScenarioCache.h"
 #include "app/shell/assets/QuizAssetPool.h"
 #include "app/shell/overlays/UINavigation.h"
-#include "app/shell/progress/StarsPanel.h"
+#include "app/shell/widgets/StarsPanel.h"
 #include "engine/animation/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/kit/Ripple.h"
@@ -42,13 +42,13 @@ bool& ScenarioShortcut::IsPlayingUnlockSound() {
 }
 
 void ScenarioShortcut::OnCreated() {
-    App::State::OnLanguageChanged().Subscribe({this, &ScenarioShortcut::OnLanguageChanged});
+    App::State::Events::OnLanguageChanged().Subscribe({this, &ScenarioShortcut::OnLanguageChanged});
     if (!starsPanel) starsPanel = GetComponent<StarsPanel>();
     IsPlayingUnlockSound() = false;
 }
 
 void ScenarioShortcut::OnDestroyed() {
-    App::State::OnLanguageChanged().RemoveListener({this, &ScenarioShortcut::OnLanguageChanged});
+    App::State::Events::OnLanguageChanged().RemoveListener({this, &ScenarioShortcut::OnLanguageChanged});
     if (scenario) scenario->PlayerDataUpdated.RemoveListener({this, &ScenarioShortcut::UpdateScenarioData});
 }
 
@@ -126,13 +126,14 @@ bool ScenarioShortcut::CreateCertificationBadge() {
 
 void ScenarioShortcut::AnimateCertificationBadge() {
     if (!CreateCertificationBadge() || ScenarioCache::IsCertified(scenario->ResourceId)) return;
-    const Sequence stamp = Badges::PrepareStamp(*certificationBadge, 2.5f, 1).Pause();
+    const Sequence stamp = Badges::PrepareStamp(*certificationBadge, 2.5f, 1);
+    stamp.Pause();
     AudioManager::Instance().PlayClipByName("Stamp");
     const Ref<CanvasGroup> fade = certificationBadge->GetComponent<CanvasGroup>();
     Execute::Promise::OnCondition({this, [this] { return Object().ActiveInHierarchy(); }})
         .Then(this, [] { return Execute::Promise::Wait(0.15f); })
         .Then(this,
-              [this, stamp, fade] {
+              [stamp, fade] {
                   AudioManager::Instance().PlayClipByName("Stamp");
                   if (fade) Tweens::Fade(*fade, 1, 0.2f).SetEase(Ease::InQuad);
                   stamp.Play();
@@ -158,7 +159,8 @@ void ScenarioShortcut::PlayUnlockAnimation() {
                   }
                   return Badges::Shake(GetTransform()).AsPromise();
               })
-        .Then(this, [this] { return lockOverlay ? Tweens::Fade(*lockOverlay, 0, 0.7f).AsPromise() : Promise::Resolved(); })
+        .Then(this,
+              [this] { return lockOverlay ? Tweens::Fade(*lockOverlay, 0, 0.7f).AsPromise() : Promise::Resolved(); })
         .Then(this, [this, sound] { return *sound ? FadeOutUnlockSound(**sound) : Promise::Resolved(); })
         .Finally(this,
                  [this] {

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "app/Application.h"
+#include "tests/support/ScreenTest.h"
+
+namespace Praxim {
+
+/// The application's main scene with nobody signed in and no server, on a screen of 540 by 960 pixels.
+class ShellTest : public ScreenTest {
+protected:
+    ShellTest() : ScreenTest(&RegisterOnAScreen) { firstScene = MainScene; }
+
+private:
+    static void RegisterOnAScreen(Engine& engine);
+};
+
+}  // namespace Praxim
