@@ -1,13 +1,18 @@
 #include "app/shell/media/MediaModule.h"
 
+#include "app/shell/media/MediaPanel.h"
 #include "app/shell/media/VideoController.h"
 #include "app/shell/media/VideoGuiControls.h"
+#include "app/shell/settings/LanguageSelectionPanel.h"
+#include "app/shell/settings/StartPage.h"
+#include "app/shell/settings/TutorialPage.h"
 #include "engine/reflection/TypeBuilder.h"
 
 namespace Praxim {
 
 void RegisterMediaAndSettings(Engine&) {
-    RegisterTypes<VideoController, VideoGuiControls>();
+    RegisterTypes<MediaPanel, VideoController, VideoGuiControls>();
+    RegisterTypes<LanguageSelectionButton, LanguageSelectionPanel, StartPage, StartPageProfile, TutorialPage>();
 }
 
 }  // namespace Praxim
