@@ -4,6 +4,7 @@
 #include "app/shell/media/VideoController.h"
 #include "app/shell/media/VideoGuiControls.h"
 #include "app/shell/settings/LanguageSelectionPanel.h"
+#include "app/shell/settings/SettingsPage.h"
 #include "app/shell/settings/StartPage.h"
 #include "app/shell/settings/TutorialPage.h"
 #include "engine/reflection/TypeBuilder.h"
@@ -12,7 +13,8 @@ namespace Praxim {
 
 void RegisterMediaAndSettings(Engine&) {
     RegisterTypes<MediaPanel, VideoController, VideoGuiControls>();
-    RegisterTypes<LanguageSelectionButton, LanguageSelectionPanel, StartPage, StartPageProfile, TutorialPage>();
+    RegisterTypes<LanguageSelectionButton, LanguageSelectionPanel, SettingsPage, StartPage, StartPageProfile,
+                  TutorialPage>();
 }
 
 }  // namespace Praxim

@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "app/shell/config/PraximConfig.h"
 #include "app/shell/media/VideoGuiControls.h"
 #include "engine/reflection/TypeBuilder.h"
 #include "engine/scene/RectTransform.h"
@@ -49,6 +50,11 @@ void VideoController::OnCreated() {
     player.SeekCompleted.AddListener({this, &VideoController::SeekCompleted});
     player.Started.AddListener({this, &VideoController::Started});
     if (rawImage) rawImage->SetTexture(player.GetTexture());
+    PraximConfig::GetConfig()
+        .Then(
+            this,
+            [this](const std::shared_ptr<const PraximProjectConfig>& config) { Player().SetLoop(config->LoopVideos); })
+        .Done();
     isSeeking = false;
 }
 

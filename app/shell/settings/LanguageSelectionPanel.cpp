@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/startup/SignInShell.h"
+#include "app/shell/config/PraximConfig.h"
 #include "engine/core/Strings.h"
 #include "engine/platform/Preferences.h"
 #include "engine/reflection/TypeBuilder.h"
@@ -14,8 +14,8 @@
 namespace Praxim {
 
 std::vector<std::string> OfferedLanguages() {
-    const auto& languages = SignInShell::Current().Languages;
-    std::vector<std::string> offered = languages ? languages() : std::vector<std::string>();
+    const std::shared_ptr<const PraximProjectConfig> config = PraximConfig::Config();
+    std::vector<std::string> offered = config ? config->Languages : std::vector<std::string>();
     std::erase_if(offered, [](const std::string& language) {
         return Settings::TryGetValue<bool>("DisableLanguage", language).value_or(false);
     });

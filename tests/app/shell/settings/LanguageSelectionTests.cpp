@@ -1,38 +1,20 @@
-#include "app/Application.h"
+#include "app/shell/config/PraximConfig.h"
 #include "app/shell/overlays/UINavigation.h"
 #include "app/shell/settings/LanguageSelectionPanel.h"
-#include "app/startup/SignInShell.h"
 #include "engine/platform/Preferences.h"
-#include "engine/ui/graphics/CanvasSystem.h"
 #include "framework/events/bus/EventBus.h"
 #include "framework/services/config/App.h"
-#include "tests/support/ScreenTest.h"
+#include "tests/app/shell/settings/StyledSceneTest.h"
 
 namespace Praxim {
 namespace {
 
-/// The overlay on a styled screen of its own, for a project of English and Norwegian.
-class LanguageSelectionTest : public ScreenTest {
+/// The overlay on a scene of its own, for a project of English and Norwegian.
+class LanguageSelectionTest : public StyledSceneTest {
 protected:
-    LanguageSelectionTest() : ScreenTest(&RegisterApplication) {}
-
     void SetUp() override {
-        WriteResource("LanguageScene.xml", R"(
-            <Scene>
-              <Object id="canvas" name="Canvas" class="page">
-                <Canvas/>
-                <CanvasScaler/>
-                <Image/>
-                <StreamingAssetsCssSource streamingAssetsFileName="Styles/Default.css"/>
-                <Dadidede baseSource="@canvas:StreamingAssetsCssSource"/>
-                <Object template="overlays/LanguageSelection"/>
-              </Object>
-            </Scene>)");
-        firstScene = "LanguageScene";
-        Boot();
-        CanvasSystem::Current().SetScreenSize({540, 960});
-        SignInShell::Current().Languages = Detached([] { return std::vector<std::string>{"english", "norwegian"}; });
-        Step();
+        BootOn(R"(<Object template="overlays/LanguageSelection"/>)");
+        PraximConfig::InitConfig(R"({"languages": ["english", "norwegian"]})");
     }
 
     Promise Ask() {
@@ -65,7 +47,7 @@ TEST_F(LanguageSelectionTest, EveryRequestIsAnsweredHoweverTheOverlayCloses) {
 }
 
 TEST_F(LanguageSelectionTest, OnlyTheProjectsLanguagesAreOffered) {
-    SignInShell::Current().Languages = Detached([] { return std::vector<std::string>{"english"}; });
+    PraximConfig::InitConfig(R"({"languages": ["english"]})");
     Ask();
     user.WaitFor("English");
     EXPECT_FALSE(user.Sees("Norwegian"));
