@@ -75,6 +75,8 @@ protected:
         ASSERT_EQ(Load(server.Address("/form")).status, 200) << view->ErrorText();
         view->Show(0.4f);
         ASSERT_TRUE(AwaitColor(Blue));
+        // The page can be drawn before the fade is over; a test that fades it out again starts from full.
+        ASSERT_TRUE(StepUntil([&] { return view->Tint().a == 1; }, 0.5));
     }
 
     [[nodiscard]] bool AwaitColor(Color32 color) {
