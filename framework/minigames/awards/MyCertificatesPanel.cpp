@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "engine/render/Sprite.h"
 #include "engine/tween/GraphicTweens.h"
 #include "engine/ui/graphics/CanvasGroup.h"
+#include "engine/ui/layout/Fitters.h"
 #include "engine/ui/widgets/Button.h"
 #include "framework/services/content/VersionedResource.h"
 #include "framework/ui/panels/FullscreenPanel.h"
@@ -16,7 +18,8 @@ constexpr float LoadingFade = 0.5f;
 constexpr float PictureFade = 1;
 /// How much of a certificate still to be earned shows.
 constexpr float UnearnedAlpha = 0.3f;
-constexpr float UnearnedTitleAlpha = 0.5f;
+/// Dimmed no further than text keeps a contrast of 4.5:1 on a card.
+constexpr float UnearnedTitleAlpha = 0.7f;
 
 }  // namespace
 
@@ -25,6 +28,7 @@ void MyCertificatesCertificateRow::Describe(TypeBuilder<MyCertificatesCertificat
         .Field("loadingIndicator", &MyCertificatesCertificateRow::loadingIndicator)
         .Field("pictureGroup", &MyCertificatesCertificateRow::pictureGroup)
         .Field("titleGroup", &MyCertificatesCertificateRow::titleGroup)
+        .Field("pictureFitter", &MyCertificatesCertificateRow::pictureFitter)
         .Field("viewButton", &MyCertificatesCertificateRow::viewButton)
         .Property("Title", &MyCertificatesCertificateRow::Title)
         .Property("IsEarned", &MyCertificatesCertificateRow::IsEarned)
@@ -58,6 +62,7 @@ void MyCertificatesCertificateRow::OnPicture(std::shared_ptr<Praxim::Sprite> spr
                                                                             loadingIndicator->Object().SetActive(false);
                                                                     }});
     }
+    if (sprite && pictureFitter && sprite->Size().y > 0) pictureFitter->SetRatio(sprite->Size().x / sprite->Size().y);
     picture.Set(std::move(sprite));
     if (pictureGroup) Tweens::Fade(*pictureGroup, IsEarned() ? 1 : UnearnedAlpha, PictureFade);
 }

@@ -9,6 +9,7 @@
 
 namespace Praxim {
 
+class AspectRatioFitter;
 class Button;
 class CanvasGroup;
 class FullscreenPanel;
@@ -35,6 +36,8 @@ private:
     Ref<CanvasGroup> loadingIndicator;
     Ref<CanvasGroup> pictureGroup;
     Ref<CanvasGroup> titleGroup;
+    /// Takes the picture's shape once it has arrived.
+    Ref<AspectRatioFitter> pictureFitter;
     Ref<Button> viewButton;
 
     std::shared_ptr<Certificates::Certificate> certificate;

@@ -37,14 +37,14 @@ TEST_F(CertificatesPanelTest, ListsEarnedCertificatesFirstAndDimsTheOthers) {
     StepSeconds(2);
 
     std::vector<std::string> rows;
-    std::vector<bool> viewable;
+    std::vector<bool> locked;
     for (const Ref<SceneObject>& row : page->Find("Rows/content")->Children()) {
         if (!row->ActiveSelf()) continue;
         rows.push_back(row->Name());
-        viewable.push_back(row->Find("View")->ActiveSelf());
+        locked.push_back(row->Find("Frame/Locked")->ActiveSelf());
     }
     EXPECT_THAT(rows, testing::ElementsAre("CertificateRow:Driver", "CertificateRow:Walker", "CertificateRow:Lifter"));
-    EXPECT_THAT(viewable, testing::ElementsAre(true, true, false));
+    EXPECT_THAT(locked, testing::ElementsAre(false, false, true));
     EXPECT_EQ(page->GetComponent<FullscreenPanel>()->State(), TransitionState::Shown);
 
     // Opened again, it reuses its rows.
