@@ -129,6 +129,10 @@ TEST_F(LoginControllerTest, AFailedUserRequestIsAFailedSignInThatCanBeTriedAgain
     EXPECT_THAT(events, ElementsAre("login begins",
                                     "error: We could not reach the server. Check your connection and try again."));
 
+    // Every attempt that fails says so, not only the first of the run.
+    std::exchange(retry, nullptr)();
+    ASSERT_TRUE(Failed());
+
     // The token was not refused, so trying again takes it again.
     server.Heal();
     retry();
@@ -218,6 +222,28 @@ TEST_F(LoginControllerTest, OfflineOnlyTheSameLearnersProgressIsRestored) {
         EXPECT_EQ(ScenarioData::Data()->GetScenario("lifting")->PlayerData.Highscore, account == "alex" ? 1234 : 0);
         Network::OverrideReachability(std::nullopt);
     }
+}
+
+TEST_F(LoginControllerTest, APickerBuildTakesItsPickFromTheLaunchArgumentsWhenTheyAreWhole) {
+    WriteResource("safety/Config/PraximBuildConfig.json", R"({"isPickerApp": true})");
+    const std::string apiToken = "apiToken=" + server.Setting("apiToken");
+    arguments = {"company=sample&product=safety&" + apiToken + "&accessToken=" + server.Token()};
+    const size_t versionLists = Requests("Versions.xml").size();
+    Relaunch();
+    ASSERT_TRUE(SignsIn());
+    EXPECT_EQ(LoginController::LoadPickerData()->ModuleName, "safety");
+    // The module it was built for needs no second reading of the version list.
+    EXPECT_THAT(Requests("Versions.xml"), testing::SizeIs(versionLists + 1));
+
+    // A company that could not name a folder is refused before anything is kept, and can be picked again.
+    log.Allow("cannot name");
+    log.Allow("not a valid name");
+    log.Allow("- ErrorNotification");
+    arguments = {"company=..&product=safety&" + apiToken + "&accessToken=" + server.Token()};
+    Relaunch();
+    ASSERT_TRUE(Failed());
+    EXPECT_EQ(LoginController::LoadPickerData()->CompanyName, "sample");
+    EXPECT_FALSE(User::IsLoggedIn());
 }
 
 TEST_F(LoginControllerTest, TheLoginServiceSignsInAndItsRememberedTokenGoesWithASignOut) {
