@@ -243,7 +243,11 @@ void LoginController::AlertErrorToUser(ErrorNotification& notification) {
     SignInShell& shell = SignInShell::Current();
     const Action retry{this, [this, skip = std::exchange(retrySkipsCommandLine, true)] { Logout(skip, false); }};
     if (shell.SetClickToHide) {
-        shell.SetClickToHide(Texts::Get("Info_connecting_to_orvane_failed"), Texts::Get("btn_continue"), retry);
+        // The splash screen would cover the way on.
+        if (shell.ShowSplashScreen) shell.ShowSplashScreen(false);
+        const std::string& said = notification.TextContent;
+        shell.SetClickToHide(said.empty() ? Texts::Get("Info_connecting_to_orvane_failed") : said,
+                             Texts::Get("btn_continue"), retry);
     }
 }
 
