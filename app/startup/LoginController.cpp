@@ -227,6 +227,8 @@ void LoginController::OnInvalidApiKey(const Error& error) {
 
 void LoginController::OnCatchAll(const Error& error) {
     Logger::Exception(error);
+    // Nothing here says that the token is wrong, so trying again takes it again.
+    retrySkipsCommandLine = false;
     Texts::Loaded()
         .Then(this, [this] { PublishErrorNotification({}, Texts::Get("info_connect_to_orvane_failed")); })
         .Done();
@@ -239,7 +241,7 @@ void LoginController::PublishErrorNotification(const std::string& title, const s
 void LoginController::AlertErrorToUser(ErrorNotification& notification) {
     EventBus::Unsubscribe<ErrorNotification>({this, &LoginController::AlertErrorToUser});
     alertSubscribed = false;
-    Logger::Error(notification.TitleContent + " - " + notification.TextContent + " - " + notification.ToString());
+    Logger::Warning(notification.TitleContent + " - " + notification.TextContent + " - " + notification.ToString());
     SignInShell& shell = SignInShell::Current();
     const Action retry{this, [this, skip = std::exchange(retrySkipsCommandLine, true)] { Logout(skip, false); }};
     if (shell.SetClickToHide) {

@@ -36,6 +36,8 @@ void LoginController::StartOfflineLogin() {
 
 void LoginController::SignInOffline() {
     SignInShell& shell = SignInShell::Current();
+    // Refusals that say nothing of the token, which a try with the network back takes again.
+    retrySkipsCommandLine = false;
     if (!shell.HasFeature || !shell.HasFeature("PlayOffline")) {
         return PublishErrorNotification({}, Texts::Get("info_connect_to_orvane_failed"));
     }

@@ -121,7 +121,7 @@ TEST_F(LoginControllerTest, SignsInWithTheLaunchTokenAndKeepsTheUserForLater) {
 
 TEST_F(LoginControllerTest, AFailedUserRequestIsAFailedSignInThatCanBeTriedAgain) {
     log.Allow("users/me");
-    log.Allow("- ErrorNotification");
+
     Relaunch();
     server.Fail("GET /api/v1/users/me", Server::Fault::Error, LocalServer::Always);
     ASSERT_TRUE(Failed());
@@ -142,7 +142,7 @@ TEST_F(LoginControllerTest, AFailedUserRequestIsAFailedSignInThatCanBeTriedAgain
 
 TEST_F(LoginControllerTest, AStoredTokenThatIsRefusedIsForgotten) {
     log.Allow("401");
-    log.Allow("- ErrorNotification");
+
     arguments.clear();
     Relaunch();
     const LocalPrefsWrapper::String stored("AccessToken");
@@ -200,7 +200,6 @@ TEST_F(LoginControllerTest, OfflineTheLastUserSignsInAgainForEightDays) {
         EXPECT_EQ(User::IsLoggedIn(), test.Expected == "login ends");
         Network::OverrideReachability(std::nullopt);
     }
-    log.Allow("- ErrorNotification");
 }
 
 TEST_F(LoginControllerTest, OfflineOnlyTheSameLearnersProgressIsRestored) {
@@ -238,7 +237,7 @@ TEST_F(LoginControllerTest, APickerBuildTakesItsPickFromTheLaunchArgumentsWhenTh
     // A company that could not name a folder is refused before anything is kept, and can be picked again.
     log.Allow("cannot name");
     log.Allow("not a valid name");
-    log.Allow("- ErrorNotification");
+
     arguments = {"company=..&product=safety&" + apiToken + "&accessToken=" + server.Token()};
     Relaunch();
     ASSERT_TRUE(Failed());
