@@ -137,8 +137,7 @@ void LoginController::ContinueSignedIn() {
 
 PromiseOf<std::string> LoginController::RunNormalLoginFlow(const ProductInfo&) {
     SignInShell& shell = SignInShell::Current();
-    const LoginType type = shell.GetLoginType ? shell.GetLoginType() : LoginType::LoginService;
-    if (type != LoginType::LoginService) {
+    if (shell.GetLoginType && shell.GetLoginType() != 0) {
         // The customers' own sign-in pages do not ship in this build.
         return PromiseOf<std::string>::Rejected(NotSupportedException("No support for in game login"));
     }
