@@ -73,6 +73,7 @@ void LoginController::SubscribeAlert() {
 
 void LoginController::StartLogin() {
     if (Settings::Get<DeveloperSettings>().SimulateUserLoggedIn) {
+        isSimulated = true;
         connectedToOrvaneServer.Invoke();
         if (auto& splash = SignInShell::Current().ShowSplashScreen) splash(false);
         const std::shared_ptr<User> user = User::CreateSimulatedUser();

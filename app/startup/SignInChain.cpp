@@ -217,7 +217,7 @@ void LoginController::OnSignInFailed(const Error& error) {
 
 void LoginController::OnLoginCompleted() {
     Logger::Info("Login completed");
-    signInCompleted = User::IsLoggedIn();
+    signInCompleted = User::IsLoggedIn() && !isSimulated;
     EventBus::Unsubscribe<ErrorNotification>({this, &LoginController::AlertErrorToUser});
     alertSubscribed = false;
     HideLoading();
