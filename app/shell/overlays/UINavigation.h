@@ -1,11 +1,14 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "engine/core/Delegate.h"
 #include "framework/events/bus/PromiseEvent.h"
 
 namespace Praxim {
+
+class Scenario;
 
 /// The messages by which a screen asks for an overlay or a page without knowing who shows it. Those that carry a
 /// promise are answered by their handler; with none they are rejected at once.
@@ -25,6 +28,8 @@ public:
     class ShowLanguageSelection;
     /// Opens an address and resolves when the page is closed, or reaches `CloseOnUrl`.
     class ShowWebPage;
+    /// Opens a chosen scenario's introduction, or starts the scenario when its content says to.
+    class ShowScenarioIntroduction;
 
 protected:
     UINavigation() = default;
@@ -46,6 +51,13 @@ class UINavigation::ShowAnonymity final : public EventBus::EventMessage {};
 class UINavigation::DownloadAllResources final : public EventBus::PromiseEvent {};
 class UINavigation::ShowDepartmentSelection final : public EventBus::PromiseEvent {};
 class UINavigation::ShowLanguageSelection final : public EventBus::PromiseEvent {};
+
+class UINavigation::ShowScenarioIntroduction final : public EventBus::EventMessage {
+public:
+    explicit ShowScenarioIntroduction(std::shared_ptr<Praxim::Scenario> scenario) : Scenario(std::move(scenario)) {}
+
+    std::shared_ptr<Praxim::Scenario> Scenario;
+};
 
 class UINavigation::ShowWebPage final : public EventBus::PromiseEvent {
 public:
