@@ -22,6 +22,7 @@
 #include "framework/events/bus/Notification.h"
 #include "framework/foundation/execution/Execute.h"
 #include "framework/foundation/serialization/JsonConverter.h"
+#include "framework/minigames/scenarios/ScenarioData.h"
 #include "framework/services/config/App.h"
 #include "framework/services/config/DeveloperSettings.h"
 #include "framework/services/config/Settings.h"
@@ -158,6 +159,10 @@ Promise LoginController::HandlePickerData(PickProjectData pick) {
     App::Info::SetModuleName(pick.ModuleName);
     App::Info::SetClientCompanyName(pick.CompanyName);
     API::SetToken(pick.ApiToken);
+    std::string& category = ScenarioData::DeeplinkScenarioCategory();
+    category = pick.ScenarioCategory.value_or("");
+    if (category.empty() && !hasLoggedOutOnce)
+        category = CommandLineUtility::TryGetArg("scenarioCategory").value_or("");
     pickerAppAccessToken = pick.AccessToken;
     Logger::Info("Took the picked company and module.");
     return changed ? ReloadDataAfterPickerApp() : Promise::Resolved();
@@ -187,6 +192,8 @@ std::optional<PickProjectData> LoginController::LoadPickerData() {
 void LoginController::ClearStoredPickerData() {
     if (!isPickerApp && !Files::TryRead(DeviceFiles::Path(DeviceFiles::CurrentPick))) return;
     SavePickerData(std::nullopt);
+    ScenarioData::DeeplinkScenarioCategory().clear();
+    API::SetToken("");
     pickerAppAccessToken.reset();
 }
 
@@ -210,6 +217,9 @@ void LoginController::OnProductInfoAvailable(const ProductInfo& info) {
     }
     App::Info::SetProductId(info.Product ? info.Product->Id : 0);
     Logger::Info(fmt::format("CompanyId: {} - ProductId: {}", App::Info::CompanyId(), App::Info::ProductId()));
+    for (const ScenarioNameToken& scenario : info.Scenarios) {
+        ScenarioData::ScenarioIdTranslations()[scenario.Token] = scenario.Id;
+    }
     InitializeWith(info);
     connectedToOrvaneServer.Invoke();
 }

@@ -20,6 +20,7 @@
 #include "framework/services/config/App.h"
 #include "framework/services/config/Deployment.h"
 #include "framework/services/content/VersionedResource.h"
+#include "framework/services/launch/CommandLineUtility.h"
 #include "framework/services/resources/ResourceProvider.h"
 #include "framework/services/texts/Texts.h"
 
@@ -60,8 +61,10 @@ bool IsRefusedToken(const Error& error) {
 }  // namespace
 
 void LoginController::InitializeWith(ProductInfo info) {
-    // The edition rule of the Halmby portal, and the deep-linked scenario category, belong to editions and a
-    // catalogue that this build does not have.
+    // The Halmby portal's edition rule belongs to an edition that this build does not have.
+    if (!hasLoggedOutOnce && !isPickerApp) {
+        ScenarioData::DeeplinkScenarioCategory() = CommandLineUtility::TryGetArg("scenarioCategory").value_or("");
+    }
     PromiseOf<std::string> token = GetAccessTokenFromCommandLineOrPrefs();
     if (token.IsRejected()) token = RunNormalLoginFlow(info);
 
