@@ -1,7 +1,25 @@
 #include "app/shell/config/PraximConfig.h"
+#include "app/startup/FeatureToggles.h"
 #include "app/startup/SignInShell.h"
+#include "engine/scene/Scene.h"
 
 namespace Praxim {
+namespace {
+
+/// Shows what the configuration's features allow, and asks for the module's own pictures, everywhere in the scenes.
+void ApplyConfiguration() {
+    const auto config = PraximConfig::Config();
+    if (!config) return;
+    for (const Ref<ToggleByFeature>& toggle : Scenes::FindComponents<ToggleByFeature>(Inactive::Include)) {
+        toggle->Toggle(config->Features);
+    }
+    for (const auto& toggle : Scenes::FindComponents<ToggleByFeatureCombination>(Inactive::Include)) {
+        toggle->Toggle(config->Features);
+    }
+    for (const auto& sprite : Scenes::FindComponents<VersionedQuizSprite>(Inactive::Include)) sprite->UpdateAsset();
+}
+
+}  // namespace
 
 // A file of its own, since the configuration's header and the user's record cannot yet be included together.
 void ConnectProjectConfiguration(SignInShell& shell) {
@@ -15,6 +33,7 @@ void ConnectProjectConfiguration(SignInShell& shell) {
         const auto config = PraximConfig::Config();
         return config ? config->Languages : std::vector<std::string>{};
     });
+    PraximConfig::ConfigUpdated().AddListener(&ApplyConfiguration);
 }
 
 }  // namespace Praxim
