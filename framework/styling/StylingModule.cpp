@@ -9,6 +9,7 @@
 #include "framework/styling/graphics/CircleGraphic.h"
 #include "framework/styling/graphics/GradientGraphic.h"
 #include "framework/styling/graphics/MaterialShadowCoordinator.h"
+#include "framework/styling/graphics/RadialGradient.h"
 #include "framework/styling/graphics/RoundedImage.h"
 #include "framework/styling/graphics/Shadows.h"
 #include "framework/styling/graphics/UIGradient.h"
@@ -21,6 +22,7 @@ void RegisterStyling(Engine&) {
                   StreamingAssetsCssSource, StringCssSource>();
     RegisterTypes<BackgroundImage, CircleGraphic, GradientGraphic, RoundedImage, RoundedBorder, ShadowGraphic,
                   BoxShadow, CircleShadow, MaterialShadowCoordinator, MultiImage, TiledImage, UIGradient, UISkewer>();
+    RegisterTypes<RadialGradientBase, RadialGradient, RadialGradientBeams>();
     Markup::AddObjectAttribute("class", [](SceneObject& object, std::string_view names) {
         object.GetOrAddComponent<QuorbleElement>()->AddClasses(names);
     });

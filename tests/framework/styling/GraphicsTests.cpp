@@ -7,6 +7,7 @@
 #include "framework/styling/graphics/CircleGraphic.h"
 #include "framework/styling/graphics/GradientGraphic.h"
 #include "framework/styling/graphics/MaterialShadowCoordinator.h"
+#include "framework/styling/graphics/RadialGradient.h"
 #include "framework/styling/graphics/RoundedImage.h"
 #include "framework/styling/graphics/Shadows.h"
 #include "framework/styling/graphics/UIGradient.h"
@@ -272,6 +273,35 @@ TEST_F(GraphicsTest, ASkewShearsTheMeshAndAMultiImageChoosesItsSprite) {
         chooser->SetActiveImage(index);
         EXPECT_EQ(pictures->GetComponent<Image>()->GetSprite(), sprites[shown]) << index;
     }
+}
+
+TEST_F(GraphicsTest, ARadialGradientIsAFanOfRingsAndBeamsAreSeparateWedges) {
+    const auto disc = Add<RadialGradient>(R"(<Object rect="center 100 60"><RadialGradient/></Object>)");
+    const Mesh& fan = disc->GetMesh();
+    EXPECT_EQ(fan.VertexCount(), 41);
+    EXPECT_EQ(fan.Indices().size(), 120);
+    EXPECT_EQ(fan.Vertices()[0].Color.a, 255);
+    EXPECT_EQ(fan.Vertices()[1].Color.a, 0);
+    EXPECT_NEAR(fan.Vertices()[1].Position.x, 0, 1e-5f);
+    EXPECT_EQ(fan.Vertices()[1].Position.y, 30);
+
+    const auto rings = Add<RadialGradient>(R"(<Object rect="center 100 60">
+        <RadialGradient sliceCount="4" reverseGradient="true" fillMode="Envelop" gradient="0 #F00, 0.5 #0F0, 1 #00F"/>
+      </Object>)");
+    const Mesh& mesh = rings->GetMesh();
+    EXPECT_EQ(mesh.VertexCount(), 9);
+    EXPECT_EQ(mesh.Indices().size(), 36);
+    EXPECT_EQ(mesh.Vertices()[0].Color, Color32(Color(0, 0, 1)));
+    EXPECT_EQ(mesh.Vertices()[2].Color, Color32(Color(1, 0, 0)));
+    EXPECT_NEAR(mesh.Vertices()[2].Position.y, 58.31f, 0.01f);
+
+    const auto beams = Add<RadialGradientBeams>(R"(<Object rect="center 100 100"><RadialGradientBeams/></Object>)");
+    EXPECT_EQ(beams->GetMesh().VertexCount(), 21);
+    EXPECT_EQ(beams->GetMesh().Indices().size(), 30);
+    // The first beam is centred straight up and is a tenth of a turn wide at half width.
+    const auto wedge = beams->GetMesh().Vertices();
+    EXPECT_NEAR(wedge[1].Position.x, -wedge[2].Position.x, 0.001f);
+    EXPECT_NEAR(std::atan2(wedge[1].Position.x, wedge[1].Position.y) * 180 / 3.14159265f, -9, 0.01f);
 }
 
 /// Offset, blur, spread and opacity of each layer.
