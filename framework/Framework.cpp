@@ -4,6 +4,7 @@
 #include "framework/backend/BackendModule.h"
 #include "framework/events/EventsModule.h"
 #include "framework/foundation/FoundationModule.h"
+#include "framework/minigames/MinigamesModule.h"
 #include "framework/scene/SceneServicesModule.h"
 #include "framework/services/ServicesModule.h"
 #include "framework/styling/StylingModule.h"
@@ -20,6 +21,7 @@ void RegisterFramework(Engine& engine) {
     RegisterUi(engine);
     RegisterBackend(engine);
     RegisterSceneServices(engine);
+    RegisterMinigames(engine);
 }
 
 }  // namespace Praxim

@@ -5,6 +5,7 @@
 #include "framework/scene/audio/AudioCollections.h"
 #include "framework/scene/audio/AudioManager.h"
 #include "framework/scene/audio/UIButtonSoundEffect.h"
+#include "framework/scene/objects/Rotator.h"
 #include "framework/scene/pointer/DragAndDrop.h"
 #include "framework/scene/pointer/InteractionGroups.h"
 #include "framework/scene/pointer/PointerInteractable.h"
@@ -17,7 +18,7 @@ void RegisterSceneServices(Engine&) {
                   VersionedAudioCollection>();
     RegisterTypes<DragDropTargetUI, DragEventExposer, DragEventFilterEvent, DraggableUIElement, DropEventExposer,
                   InteractionGroupsSettings, PointerInteractable>();
-    RegisterTypes<ObjectPoolManager>();
+    RegisterTypes<ObjectPoolManager, Rotator>();
 }
 
 }  // namespace Praxim

@@ -163,11 +163,11 @@ void ScrollAndDraw(benchmark::State& state) {
 }
 
 BENCHMARK(Create)->Name("list/create")->Unit(benchmark::kMillisecond);
-BENCHMARK(Idle)->Name("list/idle")->Unit(benchmark::kMillisecond);
-BENCHMARK(RetextRow)->Name("list/retext_row")->Unit(benchmark::kMillisecond);
-BENCHMARK(RestyleRow)->Name("list/restyle_row")->Unit(benchmark::kMillisecond);
-BENCHMARK(RestyleAll)->Name("list/restyle_all")->Unit(benchmark::kMillisecond);
-BENCHMARK(Scroll)->Name("list/scroll")->Unit(benchmark::kMillisecond);
+BENCHMARK(Idle)->Name("list/idle")->Unit(benchmark::kMicrosecond);
+BENCHMARK(RetextRow)->Name("list/retext_row")->Unit(benchmark::kMicrosecond);
+BENCHMARK(RestyleRow)->Name("list/restyle_row")->Unit(benchmark::kMicrosecond);
+BENCHMARK(RestyleAll)->Name("list/restyle_all")->Unit(benchmark::kMicrosecond);
+BENCHMARK(Scroll)->Name("list/scroll")->Unit(benchmark::kMicrosecond);
 BENCHMARK(ScrollAndDraw)->Name("list/scroll_and_draw")->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -1,0 +1,124 @@
+#include "app/shell/chrome/TopBarManager.h"
+
+#include <fmt/format.h>
+
+#include "app/shell/QuizMaster.h"
+#include "app/shell/router/QuizGUI.h"
+#include "engine/reflection/TypeBuilder.h"
+#include "engine/scene/Engine.h"
+#include "engine/ui/graphics/Image.h"
+#include "engine/ui/text/TextGraphic.h"
+#include "framework/events/bus/EventBus.h"
+#include "framework/foundation/log/Log.h"
+
+namespace Praxim {
+
+void TopBarManager::Describe(TypeBuilder<TopBarManager>& type) {
+    type.Base<ObservableBehaviour>()
+        .Field("MenuContainer", &TopBarManager::menuContainer)
+        .Field("GameContainer", &TopBarManager::gameContainer)
+        .Field("SingleplayerContainer", &TopBarManager::singleplayerContainer)
+        .Field("MultiplayerContainer", &TopBarManager::multiplayerContainer)
+        .Field("singleplayerScoreText", &TopBarManager::singleplayerScoreText)
+        .Field("PlayerImage", &TopBarManager::playerImage)
+        .Field("PlayerNameText", &TopBarManager::playerNameText)
+        .Field("PlayerScoreText", &TopBarManager::playerScoreText)
+        .Field("OpponentImage", &TopBarManager::opponentImage)
+        .Field("OpponentNameText", &TopBarManager::opponentNameText)
+        .Field("OpponentScoreText", &TopBarManager::opponentScoreText)
+        .Field("DuelProgressCounterText", &TopBarManager::duelProgressCounterText)
+        .Property("ShowLookup", &TopBarManager::ShowLookup)
+        .Property("ShowBackButton", &TopBarManager::ShowBackButton)
+        .Property("ExitButtonToken", &TopBarManager::ExitButtonToken)
+        .Method("OpenHamburgerMenu", &TopBarManager::OpenHamburgerMenu)
+        .Method("OnLookupClicked", &TopBarManager::OnLookupClicked)
+        .Method("OnExitScenarioClicked", &TopBarManager::OnExitScenarioClicked)
+        .Method("OnQuitClicked", &TopBarManager::OnQuitClicked)
+        .Method("OnQuit", &TopBarManager::ExitButtonHandler)
+        .Method("ExitButtonHandler", &TopBarManager::ExitButtonHandler);
+}
+
+void TopBarManager::OnStart() {
+    EventBus::Subscribe(this, &TopBarManager::OnUpdateLookup);
+    EventBus::Subscribe(this, &TopBarManager::OnAppSourceChanged);
+    UpdateQuitButton();
+}
+
+bool TopBarManager::IsDuel() {
+    return QuizMaster::Exists() && QuizMaster::Instance().GameMode == GameModes::Duel;
+}
+
+void TopBarManager::SetState(States state) {
+    currentState = state;
+    for (const Ref<SceneObject>& container :
+         {menuContainer, gameContainer, singleplayerContainer, multiplayerContainer}) {
+        if (container) container->SetActive(false);
+    }
+    const auto activate = [](const Ref<SceneObject>& container) {
+        if (container) container->SetActive(true);
+    };
+    switch (state) {
+        case States::Game:
+            activate(gameContainer);
+            activate(IsDuel() ? multiplayerContainer : singleplayerContainer);
+            break;
+        case States::Menu: activate(menuContainer); break;
+        case States::None: break;
+    }
+}
+
+void TopBarManager::UpdateBackButtonVisibility(const QuizPage& page) {
+    const bool fromPortal = QuizMaster::Exists() && QuizMaster::Instance().GetAppSource() == AppSource::Portal;
+    showBackButton.Set(page.ShowBackButton() && QuizMaster::HasPortalAddress() && fromPortal);
+}
+
+Ref<Graphic> TopBarManager::GetScoreText(bool getOpponent) const {
+    if (!IsDuel()) return singleplayerScoreText;
+    return getOpponent ? opponentScoreText : playerScoreText;
+}
+
+void TopBarManager::SetPlayerNames(const std::string& player, const std::string& opponent) {
+    if (!IsDuel()) return;
+    if (playerNameText) playerNameText->SetText(player);
+    if (opponentNameText) opponentNameText->SetText(opponent);
+}
+
+void TopBarManager::SetDuelProgress(int count, int max) {
+    if (duelProgressCounterText) duelProgressCounterText->SetText(fmt::format("{}/{}", count, max));
+}
+
+void TopBarManager::OpenHamburgerMenu() {
+    QuizGUI::Instance().ShowHamburgerBar(true);
+}
+
+void TopBarManager::OnLookupClicked() {
+    if (currentLookupAction) currentLookupAction();
+}
+
+void TopBarManager::OnExitScenarioClicked() {
+    EventBus::Publish(UINavigation::ExitScenario());
+}
+
+void TopBarManager::OnQuitClicked() {
+    QuizGUI::Instance().ShowQuitDialog();
+}
+
+void TopBarManager::ExitButtonHandler() {
+    Engine::Current().RequestQuit();
+}
+
+void TopBarManager::OnUpdateLookup(UINavigation::UpdateLookup& message) {
+    showLookup.Set(message.Show);
+    currentLookupAction = message.ClickAction;
+}
+
+void TopBarManager::OnAppSourceChanged(AppSourceChanged&) {
+    UpdateQuitButton();
+}
+
+void TopBarManager::UpdateQuitButton() {
+    // Whichever way it was opened, the application leaves the same way on a phone.
+    exitButtonToken.Set("btn_leave_mobile");
+}
+
+}  // namespace Praxim

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <string>
+
+#include "app/shell/AppSource.h"
+#include "app/shell/overlays/UINavigation.h"
+#include "app/shell/router/QuizPage.h"
+#include "framework/events/binding/Observable.h"
+#include "framework/foundation/components/Highlander.h"
+
+namespace Praxim {
+
+class Graphic;
+class Image;
+class TextGraphic;
+
+/// The bar above the pages. In menus it has the drawer, back, look-up and quit buttons; during a quiz it shows the
+/// running score, or in a duel both players' scores and the question counter.
+class TopBarManager final : public Highlander<TopBarManager> {
+public:
+    using States = TopBarState;
+
+    static void Describe(TypeBuilder<TopBarManager>& type);
+
+    void SetState(States state);
+    States CurrentState() const { return currentState; }
+    /// Only a page that asks for a back button gets one, and only in an application opened from the portal.
+    void UpdateBackButtonVisibility(const QuizPage& page);
+
+    /// The score that points fly to: the opponent's only in a duel and when asked for.
+    Ref<Graphic> GetScoreText(bool getOpponent) const;
+    void SetPlayerNames(const std::string& player, const std::string& opponent);
+    void SetDuelProgress(int count, int max);
+
+    void OpenHamburgerMenu();
+    void OnLookupClicked();
+    void OnExitScenarioClicked();
+    void OnQuitClicked();
+    /// Leaves the application; markup may also call it `OnQuit`.
+    void ExitButtonHandler();
+
+    bool ShowLookup() const { return showLookup; }
+    bool ShowBackButton() const { return showBackButton; }
+    const std::string& ExitButtonToken() const { return exitButtonToken; }
+
+private:
+    void OnStart() override;
+    void OnUpdateLookup(UINavigation::UpdateLookup& message);
+    void OnAppSourceChanged(AppSourceChanged& message);
+    void UpdateQuitButton();
+    static bool IsDuel();
+
+    Ref<SceneObject> menuContainer, gameContainer, singleplayerContainer, multiplayerContainer;
+    Ref<TextGraphic> singleplayerScoreText;
+    Ref<Image> playerImage, opponentImage;
+    Ref<TextGraphic> playerNameText, playerScoreText, opponentNameText, opponentScoreText;
+    Ref<TextGraphic> duelProgressCounterText;
+    BoolObservable showLookup{this, "ShowLookup"};
+    BoolObservable showBackButton{this, "ShowBackButton"};
+    StringObservable exitButtonToken{this, "ExitButtonToken"};
+    Action currentLookupAction;
+    States currentState = States::None;
+};
+
+}  // namespace Praxim

@@ -1,0 +1,68 @@
+#include "app/shell/overlays/OverlayPanel.h"
+
+#include "engine/core/Exceptions.h"
+#include "engine/reflection/TypeBuilder.h"
+#include "engine/tween/GraphicTweens.h"
+#include "engine/ui/graphics/CanvasGroup.h"
+#include "framework/scene/pointer/PointerInteractable.h"
+
+namespace Praxim {
+
+void OverlayPanel::Describe(TypeBuilder<OverlayPanel>& type) {
+    type.Base<ObservableBehaviour>()
+        .Field("backgroundLayer", &OverlayPanel::backgroundLayer)
+        .Field("closeByClickingOutside", &OverlayPanel::closeByClickingOutside)
+        .Method("Show", &OverlayPanel::Show)
+        .Method("Hide", &OverlayPanel::Hide);
+}
+
+void OverlayPanel::Initialize() {
+    if (backgroundLayer) {
+        const auto pointer = backgroundLayer->Object().GetOrAddComponent<PointerInteractable>();
+        pointer->OnPointerClick().Subscribe({this, &OverlayPanel::OnClickBackground});
+    }
+    OnInitialize();
+}
+
+ISupervisedPanel& OverlayPanel::Panel() {
+    if (!ownerPanel) ownerPanel = GetComponent<ISupervisedPanel>();
+    if (!ownerPanel) throw InvalidOperationException("An overlay needs a panel on its object: " + ToString());
+    return *ownerPanel;
+}
+
+bool OverlayPanel::IsShowing() {
+    return Panel().IsShownOrInShowTransision();
+}
+
+void OverlayPanel::Show() {
+    backgroundFade.Kill();
+    if (backgroundLayer) backgroundLayer->SetAlpha(0);
+    Panel().Show({this, &OverlayPanel::ShowComplete});
+    OnShow();
+}
+
+void OverlayPanel::ShowComplete() {
+    FadeBackground(1, 0.2f);
+    OnShowComplete();
+}
+
+void OverlayPanel::Hide() {
+    Panel().Hide({this, &OverlayPanel::HideComplete});
+    FadeBackground(0, 0.1f);
+    OnHide();
+}
+
+void OverlayPanel::HideComplete() {
+    OnHideComplete();
+}
+
+void OverlayPanel::OnClickBackground(const PointerData&) {
+    if (closeByClickingOutside) Hide();
+}
+
+void OverlayPanel::FadeBackground(float alpha, float duration) {
+    backgroundFade.Kill();
+    if (backgroundLayer) backgroundFade = Tweens::Fade(*backgroundLayer, alpha, duration);
+}
+
+}  // namespace Praxim

@@ -1,0 +1,215 @@
+#include "app/shell/router/QuizGUI.h"
+
+#include <algorithm>
+
+#include "app/shell/QuizMaster.h"
+#include "app/shell/chrome/BottomBar.h"
+#include "app/shell/chrome/TopBarManager.h"
+#include "app/shell/overlays/UINavigation.h"
+#include "engine/core/Strings.h"
+#include "engine/kit/NavigationDrawer.h"
+#include "engine/platform/Input.h"
+#include "engine/reflection/TypeBuilder.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/events/EventSystem.h"
+#include "engine/ui/graphics/Canvas.h"
+#include "engine/ui/layout/LayoutElement.h"
+#include "framework/events/bus/EventBus.h"
+#include "framework/foundation/log/Log.h"
+#include "framework/scene/audio/AudioManager.h"
+#include "framework/ui/panels/PanelSupervisor.h"
+
+namespace Praxim {
+
+void QuizGUI::Describe(TypeBuilder<QuizGUI>& type) {
+    type.Base<ObservableBehaviour>()
+        .Field("bottomBar", &QuizGUI::bottomBar)
+        .Field("topBar", &QuizGUI::topBar)
+        .Field("navDrawer", &QuizGUI::navDrawer)
+        .Field("pageBlendTime", &QuizGUI::pageBlendTime)
+        .Property("Score", &QuizGUI::Score, &QuizGUI::SetScore)
+        .Property("OpponentScore", &QuizGUI::OpponentScore, &QuizGUI::SetOpponentScore)
+        .Property("FeedbackText", &QuizGUI::FeedbackText)
+        .Property("ShowLogo", &QuizGUI::ShowLogo)
+        .Property("ShowBackButton", &QuizGUI::ShowBackButton)
+        .Method("ShowPage", [](QuizGUI& router, std::string_view name) { router.ShowPage(name); })
+        .Method("ShowHome", [](QuizGUI& router) { router.ShowHome(); })
+        .Method("GoBack", [](QuizGUI& router) { router.GoBack(); })
+        .Method("ShowWiki", &QuizGUI::ShowWiki)
+        .Method("ShowDuelHome", &QuizGUI::ShowDuelHome)
+        .Method("ShowFlashcards", &QuizGUI::ShowFlashcards)
+        .Method("ShowSettings", &QuizGUI::ShowSettings)
+        .Method("ShowAbout", &QuizGUI::ShowAbout)
+        .Method("ShowHighscore", &QuizGUI::ShowHighscore)
+        .Method("ShowHamburgerBar", &QuizGUI::ShowHamburgerBar)
+        .Method("ShowQuitDialog", &QuizGUI::ShowQuitDialog)
+        .Method("Exit", &QuizGUI::Exit);
+}
+
+void QuizGUI::FindPages() {
+    pages = Scenes::FindComponents<QuizPage>(Inactive::Include);
+}
+
+void QuizGUI::OnStart() {
+    FindPages();
+    if (topBar) {
+        topBarLayoutElement = topBar->Object().GetOrAddComponent<LayoutElement>();
+        topBarHeight = topBarLayoutElement->PreferredHeight().value_or(topBar->Size().y);
+    }
+    bottomBarVisible = topBarVisible = true;
+    ShowTopBar(false, TopBarState::None, true);
+    ShowBottomBar(false);
+    if (navDrawer) navDrawer->Object().SetActive(false);
+
+    for (const Ref<QuizPage>& page : pages) {
+        if (!page) continue;
+        if (page->StartActive()) {
+            ShowPage(page, false, OffscreenPosition::None);
+        } else {
+            page->Deactivate(0);
+        }
+    }
+
+    // A finger that wanders a little still taps, on any screen density.
+    const auto canvasObject = Scenes::Find("Canvas");
+    if (const auto canvas = canvasObject ? canvasObject->GetComponent<Canvas>() : nullptr) {
+        EventSystem::Current().SetDragThreshold(static_cast<float>(static_cast<int>(canvas->ScaleFactor() * 15)));
+    }
+}
+
+Ref<QuizPage> QuizGUI::GetPage(std::string_view name) const {
+    const std::string wanted = Strings::ToLowerAscii(name);
+    for (const Ref<QuizPage>& page : pages) {
+        if (page && Strings::ToLowerAscii(page->PageName()) == wanted) return page;
+    }
+    Log::Write(this, "Unable to find " + wanted + ". Make sure the page is added to the QuizMaster's pages list.",
+               LogKind::Error);
+    return nullptr;
+}
+
+void QuizGUI::ShowPage(const Ref<QuizPage>& page, bool addToHistory, OffscreenPosition position) {
+    if (!page) return;
+    ShowTopBar(page->IsTopBarVisible(), page->GetTopBarState());
+    if (TopBarManager::Exists()) TopBarManager::Instance().UpdateBackButtonVisibility(*page);
+    if (page == currentPage) {
+        page->Refresh();
+        return;
+    }
+    SetShowLogo(true);
+    if (bottomBar) bottomBar->UpdatePage(page.Get());
+    if (page->ShowBottomBar() != bottomBarVisible) ShowBottomBar(page->ShowBottomBar());
+
+    const float blendTime = position != OffscreenPosition::None ? pageBlendTime : 0;
+    if (currentPage) {
+        if (currentPage->IsNavigateable() && addToHistory) navigationHistory.push_back(currentPage);
+        currentPage->Deactivate(blendTime);
+    }
+    currentPage = page;
+    page->Object().SetAsLastSibling();
+    page->Activate(position, blendTime);
+}
+
+void QuizGUI::GoBack() {
+    while (!navigationHistory.empty()) {
+        const Ref<QuizPage> last = navigationHistory.back();
+        navigationHistory.pop_back();
+        if (!last || last == currentPage) continue;
+        if (currentPage) currentPage->Deactivate(0);
+        currentPage = last;
+        last->Activate(OffscreenPosition::None, 0);
+        ShowTopBar(last->IsTopBarVisible(), last->GetTopBarState());
+        if (TopBarManager::Exists()) TopBarManager::Instance().UpdateBackButtonVisibility(*last);
+        if (bottomBar) bottomBar->UpdatePage(last.Get());
+        if (last->ShowBottomBar() != bottomBarVisible) ShowBottomBar(last->ShowBottomBar());
+        SetShowLogo(true);
+        SetShowBackButton(last->ShowBackButton());
+        return;
+    }
+}
+
+void QuizGUI::GoBack(int times) {
+    for (int i = 0; i < times; ++i) GoBack();
+}
+
+bool QuizGUI::CanGoBack() const {
+    return !navigationHistory.empty() && currentPage && currentPage->IsNavigateable();
+}
+
+void QuizGUI::ShowTopBar(bool show, TopBarState state, bool /*snap*/) {
+    const bool hasBar = TopBarManager::Exists();
+    if (topBarVisible == show && (!hasBar || TopBarManager::Instance().CurrentState() == state)) return;
+    if (hasBar) TopBarManager::Instance().SetState(state);
+    if (navDrawer) navDrawer->Object().SetActive(show && state == TopBarState::Menu);
+    topBarVisible = show;
+    SetTopBarHeight(show ? topBarHeight : 0);
+}
+
+void QuizGUI::SetTopBarHeight(float height) {
+    if (topBarLayoutElement) topBarLayoutElement->SetPreferredHeight(height);
+    if (topBar) topBar->Object().SetActive(height > 0);
+}
+
+void QuizGUI::ShowBottomBar(bool show, bool /*snap*/) {
+    if (show == bottomBarVisible) return;
+    bottomBarVisible = show;
+    if (bottomBar) bottomBar->Object().SetActive(show);
+}
+
+void QuizGUI::ShowHamburgerBar(bool open) {
+    if (!navDrawer) return;
+    if (open) {
+        navDrawer->Object().SetActive(true);
+        navDrawer->Open();
+    } else {
+        navDrawer->Close();
+    }
+}
+
+void QuizGUI::ShowSplashScreen(bool show) {
+    if (OnShowSplashScreen) OnShowSplashScreen(show);
+}
+
+void QuizGUI::ShowHome(OffscreenPosition position) {
+    ShowPage("StartPage", position);
+    navigationHistory.clear();
+    shouldCheckScenarioDeeplink = false;
+}
+
+void QuizGUI::ShowQuitDialog() {
+    Exit();
+}
+
+void QuizGUI::Exit() {
+    if (TopBarManager::Exists()) {
+        TopBarManager::Instance().ExitButtonHandler();
+    } else {
+        Engine::Current().RequestQuit();
+    }
+}
+
+void QuizGUI::UpdateOpponentScore(int points) {
+    SetOpponentScore(OpponentScore() + points);
+    AudioManager::Instance().PlayClipByName("AnswerCorrect");
+}
+
+bool QuizGUI::IsCurrent(std::string_view name) const {
+    return currentPage && Strings::ToLowerAscii(currentPage->PageName()) == Strings::ToLowerAscii(name);
+}
+
+void QuizGUI::OnUpdate() {
+    Input& input = Input::Current();
+    if (!input.WentDown(Key::Escape)) return;
+    input.Consume(Key::Escape);
+    HandleEscape();
+}
+
+void QuizGUI::HandleEscape() {
+    if (PanelSupervisor::IsPanelShowing("Wiki")) return PanelSupervisor::HidePanel("Wiki", nullptr);
+    if (navDrawer && navDrawer->Object().ActiveInHierarchy() && navDrawer->IsOpen()) return navDrawer->Close();
+    if (CanGoBack()) return GoBack();
+    if (IsCurrent("StartPage")) return ShowQuitDialog();
+    if (IsCurrent("QuestionsPage")) EventBus::Publish(UINavigation::ExitScenario());
+}
+
+}  // namespace Praxim

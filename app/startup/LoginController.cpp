@@ -1,0 +1,309 @@
+#include "app/startup/LoginController.h"
+
+#include <utility>
+
+#include <fmt/format.h>
+
+#include "app/startup/DeviceFiles.h"
+#include "app/startup/LoginEvents.h"
+#include "app/startup/LoginServicePage.h"
+#include "app/startup/PlaythroughCache.h"
+#include "app/startup/SignInShell.h"
+#include "engine/core/Logger.h"
+#include "engine/core/Strings.h"
+#include "engine/platform/Files.h"
+#include "engine/platform/Preferences.h"
+#include "engine/reflection/TypeBuilder.h"
+#include "engine/scene/Engine.h"
+#include "framework/backend/api/API.h"
+#include "framework/backend/api/ApiRequestException.h"
+#include "framework/backend/requests/ProductRequests.h"
+#include "framework/backend/user/User.h"
+#include "framework/events/bus/Notification.h"
+#include "framework/foundation/execution/Execute.h"
+#include "framework/foundation/serialization/JsonConverter.h"
+#include "framework/services/config/App.h"
+#include "framework/services/config/DeveloperSettings.h"
+#include "framework/services/config/Settings.h"
+#include "framework/services/content/ContentPaths.h"
+#include "framework/services/content/VersionHandler.h"
+#include "framework/services/launch/CommandLineUtility.h"
+#include "framework/services/resources/ResourceProvider.h"
+#include "framework/services/storage/Crypto.h"
+#include "framework/services/texts/Texts.h"
+
+namespace Praxim {
+namespace {
+
+constexpr int ProductInfoTimeoutSeconds = 15;
+
+std::string FirstArgument(std::string_view first, std::string_view second) {
+    std::string value = CommandLineUtility::TryGetArg(first).value_or("");
+    return value.empty() ? CommandLineUtility::TryGetArg(second).value_or("") : value;
+}
+
+}  // namespace
+
+void LoginController::Describe(TypeBuilder<LoginController>& type) {
+    type.Base<Component>()
+        .Field("loginServicePage", &LoginController::loginServicePage)
+        .Field("ConnectedToOrvaneServer", &LoginController::connectedToOrvaneServer)
+        .Method("Logout", &LoginController::Logout);
+}
+
+void LoginController::OnCreated() {
+    CommandLineUtility::Initialize();
+    if (const std::optional<PraximBuildConfig> build = PraximBuildConfig::Load()) {
+        isPickerApp = build->IsPickerApp;
+        VersionHandler::Instance().SetShouldCacheText(false);
+    }
+}
+
+void LoginController::OnFirstFrame() {
+    storedAccessToken.emplace("AccessToken");
+    PlaythroughCache::Instance().Init();
+    CommandLineUtility::WaitForDeeplink().Then(this, &LoginController::StartLogin).Done();
+}
+
+void LoginController::SubscribeAlert() {
+    // Each attempt shows its first failure, and offers to try again.
+    if (std::exchange(alertSubscribed, true)) return;
+    EventBus::Subscribe<ErrorNotification>({this, &LoginController::AlertErrorToUser});
+}
+
+void LoginController::StartLogin() {
+    if (Settings::Get<DeveloperSettings>().SimulateUserLoggedIn) {
+        connectedToOrvaneServer.Invoke();
+        if (auto& splash = SignInShell::Current().ShowSplashScreen) splash(false);
+        const std::shared_ptr<User> user = User::CreateSimulatedUser();
+        if (auto& signedIn = SignInShell::Current().PlayerSignedIn) signedIn(user, nullptr);
+        ResourceProvider::WhenCompleted(AccessMoment::OnLoggedIn)
+            .Then(this, &LoginController::OnLoginCompleted)
+            .Catch(this, &LoginController::OnInitializationError)
+            .Done();
+        return;
+    }
+    Startup();
+}
+
+void LoginController::Startup() {
+    Logger::Info("Starting up...");
+    SubscribeAlert();
+    EventBus::Publish(LoginEvent::Begin());
+    if (App::State::IsOffline()) {
+        const std::optional<PickProjectData> pick = isPickerApp ? LoadPickerData() : std::nullopt;
+        if (!pick) return StartOfflineLogin();
+        HandlePickerData(*pick)
+            .Then(this, &LoginController::StartOfflineLogin)
+            .Catch(this, &LoginController::OnCatchAll)
+            .Done();
+        return;
+    }
+    const auto askForProduct = [] { return API::Request(ProductInfoRequest(), ProductInfoTimeoutSeconds); };
+    const auto withProduct = [this](const ApiRequestResponse<ProductInfo>& answer) {
+        OnProductInfoAvailable(answer.Response);
+    };
+    ResourceProvider::WhenCompleted(AccessMoment::BeforeLogin)
+        .Then(this, &LoginController::LoginAndSelectProductIfPickerApp)
+        .Then(this, askForProduct)
+        .Then(this, withProduct)
+        .Catch<InvalidApiTokenException>(this, &LoginController::OnInvalidApiKey)
+        .Catch(this, &LoginController::OnCatchAll)
+        .Done();
+}
+
+Promise LoginController::LoginAndSelectProductIfPickerApp() {
+    SignInShell& shell = SignInShell::Current();
+    if (!isPickerApp) {
+        if (shell.UpdateTheme) shell.UpdateTheme();
+        return Promise::Resolved();
+    }
+    if (!hasLoggedOutOnce) {
+        if (std::optional<PickProjectData> pick = GetPickerInfoFromCommandLine()) return HandlePickerData(*pick);
+    }
+    connectedToOrvaneServer.Invoke();
+    Logger::Info("Show login service and pick product");
+    if (shell.ShowPage) shell.ShowPage("LoginServicePage");
+    const std::optional<std::string> company =
+        hasLoggedOutOnce ? std::optional(App::Info::ClientCompanyName()) : std::nullopt;
+    return Require(loginServicePage)
+        .LoginAndSelectProduct(logoutNext, company)
+        .Then(this, [this](const PickProjectData& pick) { return HandlePickerData(pick); });
+}
+
+std::optional<PickProjectData> LoginController::GetPickerInfoFromCommandLine() const {
+    PickProjectData pick{
+        .ModuleName = FirstArgument("picked_product", "product"),
+        .CompanyName = FirstArgument("company_name_key", "company"),
+        .AccessToken = FirstArgument("access_token", "accessToken"),
+        .ApiToken = FirstArgument("api_token", "apiToken"),
+    };
+    Logger::Info("Company: " + pick.CompanyName);
+    Logger::Info("Product: " + pick.ModuleName);
+    if (pick.ModuleName.empty() || pick.CompanyName.empty() || pick.AccessToken.empty() || pick.ApiToken.empty()) {
+        return std::nullopt;
+    }
+    return pick;
+}
+
+Promise LoginController::HandlePickerData(PickProjectData pick) {
+    // They name folders of the content cache, so what it would refuse is refused before anything is kept.
+    if (!ContentPaths::IsSafeName(pick.ModuleName) || !ContentPaths::IsSafeName(pick.CompanyName)) {
+        return Promise::Rejected(ArgumentException("The picked company or module is not a valid name."));
+    }
+    SavePickerData(pick);
+    const bool changed =
+        pick.ModuleName != App::Info::ModuleName() || pick.CompanyName != App::Info::ClientCompanyName();
+    App::Info::SetModuleName(pick.ModuleName);
+    App::Info::SetClientCompanyName(pick.CompanyName);
+    API::SetToken(pick.ApiToken);
+    pickerAppAccessToken = pick.AccessToken;
+    Logger::Info("Took the picked company and module.");
+    return changed ? ReloadDataAfterPickerApp() : Promise::Resolved();
+}
+
+Promise LoginController::ReloadDataAfterPickerApp() {
+    const auto restart = [] {
+        ResourceProvider::RestartMoment(AccessMoment::BeforeLogin);
+        return ResourceProvider::WhenCompleted(AccessMoment::BeforeLogin);
+    };
+    const auto apply = [] {
+        SignInShell& shell = SignInShell::Current();
+        if (shell.UpdateFromConfig) shell.UpdateFromConfig();
+        if (shell.UpdateTheme) shell.UpdateTheme();
+    };
+    return Execute::RoutineAsPromise(VersionHandler::Instance().ReadVersions()).Then(this, restart).Then(this, apply);
+}
+
+void LoginController::SavePickerData(const std::optional<PickProjectData>& pick) {
+    DeviceFiles::Write(DeviceFiles::CurrentPick, pick);
+}
+
+std::optional<PickProjectData> LoginController::LoadPickerData() {
+    return DeviceFiles::Read<PickProjectData>(DeviceFiles::CurrentPick);
+}
+
+void LoginController::ClearStoredPickerData() {
+    if (!isPickerApp && !Files::TryRead(DeviceFiles::Path(DeviceFiles::CurrentPick))) return;
+    SavePickerData(std::nullopt);
+    pickerAppAccessToken.reset();
+}
+
+void LoginController::SaveCurrentUser(const UserInfo& record) {
+    DeviceFiles::Write(DeviceFiles::CurrentUser, record);
+}
+
+std::optional<UserInfo> LoginController::LoadCurrentUser() {
+    return DeviceFiles::Read<UserInfo>(DeviceFiles::CurrentUser);
+}
+
+void LoginController::OnProductInfoAvailable(const ProductInfo& info) {
+    if (!info.Company) {
+        // Signing out and in again would get the same answer, for ever: the learner is told, and may try again.
+        throw InvalidOperationException("The backend knows no company for this application.");
+    }
+    if (const std::optional<int> id = Strings::ParseNumber<int>(info.Company->Id)) {
+        App::Info::SetCompanyId(*id);
+    } else {
+        Logger::Error("Unable to parse " + info.Company->Id + " into a valid company id.");
+    }
+    App::Info::SetProductId(info.Product ? info.Product->Id : 0);
+    Logger::Info(fmt::format("CompanyId: {} - ProductId: {}", App::Info::CompanyId(), App::Info::ProductId()));
+    InitializeWith(info);
+    connectedToOrvaneServer.Invoke();
+}
+
+void LoginController::OnInvalidApiKey(const Error& error) {
+    Logger::Error("OnInvalidApiKey() " +
+                  Require(error.As<InvalidApiTokenException>()).Definition().GetPopulatedRequestUrl());
+    Texts::Loaded()
+        .Then(this,
+              [this] {
+                  PublishErrorNotification(Texts::Get("login_error_invalid_api_key_title"),
+                                           Texts::Get("login_error_invalid_api_key_description"));
+              })
+        .Done();
+}
+
+void LoginController::OnCatchAll(const Error& error) {
+    Logger::Exception(error);
+    Texts::Loaded()
+        .Then(this, [this] { PublishErrorNotification({}, Texts::Get("info_connect_to_orvane_failed")); })
+        .Done();
+}
+
+void LoginController::PublishErrorNotification(const std::string& title, const std::string& content) {
+    EventBus::Publish<ErrorNotification>(content, title);
+}
+
+void LoginController::AlertErrorToUser(ErrorNotification& notification) {
+    EventBus::Unsubscribe<ErrorNotification>({this, &LoginController::AlertErrorToUser});
+    alertSubscribed = false;
+    Logger::Error(notification.TitleContent + " - " + notification.TextContent + " - " + notification.ToString());
+    SignInShell& shell = SignInShell::Current();
+    const Action retry{this, [this, skip = std::exchange(retrySkipsCommandLine, true)] { Logout(skip, false); }};
+    if (shell.SetClickToHide) {
+        shell.SetClickToHide(Texts::Get("Info_connecting_to_orvane_failed"), Texts::Get("btn_continue"), retry);
+    }
+}
+
+void LoginController::StoreAccessToken(const std::string& accessToken) {
+    if (storedAccessToken) storedAccessToken->SetValue(Crypto::Encrypt(accessToken));
+}
+
+void LoginController::ResetStoredAccessToken(bool skipCommandLine) {
+    if (storedAccessToken) storedAccessToken->SetValue("");
+    skipCommandLineLogin = skipCommandLine;
+}
+
+PromiseOf<std::string> LoginController::GetAccessTokenFromCommandLineOrPrefs() {
+    tokenIsStored = false;
+    if (pickerAppAccessToken && !pickerAppAccessToken->empty()) {
+        Logger::Info("Using the access token of the product picker");
+        return PromiseOf<std::string>::Resolved(*pickerAppAccessToken);
+    }
+    if (std::string extra = CommandLineUtility::GetAndroidExtra("accessToken"); !extra.empty()) {
+        Logger::Info("Using the access token of the launch intent");
+        return PromiseOf<std::string>::Resolved(std::move(extra));
+    }
+    if (skipCommandLineLogin) {
+        Logger::Info("Skipping the access token of the launch arguments");
+    } else if (std::string argument = CommandLineUtility::TryGetArg("accessToken").value_or(""); !argument.empty()) {
+        Logger::Info("Using the access token of the launch arguments");
+        ResetStoredAccessToken(false);
+        return PromiseOf<std::string>::Resolved(std::move(argument));
+    }
+    const std::string stored = storedAccessToken ? storedAccessToken->Value() : std::string();
+    if (!stored.empty()) {
+        try {
+            Logger::Info("Using the stored access token");
+            tokenIsStored = true;
+            return PromiseOf<std::string>::Resolved(Crypto::Decrypt(stored));
+        } catch (...) {
+            Logger::Warning("The stored access token could not be read, and is forgotten: " +
+                            Error::Current().Message());
+            ResetStoredAccessToken(skipCommandLineLogin);
+            tokenIsStored = false;
+        }
+    }
+    return PromiseOf<std::string>::Rejected(InvalidOperationException("No access-token found in command line"));
+}
+
+void LoginController::Logout(bool skipCommandline, bool resetHasLoggedOutOnce) {
+    hasLoggedOutOnce = !resetHasLoggedOutOnce;
+    ClearStoredPickerData();
+    Preferences::Current().DeleteKey("Language");
+    EventBus::Publish(LogoutEvent::Begin());
+    ResourceProvider::RestartMoment(AccessMoment::OnLoggedIn);
+    // Whoever signed out is not to be signed in again by what was kept for them.
+    LoginServicePage::ForgetRememberedToken();
+    DeviceFiles::Remove(DeviceFiles::CurrentUser);
+    signInCompleted = false;
+    if (SignInShell& shell = SignInShell::Current(); shell.ShowPage) shell.ShowPage("StartPage");
+    logoutNext = true;
+    ResetStoredAccessToken(skipCommandline);
+    Startup();
+    EventBus::Publish(LogoutEvent::End());
+}
+
+}  // namespace Praxim

@@ -1,0 +1,208 @@
+#include "app/startup/PlaythroughCache.h"
+
+#include <algorithm>
+#include <memory>
+#include <utility>
+
+#include <fmt/format.h>
+
+#include "engine/core/Logger.h"
+#include "engine/platform/Files.h"
+#include "engine/reflection/TypeBuilder.h"
+#include "engine/scene/Engine.h"
+#include "framework/backend/api/API.h"
+#include "framework/backend/playthrough/PlaythroughRequests.h"
+#include "framework/backend/user/User.h"
+#include "framework/foundation/serialization/XmlConverter.h"
+#include "framework/minigames/scenarios/ScenarioData.h"
+#include "framework/services/config/App.h"
+#include "framework/services/storage/Crypto.h"
+
+namespace Praxim {
+namespace {
+
+constexpr auto FileName = "OfflinePlayerData.xml";
+constexpr int RequestTimeoutSeconds = 10;
+
+/// The user name, which keys a learner's data on the device.
+std::string CurrentEmployeeId() {
+    const std::shared_ptr<UserInfo> info = User::Info();
+    if (!info) throw InvalidOperationException("Nobody is signed in, so there is no queue of results.");
+    return info->Username;
+}
+
+std::shared_ptr<Scenario> FindScenario(const std::string& token) {
+    const std::shared_ptr<ScenarioData> catalogue = ScenarioData::Data();
+    return catalogue ? catalogue->GetScenario(token) : nullptr;
+}
+
+}  // namespace
+
+/// One run of `UploadUnresolvedGames`. It keeps to the queue and the token of the user whose run it is, whoever signs
+/// in meanwhile.
+struct PlaythroughCache::Upload {
+    std::string EmployeeId;
+    std::string ModuleName;
+    std::string AccessToken;
+    size_t Count = 0;
+    size_t Processed = 0;
+    Promise Done;
+};
+
+void PlaythroughCache::Describe(TypeBuilder<PlaythroughCache>& type) {
+    type.Base<ObservableBehaviour>().Field("encrypt", &PlaythroughCache::encrypt);
+}
+
+void PlaythroughCache::Init() {
+    if (std::exchange(initialized, true)) return;
+    cachedFilePath = Engine::Current().Options().dataFolder / FileName;
+    LoadFromDisk(encrypt, true);
+}
+
+void PlaythroughCache::LoadFromDisk(bool encrypted, bool shouldTryAgainIfFails) {
+    const std::optional<std::string> text = Files::TryRead(cachedFilePath);
+    if (!text) return;
+    try {
+        // A decryption that fails counts as a reading that fails, so that the other way is tried too.
+        const std::string xml = encrypted && !text->starts_with('<') ? Crypto::Decrypt(*text) : *text;
+        playerDataList = XmlConverter::Deserialize<std::vector<CachedPlayerData>>(xml).value_or(playerDataList);
+    } catch (...) {
+        const Error failure = Error::Current();
+        if (!shouldTryAgainIfFails) throw;
+        try {
+            LoadFromDisk(!encrypt, false);
+            Logger::Warning("The queue of unreported results was read the other way: " + failure.Message());
+        } catch (...) {
+            // Kept for whoever can read it; the next save starts a new file beside it.
+            Logger::Exception(failure);
+            if (Files::SetAside(cachedFilePath)) Logger::Error("Set the unreadable queue of results aside.");
+        }
+    }
+}
+
+CachedPlayerData* PlaythroughCache::Entry(const std::string& employeeId, const std::string& moduleName) {
+    const auto found = std::ranges::find_if(
+        playerDataList, [&](const CachedPlayerData& entry) { return entry.Belongs(employeeId, moduleName); });
+    return found == playerDataList.end() ? nullptr : &*found;
+}
+
+bool PlaythroughCache::HasPlayer() const {
+    if (!User::IsLoggedIn()) return false;
+    const std::string employeeId = CurrentEmployeeId(), moduleName = App::Info::ModuleName();
+    return std::ranges::any_of(playerDataList,
+                               [&](const CachedPlayerData& entry) { return entry.Belongs(employeeId, moduleName); });
+}
+
+CachedPlayerData& PlaythroughCache::PlayerData() {
+    Init();
+    const std::string employeeId = CurrentEmployeeId(), moduleName = App::Info::ModuleName();
+    if (CachedPlayerData* entry = Entry(employeeId, moduleName)) return *entry;
+    return playerDataList.emplace_back(CachedPlayerData{.Player = CachedPlayer{employeeId}, .ModuleName = moduleName});
+}
+
+void PlaythroughCache::ArchivePlaythrough(const PlaythroughRecord& record, bool hold) {
+    Logger::Info("Caching Playthrough\n" + record.ToString());
+    PlayerData().UnresolvedPlaythroughRecords.push_back(record);
+    if (hold) held.push_back(record);
+    SaveToDisk();
+}
+
+void PlaythroughCache::ConfirmPlaythrough(const PlaythroughRecord& record) {
+    ReleasePlaythrough(record);
+    if (PlayerData().DeleteIdenticalPlaythrough(record)) SaveToDisk();
+}
+
+void PlaythroughCache::ReleasePlaythrough(const PlaythroughRecord& record) {
+    const auto found = std::ranges::find_if(held, [&](const PlaythroughRecord& one) { return one.Equal(record); });
+    if (found != held.end()) held.erase(found);
+}
+
+bool PlaythroughCache::IsHeld(const PlaythroughRecord& record) const {
+    return std::ranges::any_of(held, [&](const PlaythroughRecord& one) { return one.Equal(record); });
+}
+
+Promise PlaythroughCache::UploadUnresolvedGames() {
+    if (upload) return *upload;
+    std::vector<PlaythroughRecord> snapshot;
+    std::ranges::copy_if(PlayerData().UnresolvedPlaythroughRecords, std::back_inserter(snapshot),
+                         [this](const PlaythroughRecord& record) { return !IsHeld(record); });
+    if (snapshot.empty()) return Promise::Resolved();
+
+    Logger::Warning(fmt::format("Uploading {} playthroughs to the server", snapshot.size()));
+    const auto run = std::make_shared<Upload>(Upload{.EmployeeId = CurrentEmployeeId(),
+                                                     .ModuleName = App::Info::ModuleName(),
+                                                     .AccessToken = User::AccessToken(),
+                                                     .Count = snapshot.size()});
+    upload = run->Done;
+    for (PlaythroughRecord& record : snapshot) Send(run, std::move(record));
+    return run->Done;
+}
+
+void PlaythroughCache::Send(std::shared_ptr<Upload> run, PlaythroughRecord record) {
+    if (record.ScenarioToken.empty()) {
+        Logger::Warning("A result without a scenario cannot be reported, and is dropped:\n" + record.ToString());
+        return Settle(run, record, true);
+    }
+    if (!FindScenario(record.ScenarioToken)) return Settle(run, record, false);
+    if (record.HasStartedPlaythrough()) return SendStopPlaythrough(run, record).Done();
+
+    const auto created = [this, run, record](const PlaythroughData& playthrough) mutable {
+        // Kept at once, so that a stop that fails is all that is left to send, in this run or a later one.
+        if (CachedPlayerData* entry = Entry(run->EmployeeId, run->ModuleName)) {
+            if (PlaythroughRecord* queued = entry->GetIdenticalPlaythrough(record)) queued->Id = playthrough.Id;
+        }
+        record.Id = playthrough.Id;
+        SaveToDisk();
+        return SendStopPlaythrough(run, record);
+    };
+    const auto failed = [this, run, record](const Error&) { Settle(run, record, false); };
+    API::RequestAs(run->AccessToken, CreatePlaythroughRequest(record.ScenarioToken), RequestTimeoutSeconds)
+        .Then(this, created)
+        .Catch(this, failed)
+        .Done();
+}
+
+Promise PlaythroughCache::SendStopPlaythrough(const std::shared_ptr<Upload>& run, const PlaythroughRecord& record) {
+    PlaythroughRecord sent = record;
+    const ModifyPlaythroughRequest request({sent.Id, PlaythroughData::LifetimeState::Stopped, sent.GetScores(true)});
+    const auto stopped = [this, run, record] { Settle(run, record, true); };
+    const auto failed = [this, run, record](const Error& error) {
+        Logger::Warning("Failed to stop cached playthrough:\n" + error.Message());
+        Settle(run, record, false);
+    };
+    return API::RequestAs(run->AccessToken, request, RequestTimeoutSeconds)
+        .WithoutValue()
+        .Then(this, stopped)
+        .Catch(this, failed);
+}
+
+void PlaythroughCache::Settle(const std::shared_ptr<Upload>& run, const PlaythroughRecord& record, bool confirmed) {
+    if (confirmed) {
+        CachedPlayerData* entry = Entry(run->EmployeeId, run->ModuleName);
+        if (entry && entry->DeleteIdenticalPlaythrough(record)) {
+            // Counted once the backend has it, so that a record that is sent again is not counted again.
+            if (const auto scenario = FindScenario(record.ScenarioToken)) {
+                scenario->UpdatePlayerData(record.CorrectQuestions, record.NumQuestions - record.CorrectQuestions,
+                                           record.Score, record.PercentCorrect);
+            }
+            SaveToDisk();
+        }
+    }
+    if (++run->Processed < run->Count) return;
+    upload.reset();
+    SaveToDisk();
+    run->Done.Resolve();
+}
+
+void PlaythroughCache::SaveToDisk() {
+    Init();
+    try {
+        const std::string xml = XmlConverter::Serialize(playerDataList);
+        Files::Write(cachedFilePath, encrypt ? Crypto::Encrypt(xml) : xml);
+        Logger::Info("Unresolved Playthroughs saved to " + cachedFilePath.string());
+    } catch (...) {
+        Logger::Exception(Error::Current());
+    }
+}
+
+}  // namespace Praxim

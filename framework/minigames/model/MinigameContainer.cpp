@@ -1,0 +1,73 @@
+#include "framework/minigames/model/MinigameContainer.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "framework/foundation/serialization/XmlConverter.h"
+#include "framework/minigames/model/MinigameElements.h"
+
+namespace Praxim {
+namespace {
+
+using StandardKinds =
+    std::tuple<BubblesMinigameElement, ChoiceChainMinigameElement, CodeInputMinigameElement, ConnectMinigameElement,
+               DialogueMinigameElement, DropMinigameElement, HotspotMinigameElement, InfoMinigameElement,
+               MultipleChoiceTextMinigameElement, MultipleChoiceImagesMinigameElement, ImageCarouselMinigameElement,
+               RankingMinigameElement, SwipeMinigameElement, TrueFalseMinigameElement, UserInputMinigameElement,
+               BlanksMinigameElement>;
+
+template <class... Kinds>
+bool IsOneOf(const MinigameElementBase& element, std::tuple<Kinds...>*) {
+    return ((typeid(element) == typeid(Kinds)) || ...);
+}
+
+}  // namespace
+
+void MinigameContainer::Describe(TypeBuilder<MinigameContainer>& type) {
+    type.Base<ResourceElement>()
+        .Field("UniqueName", &MinigameContainer::UniqueName)
+        .Field("Name", &MinigameContainer::Name)
+        .Field("Info", &MinigameContainer::Info)
+        .Field("RecommendedArticles", &MinigameContainer::RecommendedArticles)
+        .Field("ObligatoryArticles", &MinigameContainer::ObligatoryArticles)
+        .Field("Elements", &MinigameContainer::elements, ExtendedElementTable(), Xml::RegisteredKinds{})
+        .Field("Randomize", &MinigameContainer::Randomize);
+}
+
+const std::vector<std::shared_ptr<MinigameElementBase>>& MinigameContainer::Elements() const {
+    static const std::vector<std::shared_ptr<MinigameElementBase>> none;
+    return elements ? *elements : none;
+}
+
+const Xml::Choices& MinigameContainer::ExtendedElementTable() {
+    // The classes of this folder by name, and any that the application adds and registers.
+    static const Xml::Choices table = [] {
+        Xml::Choices choices = Xml::Kinds<BubblesMinigameElement, ChoiceChainMinigameElement, CodeInputMinigameElement,
+                                          ConnectMinigameElement, DialogueMinigameElement, DropMinigameElement,
+                                          DropTextMinigameElement, DropImageMinigameElement, HotspotMinigameElement,
+                                          InfoMinigameElement, MultipleChoiceMinigameElement,
+                                          MultipleChoiceTextMinigameElement, MultipleChoiceImagesMinigameElement,
+                                          ImageCarouselMinigameElement, RankingMinigameElement, SwipeMinigameElement,
+                                          TrueFalseMinigameElement, UserInputMinigameElement, BlanksMinigameElement>();
+        return choices;
+    }();
+    return table;
+}
+
+std::shared_ptr<MinigameContainer> MinigameContainer::Deserialize(std::string_view text, ElementTable table) {
+    std::optional<std::shared_ptr<MinigameContainer>> read =
+        XmlConverter::Deserialize<std::shared_ptr<MinigameContainer>>(text);
+    if (!read || !*read) return nullptr;
+    const std::shared_ptr<MinigameContainer>& container = *read;
+    if (!container->HasElements()) throw XmlException("The container has no Elements.");
+    if (table == ElementTable::Standard) {
+        std::erase_if(*container->elements,
+                      [](const auto& element) { return !IsOneOf(*element, static_cast<StandardKinds*>(nullptr)); });
+    }
+    for (const std::shared_ptr<MinigameElementBase>& element : container->Elements()) {
+        MinigameElementBase::SetContainer(*element, container);
+    }
+    return container;
+}
+
+}  // namespace Praxim

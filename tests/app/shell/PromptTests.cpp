@@ -1,0 +1,84 @@
+#include <optional>
+
+#include "app/shell/overlays/Prompt.h"
+#include "tests/app/shell/ShellTest.h"
+
+namespace Praxim {
+namespace {
+
+class PromptTest : public ShellTest {
+protected:
+    /// What the prompt answered, once it has.
+    struct Answer {
+        std::optional<PromptAnswer> value;
+    };
+
+    std::shared_ptr<Answer> Await(const PromiseOf<PromptAnswer>& promise) {
+        auto answer = std::make_shared<Answer>();
+        promise.Then(Detached([answer](PromptAnswer value) { answer->value = value; })).Done();
+        return answer;
+    }
+};
+
+TEST_F(PromptTest, AMessageHasOneButtonAndAnswersOnceItHasGone) {
+    const auto answer = Await(Prompt::ShowMessage("Saved", "Your profile is up to date.", "btn_ok"));
+    user.WaitFor("Your profile is up to date.");
+    EXPECT_TRUE(user.Sees("Saved"));
+    EXPECT_FALSE(user.Sees("Decline"));
+
+    user.Tap("OK");
+    EXPECT_FALSE(answer->value) << "It answers when it has gone, not when it is tapped";
+    user.WaitUntilAbsent("Saved");
+    Step();
+    EXPECT_EQ(answer->value, PromptAnswer::Accept);
+}
+
+TEST_F(PromptTest, AQuestionWithoutButtonTextsOffersAcceptAndDecline) {
+    const auto answer = Await(Prompt::ShowPrompt("txt_confirm_logout", std::nullopt));
+    user.WaitFor("Do you want to sign out?");
+    user.Tap("Decline");
+    user.WaitUntilAbsent("Do you want to sign out?");
+    Step();
+    EXPECT_EQ(answer->value, PromptAnswer::Decline);
+}
+
+TEST_F(PromptTest, AnEmptyTitleKeepsItsPlaceAndAnAbsentOneHasNone) {
+    Prompt::ShowMessage("", "Body", "btn_ok").Done();
+    user.WaitFor("Body");
+    EXPECT_TRUE(Scenes::Find("PromptOverlay")->Find("Dialog/card/Title")->ActiveInHierarchy());
+    user.Tap("OK");
+    user.WaitUntilAbsent("Body");
+
+    Prompt::ShowMessage(std::nullopt, "Other", "btn_ok").Done();
+    user.WaitFor("Other");
+    EXPECT_FALSE(Scenes::Find("PromptOverlay")->Find("Dialog/card/Title")->ActiveInHierarchy());
+}
+
+TEST_F(PromptTest, ATapBesideThePromptDeclines) {
+    const auto answer = Await(Prompt::ShowPrompt("Leave?", std::nullopt, "btn_yes", "btn_no"));
+    user.WaitFor("Leave?");
+    user.Sleep(0.5);  // A panel takes no taps while it comes in.
+    user.Tap(Target::Pixel(270, 40));
+    user.WaitUntilAbsent("Leave?");
+    Step();
+    EXPECT_EQ(answer->value, PromptAnswer::Decline);
+}
+
+TEST_F(PromptTest, APromptThatArrivesWhileAnotherIsOpenWaitsItsTurn) {
+    const auto first = Await(Prompt::ShowPrompt("First", std::nullopt, "btn_yes", "btn_no"));
+    const auto second = Await(Prompt::ShowMessage("Second", std::nullopt, "btn_ok"));
+    user.WaitFor("First");
+    EXPECT_FALSE(user.Sees("Second"));
+
+    user.Tap("Yes");
+    user.WaitFor("Second");
+    EXPECT_EQ(first->value, PromptAnswer::Accept);
+    EXPECT_FALSE(second->value);
+    user.Tap("OK");
+    user.WaitUntilAbsent("Second");
+    Step();
+    EXPECT_EQ(second->value, PromptAnswer::Accept);
+}
+
+}  // namespace
+}  // namespace Praxim

@@ -1,0 +1,162 @@
+#include "app/shell/chrome/BottomBar.h"
+#include "app/shell/chrome/TopBarManager.h"
+#include "app/shell/overlays/UINavigation.h"
+#include "app/shell/router/QuizGUI.h"
+#include "engine/ui/graphics/CanvasGroup.h"
+#include "framework/events/bus/EventBus.h"
+#include "tests/app/shell/ShellTest.h"
+
+namespace Praxim {
+namespace {
+
+/// The real bars around pages of no behaviour of their own.
+class RouterTest : public ShellTest {
+protected:
+    void SetUp() override {
+        WriteResource("Pages.xml", R"(
+<Scene>
+  <Object id="canvas" name="Canvas">
+    <Canvas/>
+    <CanvasScaler/>
+    <QuizGUI bottomBar="@BottomBar" topBar="@TopBar"/>
+    <Object>
+      <VerticalLayout/>
+      <Object id="TopBar" template="chrome/TopBar"/>
+      <Object name="Pages">
+        <LayoutElement flexibleHeight="1"/>
+        <Object name="StartPage"><PageTemplate startActive="true"/><Text text="Home page"/></Object>
+        <Object name="HighscorePage"><PageTemplate/><Text text="Scores page"/></Object>
+        <Object name="Intro"><PageTemplate isNavigateable="false"/><Text text="Intro page"/></Object>
+        <Object name="SettingsPage"><PageTemplate/><Text text="Settings page"/></Object>
+        <Object name="QuestionsPage">
+          <PageTemplate TopBarState="Game" showBottomBar="false" isNavigateable="false"/>
+          <Text text="Question page"/>
+        </Object>
+      </Object>
+      <Object id="BottomBar" template="chrome/BottomBar"/>
+    </Object>
+  </Object>
+</Scene>)");
+        firstScene = "Pages";
+        ShellTest::SetUp();
+        Step();
+    }
+
+    QuizGUI& Router() { return QuizGUI::Instance(); }
+    std::string Current() { return Router().CurrentPage() ? Router().CurrentPage()->PageName() : "none"; }
+    std::vector<std::string> History() {
+        std::vector<std::string> names;
+        for (const auto& page : Router().NavigationHistory()) names.push_back(page->PageName());
+        return names;
+    }
+};
+
+TEST_F(RouterTest, StartsOnTheStartActivePageWithTheBarsItAsksFor) {
+    EXPECT_EQ(Current(), "StartPage");
+    EXPECT_TRUE(user.Sees("Home page"));
+    EXPECT_FALSE(Scenes::Find("HighscorePage"));
+    EXPECT_TRUE(user.Sees("Warehouse safety")) << "the menu face of the top bar";
+    EXPECT_TRUE(user.Sees("Scores")) << "the bottom bar";
+}
+
+TEST_F(RouterTest, GoesBackThroughTheNavigablePagesOnly) {
+    Router().ShowPage("HighscorePage");
+    Router().ShowPage("Intro");
+    Router().ShowPage("SettingsPage");
+    EXPECT_EQ(History(), (std::vector<std::string>{"StartPage", "HighscorePage"}));
+
+    Router().GoBack();
+    EXPECT_EQ(Current(), "HighscorePage");
+    Step();
+    EXPECT_TRUE(user.Sees("Scores page"));
+    EXPECT_FALSE(user.Sees("Settings page"));
+    Router().GoBack();
+    EXPECT_EQ(Current(), "StartPage");
+    EXPECT_TRUE(History().empty());
+    Router().GoBack();
+    EXPECT_EQ(Current(), "StartPage");
+}
+
+TEST_F(RouterTest, ShowingThePageOnScreenAgainOnlyRefreshesIt) {
+    Router().ShowPage("HighscorePage");
+    Router().ShowPage("highscorepage");
+    EXPECT_EQ(History(), std::vector<std::string>{"StartPage"});
+    EXPECT_TRUE(Scenes::Find("HighscorePage"));
+}
+
+TEST_F(RouterTest, FindsPagesByNameInAnyCaseAndLogsThoseItCannot) {
+    EXPECT_TRUE(Router().GetPage("settingsPage"));
+    log.Allow("Unable to find nopage. Make sure the page is added to the QuizMaster's pages list.");
+    EXPECT_FALSE(Router().GetPage("NoPage"));
+    Router().ShowPage("NoPage");
+    EXPECT_EQ(Current(), "StartPage");
+}
+
+TEST_F(RouterTest, HomeClearsTheHistory) {
+    Router().ShowPage("HighscorePage");
+    Router().ShowPage("SettingsPage");
+    Router().ShowHome(OffscreenPosition::Right);
+    EXPECT_EQ(Current(), "StartPage");
+    EXPECT_TRUE(History().empty());
+    EXPECT_FALSE(Router().CanGoBack());
+}
+
+TEST_F(RouterTest, ASlidingChangeLeavesTheOldPageUntilTheBlendIsOver) {
+    Router().ShowPage("HighscorePage", OffscreenPosition::Right);
+    Step();
+    EXPECT_TRUE(Scenes::Find("StartPage")) << "it stays while the new one slides over it";
+    StepSeconds(0.4);
+    EXPECT_FALSE(Scenes::Find("StartPage"));
+    EXPECT_EQ(Scenes::Find("HighscorePage")->GetRectTransform().AnchoredPosition(), Vector2(0, 0));
+}
+
+TEST_F(RouterTest, APageThatComesBackDuringItsBlendStaysOn) {
+    Router().ShowPage("HighscorePage", OffscreenPosition::Right);
+    Router().ShowPage("StartPage", OffscreenPosition::Left);
+    StepSeconds(1);
+    EXPECT_EQ(Current(), "StartPage");
+    EXPECT_TRUE(user.Sees("Home page"));
+    EXPECT_FALSE(Scenes::Find("HighscorePage"));
+}
+
+TEST_F(RouterTest, TheBarsFollowThePage) {
+    const auto bottomBar = Router().GetBottomBar();
+    Router().ShowPage("HighscorePage");
+    EXPECT_EQ(bottomBar->Accented(), Scenes::Find("Scores")->GetComponent<CanvasGroup>());
+    Router().ShowPage("SettingsPage");
+    EXPECT_EQ(bottomBar->Accented(), Scenes::Find("Scores")->GetComponent<CanvasGroup>())
+        << "a page with no button of its own leaves the accent";
+
+    Router().ShowPage("QuestionsPage");
+    Step();
+    EXPECT_EQ(TopBarManager::Instance().CurrentState(), TopBarState::Game);
+    EXPECT_FALSE(user.Sees("Scores"));
+    EXPECT_FALSE(user.Sees("Warehouse safety"));
+    EXPECT_TRUE(Scenes::Find("Exit"));
+}
+
+TEST_F(RouterTest, EscapeGoesBackThenLeavesFromHome) {
+    Router().ShowPage("HighscorePage");
+    user.Press(Key::Escape);
+    EXPECT_EQ(Current(), "StartPage");
+    EXPECT_FALSE(engine->IsQuitRequested());
+    user.Press(Key::Escape);
+    EXPECT_TRUE(engine->IsQuitRequested());
+}
+
+TEST_F(RouterTest, EscapeOnTheQuestionsAsksToLeaveTheScenario) {
+    int exits = 0;
+    EventBus::Subscribe<UINavigation::ExitScenario>({this, [&exits] { ++exits; }});
+    Router().ShowPage("QuestionsPage");
+    user.Press(Key::Escape);
+    EXPECT_EQ(exits, 1);
+    EXPECT_EQ(Current(), "QuestionsPage");
+
+    Router().ShowPage("Intro");
+    user.Press(Key::Escape);
+    EXPECT_EQ(Current(), "Intro") << "elsewhere, with nowhere to go back to, it does nothing";
+    EXPECT_FALSE(engine->IsQuitRequested());
+}
+
+}  // namespace
+}  // namespace Praxim

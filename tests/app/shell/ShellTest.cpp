@@ -1,0 +1,12 @@
+#include "tests/app/shell/ShellTest.h"
+
+#include "engine/ui/graphics/CanvasSystem.h"
+
+namespace Praxim {
+
+void ShellTest::RegisterOnAScreen(Engine& engine) {
+    RegisterApplication(engine);
+    CanvasSystem::Current().SetScreenSize({540, 960});
+}
+
+}  // namespace Praxim

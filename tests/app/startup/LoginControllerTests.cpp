@@ -1,0 +1,256 @@
+#include <chrono>
+
+#include "app/startup/LoginController.h"
+#include "app/startup/LoginEvents.h"
+#include "app/startup/SignInShell.h"
+#include "app/startup/SplashScreen.h"
+#include "engine/net/Network.h"
+#include "engine/platform/Files.h"
+#include "engine/platform/Preferences.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/graphics/CanvasSystem.h"
+#include "engine/web/WebView.h"
+#include "framework/backend/user/User.h"
+#include "framework/events/bus/Notification.h"
+#include "framework/minigames/scenarios/ScenarioData.h"
+#include "framework/services/storage/Crypto.h"
+#include "framework/services/storage/PersistentData.h"
+#include "tests/app/startup/StartupTest.h"
+#include "tools/drive/Person.h"
+
+namespace Praxim {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+constexpr auto SignInScene = R"(<Scene>
+  <Object id="root" name="Shell">
+    <Canvas/>
+    <CanvasScaler/>
+    <LoginController loginServicePage="@page"/>
+    <Object id="page" template="startup/LoginServicePage"/>
+    <Object template="startup/SplashScreen" loginController="@root"/>
+  </Object>
+</Scene>)";
+
+/// The sign-in on a scene of its own, with a shell that writes down what it is asked to do.
+class LoginControllerTest : public StartupTest {
+protected:
+    void SetUp() override {
+        WriteResource("SignIn.xml", SignInScene);
+        firstScene = "SignIn";
+        arguments = {"accessToken=" + server.Token()};
+        Boot();
+        Install();
+    }
+
+    /// Quits, starts again on the same data, and installs the shell.
+    void Relaunch() {
+        Restart();
+        Install();
+    }
+
+    void Install() {
+        CanvasSystem::Current().SetScreenSize({540, 960});
+        events.clear();
+        pages.clear();
+        retry = nullptr;
+        Watch<LoginEvent::Begin>("login begins");
+        Watch<LoginEvent::End>("login ends");
+        Watch<LogoutEvent::Begin>("logout begins");
+        Watch<LogoutEvent::End>("logout ends");
+        EventBus::Subscribe<ErrorNotification>({this, [this](ErrorNotification& notification) {
+                                                    events.push_back("error: " + notification.TextContent);
+                                                }});
+
+        // The scene has no shell of its own: this one stands in for it.
+        SignInShell& shell = SignInShell::Current();
+        shell = {.ShowSplashScreen = shell.ShowSplashScreen};
+        shell.ShowPage = {this, [this](const std::string& page) { pages.push_back(page); }};
+        shell.ShowLoading = {this, [this](const std::string&, int steps) { loading = {0, steps}; }};
+        shell.IncrementLoading = {this, [this] { ++loading.first; }};
+        shell.SetClickToHide = {this,
+                                [this](const std::string&, const std::string&, Action action) { retry = action; }};
+        shell.HasFeature = {this,
+                            [this](const std::string& feature) { return feature == "PlayOffline" && offlineAllowed; }};
+    }
+
+    template <class Event>
+    void Watch(std::string what) {
+        EventBus::Subscribe<Event>({this, [this, what] { events.push_back(what); }});
+    }
+
+    LoginController& Controller() { return Require(Scenes::FindComponent<LoginController>(Inactive::Include)); }
+
+    bool SignsIn() {
+        return StepUntil([] { return User::IsLoggedIn(); }) && StepUntil([this] { return Ended(); });
+    }
+    bool Ended() const { return !events.empty() && events.back() == "login ends"; }
+    /// Whether the login service's page is on the screen, ready for input.
+    bool ShowsLoginPage() {
+        return StepUntil([] {
+            const Ref<WebView> view = Scenes::FindComponent<WebView>();
+            return view && view->IsShown() && !view->IsLoading() && view->MainTexture();
+        });
+    }
+
+    bool Failed() {
+        return StepUntil([this] { return static_cast<bool>(retry); });
+    }
+
+    std::filesystem::path UserFile() const { return dataFolder.Path().string() + "/current_user"; }
+
+    std::vector<std::string> events;
+    std::vector<std::string> pages;
+    std::pair<int, int> loading;
+    Action retry;
+    bool offlineAllowed = true;
+    Person user;
+};
+
+TEST_F(LoginControllerTest, SignsInWithTheLaunchTokenAndKeepsTheUserForLater) {
+    ASSERT_TRUE(SignsIn());
+    EXPECT_THAT(events, ElementsAre("login begins", "login ends"));
+    EXPECT_EQ(loading, std::pair(7, 7));
+    EXPECT_EQ(User::Info()->Username, "alex");
+    EXPECT_EQ(LoginController::LoadCurrentUser()->Username, "alex");
+    EXPECT_FALSE(Require(Scenes::FindComponent<SplashScreen>(Inactive::Include)).IsVisible());
+    EXPECT_THAT(Requests("/users/me 200"), testing::SizeIs(1));
+}
+
+TEST_F(LoginControllerTest, AFailedUserRequestIsAFailedSignInThatCanBeTriedAgain) {
+    log.Allow("users/me");
+    log.Allow("- ErrorNotification");
+    Relaunch();
+    server.Fail("GET /api/v1/users/me", Server::Fault::Error, LocalServer::Always);
+    ASSERT_TRUE(Failed());
+    EXPECT_FALSE(User::IsLoggedIn());
+    EXPECT_THAT(events, ElementsAre("login begins",
+                                    "error: We could not reach the server. Check your connection and try again."));
+
+    // The token was not refused, so trying again takes it again.
+    server.Heal();
+    retry();
+    ASSERT_TRUE(SignsIn());
+    EXPECT_EQ(User::Info()->Username, "alex");
+}
+
+TEST_F(LoginControllerTest, AStoredTokenThatIsRefusedIsForgotten) {
+    log.Allow("401");
+    log.Allow("- ErrorNotification");
+    arguments.clear();
+    Relaunch();
+    const LocalPrefsWrapper::String stored("AccessToken");
+    stored.SetValue(Crypto::Encrypt("not-a-token"));
+    ASSERT_TRUE(Failed());
+    EXPECT_EQ(stored.Value(), "");
+    EXPECT_FALSE(User::IsLoggedIn());
+}
+
+TEST_F(LoginControllerTest, SigningOutForgetsWhoSignedInAndStartsAgain) {
+    ASSERT_TRUE(SignsIn());
+    Preferences::Current().SetInt("remember_me", 1);
+    Preferences::Current().SetString("access_token", Crypto::Encrypt(server.Token()));
+    events.clear();
+
+    User::Logout();
+    Controller().Logout(true, false);
+    EXPECT_THAT(events, ElementsAre("logout begins", "login begins", "logout ends"));
+    EXPECT_FALSE(Files::TryRead(UserFile()));
+    EXPECT_EQ(Preferences::Current().GetInt("remember_me"), 0);
+    EXPECT_FALSE(Preferences::Current().HasKey("access_token"));
+    EXPECT_FALSE(Preferences::Current().HasKey("Language"));
+
+    // With the launch argument's token left aside, the login service is asked.
+    ASSERT_TRUE(StepUntil([this] { return pages.size() == 2; }));
+    EXPECT_THAT(pages, ElementsAre("StartPage", "LoginServicePage"));
+    EXPECT_FALSE(User::IsLoggedIn());
+}
+
+TEST_F(LoginControllerTest, OfflineTheLastUserSignsInAgainForEightDays) {
+    ASSERT_TRUE(SignsIn());
+    const UserInfo saved = *User::Info();
+    const auto now = std::chrono::floor<std::chrono::microseconds>(std::chrono::system_clock::now());
+    using namespace std::chrono_literals;
+
+    struct Case {
+        std::chrono::hours Ago;
+        bool Allowed;
+        std::string Expected;
+    };
+    for (const Case& test :
+         {Case{7 * 24h + 23h, true, "login ends"}, Case{-24h, true, "login ends"},
+          Case{8 * 24h, true,
+               "error: You have been offline for more than a week. Connect to the internet to sign in again."},
+          Case{1h, false, "error: We could not reach the server. Check your connection and try again."}}) {
+        SCOPED_TRACE(test.Ago.count());
+        UserInfo record = saved;
+        record.LastLoginTime = now - test.Ago;
+        LoginController::SaveCurrentUser(record);
+        offlineAllowed = test.Allowed;
+        Relaunch();
+        Network::OverrideReachability(Reachability::None);
+        ASSERT_TRUE(StepUntil([this] { return events.size() == 2; }));
+        EXPECT_THAT(events, ElementsAre("login begins", test.Expected));
+        EXPECT_EQ(User::IsLoggedIn(), test.Expected == "login ends");
+        Network::OverrideReachability(std::nullopt);
+    }
+    log.Allow("- ErrorNotification");
+}
+
+TEST_F(LoginControllerTest, OfflineOnlyTheSameLearnersProgressIsRestored) {
+    ASSERT_TRUE(SignsIn());
+    AwaitMoment(AccessMoment::OnLoggedIn);
+    ScenarioData::Data()->GetScenario("lifting")->PlayerData.Highscore = 1234;
+    Controller().SaveLocalScenarioData();
+
+    for (const std::string account : {"alex", "robin"}) {
+        SCOPED_TRACE(account);
+        if (account == "robin") {
+            UserInfo robin = *LoginController::LoadCurrentUser();
+            robin.Username = "robin";
+            LoginController::SaveCurrentUser(robin);
+        }
+        Relaunch();
+        Network::OverrideReachability(Reachability::None);
+        ASSERT_TRUE(SignsIn());
+        EXPECT_EQ(ScenarioData::Data()->GetScenario("lifting")->PlayerData.Highscore, account == "alex" ? 1234 : 0);
+        Network::OverrideReachability(std::nullopt);
+    }
+}
+
+TEST_F(LoginControllerTest, TheLoginServiceSignsInAndItsRememberedTokenGoesWithASignOut) {
+    arguments.clear();
+    Relaunch();
+    ASSERT_TRUE(ShowsLoginPage());
+    user.Type("alex");
+    user.Press(Key::Tab);
+    user.Type("safety-first");
+    user.Press(Key::Return);
+    ASSERT_TRUE(SignsIn());
+    EXPECT_EQ(Preferences::Current().GetInt("remember_me"), 1);
+
+    // The service remembers the learner at the next start, until they sign out.
+    Relaunch();
+    ASSERT_TRUE(SignsIn());
+    EXPECT_THAT(pages, ElementsAre("LoginServicePage"));
+    User::Logout();
+    Controller().Logout(true, false);
+    ASSERT_TRUE(ShowsLoginPage());
+    StepSeconds(2);
+    EXPECT_FALSE(User::IsLoggedIn());
+}
+
+TEST_F(LoginControllerTest, ALoginPageThatCannotBeLoadedCanBeAskedForAgain) {
+    log.Allow("could not be loaded");
+    arguments.clear();
+    Relaunch();
+    server.Fail("GET /login", Server::Fault::Error);
+    user.Tap("Try again");
+    user.WaitUntilAbsent("Try again");
+    EXPECT_TRUE(ShowsLoginPage());
+}
+
+}  // namespace
+}  // namespace Praxim

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "app/Application.h"
+#include "tests/support/ServerTest.h"
+
+namespace Praxim {
+
+/// The application's classes against a real local server, on an empty scene.
+class StartupTest : public ServerTest {
+protected:
+    explicit StartupTest(const LocalServerOptions& options = {}) : ServerTest(options, &RegisterApplication) {}
+};
+
+}  // namespace Praxim
