@@ -3,12 +3,14 @@
 #include "engine/reflection/TypeOf.h"
 #include "framework/ui/components/IndexedToggleGroup.h"
 #include "framework/ui/components/LoadingCircle.h"
+#include "framework/ui/components/ScrollRectEdgeEvents.h"
 #include "framework/ui/components/StarRow.h"
 
 namespace Praxim {
 
 void RegisterUiComponents() {
-    RegisterTypes<IndexedToggleGroup, LoadingCircle, StarRow, TabNavigationGroup>();
+    RegisterTypes<IndexedToggleGroup, LoadingCircle, ScrollRectEdgeElementFader, ScrollRectEventHelper, StarRow,
+                  TabNavigationGroup>();
 }
 
 }  // namespace Praxim
