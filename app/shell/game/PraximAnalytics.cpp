@@ -51,6 +51,10 @@ void End(const std::string& containerResourceId, const std::string& scenarioToke
             PraximEndScenario,
             PraximEndScenarioEventData{{}, containerResourceId, scenarioToken, score, percentCorrect});
     }
+    Forget();
+}
+
+void Forget() {
     Analytics::SetPlaythroughId(-1);
     Analytics::SetScheduleId(-1);
     Analytics::SetScenarioToken({});

@@ -38,5 +38,7 @@ void Begin(const std::string& containerResourceId, const std::string& scenarioTo
 /// Forgets the playthrough, whether or not the event could be sent.
 void End(const std::string& containerResourceId, const std::string& scenarioToken, int score, int percentCorrect);
 void Answer(const std::string& minigameResourceId, float seconds, std::vector<std::string> answers, bool correct);
+/// Remembers no playthrough.
+void Forget();
 
 }  // namespace Praxim::PraximAnalytics

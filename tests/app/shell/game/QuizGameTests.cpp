@@ -1,4 +1,6 @@
 #include "app/questions/panels/PraximScoreEventMessage.h"
+#include "app/shell/config/PraximConfig.h"
+#include "app/shell/game/PraximAnalytics.h"
 #include "app/shell/game/PraximScoreHandler.h"
 #include "app/shell/game/QuizGame.h"
 #include "app/startup/PlaythroughCache.h"
@@ -14,6 +16,7 @@ namespace {
 
 using testing::ElementsAre;
 using testing::IsEmpty;
+using testing::SizeIs;
 
 MATCHER_P4(Stopped, scenario, score, correct, questions, "") {
     return arg.Scenario == scenario && arg.State == "stopped" && arg.Score == score && arg.Correct == correct &&
@@ -164,6 +167,36 @@ TEST_F(QuizGameTest, InformationPagesAloneCountAsAllCorrect) {
     Finish(*game);
     EXPECT_EQ(game->Scenario()->PlayerData.MaxPercentCorrect, 100);
     EXPECT_THAT(server.Playthroughs(), ElementsAre(Stopped("safety-pledge", 0, 1, 1)));
+}
+
+TEST_F(QuizGameTest, AnalyticsTellOfTheBeginningTheAnswersAndTheEndOfAPlaythrough) {
+    const auto events = [this] {
+        std::vector<std::string> names;
+        for (const auto& row : server.Query("SELECT name FROM events ORDER BY id")) names.push_back(row.Text("name"));
+        return names;
+    };
+    const Ref<QuizGame> game = Start("first-day");
+    // Before the playthrough has its ids, an answer is not about any.
+    EventBus::Publish<MinigameEvent::Start>(game->GetNextMinigame());
+    EventBus::Publish<PraximScoreEventMessage>(PraximScoreHandler::Instance().GetScoringDefinition(true), std::nullopt,
+                                               true, true, std::vector<std::string>{"a"});
+    ASSERT_TRUE(StepUntil([&] { return game->PlaythroughId() > 0; }));
+    Step();
+    EventBus::Publish<MinigameEvent::Start>(game->GetNextMinigame());
+    EventBus::Publish<PraximScoreEventMessage>(PraximScoreHandler::Instance().GetScoringDefinition(false), std::nullopt,
+                                               false, true, std::vector<std::string>{"b"});
+    Finish(*game);
+    ASSERT_TRUE(StepUntil([&] { return events().size() == 3; }));
+    EXPECT_THAT(events(), ElementsAre("PraximBeginScenario", "PraximAnswer", "PraximEndScenario"));
+    EXPECT_THAT(server.Query("SELECT body FROM events WHERE name = 'PraximEndScenario'").at(0).Text("body"),
+                testing::HasSubstr(R"("PercentCorrect":50,"ScenarioToken":"first-day","Score":75)"));
+
+    PraximConfig::InitConfig("{}");
+    PraximAnalytics::Begin("c", "first-day", 5, 5);
+    PraximAnalytics::End("c", "first-day", 0, 0);
+    EXPECT_EQ(Analytics::PlaythroughId(), -1);
+    StepSeconds(1);
+    EXPECT_THAT(events(), SizeIs(3));
 }
 
 }  // namespace

@@ -1,3 +1,5 @@
+#include <fmt/ranges.h>
+
 #include "app/shell/QuizMaster.h"
 #include "app/shell/config/PraximConfig.h"
 #include "app/shell/players/QuizPlayer.h"
@@ -5,8 +7,6 @@
 #include "app/shell/results/HighscoreView.h"
 #include "framework/backend/user/User.h"
 #include "framework/minigames/scenarios/ScenarioData.h"
-#include <fmt/ranges.h>
-
 #include "tests/app/shell/GameTest.h"
 
 namespace Praxim {
@@ -29,7 +29,8 @@ protected:
     Ref<HighscoreView> View(int rows) {
         const Ref<SceneObject> view = Markup::Create(fmt::format(R"(<Object>
               <HighscoreView highscoreType="Global" numEntries="{}" rowTemplate="game/HighscoreRow"/>
-            </Object>)", rows));
+            </Object>)",
+                                                                 rows));
         return view->GetComponent<HighscoreView>();
     }
 
