@@ -1,5 +1,6 @@
 #include "app/Application.h"
 
+#include "app/navigation/NavigationModule.h"
 #include "app/shell/ShellModule.h"
 #include "app/shell/config/PraximConfig.h"
 #include "app/shell/game/GameModule.h"
@@ -25,6 +26,7 @@ void RegisterApplication(Engine& engine) {
     RegisterShell(engine);
     RegisterGame(engine);
     RegisterMediaAndSettings(engine);
+    RegisterNavigation(engine);
     RegisterStartup(engine);
 }
 

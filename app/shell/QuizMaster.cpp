@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/navigation/scenarios/ScenarioCache.h"
 #include "app/shell/game/QuizGame.h"
 #include "app/shell/players/QuizPlayer.h"
 #include "engine/core/Strings.h"
@@ -13,6 +14,7 @@
 #include "framework/backend/user/User.h"
 #include "framework/events/bus/EventBus.h"
 #include "framework/foundation/log/Log.h"
+#include "framework/minigames/scenarios/ScenarioData.h"
 #include "framework/scene/audio/AudioManager.h"
 #include "framework/services/config/App.h"
 #include "framework/services/launch/CommandLineUtility.h"
@@ -62,8 +64,13 @@ void QuizMaster::OnStart() {
     audio.MuteVoice = preferences.GetInt("MuteVoice", 0) == 1;
 
     Deeplink::Received().Subscribe({this, &QuizMaster::OnDeeplinkReceived});
+    ScenarioData::ScenariosUpdated().AddListener({this, &QuizMaster::UpdateScenarioCache});
     if (CommandLineUtility::TryGetArg("accessToken")) SetAppSource(AppSource::Portal);
     PlaceSceneElements();
+}
+
+void QuizMaster::UpdateScenarioCache() {
+    if (const auto data = ScenarioData::Data()) ScenarioCache::UpdateFromCatalogue(*data);
 }
 
 void QuizMaster::OnDeeplinkReceived(const std::string& link) {

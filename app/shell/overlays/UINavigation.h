@@ -31,6 +31,8 @@ public:
     class ShowLanguageSelection;
     /// Opens an address and resolves when the page is closed, or reaches `CloseOnUrl`.
     class ShowWebPage;
+    /// Opens a chosen scenario's introduction, or starts the scenario when its content says to.
+    class ShowScenarioIntroduction;
 
 protected:
     UINavigation() = default;
@@ -61,6 +63,13 @@ class UINavigation::ShowAnonymity final : public EventBus::EventMessage {};
 class UINavigation::DownloadAllResources final : public EventBus::PromiseEvent {};
 class UINavigation::ShowDepartmentSelection final : public EventBus::PromiseEvent {};
 class UINavigation::ShowLanguageSelection final : public EventBus::PromiseEvent {};
+
+class UINavigation::ShowScenarioIntroduction final : public EventBus::EventMessage {
+public:
+    explicit ShowScenarioIntroduction(std::shared_ptr<Praxim::Scenario> scenario) : Scenario(std::move(scenario)) {}
+
+    std::shared_ptr<Praxim::Scenario> Scenario;
+};
 
 class UINavigation::ShowWebPage final : public EventBus::PromiseEvent {
 public:
