@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "app/navigation/scenarios/ScenarioCache.h"
+#include "app/shell/game/QuizGame.h"
+#include "app/shell/players/QuizPlayer.h"
 #include "engine/core/Strings.h"
 #include "engine/markup/Markup.h"
 #include "engine/platform/Preferences.h"
@@ -98,6 +100,21 @@ void QuizMaster::ParseCompanyFeatures(const ProductInfo& info) {
     }
     companyFeatureFlags = info.Company->FeatureFlags;
     CompanySupportsAnonymity = ContainsIgnoringCase(companyFeatureFlags, CompanySupportsAnonymityFeatureFlagName);
+}
+
+void QuizMaster::SetPlayer(std::shared_ptr<QuizPlayer> value) {
+    player = std::move(value);
+    if (player) SetPlayerNameText(player->DisplayName());
+    playerUpdated.Invoke();
+}
+
+Ref<QuizGame> QuizMaster::StartScenario(std::shared_ptr<Scenario> scenario) {
+    const Ref<DefaultGame> game = Object().AddComponent<DefaultGame>();
+    CurrentGame = game;
+    if (game->SetScenario(std::move(scenario))) return game;
+    CurrentGame = nullptr;
+    game->Quit();
+    return nullptr;
 }
 
 bool QuizMaster::HasOnboardingFeature(std::string_view step) const {

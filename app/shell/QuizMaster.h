@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,6 +13,9 @@
 namespace Praxim {
 
 struct ProductInfo;
+class QuizGame;
+class QuizPlayer;
+class Scenario;
 
 /// Whether the scenario on screen is played alone or in a duel. The pages that start a play set it.
 enum class GameModes { Default, Duel };
@@ -44,6 +48,14 @@ public:
     bool HasOnboardingFeature(std::string_view step) const;
     bool HasCompanyFeatureFlag(std::string_view flag) const;
 
+    /// The signed-in learner; null while nobody is.
+    const std::shared_ptr<QuizPlayer>& Player() const { return player; }
+    /// Shows the player's name, and raises `PlayerUpdated`.
+    void SetPlayer(std::shared_ptr<QuizPlayer> value);
+    /// Adds a new game for the scenario to this object and makes it current. Null, with the learner told, when the
+    /// scenario has nothing to play.
+    Ref<QuizGame> StartScenario(std::shared_ptr<Scenario> scenario);
+
     const std::string& PlayerNameText() const { return playerNameText; }
     void SetPlayerNameText(std::string value) { playerNameText.Set(std::move(value)); }
 
@@ -56,6 +68,8 @@ public:
     bool CompanySupportsAnonymity = true;
     /// Set while the authoring tool plays content: plays then leave the backend alone.
     bool IsTesting = false;
+    /// The game of the last scenario start; an earlier one stays until it has quit itself.
+    Ref<QuizGame> CurrentGame;
 
 private:
     bool IsTransient() const override { return false; }
@@ -66,6 +80,7 @@ private:
     AppSource appSource = AppSource::Native;
     std::vector<std::string> onboardingFeatures;
     std::vector<std::string> companyFeatureFlags;
+    std::shared_ptr<QuizPlayer> player;
     StringObservable playerNameText{this, "PlayerNameText"};
     EngineEvent<> categoriesUpdated, wikiUpdated, playerUpdated;
 };

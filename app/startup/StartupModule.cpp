@@ -3,6 +3,7 @@
 #include "app/shell/QuizMaster.h"
 #include "app/shell/chrome/LoadingWindow.h"
 #include "app/shell/players/AvatarDataLoader.h"
+#include "app/shell/players/QuizPlayer.h"
 #include "app/shell/router/QuizGUI.h"
 #include "app/startup/FeatureToggles.h"
 #include "app/startup/InternetConnection.h"
@@ -34,8 +35,9 @@ void ConnectShell(SignInShell& shell) {
         window.Show(message);
         window.SetClickToHide(message, button, std::move(action));
     });
-    shell.PlayerSignedIn = Detached([](const std::shared_ptr<User>&, const ProductInfo* info) {
+    shell.PlayerSignedIn = Detached([](const std::shared_ptr<User>& user, const ProductInfo* info) {
         QuizMaster& master = QuizMaster::Instance();
+        master.SetPlayer(std::make_shared<QuizPlayer>(user));
         master.ParseOnboardingStatus();
         if (info) master.ParseCompanyFeatures(*info);
     });

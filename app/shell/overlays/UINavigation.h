@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "app/shell/results/HighscoreType.h"
 #include "engine/core/Delegate.h"
 #include "framework/events/bus/PromiseEvent.h"
 
@@ -20,6 +21,8 @@ public:
     /// Shows or hides the top bar's look-up button, and says what it does.
     class UpdateLookup;
     class ShowAvatarSelection;
+    /// The highscores of a scenario, or of all when there is none, in one scope or all of them.
+    class ShowHighscore;
     class ShowAnonymity;
 
     /// Downloads all content for play without a network; resolves when it is done.
@@ -46,6 +49,15 @@ public:
 };
 
 class UINavigation::ShowAvatarSelection final : public EventBus::EventMessage {};
+
+class UINavigation::ShowHighscore final : public EventBus::EventMessage {
+public:
+    ShowHighscore(std::shared_ptr<Praxim::Scenario> scenario, HighscoreType type)
+        : Scenario(std::move(scenario)), Type(type) {}
+
+    std::shared_ptr<Praxim::Scenario> Scenario;
+    HighscoreType Type;
+};
 class UINavigation::ShowAnonymity final : public EventBus::EventMessage {};
 
 class UINavigation::DownloadAllResources final : public EventBus::PromiseEvent {};

@@ -6,6 +6,7 @@
 #include "app/shell/chrome/BottomBar.h"
 #include "app/shell/chrome/TopBarManager.h"
 #include "app/shell/overlays/UINavigation.h"
+#include "app/shell/results/ResultPage.h"
 #include "engine/core/Strings.h"
 #include "engine/kit/NavigationDrawer.h"
 #include "engine/platform/Input.h"
@@ -174,6 +175,37 @@ void QuizGUI::ShowHome(OffscreenPosition position) {
     ShowPage("StartPage", position);
     navigationHistory.clear();
     shouldCheckScenarioDeeplink = false;
+}
+
+void QuizGUI::StartScenario(std::shared_ptr<Scenario> scenario) {
+    const Ref<QuizPage> page = GetPage("QuestionsPage");
+    const Ref<QuizPage> shown = currentPage;
+    ShowTopBar(false, TopBarState::None);
+    ShowBottomBar(false);
+    if (!QuizMaster::Instance().StartScenario(std::move(scenario))) {
+        // Refused: the learner stays where they were, and has been told why.
+        if (shown) {
+            ShowTopBar(shown->IsTopBarVisible(), shown->GetTopBarState());
+            ShowBottomBar(shown->ShowBottomBar());
+        }
+        return;
+    }
+    if (page) {
+        ShowPage(page, true, OffscreenPosition::None);
+    } else {
+        Log::Write(this, "Failed to get questions page", LogKind::Error);
+    }
+    AudioManager::Instance().PlayClipByName("StartModule");
+}
+
+void QuizGUI::ShowResult() {
+    const Ref<ResultPage> page = GetPage<ResultPage>();
+    if (!page) {
+        Log::Write(this, "Failed to get results page", LogKind::Error);
+        return;
+    }
+    ShowPage(page, false, OffscreenPosition::None);
+    page->ShowResults();
 }
 
 void QuizGUI::ShowQuitDialog() {
