@@ -2,6 +2,10 @@
 
 #include <fmt/format.h>
 
+#include "app/shell/QuizMaster.h"
+#include "app/shell/players/AvatarSelector.h"
+#include "app/shell/players/AvatarSpriteCache.h"
+#include "app/shell/players/QuizPlayer.h"
 #include "app/shell/router/QuizGUI.h"
 #include "engine/core/Format.h"
 #include "engine/markup/Markup.h"
@@ -11,6 +15,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/graphics/Image.h"
 #include "engine/ui/widgets/ScrollView.h"
+#include "framework/events/bus/EventBus.h"
 #include "framework/minigames/scenarios/Scenario.h"
 #include "framework/minigames/scenarios/ScenarioData.h"
 #include "framework/services/config/App.h"
@@ -37,17 +42,46 @@ void StartPageProfile::Describe(TypeBuilder<StartPageProfile>& type) {
 
 void StartPageProfile::OnCreated() {
     ScenarioData::ScenariosUpdated().AddListener({this, &StartPageProfile::OnChangeUser});
-    if (ScenarioData::Data()) OnChangeUser();
+    QuizMaster::Instance().PlayerUpdated().AddListener({this, &StartPageProfile::OnChangeUser});
+    EventBus::Subscribe(this, &StartPageProfile::OnAvatarUpdated);
+    OnChangeUser();
+}
+
+void StartPageProfile::OnDestroyed() {
+    if (loadedSpriteId > 0 && AvatarSpriteCache::Exists()) AvatarSpriteCache::Instance().FreeUpSprite(loadedSpriteId);
 }
 
 void StartPageProfile::OnChangeUser() {
     RefreshTotals();
+    const std::shared_ptr<QuizPlayer>& player = QuizMaster::Instance().Player();
+    if (!player) return;
+    player->PlayerUpdated().Subscribe({this, &StartPageProfile::RefreshPlayer});
+    RefreshPlayer();
+    LoadAvatar(player->AvatarUrl);
     if (const std::shared_ptr<ScenarioData> data = ScenarioData::Data()) {
         for (const std::shared_ptr<Scenario>& scenario : data->GetActiveScenarios()) {
             scenario->PlayerDataUpdated.RemoveListener({this, &StartPageProfile::RefreshTotals});
             scenario->PlayerDataUpdated.AddListener({this, &StartPageProfile::RefreshTotals});
         }
     }
+}
+
+void StartPageProfile::RefreshPlayer() {
+    if (const std::shared_ptr<QuizPlayer>& player = QuizMaster::Instance().Player()) {
+        playerName.Set(player->DisplayName());
+        store.Set(player->Department());
+    }
+}
+
+void StartPageProfile::LoadAvatar(const std::string& url) {
+    if (!avatarImage || url.empty()) return;
+    if (loadedSpriteId > 0) AvatarSpriteCache::Instance().FreeUpSprite(std::exchange(loadedSpriteId, 0));
+    avatarImage->Object().SetActive(true);
+    AvatarSpriteCache::Instance().LoadAndSetSpriteInto(url, avatarImage, loadedSpriteId);
+}
+
+void StartPageProfile::OnAvatarUpdated(AvatarSelector::UserAvatarUpdated& message) {
+    LoadAvatar(message.NewAvatarUrl);
 }
 
 void StartPageProfile::RefreshTotals() {

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "app/shell/players/AvatarSelector.h"
 #include "app/shell/router/QuizPage.h"
 #include "framework/events/binding/Observable.h"
 
@@ -35,7 +36,11 @@ public:
 
 private:
     void OnCreated() override;
+    void OnDestroyed() override;
     void RefreshTotals();
+    void RefreshPlayer();
+    void LoadAvatar(const std::string& url);
+    void OnAvatarUpdated(AvatarSelector::UserAvatarUpdated& message);
 
     Ref<Image> avatarImage;
     int loadedSpriteId = 0;
