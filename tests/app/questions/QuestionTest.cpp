@@ -17,15 +17,19 @@ void QuestionTest::RegisterOnAScreen(Engine& engine) {
 }
 
 void QuestionTest::SetUp() {
-    ScreenTest::SetUp();
-    screen = Markup::Create(R"(
-        <Object id="root" name="Screen" class="page">
-          <Canvas/>
-          <CanvasScaler/>
-          <Image/>
-          <StreamingAssetsCssSource streamingAssetsFileName="Styles/Default.css"/>
-          <Dadidede baseSource="@root:StreamingAssetsCssSource"/>
-        </Object>)");
+    // A scene, so that the panels in it are registered as they are in the application's.
+    WriteResource("QuestionScene.xml", R"(
+        <Scene>
+          <Object id="root" name="Screen" class="page">
+            <Canvas/>
+            <CanvasScaler/>
+            <Image/>
+            <StreamingAssetsCssSource streamingAssetsFileName="Styles/Default.css"/>
+            <Dadidede baseSource="@root:StreamingAssetsCssSource"/>)" +
+                                           std::string(SceneObjects()) + "</Object></Scene>");
+    firstScene = "QuestionScene";
+    Boot();
+    screen = Scenes::Find("Screen");
     EventBus::Subscribe(this, &QuestionTest::Record);
     Step();
 }

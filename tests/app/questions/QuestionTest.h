@@ -20,6 +20,8 @@ protected:
     QuestionTest() : ScreenTest(&RegisterOnAScreen) {}
 
     void SetUp() override;
+    /// What the scene holds besides the styled screen.
+    virtual std::string_view SceneObjects() const { return ""; }
 
     /// The elements of a container document, inside `<Elements>`.
     static std::vector<std::shared_ptr<MinigameElementBase>> Read(std::string_view elements);
