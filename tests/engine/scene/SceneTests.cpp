@@ -28,12 +28,13 @@ public:
     std::string actIn;
     std::function<void()> act;
 
-private:
+protected:
     void Note(const std::string& callback) {
         Engine::Current().State<Diary>().entries.push_back(Object().Name() + " " + callback);
         if (callback == actIn) act();
     }
 
+private:
     void OnCreated() override { Note("created"); }
     void OnEnabled() override { Note("enabled"); }
     void OnFirstFrame() override { Note("first"); }
@@ -42,6 +43,14 @@ private:
     void OnDisabled() override { Note("disabled"); }
     void OnDestroyed() override { Note("destroyed"); }
     void OnRectResized() override { Note("resized"); }
+};
+
+/// Also hears of the application's pause and end, and of changes to its family.
+class AttentiveWitness : public Witness {
+    void OnPause(bool paused) override { Note(paused ? "paused" : "resumed"); }
+    void OnQuit() override { Note("quit"); }
+    void OnParentChanged() override { Note("parent changed"); }
+    void OnChildrenChanged() override { Note("children changed"); }
 };
 
 class EarlyWitness : public Witness {
@@ -163,6 +172,31 @@ TEST_F(SceneTest, RectanglesFollowTheirParentsAndCanKeepTheirPlaceInTheWorld) {
     bar.Object().SetParent(other, Keep::WorldPlacement);
     EXPECT_EQ(bar.WorldRect(), (Rect{-95, 175, 190, 20}));
     EXPECT_THROW(other->SetParent(bar.Object()), ArgumentException);
+}
+
+TEST_F(SceneTest, PauseQuitAndChangesOfFamilyReachTheActiveComponentsOnce) {
+    const Ref<SceneObject> root = SceneObject::Create("root"), other = SceneObject::Create("other");
+    root->AddComponent<AttentiveWitness>();
+    other->AddComponent<AttentiveWitness>();
+    const Ref<AttentiveWitness> child = AddBelow<AttentiveWitness>(root, "child");
+    AddBelow<AttentiveWitness>(root, "hidden")->Object().SetActive(false);
+    const auto hook = [](std::string what) { Engine::Current().State<Diary>().entries.push_back(std::move(what)); };
+    engine->OnPause({this, [=](bool paused) { hook(paused ? "hook paused" : "hook resumed"); }});
+    engine->OnQuit({this, [=] { hook("hook quit"); }});
+    TakeDiary();
+
+    engine->SetPaused(true);
+    engine->SetPaused(true);
+    EXPECT_THAT(TakeDiary(), ElementsAre("root paused", "child paused", "other paused", "hook paused"));
+    engine->SetPaused(false);
+    EXPECT_THAT(TakeDiary(), ElementsAre("root resumed", "child resumed", "other resumed", "hook resumed"));
+
+    child->Object().SetParent(other);
+    EXPECT_THAT(TakeDiary(), ElementsAre("child parent changed", "root children changed", "other children changed"));
+
+    engine->Quit();
+    engine->Quit();
+    EXPECT_THAT(TakeDiary(), ElementsAre("root quit", "other quit", "child quit", "hook quit"));
 }
 
 TEST_F(SceneTest, LoadingAloneReplacesAllButWhatIsKept) {
