@@ -5,13 +5,14 @@
 #include "framework/ui/components/LoadingCircle.h"
 #include "framework/ui/components/PanelWidgets.h"
 #include "framework/ui/components/ScrollRectEdgeEvents.h"
+#include "framework/ui/components/Slideshow.h"
 #include "framework/ui/components/StarRow.h"
 
 namespace Praxim {
 
 void RegisterUiComponents() {
     RegisterTypes<ApplicationQuitButton, IndexedToggleGroup, LoadingCircle, PanelResizer, ProgressIndicator,
-                  ScrollRectEdgeElementFader, ScrollRectEventHelper, StarRow, TabNavigationGroup>();
+                  ScrollRectEdgeElementFader, ScrollRectEventHelper, Slideshow, StarRow, TabNavigationGroup>();
 }
 
 }  // namespace Praxim
