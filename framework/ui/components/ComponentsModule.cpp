@@ -2,6 +2,7 @@
 
 #include "engine/reflection/TypeOf.h"
 #include "framework/ui/components/IndexedToggleGroup.h"
+#include "framework/ui/components/LayoutLinks.h"
 #include "framework/ui/components/LoadingCircle.h"
 #include "framework/ui/components/PanelWidgets.h"
 #include "framework/ui/components/ScrollRectEdgeEvents.h"
@@ -11,6 +12,8 @@
 namespace Praxim {
 
 void RegisterUiComponents() {
+    RegisterTypes<FollowOtherWithinParentBounds, PreferedSizeByAspectRatio, RectTransformLink, RectTransformWrapper,
+                  TextSizeLayoutElementLink>();
     RegisterTypes<ApplicationQuitButton, IndexedToggleGroup, LoadingCircle, PanelResizer, ProgressIndicator,
                   ScrollRectEdgeElementFader, ScrollRectEventHelper, Slideshow, StarRow, TabNavigationGroup>();
 }
