@@ -200,7 +200,6 @@ void QuestionsPage::ShowPreloadedQuestion(bool snap) {
     UnloadAndDestroy(unloadQuestionPanel);
 
     currentQuestionPanel = preloadedMinigame->QuestionPanel;
-    ForceEnableVisuals();
     currentQuestionPanel->BeginShowMinigame();
     if (snap) {
         // Before its first step the slideshow shows nothing, and going to the slide it stands on does nothing.
@@ -305,7 +304,5 @@ void QuestionsPage::UnloadDuelPanels() {
     if (currentQuestionPanel) currentQuestionPanel->Unload();
     if (preloadedMinigame && preloadedMinigame->QuestionPanel) preloadedMinigame->QuestionPanel->Unload();
 }
-
-void QuestionsPage::ForceEnableVisuals() {}
 
 }  // namespace Praxim

@@ -54,8 +54,6 @@ public:
     void UnloadDuelPanels();
     /// Counts one more question, for a panel that stands for several.
     void RegisterExternalProgress() { ++progressIndex; }
-    /// Lets banners and score popups show again.
-    void ForceEnableVisuals();
     void PreparePanels() {}
 
     void Initialize() override;
