@@ -4,34 +4,16 @@
 
 #include "engine/markup/Markup.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/ui/graphics/CanvasSystem.h"
 #include "framework/events/bus/EventBus.h"
 #include "framework/foundation/rectangles/RectTransformExtensions.h"
 #include "framework/minigames/model/MinigameContainer.h"
 
 namespace Praxim {
 
-void QuestionTest::RegisterOnAScreen(Engine& engine) {
-    RegisterApplication(engine);
-    CanvasSystem::Current().SetScreenSize({540, 960});
-}
-
 void QuestionTest::SetUp() {
-    // A scene, so that the panels in it are registered as they are in the application's.
-    WriteResource("QuestionScene.xml", R"(
-        <Scene>
-          <Object id="root" name="Screen" class="page">
-            <Canvas/>
-            <CanvasScaler/>
-            <Image/>
-            <StreamingAssetsCssSource streamingAssetsFileName="Styles/Default.css"/>
-            <Dadidede baseSource="@root:StreamingAssetsCssSource"/>)" +
-                                           std::string(SceneObjects()) + "</Object></Scene>");
-    firstScene = "QuestionScene";
-    Boot();
-    screen = Scenes::Find("Screen");
+    BootOn(SceneObjects());
+    screen = Scenes::Find("Canvas");
     EventBus::Subscribe(this, &QuestionTest::Record);
-    Step();
 }
 
 std::string Localized(std::string_view english, std::string_view norwegian) {

@@ -5,20 +5,17 @@
 #include <string_view>
 #include <vector>
 
-#include "app/Application.h"
 #include "app/questions/panels/PraximScoreEventMessage.h"
 #include "app/questions/panels/QuestionPanel.h"
 #include "framework/minigames/model/MinigameElementBase.h"
-#include "tests/support/ScreenTest.h"
+#include "tests/support/StyledSceneTest.h"
 
 namespace Praxim {
 
 /// One question panel from its template, on a styled screen of 540 by 960 pixels with no server, given an element
 /// written in the container format. It records the score messages that the panel publishes.
-class QuestionTest : public ScreenTest {
+class QuestionTest : public StyledSceneTest {
 protected:
-    QuestionTest() : ScreenTest(&RegisterOnAScreen) {}
-
     void SetUp() override;
     /// What the scene holds besides the styled screen.
     virtual std::string_view SceneObjects() const { return ""; }
@@ -34,7 +31,6 @@ protected:
     std::vector<ContinueButtonUpdate> continueUpdates;
 
 private:
-    static void RegisterOnAScreen(Engine& engine);
     void Record(PraximScoreEventMessage& message) { scores.push_back(EventBus::Share(message)); }
 
     Ref<SceneObject> screen;

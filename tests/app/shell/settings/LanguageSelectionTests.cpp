@@ -4,7 +4,7 @@
 #include "engine/platform/Preferences.h"
 #include "framework/events/bus/EventBus.h"
 #include "framework/services/config/App.h"
-#include "tests/app/shell/settings/StyledSceneTest.h"
+#include "tests/support/StyledSceneTest.h"
 
 namespace Praxim {
 namespace {

@@ -8,7 +8,7 @@
 #include "engine/ui/widgets/Toggle.h"
 #include "framework/events/bus/EventBus.h"
 #include "framework/scene/audio/AudioManager.h"
-#include "tests/app/shell/settings/StyledSceneTest.h"
+#include "tests/support/StyledSceneTest.h"
 
 namespace Praxim {
 namespace {

@@ -15,7 +15,8 @@ class StyledSceneTest : public ScreenTest {
 protected:
     StyledSceneTest() : ScreenTest(&RegisterApplication) {}
 
-    /// Boots on a scene of the objects.
+    /// Boots on a scene of the objects, under a canvas named "Canvas". Its panels are registered as those of the
+    /// application's scene are.
     void BootOn(std::string_view objects) {
         WriteResource("StyledScene.xml", R"(
             <Scene>
