@@ -3,6 +3,7 @@
 #include "app/shell/media/MediaPanel.h"
 #include "app/shell/media/VideoController.h"
 #include "app/shell/media/VideoGuiControls.h"
+#include "app/shell/media/VideoManager.h"
 #include "app/shell/settings/LanguageSelectionPanel.h"
 #include "app/shell/settings/SettingsPage.h"
 #include "app/shell/settings/StartPage.h"
@@ -12,7 +13,7 @@
 namespace Praxim {
 
 void RegisterMediaAndSettings(Engine&) {
-    RegisterTypes<MediaPanel, VideoController, VideoGuiControls>();
+    RegisterTypes<FullscreenVideoDisplay, MediaPanel, VideoController, VideoGuiControls, VideoManager>();
     RegisterTypes<LanguageSelectionButton, LanguageSelectionPanel, SettingsPage, StartPage, StartPageProfile,
                   TutorialPage>();
 }
