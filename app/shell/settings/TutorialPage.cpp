@@ -7,6 +7,7 @@
 #include "engine/scene/SceneObject.h"
 #include "framework/foundation/log/Log.h"
 #include "framework/services/config/App.h"
+#include "framework/services/texts/Texts.h"
 #include "framework/ui/panels/FullscreenPanelSlideshow.h"
 #include "framework/ui/panels/PanelSupervisor.h"
 
@@ -25,7 +26,7 @@ void TutorialPage::OnFirstFrame() {
     for (const Ref<SceneObject>& child : tutorialContainer->Object().Children()) {
         if (child) child->DestroyImmediate();
     }
-    buttonText.Set("next");
+    buttonText.Set(Texts::Get("next"));
 
     const std::string folder = App::Info::ModuleName() + "/Tutorial/";
     const std::vector<std::string> names = Resources::List(folder, ".xml");
@@ -55,12 +56,12 @@ void TutorialPage::AddSlide(const Ref<SceneObject>& slideTemplate) {
 void TutorialPage::Next() {
     if (slideshow->OnLastSlide()) {
         slideshow->GoToSlide(0, true);
-        buttonText.Set("next");
+        buttonText.Set(Texts::Get("next"));
         if (FinishedCallback) FinishedCallback();
         return;
     }
     slideshow->NextSlide();
-    if (slideshow->OnLastSlide()) buttonText.Set("done_button");
+    if (slideshow->OnLastSlide()) buttonText.Set(Texts::Get("done_button"));
 }
 
 }  // namespace Praxim

@@ -21,6 +21,7 @@ public:
     /// Bound to the page's button.
     void Next();
 
+    /// The localized "next", or "done_button" on the last slide.
     const std::string& ButtonText() const { return buttonText; }
     Action FinishedCallback;
 
@@ -31,7 +32,7 @@ private:
     std::vector<Ref<SceneObject>> defaultTutorial;
     Ref<FullscreenPanelSlideshow> slideshow;
     Ref<RectTransform> tutorialContainer;
-    StringObservable buttonText{this, "ButtonText", "next"};
+    StringObservable buttonText{this, "ButtonText"};
 };
 
 }  // namespace Praxim
