@@ -10,6 +10,7 @@
 #include "app/shell/game/ComboMessage.h"
 #include "app/shell/game/PraximAnalytics.h"
 #include "app/shell/game/QuizGame.h"
+#include "app/shell/router/QuizGUI.h"
 #include "engine/core/Culture.h"
 #include "engine/scene/Time.h"
 #include "framework/events/bus/EventBus.h"
@@ -56,6 +57,11 @@ void PraximScoreHandler::Describe(TypeBuilder<PraximScoreHandler>& type) {
 void PraximScoreHandler::OnAwake() {
     EventBus::Subscribe(this, &PraximScoreHandler::OnScore);
     EventBus::Subscribe(this, &PraximScoreHandler::OnMinigameStart);
+}
+
+void PraximScoreHandler::SetCurrentScore(int value) {
+    currentScore.Set(value);
+    if (QuizGUI::Exists()) QuizGUI::Instance().SetScore(value);
 }
 
 int PraximScoreHandler::PercentCorrect() const {

@@ -60,7 +60,8 @@ public:
 
     /// The score in the top bar, to which popups and banners add their points as they arrive.
     int CurrentScore() const { return currentScore; }
-    void SetCurrentScore(int value) { currentScore.Set(value); }
+    /// Also what the top bar shows.
+    void SetCurrentScore(int value);
     bool ShowScore() const { return showScore; }
     float CurrentTimeBonusStart() const { return currentTimeBonusStart; }
 
