@@ -15,6 +15,7 @@ void RegisterOnAScreen(Engine& engine) {
 
 NavigationTest::NavigationTest() : ServerTest({}, &RegisterOnAScreen) {
     firstScene = MainScene;
+    arguments = {"accessToken=" + server.Token()};
 }
 
 void NavigationTest::SetUp() {
