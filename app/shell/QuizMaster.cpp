@@ -5,6 +5,7 @@
 #include "app/navigation/scenarios/ScenarioCache.h"
 #include "app/shell/game/QuizGame.h"
 #include "app/shell/players/QuizPlayer.h"
+#include "app/startup/LoginEvents.h"
 #include "engine/core/Strings.h"
 #include "engine/markup/Markup.h"
 #include "engine/platform/Preferences.h"
@@ -64,6 +65,7 @@ void QuizMaster::OnStart() {
     audio.MuteVoice = preferences.GetInt("MuteVoice", 0) == 1;
 
     Deeplink::Received().Subscribe({this, &QuizMaster::OnDeeplinkReceived});
+    EventBus::Subscribe<LogoutEvent::Begin>({this, [this] { SetPlayer(nullptr); }});
     ScenarioData::ScenariosUpdated().AddListener({this, &QuizMaster::UpdateScenarioCache});
     if (CommandLineUtility::TryGetArg("accessToken")) SetAppSource(AppSource::Portal);
     PlaceSceneElements();
