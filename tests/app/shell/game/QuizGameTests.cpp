@@ -28,9 +28,7 @@ class QuizGameTest : public GameTest {
 protected:
     void SetUp() override {
         GameTest::SetUp();
-        AwaitMoment();
-        SignIn();
-        AwaitMoment(AccessMoment::OnLoggedIn);
+        SignInWithContent();
     }
 
     Ref<QuizGame> Start(const std::string& token) {

@@ -21,9 +21,7 @@ class HighscoreTest : public GameTest {
 protected:
     void SetUp() override {
         GameTest::SetUp();
-        AwaitMoment();
-        SignIn();
-        AwaitMoment(AccessMoment::OnLoggedIn);
+        SignInWithContent();
         QuizMaster::Instance().SetPlayer(std::make_shared<QuizPlayer>(User::Current()));
     }
 
