@@ -64,9 +64,13 @@ void PraximScoreHandler::SetCurrentScore(int value) {
     if (QuizGUI::Exists()) QuizGUI::Instance().SetScore(value);
 }
 
+int PraximScoreHandler::Percent(int correct, int questions) {
+    // In whole numbers, so that 29 of 100 is 29 % and not a float's 28.999998.
+    return questions <= 0 ? 0 : correct * 100 / questions;
+}
+
 int PraximScoreHandler::PercentCorrect() const {
-    if (NumberOfQuestions == 0) return 0;
-    return static_cast<int>(static_cast<double>(NumberOfCorrect) / NumberOfQuestions * 100);
+    return Percent(NumberOfCorrect, NumberOfQuestions);
 }
 
 ScoringDefinition PraximScoreHandler::GetScoringDefinition(bool correct, const CompetenceAnswer* answer) const {

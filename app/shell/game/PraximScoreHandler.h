@@ -68,6 +68,7 @@ public:
     int TotalScore() const { return ScoreWithoutBonus + TimeBonusScore + ComboScore; }
     /// Truncated; 0 while no question was counted.
     int PercentCorrect() const;
+    static int Percent(int correct, int questions);
 
     int ScoreWithoutBonus = 0;
     int TimeBonusScore = 0;

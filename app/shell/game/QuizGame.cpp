@@ -45,10 +45,6 @@ std::shared_ptr<MinigameContainer> ContainerOf(const Scenario& scenario) {
     return nullptr;
 }
 
-int Percent(int correct, int questions) {
-    return questions == 0 ? 0 : static_cast<int>(static_cast<double>(correct) / questions * 100);
-}
-
 void ShowOfflineNotice() {
     if (PraximConfig::HasFeature(Feature::PlayOffline)) return;
     Snackbar::Instance().Show(Texts::Get("info_no_connection_playing_offline"), "", nullptr);
@@ -143,8 +139,7 @@ void QuizGame::FinishGame(bool isCompleted) {
         if (tally.NumberOfQuestions == 0 && tally.NumberOfCorrect == 0 && std::ranges::all_of(minigames, IsInfoPage)) {
             tally.NumberOfCorrect = tally.NumberOfQuestions = 1;
         }
-        result = {tally.TotalScore(), tally.NumberOfCorrect, tally.NumberOfQuestions,
-                  Percent(tally.NumberOfCorrect, tally.NumberOfQuestions)};
+        result = {tally.TotalScore(), tally.NumberOfCorrect, tally.NumberOfQuestions, tally.PercentCorrect()};
         Log::Write(this, fmt::format("Correct: {} of {} (wrong: {}), score {}, {} %", result.Correct, result.Questions,
                                      result.Questions - result.Correct, result.Score, result.Percent));
         scenario->UpdatePlayerData(result.Correct, result.Questions - result.Correct, result.Score, result.Percent);
@@ -256,7 +251,7 @@ void QuizGame::StopPlaythrough() {
     for (const PlaythroughScore& score : scores) Log::Write(this, score.ToString());
     if (container && !beginAnalytics) {
         PraximAnalytics::End(container->ResourceId, scenario->ScenarioToken(), scores[0].Total,
-                             Percent(scores[1].Total, scores[1].Max));
+                             PraximScoreHandler::Percent(scores[1].Total, scores[1].Max));
     }
     playthroughData->Scores = scores;
     playthroughData->State = PlaythroughData::LifetimeState::Stopped;
