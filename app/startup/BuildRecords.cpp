@@ -21,7 +21,8 @@ void PraximBuildConfig::Describe(TypeBuilder<PraximBuildConfig>& type) {
 }
 
 std::optional<PraximBuildConfig> PraximBuildConfig::Load() {
-    const std::optional<std::string> text = Resources::TryReadText(App::Info::ModuleName() + "/Config/PraximBuildConfig");
+    const std::optional<std::string> text =
+        Resources::TryReadText(App::Info::ModuleName() + "/Config/PraximBuildConfig");
     if (!text) return std::nullopt;
     try {
         return JsonConverter::Deserialize<PraximBuildConfig>(*text);

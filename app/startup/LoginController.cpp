@@ -242,7 +242,8 @@ void LoginController::OnProductInfoAvailable(const ProductInfo& info) {
 }
 
 void LoginController::OnInvalidApiKey(const Error& error) {
-    Logger::Error("OnInvalidApiKey() " + Require(error.As<InvalidApiTokenException>()).Definition().GetPopulatedRequestUrl());
+    Logger::Error("OnInvalidApiKey() " +
+                  Require(error.As<InvalidApiTokenException>()).Definition().GetPopulatedRequestUrl());
     Texts::Loaded()
         .Then(this,
               [this] {
@@ -254,7 +255,8 @@ void LoginController::OnInvalidApiKey(const Error& error) {
 
 void LoginController::OnCatchAll(const Error& error) {
     Logger::Exception(error);
-    Texts::Loaded().Then(this, [this] { PublishErrorNotification({}, Texts::Get("info_connect_to_orvane_failed")); })
+    Texts::Loaded()
+        .Then(this, [this] { PublishErrorNotification({}, Texts::Get("info_connect_to_orvane_failed")); })
         .Done();
 }
 

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "app/startup/SignInShell.h"
 #include "engine/core/Logger.h"
 #include "engine/core/Strings.h"
 #include "engine/net/Url.h"
@@ -16,7 +17,6 @@
 #include "framework/services/launch/CommandLineUtility.h"
 #include "framework/services/storage/Crypto.h"
 #include "framework/services/texts/Languages.h"
-#include "app/startup/SignInShell.h"
 
 namespace Praxim {
 namespace {
@@ -103,9 +103,9 @@ std::string LoginServicePage::PickingPart(const std::optional<std::string>& comp
     } else if (const std::string company = CommandLineUtility::TryGetArg("company").value_or(""); !company.empty()) {
         part = Pair("company_name_key", company);
     } else if (const Preferences& stored = Preferences::Current(); stored.GetInt(PickerHasPickedKey) > 0) {
-        for (const auto& [key, name] : {std::pair{PickerCompanyKey, "company_name_key"},
-                                        std::pair{PickerProductKey, "picked_product"},
-                                        std::pair{PickerApiTokenKey, "api_token"}}) {
+        for (const auto& [key, name] :
+             {std::pair{PickerCompanyKey, "company_name_key"}, std::pair{PickerProductKey, "picked_product"},
+              std::pair{PickerApiTokenKey, "api_token"}}) {
             if (const std::string value = stored.GetString(key); !value.empty()) part += Pair(name, value);
         }
     }
@@ -121,7 +121,7 @@ PromiseOf<std::string> LoginServicePage::LoginAndGetAccessToken(bool shouldLogou
 }
 
 PromiseOf<PickProjectData> LoginServicePage::LoginAndSelectProduct(bool shouldLogout,
-                                                                    const std::optional<std::string>& companyOverride) {
+                                                                   const std::optional<std::string>& companyOverride) {
     if (shouldLogout) {
         Preferences& preferences = Preferences::Current();
         for (const auto* key : {"company_name_key", "picked_product", RememberMeKey, "api_token"}) {
@@ -169,7 +169,10 @@ void LoginServicePage::OnPageFinished(int status, const std::string& address) {
     }
     if (isInitializing) {
         isInitializing = false;
-        if (!failed) Execute::Delayed(ShowAfterSeconds, {this, [this] { if (webView) webView->Show(FadeSeconds); }});
+        if (!failed)
+            Execute::Delayed(ShowAfterSeconds, {this, [this] {
+                                                    if (webView) webView->Show(FadeSeconds);
+                                                }});
         if (const auto& splash = SignInShell::Current().ShowSplashScreen) splash(false);
     }
     if (!address.starts_with(SuccessUrl())) return;
@@ -179,14 +182,16 @@ void LoginServicePage::OnPageFinished(int status, const std::string& address) {
 
 void LoginServicePage::TakeResult(const std::string& result) {
     Preferences& preferences = Preferences::Current();
-    if (const std::string locale = ResultValue(result, "locale"); !locale.empty()) preferences.SetString(LocaleKey, locale);
+    if (const std::string locale = ResultValue(result, "locale"); !locale.empty())
+        preferences.SetString(LocaleKey, locale);
     if (const std::string stored = preferences.GetString(LanguageKey); !stored.empty()) {
         App::State::SetLanguage(stored);
     } else {
         const std::string locale = preferences.GetString(LocaleKey);
         std::optional<std::string> language = Languages::GetLanguageNameFromLocale(locale);
         if (!language) {
-            Logger::Error("Locale \"" + locale + "\" does not have a corresponding language in app, defaulting to english");
+            Logger::Error("Locale \"" + locale +
+                          "\" does not have a corresponding language in app, defaulting to english");
             language = Languages::GetLanguageNameFromLocale("en-US");
         }
         App::State::SetLanguage(language.value_or("english"));

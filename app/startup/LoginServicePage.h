@@ -21,7 +21,8 @@ public:
     /// The access token, once the user has signed in. With `shouldLogout` the service forgets its own sign-in first.
     PromiseOf<std::string> LoginAndGetAccessToken(bool shouldLogout);
     /// What the user picked and signed in to.
-    PromiseOf<PickProjectData> LoginAndSelectProduct(bool shouldLogout, const std::optional<std::string>& companyOverride);
+    PromiseOf<PickProjectData> LoginAndSelectProduct(bool shouldLogout,
+                                                     const std::optional<std::string>& companyOverride);
 
     /// The service of the backend's environment: staging also for a test build.
     static std::string LoginUrl();

@@ -161,8 +161,7 @@ void PlaythroughCache::Send(std::shared_ptr<Upload> run, PlaythroughRecord recor
 
 Promise PlaythroughCache::SendStopPlaythrough(const std::shared_ptr<Upload>& run, const PlaythroughRecord& record) {
     PlaythroughRecord sent = record;
-    const ModifyPlaythroughRequest request(
-        {sent.Id, PlaythroughData::LifetimeState::Stopped, sent.GetScores(true)});
+    const ModifyPlaythroughRequest request({sent.Id, PlaythroughData::LifetimeState::Stopped, sent.GetScores(true)});
     const auto stopped = [this, run, record] { Settle(run, record, true); };
     const auto failed = [this, run, record](const Error& error) {
         Logger::Warning("Failed to stop cached playthrough:\n" + error.Message());

@@ -97,8 +97,8 @@ PlaythroughRecord* CachedPlayerData::GetIdenticalPlaythrough(const PlaythroughRe
 bool CachedPlayerData::DeleteIdenticalPlaythrough(const PlaythroughRecord& record) {
     const PlaythroughRecord* found = GetIdenticalPlaythrough(record);
     if (!found) return false;
-    Logger::Info(fmt::format("Deleting Playthrough. (Count: {})\n{}", UnresolvedPlaythroughRecords.size(),
-                             record.ToString()));
+    Logger::Info(
+        fmt::format("Deleting Playthrough. (Count: {})\n{}", UnresolvedPlaythroughRecords.size(), record.ToString()));
     UnresolvedPlaythroughRecords.erase(UnresolvedPlaythroughRecords.begin() +
                                        (found - UnresolvedPlaythroughRecords.data()));
     return true;

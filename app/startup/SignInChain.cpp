@@ -216,9 +216,8 @@ void LoginController::OnLoginCompleted() {
 
 void LoginController::OnInitializationError(const Error& error) {
     Logger::Exception(error);
-    PublishErrorNotification("Critical Error",
-                             "Something happened that is not supposed to happen, please contact " +
-                                 Deployment::Current().SupportEmail);
+    PublishErrorNotification("Critical Error", "Something happened that is not supposed to happen, please contact " +
+                                                   Deployment::Current().SupportEmail);
 }
 
 }  // namespace Praxim

@@ -86,8 +86,9 @@ void SplashScreen::Hide() {
         Tweens::Kill(*canvasGroup);
         canvasGroup->SetBlocksRaycasts(false);
         Tweens::Fade(*canvasGroup, 0, HideSeconds).SetEase(Ease::OutQuad).OnComplete({this, [this] {
-            if (!isVisible) Object().SetActive(false);
-        }});
+                                                                                          if (!isVisible)
+                                                                                              Object().SetActive(false);
+                                                                                      }});
     } else {
         Object().SetActive(false);
     }
@@ -97,8 +98,9 @@ void SplashScreen::Hide() {
 void SplashScreen::ScaleWidget(bool in) {
     if (!widget) return;
     if (widgetTween) widgetTween->Kill();
-    const Tween tween = in ? Tweens::Scale(*widget, 1, ScaleSeconds).SetDelay(ScaleInDelaySeconds).SetEase(Ease::OutBack)
-                           : Tweens::Scale(*widget, 0, ScaleSeconds).SetEase(Ease::OutQuad);
+    const Tween tween =
+        in ? Tweens::Scale(*widget, 1, ScaleSeconds).SetDelay(ScaleInDelaySeconds).SetEase(Ease::OutBack)
+           : Tweens::Scale(*widget, 0, ScaleSeconds).SetEase(Ease::OutQuad);
     widgetTween = tween.OnKill({this, [this] { widgetTween.reset(); }});
 }
 

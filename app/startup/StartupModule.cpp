@@ -16,8 +16,8 @@ SignInShell& SignInShell::Current() {
 }
 
 void RegisterStartup(Engine&) {
-    RegisterTypes<LoginController, LoginServicePage, SplashScreen, PlaythroughCache, InternetConnection, ToggleByFeature,
-                  ToggleByFeatureCombination, VersionedQuizSprite, PraximSettings>();
+    RegisterTypes<LoginController, LoginServicePage, SplashScreen, PlaythroughCache, InternetConnection,
+                  ToggleByFeature, ToggleByFeatureCombination, VersionedQuizSprite, PraximSettings>();
 }
 
 }  // namespace Praxim

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "engine/core/Delegate.h"
@@ -7,10 +8,18 @@
 
 namespace Praxim {
 
+class Scenario;
+
+/// Which highscore list to show.
+enum class HighscoreType { All, Global, Store, Region, NearMe };
+
 /// The messages by which a screen asks for an overlay or a page without knowing who shows it. Those that carry a
 /// promise are answered by their handler; with none they are rejected at once.
 class UINavigation : public EventBus::EventMessage {
 public:
+    /// Opens the introduction of a scenario, from which it can be played.
+    class ShowScenarioIntroduction;
+    class ShowHighscore;
     /// Asks the questions page to leave the scenario.
     class ExitScenario;
 
@@ -28,6 +37,22 @@ public:
 
 protected:
     UINavigation() = default;
+};
+
+class UINavigation::ShowScenarioIntroduction final : public UINavigation {
+public:
+    explicit ShowScenarioIntroduction(std::shared_ptr<Praxim::Scenario> scenario) : Scenario(std::move(scenario)) {}
+
+    std::shared_ptr<Praxim::Scenario> Scenario;
+};
+
+class UINavigation::ShowHighscore final : public UINavigation {
+public:
+    ShowHighscore(std::shared_ptr<Praxim::Scenario> scenario, Praxim::HighscoreType type)
+        : Scenario(std::move(scenario)), HighscoreType(type) {}
+
+    std::shared_ptr<Praxim::Scenario> Scenario;
+    Praxim::HighscoreType HighscoreType;
 };
 
 class UINavigation::ExitScenario final : public UINavigation {};

@@ -5,7 +5,11 @@
 #include "app/shell/QuizMaster.h"
 #include "app/shell/chrome/BottomBar.h"
 #include "app/shell/chrome/TopBarManager.h"
+#include "app/shell/overlays/Prompt.h"
 #include "app/shell/overlays/UINavigation.h"
+#include "app/startup/LoginController.h"
+#include "app/startup/LoginEvents.h"
+#include "app/startup/SignInShell.h"
 #include "engine/core/Strings.h"
 #include "engine/kit/NavigationDrawer.h"
 #include "engine/platform/Input.h"
@@ -15,9 +19,16 @@
 #include "engine/ui/events/EventSystem.h"
 #include "engine/ui/graphics/Canvas.h"
 #include "engine/ui/layout/LayoutElement.h"
+#include "framework/backend/user/User.h"
 #include "framework/events/bus/EventBus.h"
+#include "framework/foundation/execution/Execute.h"
 #include "framework/foundation/log/Log.h"
+#include "framework/minigames/scenarios/Scenario.h"
+#include "framework/minigames/scenarios/ScenarioData.h"
 #include "framework/scene/audio/AudioManager.h"
+#include "framework/services/config/App.h"
+#include "framework/services/content/VersionedResource.h"
+#include "framework/services/texts/Localizer.h"
 #include "framework/ui/panels/PanelSupervisor.h"
 
 namespace Praxim {
@@ -35,6 +46,8 @@ void QuizGUI::Describe(TypeBuilder<QuizGUI>& type) {
         .Property("ShowBackButton", &QuizGUI::ShowBackButton)
         .Method("ShowPage", [](QuizGUI& router, std::string_view name) { router.ShowPage(name); })
         .Method("ShowHome", [](QuizGUI& router) { router.ShowHome(); })
+        .Method("ShowCategories", &QuizGUI::ShowCategories)
+        .Method("LogOut", &QuizGUI::LogOut)
         .Method("GoBack", [](QuizGUI& router) { router.GoBack(); })
         .Method("ShowWiki", &QuizGUI::ShowWiki)
         .Method("ShowDuelHome", &QuizGUI::ShowDuelHome)
@@ -45,6 +58,10 @@ void QuizGUI::Describe(TypeBuilder<QuizGUI>& type) {
         .Method("ShowHamburgerBar", &QuizGUI::ShowHamburgerBar)
         .Method("ShowQuitDialog", &QuizGUI::ShowQuitDialog)
         .Method("Exit", &QuizGUI::Exit);
+}
+
+void QuizGUI::OnAwake() {
+    EventBus::Subscribe<LoginEvent::End>({this, &QuizGUI::OnLoginCompleted});
 }
 
 void QuizGUI::FindPages() {
@@ -167,13 +184,91 @@ void QuizGUI::ShowHamburgerBar(bool open) {
 }
 
 void QuizGUI::ShowSplashScreen(bool show) {
-    if (OnShowSplashScreen) OnShowSplashScreen(show);
+    if (const auto& splash = SignInShell::Current().ShowSplashScreen) splash(show);
 }
 
 void QuizGUI::ShowHome(OffscreenPosition position) {
     ShowPage("StartPage", position);
+    PreloadMapSprites().Done();
     navigationHistory.clear();
-    shouldCheckScenarioDeeplink = false;
+    if (std::exchange(shouldCheckScenarioDeeplink, false) && QuizMaster::Exists()) {
+        QuizMaster::Instance().CheckAutoStartScenario();
+    }
+}
+
+void QuizGUI::ShowCategories() {
+    const auto catalogue = ScenarioData::Data();
+    if (!catalogue) return;
+    switch (catalogue->ScenarioSelectionType) {
+        case ScenarioData::SelectionType::Map: return ShowPage("CategoriesMapPage");
+        case ScenarioData::SelectionType::Grid: return ShowPage("CategoriesGridPage");
+    }
+}
+
+Promise QuizGUI::PreloadMapSprites() {
+    const auto catalogue = ScenarioData::Data();
+    if (!catalogue || catalogue->ScenarioSelectionType != ScenarioData::SelectionType::Map) return Promise::Resolved();
+    const auto categories = catalogue->GetAllCategories();
+    if (categories.empty() || !categories.front()->Background.HasImage()) return Promise::Resolved();
+    return VersionedSprite::Get(categories.front()->Background.Image).Then(Detached([categories](const auto&) {
+        for (size_t index = 1; index < categories.size(); ++index) {
+            if (categories[index]->Background.HasImage()) VersionedSprite::Cache(categories[index]->Background.Image);
+        }
+    }));
+}
+
+void QuizGUI::OnLoginCompleted() {
+    if (!User::IsLoggedIn()) return;
+    Localizer::RefreshLocalizedElements();
+    if (navDrawer) navDrawer->Object().SetActive(true);
+    if (QuizMaster::Exists() && QuizMaster::Instance().IsTesting) {
+        Log::Write(this, "SHOW HOME ON LOGIN COMPLETE");
+        return ShowHome(OffscreenPosition::Right);
+    }
+    CheckTutorialAndStart();
+}
+
+void QuizGUI::CheckTutorialAndStart() {
+    ShowOfflineModeOption();
+}
+
+void QuizGUI::ShowOfflineModeOption() {
+    ShowHome(OffscreenPosition::Right);
+}
+
+void QuizGUI::LogOut() {
+    ShowHamburgerBar(false);
+    if (App::State::IsOffline()) {
+        Prompt::ShowMessage("info_connect_to_logout_title", "info_connect_to_logout", "btn_offline_mode_logout_accept")
+            .Done();
+        return;
+    }
+    Prompt::ShowPrompt("txt_confirm_logout", std::nullopt, "btn_yes", "btn_no")
+        .Then(this,
+              [this](PromptAnswer answer) {
+                  if (answer == PromptAnswer::Accept) OnLogOut(true, false);
+              })
+        .Done();
+}
+
+void QuizGUI::OnLogOut(bool skipCommandLine, bool resetLoggedOutOnce) {
+    Log::Write(this, "LOGOUT");
+    ShowSplashScreen(true);
+    User::Logout();
+    if (QuizMaster::Exists()) QuizMaster::Instance().SetPlayer(nullptr);
+    navigationHistory.clear();
+    ShowHamburgerBar(false);
+    if (const auto catalogue = ScenarioData::Data()) {
+        for (const auto& scenario : catalogue->Scenarios) scenario->ResetPlayerData();
+    }
+    if (QuizMaster::Exists()) {
+        if (const auto login = QuizMaster::Instance().GetComponent<LoginController>()) {
+            login->Logout(skipCommandLine, resetLoggedOutOnce);
+        }
+    }
+    Execute::Delayed(1, {this, [this] {
+                             if (navDrawer) navDrawer->Object().SetActive(false);
+                         }});
 }
 
 void QuizGUI::ShowQuitDialog() {

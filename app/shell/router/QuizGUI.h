@@ -49,6 +49,8 @@ public:
     /// Clears the history. The first time, opens the scenario that the launch arguments name.
     void ShowHome(OffscreenPosition position);
     void ShowHome() { ShowHome(OffscreenPosition::None); }
+    /// The map or the grid of categories, as the catalogue chooses.
+    void ShowCategories();
     void ShowWiki() { ShowPage("wikiPage"); }
     void ShowDuelHome() { ShowPage("DuelHomePage"); }
     void ShowDualVersus() { ShowPage("DuelVersusPage"); }
@@ -62,6 +64,18 @@ public:
     /// Both leave the application, without a question.
     void ShowQuitDialog();
     void Exit();
+
+    /// Asks first; offline it only says that signing out needs a connection.
+    void LogOut();
+    /// Signs out at once and starts signing in again.
+    void OnLogOut(bool skipCommandLine, bool resetLoggedOutOnce);
+    /// Goes home after a sign-in, by way of the tutorial for a learner who has never scored.
+    void CheckTutorialAndStart();
+    void ShowOfflineModeOption();
+
+    /// Fetches the first category's map picture, and then the others', so that the map shows at once. The promise
+    /// resolves when the first has arrived, or at once when there is none.
+    static Promise PreloadMapSprites();
 
     /// The duel replay adds the opponent's points one answer at a time.
     void UpdateOpponentScore(int points);
@@ -82,13 +96,12 @@ public:
     bool ShowBackButton() const { return showBackButton; }
     void SetShowBackButton(bool value) { showBackButton.Set(value); }
 
-    /// Set by the splash screen.
-    ActionOf<bool> OnShowSplashScreen;
-
 private:
+    void OnAwake() override;
     void OnStart() override;
     void OnUpdate() override;
 
+    void OnLoginCompleted();
     void FindPages();
     void HandleEscape();
     bool IsCurrent(std::string_view name) const;

@@ -10,7 +10,7 @@ namespace Praxim {
 namespace {
 
 /// The real bars around pages of no behaviour of their own.
-class RouterTest : public ShellTest {
+class RouterTest : public ShellWidgetTest {
 protected:
     void SetUp() override {
         WriteResource("Pages.xml", R"(
@@ -38,7 +38,7 @@ protected:
   </Object>
 </Scene>)");
         firstScene = "Pages";
-        ShellTest::SetUp();
+        ShellWidgetTest::SetUp();
         Step();
     }
 

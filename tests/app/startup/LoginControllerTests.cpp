@@ -55,15 +55,18 @@ protected:
         Watch<LoginEvent::End>("login ends");
         Watch<LogoutEvent::Begin>("logout begins");
         Watch<LogoutEvent::End>("logout ends");
-        EventBus::Subscribe<ErrorNotification>(
-            {this, [this](ErrorNotification& notification) { events.push_back("error: " + notification.TextContent); }});
+        EventBus::Subscribe<ErrorNotification>({this, [this](ErrorNotification& notification) {
+                                                    events.push_back("error: " + notification.TextContent);
+                                                }});
 
         SignInShell& shell = SignInShell::Current();
         shell.ShowPage = {this, [this](const std::string& page) { pages.push_back(page); }};
         shell.ShowLoading = {this, [this](const std::string&, int steps) { loading = {0, steps}; }};
         shell.IncrementLoading = {this, [this] { ++loading.first; }};
-        shell.SetClickToHide = {this, [this](const std::string&, const std::string&, Action action) { retry = action; }};
-        shell.HasFeature = {this, [this](const std::string& feature) { return feature == "PlayOffline" && offlineAllowed; }};
+        shell.SetClickToHide = {this,
+                                [this](const std::string&, const std::string&, Action action) { retry = action; }};
+        shell.HasFeature = {this,
+                            [this](const std::string& feature) { return feature == "PlayOffline" && offlineAllowed; }};
     }
 
     template <class Event>
@@ -73,9 +76,13 @@ protected:
 
     LoginController& Controller() { return Require(Scenes::FindComponent<LoginController>(Inactive::Include)); }
 
-    bool SignsIn() { return StepUntil([] { return User::IsLoggedIn(); }) && StepUntil([this] { return Ended(); }); }
+    bool SignsIn() {
+        return StepUntil([] { return User::IsLoggedIn(); }) && StepUntil([this] { return Ended(); });
+    }
     bool Ended() const { return !events.empty() && events.back() == "login ends"; }
-    bool Failed() { return StepUntil([this] { return static_cast<bool>(retry); }); }
+    bool Failed() {
+        return StepUntil([this] { return static_cast<bool>(retry); });
+    }
 
     std::filesystem::path UserFile() const { return dataFolder.Path().string() + "/current_user"; }
 
@@ -103,7 +110,8 @@ TEST_F(LoginControllerTest, AFailedUserRequestIsAFailedSignInThatCanBeTriedAgain
     server.Fail("GET /api/v1/users/me", Server::Fault::Error, LocalServer::Always);
     ASSERT_TRUE(Failed());
     EXPECT_FALSE(User::IsLoggedIn());
-    EXPECT_THAT(events, ElementsAre("login begins", "error: We could not reach the server. Check your connection and try again."));
+    EXPECT_THAT(events, ElementsAre("login begins",
+                                    "error: We could not reach the server. Check your connection and try again."));
 
     // The token was not refused, so trying again takes it again.
     server.Heal();
@@ -155,10 +163,11 @@ TEST_F(LoginControllerTest, OfflineTheLastUserSignsInAgainForEightDays) {
         bool Allowed;
         std::string Expected;
     };
-    for (const Case& test : {Case{7 * 24h + 23h, true, "login ends"},
-                             Case{-24h, true, "login ends"},
-                             Case{8 * 24h, true, "error: You have been offline for more than a week. Connect to the internet to sign in again."},
-                             Case{1h, false, "error: We could not reach the server. Check your connection and try again."}}) {
+    for (const Case& test :
+         {Case{7 * 24h + 23h, true, "login ends"}, Case{-24h, true, "login ends"},
+          Case{8 * 24h, true,
+               "error: You have been offline for more than a week. Connect to the internet to sign in again."},
+          Case{1h, false, "error: We could not reach the server. Check your connection and try again."}}) {
         SCOPED_TRACE(test.Ago.count());
         UserInfo record = saved;
         record.LastLoginTime = now - test.Ago;
