@@ -1,6 +1,8 @@
 #include "app/Application.h"
 
+#include "app/navigation/NavigationModule.h"
 #include "app/shell/ShellModule.h"
+#include "app/shell/config/PraximConfig.h"
 #include "app/shell/game/GameModule.h"
 #include "app/shell/media/MediaModule.h"
 #include "app/startup/StartupModule.h"
@@ -20,9 +22,11 @@ EngineOptions ApplicationOptions(std::vector<std::string> arguments) {
 
 void RegisterApplication(Engine& engine) {
     RegisterFramework(engine);
+    RegisterProjectConfiguration(engine);
     RegisterShell(engine);
     RegisterGame(engine);
     RegisterMediaAndSettings(engine);
+    RegisterNavigation(engine);
     RegisterStartup(engine);
 }
 

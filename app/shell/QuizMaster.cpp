@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
+#include "app/navigation/scenarios/ScenarioCache.h"
 #include "app/shell/overlays/UINavigation.h"
 #include "app/shell/players/QuizPlayer.h"
 #include "app/shell/router/QuizGUI.h"
@@ -98,6 +99,7 @@ void QuizMaster::OnStart() {
     audio.MuteVoice = preferences.GetInt("MuteVoice", 0) == 1;
 
     Deeplink::Received().Subscribe({this, &QuizMaster::OnDeeplinkReceived});
+    ScenarioData::ScenariosUpdated().AddListener({this, &QuizMaster::UpdateScenarioCache});
     if (CommandLineUtility::TryGetArg("accessToken")) SetAppSource(AppSource::Portal);
     PlaceSceneElements();
 }
@@ -116,6 +118,10 @@ void QuizMaster::OnPause(bool paused) {
     if (queue.HasPlayer() && !queue.PlayerData().UnresolvedPlaythroughRecords.empty()) {
         queue.UploadUnresolvedGames().Done();
     }
+}
+
+void QuizMaster::UpdateScenarioCache() {
+    if (const auto data = ScenarioData::Data()) ScenarioCache::UpdateFromCatalogue(*data);
 }
 
 void QuizMaster::PlaceSceneElements() {

@@ -48,6 +48,8 @@ public:
 
     /// From the signed-in user: false while the "privacy" step is still to be done.
     void ParseOnboardingStatus();
+    /// Remembers the catalogue's progress, from which the map and the lists animate what changes next.
+    void UpdateScenarioCache();
     /// From the product information: whether the company allows anonymity, and its flags.
     void ParseCompanyFeatures(const ProductInfo& info);
     /// Case-insensitive; false before they are known.

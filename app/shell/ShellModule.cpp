@@ -20,6 +20,7 @@
 #include "app/shell/widgets/QuizImage.h"
 #include "app/shell/widgets/Shakes.h"
 #include "app/shell/widgets/Snackbar.h"
+#include "app/shell/widgets/StarsPanel.h"
 #include "app/shell/widgets/StyleColors.h"
 #include "engine/reflection/TypeBuilder.h"
 
@@ -28,12 +29,12 @@ namespace Praxim {
 void RegisterShell(Engine&) {
     InstallSignInHooks();
     RegisterTypes<PageTemplate, QuizGUI, QuizMaster>();
-    RegisterTypes<BottomBar, LoadingCircle, LoadingWidget, LoadingWindow, PromptOverlay, PunchGui, Snackbar,
+    RegisterTypes<BottomBar, Quiz::LoadingCircle, LoadingWidget, LoadingWindow, PromptOverlay, PunchGui, Snackbar,
                   TopBarManager>();
     RegisterTypes<FloatReference, FloatVariable, GameEvent, GameEventListener, IntReference, IntVariable,
                   StringVariable>();
     RegisterTypes<Blinker, ClearTextOnAwake, DestroyOnPlatform, DotsWidget, IntAnimator, LenientAspectRatioFitter,
-                  QuizAssetPool, QuizImage, QuorbleBackgroundColorApplier, ShowOnDebug, ThemedButton,
+                  QuizAssetPool, QuizImage, QuorbleBackgroundColorApplier, ShowOnDebug, StarsPanel, ThemedButton,
                   TutorialImageLoader, TwoTextButton, UiShake, UiWobble>();
 }
 

@@ -2,10 +2,10 @@
 
 #include "app/shell/QuizMaster.h"
 #include "app/shell/chrome/LoadingWindow.h"
+#include "app/shell/players/AvatarDataLoader.h"
 #include "app/shell/router/QuizGUI.h"
 #include "app/startup/SignInShell.h"
 #include "framework/backend/user/User.h"
-#include "framework/minigames/scenarios/ScenarioData.h"
 
 namespace Praxim {
 namespace {
@@ -30,8 +30,12 @@ void HideLoading() {
     if (LoadingWindow::Exists()) LoadingWindow::Instance().Hide();
 }
 
+/// The notice needs the window open, which it may no longer be.
 void SetClickToHide(const std::string& message, const std::string& buttonText, Action action) {
-    if (LoadingWindow::Exists()) LoadingWindow::Instance().SetClickToHide(message, buttonText, std::move(action));
+    if (!LoadingWindow::Exists()) return;
+    LoadingWindow& window = LoadingWindow::Instance();
+    window.Show(message);
+    window.SetClickToHide(message, buttonText, std::move(action));
 }
 
 void UpdateTheme() {
@@ -45,12 +49,8 @@ void PlayerSignedIn(const std::shared_ptr<User>&, const ProductInfo* info) {
     if (info) controller.ParseCompanyFeatures(*info);
 }
 
-Promise LoadScenarioResults() {
-    return ScenarioData::GetPlayerData();
-}
-
-Promise DownloadInitialResources() {
-    return QuizGUI::PreloadMapSprites();
+Promise LoadAvatarData() {
+    return AvatarDataLoader::Instance().LoadAvatarData();
 }
 
 }  // namespace
@@ -64,8 +64,7 @@ void InstallSignInHooks() {
     shell.SetClickToHide = &SetClickToHide;
     shell.UpdateTheme = &UpdateTheme;
     shell.PlayerSignedIn = &PlayerSignedIn;
-    shell.LoadScenarioResults = &LoadScenarioResults;
-    shell.DownloadInitialResources = &DownloadInitialResources;
+    shell.LoadAvatarData = &LoadAvatarData;
 }
 
 }  // namespace Praxim

@@ -2,8 +2,7 @@
 
 namespace Praxim {
 
-/// Gives the sign-in what it asks of the shell: the pages, the loading window, the theme, the player and the
-/// catalogue's part of the work.
+/// Gives the sign-in what it asks of the shell: the pages, the loading window, the theme and the player.
 void InstallSignInHooks();
 
 }  // namespace Praxim

@@ -9,7 +9,6 @@
 #include "app/shell/overlays/UINavigation.h"
 #include "app/startup/LoginController.h"
 #include "app/startup/LoginEvents.h"
-#include "app/startup/SignInShell.h"
 #include "engine/core/Strings.h"
 #include "engine/kit/NavigationDrawer.h"
 #include "engine/platform/Input.h"
@@ -184,7 +183,7 @@ void QuizGUI::ShowHamburgerBar(bool open) {
 }
 
 void QuizGUI::ShowSplashScreen(bool show) {
-    if (const auto& splash = SignInShell::Current().ShowSplashScreen) splash(show);
+    if (OnShowSplashScreen) OnShowSplashScreen(show);
 }
 
 void QuizGUI::ShowHome(OffscreenPosition position) {

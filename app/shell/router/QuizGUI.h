@@ -85,6 +85,9 @@ public:
     const std::vector<Ref<QuizPage>>& Pages() const { return pages; }
     Ref<BottomBar> GetBottomBar() const { return bottomBar; }
 
+    /// Set by the splash screen.
+    ActionOf<bool> OnShowSplashScreen;
+
     int Score() const { return score; }
     void SetScore(int value) { score.Set(value); }
     int OpponentScore() const { return opponentScore; }

@@ -13,6 +13,7 @@
 #include "framework/styling/css/HtmlColorUtility.h"
 #include "framework/styling/css/StyleSheet.h"
 #include "framework/styling/graphics/RoundedImage.h"
+#include "framework/styling/graphics/UIGradient.h"
 
 namespace Praxim {
 namespace {
@@ -189,7 +190,14 @@ Color Styler::ExtractColorValue(Declaration declaration) {
 }
 
 bool Styler::SetBackgroundColor(Target target, Color color) {
-    if (target.graphic && !target.text) target.graphic->SetColor(color);
+    if (target.text) return true;
+    if (const Ref<UIGradient> gradient = target.object->GetComponent<UIGradient>()) {
+        gradient->SetColor1(color);
+        gradient->SetColor2(
+            {std::min(color.r + 0.2f, 1.0f), std::min(color.g + 0.2f, 1.0f), std::min(color.b + 0.2f, 1.0f), color.a});
+        return true;
+    }
+    if (target.graphic) target.graphic->SetColor(color);
     return static_cast<bool>(target.graphic);
 }
 

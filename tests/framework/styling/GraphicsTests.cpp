@@ -2,9 +2,13 @@
 #include "engine/tween/Tweens.h"
 #include "framework/styling/Dadidede.h"
 #include "framework/styling/css/CssSources.h"
+#include "framework/styling/graphics/AlphaColor.h"
+#include "framework/styling/graphics/CircleGraphic.h"
+#include "framework/styling/graphics/GradientGraphic.h"
 #include "framework/styling/graphics/MaterialShadowCoordinator.h"
 #include "framework/styling/graphics/RoundedImage.h"
 #include "framework/styling/graphics/Shadows.h"
+#include "framework/styling/graphics/UIGradient.h"
 #include "tests/support/FrameworkTest.h"
 
 namespace Praxim {
@@ -97,6 +101,98 @@ TEST_F(GraphicsTest, AShadowIsMovedGrownAndBlurredNoFurtherThanItsShapeAllows) {
     EXPECT_TRUE(circle->GetMesh().IsEmpty());
     circle->SetFillCenter(true);
     EXPECT_NEAR(circle->GetMesh().Bounds().width, 60, 1);
+}
+
+TEST_F(GraphicsTest, AGradientRecoloursTheMeshAlongItsAngleAndTakesTheBackgroundColour) {
+    const Ref<SceneObject> box =
+        Markup::Create(R"(<Object rect="center 200 100"><Image/><UIGradient/></Object>)", canvas);
+    const auto gradient = box->GetComponent<UIGradient>();
+    const auto colours = [&] {
+        std::vector<Color32> found;
+        for (const Vertex& vertex : box->GetComponent<Image>()->GetMesh().Vertices()) found.push_back(vertex.Color);
+        return found;
+    };
+    const std::vector<Color32> white = colours();
+    gradient->SetColor1({1, 0, 0});
+    gradient->SetColor2({0, 0, 1});
+    using testing::ElementsAre;
+    const Color32 red = Color(1, 0, 0), blue = Color(0, 0, 1);
+    // The corners of the quad: bottom left, top left, top right, bottom right.
+    EXPECT_THAT(colours(), ElementsAre(blue, red, red, blue));
+    gradient->SetAngle(180);
+    EXPECT_THAT(colours(), ElementsAre(red, blue, blue, red));
+    gradient->SetAngle(90);
+    EXPECT_THAT(colours(), ElementsAre(blue, blue, red, red));
+
+    const Ref<SceneObject> text = Markup::Create(R"(<Object class="x"><Text/><UIGradient/></Object>)", canvas);
+    canvas->GetComponent<StringCssSource>()->SetCSS("* { background-color: rgb(51, 102, 153) }");
+    Step();
+    EXPECT_EQ(gradient->Color1(), Color(0.2f, 0.4f, 0.6f));
+    EXPECT_EQ(gradient->Color2(), Color(0.4f, 0.6f, 0.8f));
+    EXPECT_EQ(box->GetComponent<Image>()->GetColor(), Color::White());
+    EXPECT_EQ(text->GetComponent<UIGradient>()->Color1(), Color::White());
+    EXPECT_NE(white, colours());
+}
+
+TEST_F(GraphicsTest, ACircleFillsAShareOfATurnInWholeSteps) {
+    const auto circle = Add<CircleGraphic>(R"(<Object rect="center 100 100"><CircleGraphic/></Object>)");
+    const auto bounds = [&] { return circle->GetMesh().Bounds(); };
+    EXPECT_NEAR(bounds().width, 100, 1);
+    circle->SetFillPercent(50);
+    // Clockwise from the top: the right half.
+    EXPECT_NEAR(bounds().x, 0, 1);
+    EXPECT_NEAR(bounds().height, 100, 1);
+    circle->SetFillPercent(1);
+    EXPECT_TRUE(circle->GetMesh().IsEmpty());
+    circle->SetFillPercent(150);
+    EXPECT_EQ(circle->FillPercent(), 100);
+    circle->SetFillPercent(100.0005f);
+    EXPECT_EQ(circle->FillPercent(), 100);
+
+    const auto ring =
+        Add<CircleGraphic>(R"(<Object rect="center 100 50"><CircleGraphic border="true" thickness="100"/></Object>)");
+    EXPECT_EQ(ring->GetRadius(CircleGraphic::RadiusSource::ShortestSide), 25);
+    EXPECT_EQ(ring->GetRegulatedThickness(), 25);
+    EXPECT_NEAR(ring->GetMesh().Bounds().width, 50, 1);
+    ring->GetRectTransform().SetPivot({0, 0});
+    EXPECT_EQ(ring->GetRadius(CircleGraphic::RadiusSource::Width), 0);
+    EXPECT_THROW(ring->GetRadius(static_cast<CircleGraphic::RadiusSource>(7)), ArgumentOutOfRangeException);
+}
+
+TEST_F(GraphicsTest, AGradientGraphicHasAnEdgeForEachStop) {
+    const auto graphic = Add<GradientGraphic>(R"(<Object rect="bottom-left 100 50"><GradientGraphic/></Object>)");
+    const auto edges = [&] {
+        std::vector<std::pair<Vector2, Color32>> found;
+        for (const Vertex& vertex : graphic->GetMesh().Vertices()) found.emplace_back(vertex.Position, vertex.Color);
+        return found;
+    };
+    const Color32 white = Color::White(), black = Color::Black(), red = Color(1, 0, 0);
+    using Edge = std::pair<Vector2, Color32>;
+    EXPECT_THAT(edges(),
+                ElementsAre(Edge{{0, 50}, white}, Edge{{100, 50}, white}, Edge{{0, 0}, black}, Edge{{100, 0}, black}));
+    EXPECT_THAT(graphic->GetMesh().Indices(), ElementsAre(0, 1, 2, 1, 2, 3));
+    graphic->SetUseOverrideColor(true);
+    graphic->SetOverrideColor({1, 0, 0});
+    EXPECT_THAT(edges(), testing::Each(testing::Field(&Edge::second, red)));
+
+    const auto flipped = Add<GradientGraphic>(
+        R"(<Object rect="bottom-left 100 50"><GradientGraphic orientation="Horizontal" flipDirection="true"/></Object>)");
+    EXPECT_EQ(flipped->GetMesh().Vertices()[0].Position, Vector2(100, 0));
+    EXPECT_EQ(flipped->GetMesh().Vertices()[0].Color, white);
+
+    Gradient banded;
+    banded.ColorKeys = {{Color(1, 0, 0), 0.25f}, {Color(0, 0, 1), 0.75f}};
+    banded.AlphaKeys = {{1, 0}, {0.5f, 1}};
+    flipped->SetGradient(banded);
+    EXPECT_EQ(flipped->GetMesh().VertexCount(), 8);
+    EXPECT_EQ(flipped->GetMesh().Indices().size(), 18);
+    const auto stops = AlphaColor::CreateDictionaryFromGradient(banded);
+    EXPECT_THAT(std::vector(std::views::keys(stops).begin(), std::views::keys(stops).end()),
+                ElementsAre(0, 25, 75, 100));
+    EXPECT_EQ(stops.at(0)->GetColor(), Color(1, 0, 0));
+    // The ends share the nearest stop, so the outer bands have one colour each.
+    EXPECT_EQ(stops.at(75), stops.at(100));
+    EXPECT_EQ(stops.at(100)->GetColor(), Color(0, 0, 1, 0.5f));
 }
 
 /// Offset, blur, spread and opacity of each layer.

@@ -1,0 +1,21 @@
+#include "app/navigation/NavigationModule.h"
+
+#include "app/navigation/lists/CategoryPage.h"
+#include "app/navigation/lists/ScrollViewHelper.h"
+#include "app/navigation/map/CategoriesMapPage.h"
+#include "app/navigation/map/CategoryMapOverlay.h"
+#include "app/navigation/map/ScenarioMapMarkers.h"
+#include "app/navigation/tiles/ModuleShortcutPool.h"
+#include "app/navigation/tiles/ScenarioShortcut.h"
+#include "app/navigation/util/RectTransformChangeEvents.h"
+#include "framework/minigames/scenarios/Scenario.h"
+
+namespace Praxim {
+
+void RegisterNavigation(Engine& /*engine*/) {
+    RegisterTypes<RectTransformChangeEvents, ScrollViewHelper, ScenarioShortcut, ModuleShortcutPool, CategorySubPage,
+                  CategoryPage, ScenarioMapMarker, ScenarioMapCategory, ScenarioMapScenario, CategoryMapOverlayRow,
+                  CategoryMapOverlay, CategoriesMapPage>();
+}
+
+}  // namespace Praxim

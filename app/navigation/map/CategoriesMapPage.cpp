@@ -1,0 +1,298 @@
+#include "app/navigation/map/CategoriesMapPage.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/navigation/lists/ScrollViewHelper.h"
+#include "app/navigation/map/CategoryMapOverlay.h"
+#include "app/navigation/map/ScenarioMapMarkers.h"
+#include "app/navigation/scenarios/Progress.h"
+#include "app/navigation/util/RectTransformChangeEvents.h"
+#include "app/shell/QuizMaster.h"
+#include "app/shell/overlays/UINavigation.h"
+#include "app/startup/LoginEvents.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
+#include "engine/tween/GraphicTweens.h"
+#include "engine/tween/TransformTweens.h"
+#include "engine/ui/graphics/CanvasGroup.h"
+#include "engine/ui/graphics/Image.h"
+#include "engine/ui/widgets/ScrollView.h"
+#include "framework/events/bus/EventBus.h"
+#include "framework/foundation/execution/Execute.h"
+#include "framework/minigames/scenarios/ScenarioData.h"
+#include "framework/services/content/VersionedResource.h"
+
+namespace Praxim {
+
+namespace {
+
+/// How often a background that is still on its way is looked for.
+constexpr float BackgroundPollSeconds = 0.2f;
+/// A fitted side this close to the map area's is made to fill it.
+constexpr float SnapDistance = 5;
+constexpr float MinimumMarkerScale = 0.75f;
+
+}  // namespace
+
+void CategoriesMapPage::Describe(TypeBuilder<CategoriesMapPage>& type) {
+    type.Base<QuizPage>()
+        .Field("isOverlayButtonVisible", &CategoriesMapPage::isOverlayButtonVisible)
+        .Field("overlayButton", &CategoriesMapPage::overlayButton)
+        .Field("scrollHelper", &CategoriesMapPage::scrollHelper)
+        .Field("backButton", &CategoriesMapPage::backButton)
+        .Field("transitionCanvasGroup", &CategoriesMapPage::transitionCanvasGroup)
+        .Field("backgroundImage", &CategoriesMapPage::backgroundImage)
+        .Field("mapTransform", &CategoriesMapPage::mapTransform)
+        .Field("mapScrollRect", &CategoriesMapPage::mapScrollRect)
+        .Field("overlay", &CategoriesMapPage::overlay)
+        .Field("categoryMarkerTemplate", &CategoriesMapPage::categoryMarkerTemplate)
+        .Field("scenarioMarkerTemplate", &CategoriesMapPage::scenarioMarkerTemplate)
+        .Property("CurrentCategoryProgress", &CategoriesMapPage::CurrentCategoryProgress)
+        .Property("ShowProgress", &CategoriesMapPage::ShowProgress)
+        .Property("CategoryName", &CategoriesMapPage::CategoryName)
+        .Method("OnClickBack", &CategoriesMapPage::OnClickBack)
+        .Method("SetRootCategory", &CategoriesMapPage::SetRootCategory);
+}
+
+void CategoriesMapPage::OnCreated() {
+    QuizPage::OnCreated();
+    // So that the first draw, at the root, hides the button.
+    isBackButtonVisible = true;
+    if (mapTransform) {
+        mapTransform->Object().GetOrAddComponent<RectTransformChangeEvents>()->DimensionsChanged.Subscribe(
+            {this, &CategoriesMapPage::OnMapSizeChanged});
+    }
+    EventBus::Subscribe<LogoutEvent::End>({this, &CategoriesMapPage::OnLogoutComplete});
+}
+
+void CategoriesMapPage::OnActivated() {
+    QuizMaster::Instance().GameMode = GameModes::Default;
+    if (selectedCategory) {
+        SelectCategory(selectedCategory, Transition::None);
+    } else {
+        SetRootCategory();
+    }
+}
+
+void CategoriesMapPage::SetRootCategory() {
+    const std::shared_ptr<ScenarioData> data = ScenarioData::Data();
+    if (!data || data->Categories.empty()) return;
+    SelectCategory(data->Categories.front(), Transition::In);
+}
+
+void CategoriesMapPage::SelectCategory(std::shared_ptr<ScenarioCategory> category, Transition transition) {
+    if (!category) return;
+    if (isLoadingNeighours) {
+        neighbourLoading.Stop();
+        isLoadingNeighours = false;
+    }
+    currentTransition = selectedCategory ? transition : Transition::None;
+    if (category == selectedCategory) {
+        Draw();
+    } else {
+        const std::shared_ptr<ScenarioData> data = ScenarioData::Data();
+        parentCategory = data ? data->GetParent(*category) : nullptr;
+        selectedCategory = category;
+        categoryName.Set(category->Name.Value());
+        if (overlay) overlay->SetCategory(category);
+        if (const auto preloaded = PreloadedSprite(*category)) {
+            OnMapSpriteLoaded(*preloaded);
+        } else {
+            VersionedSprite::Get(category->Background.Image,
+                                 {this, [this, category](const std::shared_ptr<Praxim::Sprite>& sprite) {
+                                      // A picture that arrives after another category was chosen is not drawn.
+                                      if (category == selectedCategory) OnMapSpriteLoaded(sprite);
+                                  }});
+        }
+    }
+    neighbourLoading = StartRoutine(LoadNeighbours());
+}
+
+std::optional<std::shared_ptr<Sprite>> CategoriesMapPage::PreloadedSprite(const ScenarioCategory& category) const {
+    for (const CategorySprite& child : childCategorySprites) {
+        if (child.CategoryId == category.ResourceId) return child.Sprite;
+    }
+    if (parentCategorySprite && parentCategorySprite->CategoryId == category.ResourceId) {
+        return parentCategorySprite->Sprite;
+    }
+    return std::nullopt;
+}
+
+Routine CategoriesMapPage::LoadNeighbours() {
+    // The picture on screen stays whoever else lets go of it.
+    parentCategorySprite.reset();
+    childCategorySprites.clear();
+    isLoadingNeighours = true;
+    if (parentCategory) {
+        co_await LoadBackground(parentCategory, {this, [this](const std::shared_ptr<Praxim::Sprite>& sprite) {
+                                                     parentCategorySprite =
+                                                         CategorySprite{parentCategory->ResourceId, sprite};
+                                                 }});
+    }
+    const std::shared_ptr<ScenarioCategory> shown = selectedCategory;
+    for (const auto& subCategory : shown->SubCategories) {
+        if (!subCategory) continue;
+        co_await LoadBackground(subCategory, {this, [this, subCategory](const std::shared_ptr<Praxim::Sprite>& sprite) {
+                                                  childCategorySprites.push_back({subCategory->ResourceId, sprite});
+                                              }});
+    }
+    isLoadingNeighours = false;
+}
+
+Routine CategoriesMapPage::LoadBackground(std::shared_ptr<ScenarioCategory> category,
+                                          ActionOf<const std::shared_ptr<Praxim::Sprite>&> finishedDownloadingAction) {
+    struct Arrival {
+        bool done = false;
+        std::shared_ptr<Praxim::Sprite> sprite;
+    };
+    const auto arrival = std::make_shared<Arrival>();
+    VersionedSprite::Get(category->Background.Image, Detached([arrival](const std::shared_ptr<Praxim::Sprite>& sprite) {
+                             arrival->sprite = sprite;
+                             arrival->done = true;
+                         }));
+    while (!arrival->done) co_await WaitForSeconds(BackgroundPollSeconds);
+    finishedDownloadingAction(arrival->sprite);
+}
+
+void CategoriesMapPage::OnMapSpriteLoaded(const std::shared_ptr<Praxim::Sprite>& sprite) {
+    currentSprite = sprite;
+    if (currentTransition == Transition::None) {
+        DrawMap(sprite);
+    } else {
+        RunTransition({this, [this, sprite] { DrawMap(sprite); }});
+    }
+}
+
+void CategoriesMapPage::ClearMarkers() {
+    for (const auto& marker : categories) {
+        if (!marker) continue;
+        marker->CategorySelected().RemoveListener({this, &CategoriesMapPage::OnSelectCategory});
+        marker->Object().Destroy();
+    }
+    categories.clear();
+    for (const auto& marker : scenarios) {
+        if (!marker) continue;
+        marker->ScenarioSelected().RemoveListener({this, &CategoriesMapPage::OnSelectScenario});
+        marker->Object().Destroy();
+    }
+    scenarios.clear();
+}
+
+void CategoriesMapPage::DrawMap(std::shared_ptr<Praxim::Sprite> background) {
+    ClearMarkers();
+    backgroundImage->SetSprite(std::move(background));
+
+    const bool wantsBackButton = parentCategory != nullptr;
+    if (backButton && wantsBackButton != isBackButtonVisible) {
+        backButton->Object().SetActive(wantsBackButton);
+        isBackButtonVisible = wantsBackButton;
+    }
+    showProgress.Set(!parentCategory || !selectedCategory->SubCategories.empty());
+    currentCategoryProgress.Set(static_cast<float>(CategoryProgress::Of(*selectedCategory).Percent()));
+
+    if (mapScrollRect) {
+        if (mapScrollRect->Vertical()) mapScrollRect->SetVerticalPosition(0.5f);
+        if (mapScrollRect->Horizontal()) mapScrollRect->SetHorizontalPosition(0.5f);
+        mapScrollRect->SetVertical(selectedCategory->CanScrollVertically);
+        mapScrollRect->SetHorizontal(selectedCategory->CanScrollHorizontally);
+    }
+    if (scrollHelper) scrollHelper->UpdateHints();
+
+    SceneObject& map = backgroundImage->Object();
+    for (const auto& subCategory : selectedCategory->SubCategories) {
+        if (!subCategory) continue;
+        const Ref<ScenarioMapCategory> marker = Instantiate(categoryMarkerTemplate, map);
+        marker->Object().SetActive(true);
+        marker->SetCategory(subCategory);
+        marker->CategorySelected().AddListener({this, &CategoriesMapPage::OnSelectCategory});
+        categories.push_back(marker);
+    }
+    for (const auto& scenario : selectedCategory->Scenarios) {
+        if (!scenario) continue;
+        const Ref<ScenarioMapScenario> marker = Instantiate(scenarioMarkerTemplate, map);
+        marker->Object().SetActive(true);
+        marker->SetScenario(scenario);
+        marker->ScenarioSelected().AddListener({this, &CategoriesMapPage::OnSelectScenario});
+        scenarios.push_back(marker);
+    }
+    Execute::Delayed(0.1f, {this, &CategoriesMapPage::OnMapSizeChanged});
+    Execute::Delayed(0.5f, {this, &CategoriesMapPage::Draw});
+}
+
+void CategoriesMapPage::Draw() {
+    for (const auto& marker : scenarios) {
+        if (marker) marker->Draw();
+    }
+    for (const auto& marker : categories) {
+        if (marker) marker->Draw();
+    }
+}
+
+void CategoriesMapPage::OnClickBack() {
+    if (parentCategory) SelectCategory(parentCategory, Transition::Out);
+}
+
+void CategoriesMapPage::OnSelectScenario(const std::shared_ptr<Scenario>& scenario) {
+    currentTransition = Transition::In;
+    EventBus::Publish(UINavigation::ShowScenarioIntroduction(scenario));
+    currentTransition = Transition::None;
+}
+
+void CategoriesMapPage::OnMapSizeChanged() {
+    if (!selectedCategory || !backgroundImage || !backgroundImage->GetSprite() || !mapTransform) return;
+    const Vector2 texture = backgroundImage->GetSprite()->Size();
+    const Vector2 area = mapTransform->Size();
+    if (texture.x <= 0 || texture.y <= 0) return;
+    const bool vertical = selectedCategory->CanScrollVertically;
+    const bool horizontal = selectedCategory->CanScrollHorizontally;
+    Vector2 size = texture;
+    if (vertical && !horizontal) {
+        size = {area.x, area.x / texture.x * texture.y};
+    } else if (horizontal && !vertical) {
+        size = {area.y / texture.y * texture.x, area.y};
+    } else if (!vertical && !horizontal) {
+        size = std::min(area.x / texture.x, area.y / texture.y) * texture;
+        if (std::abs(size.x - area.x) < SnapDistance) size.x = area.x;
+        if (std::abs(size.y - area.y) < SnapDistance) size.y = area.y;
+    }
+    backgroundImage->GetRectTransform().SetSize(size);
+
+    // Markers shrink with a picture that had to, within reason, so that they keep apart and stay legible.
+    const float markerScale = std::clamp(size.x / texture.x, MinimumMarkerScale, 1.0f);
+    for (const auto& marker : categories) {
+        if (marker) marker->GetTransform().SetLocalScale(Vector3(markerScale));
+    }
+    for (const auto& marker : scenarios) {
+        if (marker) marker->GetTransform().SetLocalScale(Vector3(markerScale));
+    }
+}
+
+void CategoriesMapPage::RunTransition(Action midAction) {
+    RectTransform& background = backgroundImage->GetRectTransform();
+    const bool in = currentTransition != Transition::Out;
+    const auto scaleTo = [&background](float scale) {
+        return Tweens::Scale(background, scale, 0.3f).SetEase(Ease::OutQuad);
+    };
+    transition.Kill();
+    transition =
+        Tweens::NewSequence(this)
+            .AppendInterval(0.1f)
+            .Append(Tweens::Fade(*transitionCanvasGroup, 1, 0.3f).SetEase(Ease::OutQuad))
+            .Join(scaleTo(in ? 1.3f : 0.8f))
+            .AppendCallback(std::move(midAction))
+            .AppendInterval(0.01f)
+            .AppendCallback(
+                {this, [this, in] { backgroundImage->GetTransform().SetLocalScale(Vector3(in ? 0.8f : 1.3f)); }})
+            .AppendInterval(0.01f)
+            .Append(Tweens::Fade(*transitionCanvasGroup, 0, 0.3f).SetEase(Ease::OutQuad))
+            .Join(scaleTo(1));
+}
+
+void CategoriesMapPage::OnLogoutComplete() {
+    selectedCategory = nullptr;
+    parentCategory = nullptr;
+    if (backgroundImage) backgroundImage->SetSprite(nullptr);
+}
+
+}  // namespace Praxim
