@@ -4,8 +4,8 @@
 #include <charconv>
 
 #include "app/navigation/scenarios/ScenarioCache.h"
+#include "app/shell/config/PraximConfig.h"
 #include "app/shell/overlays/UINavigation.h"
-#include "app/shell/players/QuizPlayer.h"
 #include "app/shell/router/QuizGUI.h"
 #include "app/shell/widgets/StyleColors.h"
 #include "app/startup/FeatureToggles.h"
@@ -70,12 +70,18 @@ void QuizMaster::SetIsPickerApp(bool value) {
 }
 
 bool QuizMaster::HasPortalAddress() {
-    return false;
+    const auto config = PraximConfig::Config();
+    return config && (!config->PortalAppUrl.empty() || !config->PortalUrl.empty());
+}
+
+void QuizMaster::ParseConfig(const PraximProjectConfig& config) {
+    // Its features toggle the scene where the configuration is taken in; what it asks of scenario access is read
+    // by the catalogue each time.
+    if (!config.DefaultLanguage.empty()) App::State::SetLanguage(config.DefaultLanguage);
 }
 
 void QuizMaster::SetPlayer(std::shared_ptr<QuizPlayer> value) {
     player = std::move(value);
-    if (player) SetPlayerNameText(player->DisplayName());
     playerUpdated.Invoke();
 }
 
@@ -93,6 +99,9 @@ void QuizMaster::OnAwake() {
 }
 
 void QuizMaster::OnStart() {
+    PraximConfig::GetConfig()
+        .Then(this, [this](const std::shared_ptr<const PraximProjectConfig>& config) { ParseConfig(*config); })
+        .Done();
     const Preferences& preferences = Preferences::Current();
     AudioManager& audio = AudioManager::Instance();
     audio.MuteAll = preferences.GetInt("MuteSfx", -1) == 1;
@@ -176,6 +185,18 @@ void QuizMaster::CheckAutoStartScenario(const std::optional<std::string>& link) 
 
 std::optional<std::vector<std::shared_ptr<Scenario>>> QuizMaster::GetRecommendedModules() {
     const auto catalogue = ScenarioData::Data();
+    if (PraximConfig::HasFeature(Feature::CategoryBasedRecommendedModules)) {
+        if (!IsRecommendedModulesCompleted()) return recommendedScenarios;
+        recommendedScenarios.clear();
+        const auto categories =
+            catalogue ? catalogue->GetSortedCategories(false) : std::vector<std::shared_ptr<ScenarioCategory>>{};
+        if (categories.empty()) return recommendedScenarios;
+        recommendedScenarios = categories.front()->Scenarios;
+        std::ranges::stable_sort(recommendedScenarios, {}, [](const auto& scenario) {
+            return scenario->IsLocked() ? 101 : scenario->PlayerData.MaxPercentCorrect;
+        });
+        return recommendedScenarios;
+    }
     if (!catalogue) return std::nullopt;
     const std::vector<std::shared_ptr<Scenario>> active = catalogue->GetActiveScenarios();
     std::vector<std::shared_ptr<Scenario>> unplayed, played;

@@ -18,6 +18,7 @@ class QuizPlayer;
 class Scenario;
 class StringCssSource;
 class User;
+struct PraximProjectConfig;
 struct ProductInfo;
 
 /// Whether the scenario on screen is played alone or in a duel. The pages that start a play set it.
@@ -45,6 +46,8 @@ public:
     static void SetIsPickerApp(bool value);
     /// Whether the project configuration names a portal that the application can go back to.
     static bool HasPortalAddress();
+    /// Applies the project configuration once it has arrived.
+    void ParseConfig(const PraximProjectConfig& config);
 
     /// From the signed-in user: false while the "privacy" step is still to be done.
     void ParseOnboardingStatus();

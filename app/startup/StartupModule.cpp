@@ -18,6 +18,7 @@ SignInShell& SignInShell::Current() {
 void RegisterStartup(Engine&) {
     RegisterTypes<LoginController, LoginServicePage, SplashScreen, PlaythroughCache, InternetConnection,
                   ToggleByFeature, ToggleByFeatureCombination, VersionedQuizSprite, PraximSettings>();
+    ConnectProjectConfiguration(SignInShell::Current());
 }
 
 }  // namespace Praxim

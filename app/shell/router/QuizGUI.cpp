@@ -5,16 +5,21 @@
 #include "app/shell/QuizMaster.h"
 #include "app/shell/chrome/BottomBar.h"
 #include "app/shell/chrome/TopBarManager.h"
+#include "app/shell/config/PraximConfig.h"
 #include "app/shell/overlays/Prompt.h"
 #include "app/shell/overlays/UINavigation.h"
 #include "app/startup/LoginController.h"
 #include "app/startup/LoginEvents.h"
+#include "engine/core/Format.h"
 #include "engine/core/Strings.h"
 #include "engine/kit/NavigationDrawer.h"
+#include "engine/net/Network.h"
 #include "engine/platform/Input.h"
+#include "engine/platform/Preferences.h"
 #include "engine/reflection/TypeBuilder.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Time.h"
 #include "engine/ui/events/EventSystem.h"
 #include "engine/ui/graphics/Canvas.h"
 #include "engine/ui/layout/LayoutElement.h"
@@ -26,8 +31,11 @@
 #include "framework/minigames/scenarios/ScenarioData.h"
 #include "framework/scene/audio/AudioManager.h"
 #include "framework/services/config/App.h"
+#include "framework/services/config/DeveloperSettings.h"
+#include "framework/services/config/Settings.h"
 #include "framework/services/content/VersionedResource.h"
 #include "framework/services/texts/Localizer.h"
+#include "framework/services/texts/Texts.h"
 #include "framework/ui/panels/PanelSupervisor.h"
 
 namespace Praxim {
@@ -233,6 +241,47 @@ void QuizGUI::CheckTutorialAndStart() {
 
 void QuizGUI::ShowOfflineModeOption() {
     ShowHome(OffscreenPosition::Right);
+    const auto config = PraximConfig::Config();
+    const auto developer = Settings::TryGet<DeveloperSettings>();
+    if ((developer && developer->SimulateUserLoggedIn) || !config || config->OfflineMode == OfflineMode::Off) return;
+
+    if (App::State::IsOffline()) {
+        const auto info = User::Info();
+        const auto days =
+            info ? std::chrono::floor<std::chrono::days>(Time::UtcNow() - info->LastLoginTime).count() : 0;
+        Prompt::ShowMessage("info_now_playing_offline",
+                            Format(Texts::Get("info_required_connection_in"), static_cast<int>(7 - days)),
+                            "btn_offline_mode_login_accept")
+            .Done();
+        return;
+    }
+    if (Network::CurrentReachability() != Reachability::Lan) return;
+    if (config->OfflineMode == OfflineMode::ForcedOn) return DownloadAllResources();
+    if (const Preferences& preferences = Preferences::Current(); preferences.HasKey("UseOfflineMode")) {
+        if (preferences.GetInt("UseOfflineMode") == 1) DownloadAllResources();
+        return;
+    }
+    const std::string suffix = PraximConfig::HasFeature(Feature::PlayOffline) ? "_with_offline_login" : "";
+    Prompt::ShowPrompt("lbl_offline_mode_title" + suffix, "txt_offline_mode_content" + suffix,
+                       "btn_activate_offline_mode" + suffix, "btn_deactivate_offline_mode" + suffix)
+        .Then(this,
+              [this](PromptAnswer answer) {
+                  answer == PromptAnswer::Accept ? AcceptOfflineMode() : DeclineOfflineMode();
+              })
+        .Done();
+}
+
+void QuizGUI::AcceptOfflineMode() {
+    Preferences::Current().SetInt("UseOfflineMode", 1);
+    DownloadAllResources();
+}
+
+void QuizGUI::DeclineOfflineMode() {
+    Preferences::Current().SetInt("UseOfflineMode", 0);
+}
+
+void QuizGUI::DownloadAllResources() {
+    EventBus::Promise::Publish(UINavigation::DownloadAllResources()).Done();
 }
 
 void QuizGUI::LogOut() {

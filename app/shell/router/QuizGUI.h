@@ -71,7 +71,11 @@ public:
     void OnLogOut(bool skipCommandLine, bool resetLoggedOutOnce);
     /// Goes home after a sign-in, by way of the tutorial for a learner who has never scored.
     void CheckTutorialAndStart();
+    /// Goes home, and offers to download the module for play without a network, or says how long it can be had.
     void ShowOfflineModeOption();
+    /// The learner's answer to the offer, which is remembered.
+    void AcceptOfflineMode();
+    void DeclineOfflineMode();
 
     /// Fetches the first category's map picture, and then the others', so that the map shows at once. The promise
     /// resolves when the first has arrived, or at once when there is none.
@@ -105,6 +109,7 @@ private:
     void OnUpdate() override;
 
     void OnLoginCompleted();
+    static void DownloadAllResources();
     void FindPages();
     void HandleEscape();
     bool IsCurrent(std::string_view name) const;

@@ -5,7 +5,10 @@
 namespace Praxim {
 
 void StarsPanel::Describe(TypeBuilder<StarsPanel>& type) {
-    type.Base<ObservableBehaviour>().Field("litStars", &StarsPanel::litStars).Property("Stars", &StarsPanel::Stars).Method("SetNumStars", &StarsPanel::SetNumStars);
+    type.Base<ObservableBehaviour>()
+        .Field("litStars", &StarsPanel::litStars)
+        .Property("Stars", &StarsPanel::Stars)
+        .Method("SetNumStars", &StarsPanel::SetNumStars);
 }
 
 void StarsPanel::SetScenario(const std::shared_ptr<Scenario>& value) {
