@@ -24,9 +24,8 @@ protected:
     std::string Opened(const std::string& link) {
         std::string opened = "nothing";
         EventBus::Subscribe<UINavigation::ShowScenarioIntroduction>(
-            {this, [&opened](UINavigation::ShowScenarioIntroduction& message) {
-                 opened = message.Scenario->ResourceId;
-             }});
+            {this,
+             [&opened](UINavigation::ShowScenarioIntroduction& message) { opened = message.Scenario->ResourceId; }});
         Controller().CheckAutoStartScenario(link);
         EventBus::UnsubscribeAll<UINavigation::ShowScenarioIntroduction>();
         return opened;
