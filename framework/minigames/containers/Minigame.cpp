@@ -132,16 +132,16 @@ void Minigame::ParseMinigames(Promise promise, const std::string& indexText, boo
     promise.Resolve();
 }
 
-std::span<const MinigameResource> Minigame::Resources() {
+std::vector<MinigameResource> Minigame::Resources() {
     const std::optional<MinigameIndex>& index = TheRegistry().index;
-    return index ? std::span<const MinigameResource>(index->Resources) : std::span<const MinigameResource>();
+    return index ? index->Resources : std::vector<MinigameResource>();
 }
 
 const std::optional<MinigameIndex>& Minigame::CurrentIndex() {
     return TheRegistry().index;
 }
 
-std::span<const SerializedMinigameContainer> Minigame::SerializedContainers() {
+const std::vector<SerializedMinigameContainer>& Minigame::SerializedContainers() {
     return TheRegistry().serialized;
 }
 
@@ -155,7 +155,7 @@ const Xml::Choices& Minigame::MinigameContainerElementOverrides() {
     return MinigameContainer::ExtendedElementTable();
 }
 
-std::span<const std::shared_ptr<MinigameContainer>> Minigame::Containers::All() {
+const std::vector<std::shared_ptr<MinigameContainer>>& Minigame::Containers::All() {
     return TheRegistry().containers;
 }
 
