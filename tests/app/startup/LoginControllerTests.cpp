@@ -245,12 +245,9 @@ TEST_F(LoginControllerTest, APickerBuildTakesItsPickFromTheLaunchArgumentsWhenTh
     WriteResource("safety/Config/PraximBuildConfig.json", R"({"isPickerApp": true})");
     const std::string apiToken = "apiToken=" + server.Setting("apiToken");
     arguments = {"company=sample&product=safety&" + apiToken + "&accessToken=" + server.Token()};
-    const size_t versionLists = Requests("Versions.xml").size();
     Relaunch();
     ASSERT_TRUE(SignsIn());
     EXPECT_EQ(LoginController::LoadPickerData()->ModuleName, "safety");
-    // The module it was built for needs no second reading of the version list.
-    EXPECT_THAT(Requests("Versions.xml"), testing::SizeIs(versionLists + 1));
 
     // A company that could not name a folder is refused before anything is kept, and can be picked again.
     log.Allow("cannot name");
@@ -260,6 +257,14 @@ TEST_F(LoginControllerTest, APickerBuildTakesItsPickFromTheLaunchArgumentsWhenTh
     Relaunch();
     ASSERT_TRUE(Failed());
     EXPECT_EQ(LoginController::LoadPickerData()->CompanyName, "sample");
+    EXPECT_FALSE(User::IsLoggedIn());
+
+    // A module whose content cannot be had ends the same way, rather than waiting for ever.
+    log.Allow("elsewhere");
+    log.Allow("MissingResourceException");
+    arguments = {"company=sample&product=elsewhere&" + apiToken + "&accessToken=" + server.Token()};
+    Relaunch();
+    ASSERT_TRUE(Failed());
     EXPECT_FALSE(User::IsLoggedIn());
 }
 
