@@ -3,8 +3,8 @@
 #include <memory>
 #include <vector>
 
+#include "app/shell/overlays/UINavigation.h"
 #include "app/shell/players/QuizPlayer.h"
-#include "app/shell/results/HighscoreType.h"
 #include "framework/backend/model/Leaderboard.h"
 #include "framework/foundation/components/Highlander.h"
 

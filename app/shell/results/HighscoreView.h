@@ -4,8 +4,8 @@
 #include <optional>
 #include <vector>
 
+#include "app/shell/overlays/UINavigation.h"
 #include "app/shell/players/QuizPlayer.h"
-#include "app/shell/results/HighscoreType.h"
 #include "framework/events/binding/Observable.h"
 #include "framework/foundation/components/ObservableBehaviour.h"
 
