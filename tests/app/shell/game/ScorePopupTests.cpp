@@ -34,5 +34,22 @@ TEST_F(ScorePopupTest, PointsCountOnlyWhenTheirPopupArrives) {
     EXPECT_FALSE(popup);
 }
 
+TEST_F(ScorePopupTest, ABurstGoesOffOnlyForTheScoresOfItsMode) {
+    const Ref<SceneObject> layer = Markup::Create(R"(<Object name="Bursts">
+          <SpawnOnScoreEvent Mode="PositiveOnly" TraceLevel="Warning" Template="@Burst"/>
+          <Object id="Burst" active="false"><ParticleSystem duration="0.5"/></Object>
+        </Object>)");
+    log.Allow("'on the fly'");
+    const auto score = [](int points) {
+        EventBus::Publish(ScoringDefinition("Answer", "Minigame", points).CreateEvent(EventLocation::Screen(10, 10)));
+    };
+    score(-10);
+    EXPECT_EQ(layer->ChildCount(), 1);
+    score(20);
+    EXPECT_EQ(layer->ChildCount(), 2);
+    StepSeconds(1);
+    EXPECT_EQ(layer->ChildCount(), 1);
+}
+
 }  // namespace
 }  // namespace Praxim
