@@ -1,7 +1,5 @@
 #include "app/shell/game/PraximScoreHandler.h"
 
-#include <cmath>
-
 #include <fmt/format.h>
 
 #include "app/questions/panels/PraximScoreEventMessage.h"
@@ -10,6 +8,7 @@
 #include "app/shell/game/ComboMessage.h"
 #include "app/shell/game/PraximAnalytics.h"
 #include "app/shell/game/QuizGame.h"
+#include "app/shell/router/QuizGUI.h"
 #include "engine/core/Culture.h"
 #include "engine/scene/Time.h"
 #include "framework/events/bus/EventBus.h"
@@ -41,6 +40,12 @@ bool IsNewScoreSystem() {
     return config && config->ScoreSystem == ScoreSystem::New;
 }
 
+/// Of that kind, or of one derived from it.
+template <class Kind>
+bool Is(const MinigameElementBase& element) {
+    return dynamic_cast<const Kind*>(&element) != nullptr;
+}
+
 std::string Upper(const std::string& token) {
     return Culture::Current().ToUpper(Texts::Get(token));
 }
@@ -58,9 +63,18 @@ void PraximScoreHandler::OnAwake() {
     EventBus::Subscribe(this, &PraximScoreHandler::OnMinigameStart);
 }
 
+void PraximScoreHandler::SetCurrentScore(int value) {
+    currentScore.Set(value);
+    if (QuizGUI::Exists()) QuizGUI::Instance().SetScore(value);
+}
+
+int PraximScoreHandler::Percent(int correct, int questions) {
+    // In whole numbers, so that 29 of 100 is 29 % and not a float's 28.999998.
+    return questions <= 0 ? 0 : correct * 100 / questions;
+}
+
 int PraximScoreHandler::PercentCorrect() const {
-    if (NumberOfQuestions == 0) return 0;
-    return static_cast<int>(static_cast<double>(NumberOfCorrect) / NumberOfQuestions * 100);
+    return Percent(NumberOfCorrect, NumberOfQuestions);
 }
 
 ScoringDefinition PraximScoreHandler::GetScoringDefinition(bool correct, const CompetenceAnswer* answer) const {
@@ -88,23 +102,22 @@ ScoringDefinition PraximScoreHandler::GetScoringDefinition(bool correct, const C
 
 MinigameTypes PraximScoreHandler::GetMinigameType(const MinigameElementBase* element) {
     if (!element) return MinigameTypes::None;
-    const auto is = [element]<class T>() { return dynamic_cast<const T*>(element) != nullptr; };
     if (const auto* bubbles = dynamic_cast<const BubblesMinigameElement*>(element)) {
         return bubbles->IsImageAnswers ? MinigameTypes::BubblesImage : MinigameTypes::BubblesText;
     }
-    if (is.operator()<MultipleChoiceTextMinigameElement>()) return MinigameTypes::MultipleChoiceText;
-    if (is.operator()<MultipleChoiceImagesMinigameElement>()) return MinigameTypes::MultipleChoiceImage;
-    if (is.operator()<ImageCarouselMinigameElement>()) return MinigameTypes::ImageCarousel;
-    if (is.operator()<RankingMinigameElement>()) return MinigameTypes::Ranking;
-    if (is.operator()<UserInputMinigameElement>()) return MinigameTypes::UserInput;
-    if (is.operator()<CodeInputMinigameElement>()) return MinigameTypes::CodeInput;
-    if (is.operator()<DialogueMinigameElement>()) return MinigameTypes::Dialogue;
-    if (is.operator()<HotspotMinigameElement>()) return MinigameTypes::Hotspot;
-    if (is.operator()<TrueFalseMinigameElement>()) return MinigameTypes::TrueFalse;
-    if (is.operator()<InfoMinigameElement>()) return MinigameTypes::Info;
-    if (is.operator()<ChoiceChainMinigameElement>()) return MinigameTypes::ChoiceChain;
-    if (is.operator()<SwipeMinigameElement>()) return MinigameTypes::Swipe;
-    if (is.operator()<ConnectMinigameElement>()) return MinigameTypes::Connect;
+    if (Is<MultipleChoiceTextMinigameElement>(*element)) return MinigameTypes::MultipleChoiceText;
+    if (Is<MultipleChoiceImagesMinigameElement>(*element)) return MinigameTypes::MultipleChoiceImage;
+    if (Is<ImageCarouselMinigameElement>(*element)) return MinigameTypes::ImageCarousel;
+    if (Is<RankingMinigameElement>(*element)) return MinigameTypes::Ranking;
+    if (Is<UserInputMinigameElement>(*element)) return MinigameTypes::UserInput;
+    if (Is<CodeInputMinigameElement>(*element)) return MinigameTypes::CodeInput;
+    if (Is<DialogueMinigameElement>(*element)) return MinigameTypes::Dialogue;
+    if (Is<HotspotMinigameElement>(*element)) return MinigameTypes::Hotspot;
+    if (Is<TrueFalseMinigameElement>(*element)) return MinigameTypes::TrueFalse;
+    if (Is<InfoMinigameElement>(*element)) return MinigameTypes::Info;
+    if (Is<ChoiceChainMinigameElement>(*element)) return MinigameTypes::ChoiceChain;
+    if (Is<SwipeMinigameElement>(*element)) return MinigameTypes::Swipe;
+    if (Is<ConnectMinigameElement>(*element)) return MinigameTypes::Connect;
     return MinigameTypes::None;
 }
 

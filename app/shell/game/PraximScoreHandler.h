@@ -60,13 +60,15 @@ public:
 
     /// The score in the top bar, to which popups and banners add their points as they arrive.
     int CurrentScore() const { return currentScore; }
-    void SetCurrentScore(int value) { currentScore.Set(value); }
+    /// Also what the top bar shows.
+    void SetCurrentScore(int value);
     bool ShowScore() const { return showScore; }
     float CurrentTimeBonusStart() const { return currentTimeBonusStart; }
 
     int TotalScore() const { return ScoreWithoutBonus + TimeBonusScore + ComboScore; }
     /// Truncated; 0 while no question was counted.
     int PercentCorrect() const;
+    static int Percent(int correct, int questions);
 
     int ScoreWithoutBonus = 0;
     int TimeBonusScore = 0;

@@ -6,6 +6,7 @@
 #include "app/shell/config/PraximConfig.h"
 #include "app/shell/game/PraximAnalytics.h"
 #include "app/shell/game/PraximScoreHandler.h"
+#include "app/shell/overlays/Prompt.h"
 #include "app/shell/router/QuizGUI.h"
 #include "app/shell/widgets/Snackbar.h"
 #include "app/startup/InternetConnection.h"
@@ -16,7 +17,6 @@
 #include "framework/backend/playthrough/PlaythroughRequests.h"
 #include "framework/backend/user/User.h"
 #include "framework/events/bus/EventBus.h"
-#include "framework/events/bus/Notification.h"
 #include "framework/foundation/execution/Execute.h"
 #include "framework/foundation/log/Log.h"
 #include "framework/minigames/containers/Minigame.h"
@@ -45,10 +45,6 @@ std::shared_ptr<MinigameContainer> ContainerOf(const Scenario& scenario) {
     return nullptr;
 }
 
-int Percent(int correct, int questions) {
-    return questions == 0 ? 0 : static_cast<int>(static_cast<double>(correct) / questions * 100);
-}
-
 void ShowOfflineNotice() {
     if (PraximConfig::HasFeature(Feature::PlayOffline)) return;
     Snackbar::Instance().Show(Texts::Get("info_no_connection_playing_offline"), "", nullptr);
@@ -65,7 +61,6 @@ void DefaultGame::Describe(TypeBuilder<DefaultGame>& type) {
 }
 
 bool QuizGame::SetScenario(std::shared_ptr<Praxim::Scenario> played) {
-    comboData = {{3, 300, "Combo1"}, {5, 500, "Combo2"}, {7, 750, "Combo2"}, {10, 1000, "Combo3"}};
     if (QuizGUI::Exists()) QuizGUI::Instance().SetOpponentScore(0);
     scenario = std::move(played);
     container = scenario ? ContainerOf(*scenario) : nullptr;
@@ -76,7 +71,8 @@ bool QuizGame::SetScenario(std::shared_ptr<Praxim::Scenario> played) {
     Log::Write(this, fmt::format("IsTesting: {} ScenarioToken: {}", master.IsTesting, token));
     if (!playable) {
         Log::Write(this, fmt::format("Scenario {} has no questions to play.", token), LogKind::Warning);
-        EventBus::Publish<ErrorNotification>(Texts::Get("error_scenario_unavailable"));
+        // Whether the learner reads it or not, nothing waits for the answer.
+        static_cast<void>(Prompt::ShowMessage(std::nullopt, "error_scenario_unavailable", "btn_ok"));
         return false;
     }
     // A failed start is tried again at the end; nobody else waits for it.
@@ -134,16 +130,16 @@ std::string QuizGame::GetQuestions() const {
 }
 
 void QuizGame::FinishGame(bool isCompleted) {
-    // A refused game was never played: there is nothing to record or report.
-    if (!playable) return;
+    // A refused game was never played, and a finished one is recorded and reported once.
+    if (!playable || finished) return;
+    finished = true;
     completed = isCompleted;
     PraximScoreHandler& tally = PraximScoreHandler::Instance();
     if (completed) {
         if (tally.NumberOfQuestions == 0 && tally.NumberOfCorrect == 0 && std::ranges::all_of(minigames, IsInfoPage)) {
             tally.NumberOfCorrect = tally.NumberOfQuestions = 1;
         }
-        result = {tally.TotalScore(), tally.NumberOfCorrect, tally.NumberOfQuestions,
-                  Percent(tally.NumberOfCorrect, tally.NumberOfQuestions)};
+        result = {tally.TotalScore(), tally.NumberOfCorrect, tally.NumberOfQuestions, tally.PercentCorrect()};
         Log::Write(this, fmt::format("Correct: {} of {} (wrong: {}), score {}, {} %", result.Correct, result.Questions,
                                      result.Questions - result.Correct, result.Score, result.Percent));
         scenario->UpdatePlayerData(result.Correct, result.Questions - result.Correct, result.Score, result.Percent);
@@ -156,8 +152,9 @@ void QuizGame::FinishGame(bool isCompleted) {
 }
 
 Routine QuizGame::UpdateScenarioOnServer() {
-    Log::Write(this, fmt::format("IsTesting: {} online: {} user: {}", QuizMaster::Instance().IsTesting,
-                                 InternetConnection::Instance().IsOnline(), User::Id()));
+    Log::Write(this,
+               fmt::format("IsTesting: {} online: {} user: {}", QuizMaster::Instance().IsTesting,
+                           InternetConnection::Exists() && InternetConnection::Instance().IsOnline(), User::Id()));
     if (scenario->ScenarioToken().empty()) {
         Log::Write(this, "Played scenario without token Skipping UpdateScenarioOnServer.");
         co_return;
@@ -254,7 +251,7 @@ void QuizGame::StopPlaythrough() {
     for (const PlaythroughScore& score : scores) Log::Write(this, score.ToString());
     if (container && !beginAnalytics) {
         PraximAnalytics::End(container->ResourceId, scenario->ScenarioToken(), scores[0].Total,
-                             Percent(scores[1].Total, scores[1].Max));
+                             PraximScoreHandler::Percent(scores[1].Total, scores[1].Max));
     }
     playthroughData->Scores = scores;
     playthroughData->State = PlaythroughData::LifetimeState::Stopped;

@@ -100,7 +100,8 @@ private:
 
     std::vector<std::shared_ptr<MinigameElementBase>> minigames;
     size_t nextIndex = 0;
-    std::vector<ComboData> comboData;
+    /// The legacy bonuses; the run of 7 has the clip of the run of 5.
+    std::vector<ComboData> comboData{{3, 300, "Combo1"}, {5, 500, "Combo2"}, {7, 750, "Combo2"}, {10, 1000, "Combo3"}};
     ExecutionHandle beginAnalytics;
     std::optional<PlaythroughData> playthroughData;
     std::shared_ptr<PlaythroughRecord> archivedPlaythrough;
@@ -112,6 +113,7 @@ private:
     int numQuestions = 0;
     bool completed = false;
     bool playable = false;
+    bool finished = false;
     Result result;
     /// Whose result it is: taken when the game finishes, so that a sign-out meanwhile cannot move it.
     std::string accessToken;

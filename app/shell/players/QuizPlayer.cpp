@@ -95,14 +95,11 @@ std::string QuizPlayer::DisplayName() const {
 
 std::string QuizPlayer::DisplayName(DisplayFormats format) const {
     if (user) return user->DisplayName(format);
-    switch (format) {
-        case DisplayFormats::FirstLast: return FirstName + " " + LastName;
-        case DisplayFormats::LastFirst: return LastName + ", " + FirstName;
-        case DisplayFormats::FirstOnly: return FirstName;
-        case DisplayFormats::LastOnly: return LastName;
-        case DisplayFormats::Username: return Username;
-    }
-    return {};
+    UserInfo names;
+    names.FirstName = FirstName;
+    names.LastName = LastName;
+    names.Username = Username;
+    return names.DisplayName(format);
 }
 
 void QuizPlayer::SetTotalScore(int value) {

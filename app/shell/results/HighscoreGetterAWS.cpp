@@ -55,7 +55,8 @@ LeaderboardScope HighscoreGetterAWS::ScopeOf(HighscoreType type) {
 }
 
 void HighscoreGetterAWS::GetHighscores(std::shared_ptr<Scenario> scenario, HighscoreType type, int count,
-                                       RowsCallback rows, PlacementCallback placement, ReplyCallback reply) {
+                                       RowsCallback rows, PlacementCallback placement, ReplyCallback reply,
+                                       Action failed) {
     RequestLeaderboardsHighscore request;
     request.Scope = ScopeOf(type);
     request.Limit = count;
@@ -94,9 +95,10 @@ void HighscoreGetterAWS::GetHighscores(std::shared_ptr<Scenario> scenario, Highs
                   if (reply) reply(board);
               })
         .Catch(this,
-               [this, sent](const Error& error) {
+               [this, sent, failed](const Error& error) {
                    Log::Write(this, "Could not get highscore: " + error.Message() + "\n" + Exchange(*sent),
                               LogKind::Warning);
+                   if (failed) failed();
                })
         .Done();
 }

@@ -3,8 +3,8 @@
 #include <memory>
 #include <vector>
 
+#include "app/shell/overlays/UINavigation.h"
 #include "app/shell/players/QuizPlayer.h"
-#include "app/shell/results/HighscoreType.h"
 #include "framework/backend/model/Leaderboard.h"
 #include "framework/foundation/components/Highlander.h"
 
@@ -25,9 +25,9 @@ public:
 
     bool IsTransient() const override { return false; }
 
-    /// A failure is logged and calls nothing back.
+    /// A failure is logged, and calls only `failed` back.
     void GetHighscores(std::shared_ptr<Scenario> scenario, HighscoreType type, int count, RowsCallback rows,
-                       PlacementCallback placement = nullptr, ReplyCallback reply = nullptr);
+                       PlacementCallback placement = nullptr, ReplyCallback reply = nullptr, Action failed = nullptr);
 
     static LeaderboardScope ScopeOf(HighscoreType type);
 };

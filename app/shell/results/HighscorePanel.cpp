@@ -31,7 +31,7 @@ void HighscorePanel::OnInitialize() {
              for (const Ref<HighscoreView>& view : {globalView, regionView, departmentView}) {
                  if (view) view->SetScenario(message.Scenario);
              }
-             switch (message.Type) {
+             switch (message.HighscoreType) {
                  case HighscoreType::All:
                      Place(globalView, true);
                      Place(regionView, true);
@@ -40,9 +40,9 @@ void HighscorePanel::OnInitialize() {
                  case HighscoreType::Global:
                  case HighscoreType::Store:
                  case HighscoreType::Region:
-                     Place(globalView, message.Type == HighscoreType::Global);
-                     Place(departmentView, message.Type == HighscoreType::Store);
-                     Place(regionView, message.Type == HighscoreType::Region);
+                     Place(globalView, message.HighscoreType == HighscoreType::Global);
+                     Place(departmentView, message.HighscoreType == HighscoreType::Store);
+                     Place(regionView, message.HighscoreType == HighscoreType::Region);
                      break;
                  case HighscoreType::NearMe: break;
              }

@@ -6,6 +6,7 @@
 #include "app/shell/players/AvatarSelector.h"
 #include "app/shell/players/AvatarSpriteCache.h"
 #include "app/shell/results/HighscoreGetterAWS.h"
+#include "engine/core/Format.h"
 #include "engine/scene/Time.h"
 #include "engine/ui/graphics/Image.h"
 #include "framework/events/bus/EventBus.h"
@@ -23,6 +24,7 @@ void HighscoreView::Describe(TypeBuilder<HighscoreView>& type) {
         .Field("alwaysShowMe", &HighscoreView::alwaysShowMe)
         .Property("IsEmpty", &HighscoreView::IsEmpty)
         .Property("IsLoading", [](const HighscoreView& view) { return view.isLoading.Value(); })
+        .Property("HasFailed", &HighscoreView::HasFailed)
         .Method("UpdateHighscores", &HighscoreView::UpdateHighscores);
 }
 
@@ -41,10 +43,18 @@ void HighscoreView::UpdateHighscores(bool force) {
         numEntries = config->NumHighscoreEntries;
     }
     isLoading.Set(!currentEntries);
-    HighscoreGetterAWS::Instance().GetHighscores(scenario, highscoreType, numEntries,
-                                                 {this, &HighscoreView::UpdateScores},
-                                                 {this, &HighscoreView::UpdatePlacement});
+    hasFailed.Set(false);
+    HighscoreGetterAWS::Instance().GetHighscores(
+        scenario, highscoreType, numEntries, {this, &HighscoreView::UpdateScores},
+        {this, &HighscoreView::UpdatePlacement}, nullptr, {this, &HighscoreView::Failed});
     lastFetchTime = now;
+}
+
+void HighscoreView::Failed() {
+    // The rows stay as they were; the next update asks again at once.
+    lastFetchTime = -RefreshSeconds;
+    isLoading.Set(false);
+    hasFailed.Set(!currentEntries);
 }
 
 void HighscoreView::Clear(bool reset) {
@@ -138,7 +148,7 @@ void HighscoreEntry::SetData(const HighscoreData& row, bool) {
     data = row;
     playerName.Set(row.DisplayName);
     department.Set(row.Store);
-    score.Set(std::to_string(row.Score));
+    score.Set(ToText(int64_t{row.Score}, "N0"));
     rank.Set(row.Rank <= 400 ? std::to_string(row.Rank) : "400+");
     const auto& player = QuizMaster::Instance().Player();
     isMe.Set(player && player->UserId == row.UserId);

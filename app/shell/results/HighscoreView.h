@@ -4,8 +4,8 @@
 #include <optional>
 #include <vector>
 
+#include "app/shell/overlays/UINavigation.h"
 #include "app/shell/players/QuizPlayer.h"
-#include "app/shell/results/HighscoreType.h"
 #include "framework/events/binding/Observable.h"
 #include "framework/foundation/components/ObservableBehaviour.h"
 
@@ -37,6 +37,8 @@ public:
     const std::vector<Ref<HighscoreEntry>>& Entries() const { return highscoreEntries; }
     /// Whether a list has arrived and has no row, for the empty state.
     bool IsEmpty() const { return isEmpty; }
+    /// Whether the last request failed with no rows to show.
+    bool HasFailed() const { return hasFailed; }
 
 private:
     void OnCreated() override;
@@ -44,6 +46,7 @@ private:
     void UpdateScores(const std::vector<HighscoreData>& rows);
     void UpdatePlacement(int placement, int);
     void DrawScores();
+    void Failed();
     void RedrawForAvatar();
     int UserScore() const;
 
@@ -60,6 +63,7 @@ private:
     double lastFetchTime = 0;
     BoolObservable isEmpty{this, "IsEmpty"};
     BoolObservable isLoading{this, "IsLoading"};
+    BoolObservable hasFailed{this, "HasFailed"};
 };
 
 /// One row of a highscore list.

@@ -55,6 +55,8 @@ public:
     void StartScenario(std::shared_ptr<Scenario> scenario);
     /// After the last question.
     void ShowResult();
+    /// The map or the grid of categories, as the catalogue chooses.
+    void ShowCategories();
     void ShowWiki() { ShowPage("wikiPage"); }
     void ShowDuelHome() { ShowPage("DuelHomePage"); }
     void ShowDualVersus() { ShowPage("DuelVersusPage"); }
@@ -69,6 +71,22 @@ public:
     void ShowQuitDialog();
     void Exit();
 
+    /// Asks first; offline it only says that signing out needs a connection.
+    void LogOut();
+    /// Signs out at once and starts signing in again.
+    void OnLogOut(bool skipCommandLine, bool resetLoggedOutOnce);
+    /// Goes home after a sign-in, by way of the tutorial for a learner who has never scored.
+    void CheckTutorialAndStart();
+    /// Goes home, and offers to download the module for play without a network, or says how long it can be had.
+    void ShowOfflineModeOption();
+    /// The learner's answer to the offer, which is remembered.
+    void AcceptOfflineMode();
+    void DeclineOfflineMode();
+
+    /// Fetches the first category's map picture, and then the others', so that the map shows at once. The promise
+    /// resolves when the first has arrived, or at once when there is none.
+    static Promise PreloadMapSprites();
+
     /// The duel replay adds the opponent's points one answer at a time.
     void UpdateOpponentScore(int points);
 
@@ -76,6 +94,9 @@ public:
     const std::vector<Ref<QuizPage>>& NavigationHistory() const { return navigationHistory; }
     const std::vector<Ref<QuizPage>>& Pages() const { return pages; }
     Ref<BottomBar> GetBottomBar() const { return bottomBar; }
+
+    /// Set by the splash screen.
+    ActionOf<bool> OnShowSplashScreen;
 
     int Score() const { return score; }
     void SetScore(int value) { score.Set(value); }
@@ -88,13 +109,13 @@ public:
     bool ShowBackButton() const { return showBackButton; }
     void SetShowBackButton(bool value) { showBackButton.Set(value); }
 
-    /// Set by the splash screen.
-    ActionOf<bool> OnShowSplashScreen;
-
 private:
+    void OnAwake() override;
     void OnStart() override;
     void OnUpdate() override;
 
+    void OnLoginCompleted();
+    static void DownloadAllResources();
     void FindPages();
     void HandleEscape();
     bool IsCurrent(std::string_view name) const;

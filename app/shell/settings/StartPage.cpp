@@ -132,7 +132,7 @@ void StartPage::OnActivated() {
 }
 
 void StartPage::OpenModules() {
-    QuizGUI::Instance().ShowPage("CategoriesMapPage");
+    QuizGUI::Instance().ShowCategories();
 }
 
 }  // namespace Praxim

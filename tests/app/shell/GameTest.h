@@ -16,6 +16,13 @@ protected:
 class GameTest : public ServerTest {
 protected:
     explicit GameTest(const LocalServerOptions& options = {}) : ServerTest(options, &RegisterApplication) {}
+
+    /// Signs the first account in, and steps until the module's content has arrived.
+    void SignInWithContent() {
+        AwaitMoment();
+        SignIn();
+        AwaitMoment(AccessMoment::OnLoggedIn);
+    }
 };
 
 }  // namespace Praxim

@@ -3,10 +3,10 @@
 #include "app/shell/game/PraximAnalytics.h"
 #include "app/shell/game/PraximScoreHandler.h"
 #include "app/shell/game/QuizGame.h"
+#include "app/shell/overlays/Prompt.h"
 #include "app/startup/PlaythroughCache.h"
 #include "engine/net/Network.h"
 #include "framework/events/bus/EventBus.h"
-#include "framework/events/bus/Notification.h"
 #include "framework/minigames/play/MinigameEvent.h"
 #include "framework/minigames/scenarios/ScenarioData.h"
 #include "tests/app/shell/GameTest.h"
@@ -28,9 +28,7 @@ class QuizGameTest : public GameTest {
 protected:
     void SetUp() override {
         GameTest::SetUp();
-        AwaitMoment();
-        SignIn();
-        AwaitMoment(AccessMoment::OnLoggedIn);
+        SignInWithContent();
     }
 
     Ref<QuizGame> Start(const std::string& token) {
@@ -150,7 +148,10 @@ TEST_F(QuizGameTest, AScenarioWithoutQuestionsIsRefusedAndLeavesNoTrace) {
     const auto scenario = ScenarioData::Data()->GetScenario("first-day");
     scenario->Steps.clear();
     int notices = 0;
-    EventBus::Subscribe<ErrorNotification>(Detached([&notices] { ++notices; }));
+    EventBus::Subscribe<Prompt>(Detached([&notices](Prompt& prompt) {
+        notices += prompt.Content == "error_scenario_unavailable";
+        prompt.Resolve(PromptAnswer::Accept);
+    }));
     const Ref<QuizGame> game = Add<DefaultGame>("Game");
     log.Allow("has no questions to play");
     EXPECT_FALSE(game->SetScenario(scenario));

@@ -87,6 +87,7 @@ TEST_F(ScoreHandlerTest, ARunOfThreeEarnsOneComboAndStartsAgain) {
     EXPECT_EQ(Handler().NumberOfQuestions, 6);
     EXPECT_EQ(Handler().NumberOfCorrect, 5);
     EXPECT_EQ(Handler().PercentCorrect(), 83);
+    EXPECT_EQ(PraximScoreHandler::Percent(29, 100), 29);
     EXPECT_EQ(Handler().TotalScore(), 475 + 100 + 50);
 }
 

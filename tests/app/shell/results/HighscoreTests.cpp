@@ -5,6 +5,7 @@
 #include "app/shell/players/QuizPlayer.h"
 #include "app/shell/results/HighscoreGetterAWS.h"
 #include "app/shell/results/HighscoreView.h"
+#include "engine/core/Format.h"
 #include "framework/backend/user/User.h"
 #include "framework/minigames/scenarios/ScenarioData.h"
 #include "tests/app/shell/GameTest.h"
@@ -20,9 +21,7 @@ class HighscoreTest : public GameTest {
 protected:
     void SetUp() override {
         GameTest::SetUp();
-        AwaitMoment();
-        SignIn();
-        AwaitMoment(AccessMoment::OnLoggedIn);
+        SignInWithContent();
         QuizMaster::Instance().SetPlayer(std::make_shared<QuizPlayer>(User::Current()));
     }
 
@@ -49,6 +48,7 @@ TEST_F(HighscoreTest, TheUserIsAlwaysOnTheList) {
     EXPECT_THAT(Ranks(*view), ElementsAre("1 Ingrid Solheim", "2 Omar Haddad", "3 Priya Nair", "400+ Alex Morgan"));
     EXPECT_TRUE(view->Entries().back()->IsMe());
     EXPECT_EQ(view->Entries().back()->Score(), "0");
+    EXPECT_EQ(view->Entries().front()->Score(), ToText(int64_t{3295}, "N0"));
 }
 
 TEST_F(HighscoreTest, AListAsksTheBackendAtMostOnceAMinuteUnlessCleared) {
@@ -65,6 +65,17 @@ TEST_F(HighscoreTest, AListAsksTheBackendAtMostOnceAMinuteUnlessCleared) {
     view->UpdateHighscores();
     StepSeconds(1);
     EXPECT_THAT(Requests("/leaderboards/high_score"), SizeIs(3));
+}
+
+TEST_F(HighscoreTest, AFailedListSaysSoAndAsksAgainAtOnce) {
+    server.Fail("/leaderboards/high_score", Server::Fault::Error);
+    const Ref<HighscoreView> view = View(3);
+    view->UpdateHighscores();
+    ASSERT_TRUE(StepUntil([&] { return view->HasFailed(); }));
+    EXPECT_EQ(log.Take("Could not get highscore"), 1);
+    view->UpdateHighscores();
+    ASSERT_TRUE(StepUntil([&] { return !view->Entries().empty(); }));
+    EXPECT_FALSE(view->HasFailed());
 }
 
 TEST_F(HighscoreTest, TheRequestNamesTheScopeAndTheScenarios) {

@@ -45,5 +45,13 @@ TEST_F(ResultPageTest, ShowsThePlaysScoreStarsAndHighscoresAndReportsIt) {
     EXPECT_TRUE(StepUntil([&game] { return !game; }));
 }
 
+TEST_F(ResultPageTest, TheFeedbackForTheStarsReachedIsShownOnce) {
+    Play("final-check", {true, true, true, true, false});
+    user.WaitFor("Not quite there yet. Read up in the wiki, then try again.");
+    user.Tap("Got it");
+    user.WaitUntilAbsent("Got it");
+    EXPECT_EQ(Find<ResultPage>()->Stars(), 4);
+}
+
 }  // namespace
 }  // namespace Praxim
