@@ -106,33 +106,13 @@ void RectTransformWrapper::Describe(TypeBuilder<RectTransformWrapper>& type) {
         .Method("SetRotationZ", &Self::SetRotationZ);
 }
 
-float RectTransformWrapper::ScaleX() const {
-    return Target().LocalScale().x;
+float RectTransformWrapper::Scale(int axis) const {
+    return Target().LocalScale()[axis];
 }
 
-void RectTransformWrapper::SetScaleX(float value) {
+void RectTransformWrapper::SetScale(int axis, float value) {
     Vector3 scale = Target().LocalScale();
-    scale.x = value;
-    Target().SetLocalScale(scale);
-}
-
-float RectTransformWrapper::ScaleY() const {
-    return Target().LocalScale().y;
-}
-
-void RectTransformWrapper::SetScaleY(float value) {
-    Vector3 scale = Target().LocalScale();
-    scale.y = value;
-    Target().SetLocalScale(scale);
-}
-
-float RectTransformWrapper::ScaleZ() const {
-    return Target().LocalScale().z;
-}
-
-void RectTransformWrapper::SetScaleZ(float value) {
-    Vector3 scale = Target().LocalScale();
-    scale.z = value;
+    scale[axis] = value;
     Target().SetLocalScale(scale);
 }
 

@@ -44,12 +44,12 @@ public:
 
     RectTransform& Target() const { return rectTransform ? *rectTransform : GetRectTransform(); }
 
-    float ScaleX() const;
-    void SetScaleX(float value);
-    float ScaleY() const;
-    void SetScaleY(float value);
-    float ScaleZ() const;
-    void SetScaleZ(float value);
+    float ScaleX() const { return Scale(0); }
+    void SetScaleX(float value) { SetScale(0, value); }
+    float ScaleY() const { return Scale(1); }
+    void SetScaleY(float value) { SetScale(1, value); }
+    float ScaleZ() const { return Scale(2); }
+    void SetScaleZ(float value) { SetScale(2, value); }
     float GetUniformScaleXY() const { return ScaleX(); }
     void SetUniformScaleXY(float value);
     float Width() const;
@@ -59,6 +59,9 @@ public:
     void SetRotationZ(float degrees);
 
 private:
+    float Scale(int axis) const;
+    void SetScale(int axis, float value);
+
     Ref<RectTransform> rectTransform;
 };
 
