@@ -16,8 +16,6 @@
 #include "framework/minigames/model/MinigameContainer.h"
 #include "framework/minigames/model/MinigameElements.h"
 #include "framework/minigames/play/MinigameEvent.h"
-#include "framework/minigames/scenarios/Scenario.h"
-#include "framework/minigames/wiki/Wiki.h"
 #include "framework/scene/audio/AudioManager.h"
 #include "framework/services/texts/Texts.h"
 #include "framework/ui/panels/FullscreenPanelSlideshow.h"
@@ -212,7 +210,6 @@ void QuestionsPage::ShowPreloadedQuestion(bool snap) {
     } else {
         slideShow->NextSlide({this, &QuestionsPage::SlideArrived});
     }
-    if (!isPlayingSingleElement) UpdateWikiLookup();
     AudioManager::Instance().PlayClipByName("NextQuestion");
     if (onShowQuestion) onShowQuestion(*currentQuestionPanel->Minigame());
     EventBus::Publish<MinigameEvent::Start>(currentQuestionPanel->Minigame());
@@ -229,12 +226,6 @@ void QuestionsPage::HandleProgressBar() {
     const int numQuestions = game ? game->NumQuestions() : 0;
     progress.Set(numQuestions > 0 ? static_cast<float>(progressIndex) / static_cast<float>(numQuestions) : 1.0f);
     ++progressIndex;
-}
-
-void QuestionsPage::UpdateWikiLookup() {
-    const std::string words = currentQuestionPanel->GetWikiWords();
-    const Ref<QuizGame>& game = QuizMaster::Instance().CurrentGame;
-    articles = Wiki::Data().GetArticles(words, game && game->Scenario() ? game->Scenario()->Id : -1);
 }
 
 void QuestionsPage::OnContinueClicked() {

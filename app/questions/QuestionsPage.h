@@ -16,7 +16,6 @@ class MinigameElementBase;
 class QuestionPanel;
 class RectTransform;
 class SceneObject;
-class Article;
 struct ContinueButtonUpdate;
 
 /// The page on which a scenario is played. It asks the current game for one element after another and shows each in
@@ -77,7 +76,6 @@ private:
     void ShowPreloadedQuestion(bool snap);
     void SlideArrived();
     void HandleProgressBar();
-    void UpdateWikiLookup();
     void FinalizeAnswer();
     void OnContinueButtonUpdate(const ContinueButtonUpdate& update);
     void AnswerExitPrompt(int answer);
@@ -114,7 +112,6 @@ private:
     Tween nextTween;
     int currentIndex = 0;
     int progressIndex = 0;
-    std::vector<std::shared_ptr<Article>> articles;
     std::unique_ptr<PreloadedMinigame> preloadedMinigame;
     bool allowAutoContinue = false;
     bool hasClickedContinue = false;

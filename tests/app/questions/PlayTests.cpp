@@ -1,5 +1,6 @@
 #include "app/questions/QuestionsPage.h"
 #include "app/shell/router/QuizGUI.h"
+#include "engine/platform/Key.h"
 #include "framework/minigames/containers/Minigame.h"
 #include "framework/minigames/scenarios/ScenarioData.h"
 #include "tests/support/AppTest.h"
@@ -49,6 +50,23 @@ TEST_F(PlayTest, TheFirstScenarioIsPlayedToItsResultAndReported) {
     // Five picks of 100, both of the two-answer question's among them, and the combo bonus of 50 for the third right
     // answer in a row; the first scenario gives no time bonus.
     EXPECT_EQ(play.Score, 5 * 100 + 50);
+}
+
+TEST_F(PlayTest, TheTopBarsExitAsksAndThenLeavesTheScenario) {
+    Play("first-day");
+    user.WaitFor("Boxes block the fire exit. What do you do first?");
+    user.Tap("@Exit");
+    user.Tap("No");
+    user.WaitFor("Boxes block the fire exit. What do you do first?");
+
+    user.Press(Key::Escape);
+    user.Tap("Yes");
+    user.WaitUntilAbsent("Boxes block the fire exit. What do you do first?");
+    EXPECT_FALSE(Find<QuestionsPage>()->CurrentQuestionPanel());
+    EXPECT_TRUE(StepUntil([&] {
+        const std::vector<StoredPlaythrough> plays = server.Playthroughs();
+        return plays.size() == 1 && plays[0].State == "stopped";
+    }));
 }
 
 }  // namespace
