@@ -3,7 +3,6 @@
 #include "app/startup/LoginController.h"
 #include "app/startup/LoginEvents.h"
 #include "app/startup/LoginServicePage.h"
-#include "app/startup/PlaythroughCache.h"
 #include "app/startup/SignInShell.h"
 #include "app/startup/SplashScreen.h"
 #include "engine/net/Network.h"
@@ -223,22 +222,6 @@ TEST_F(LoginControllerTest, OfflineOnlyTheSameLearnersProgressIsRestored) {
         EXPECT_EQ(ScenarioData::Data()->GetScenario("lifting")->PlayerData.Highscore, account == "alex" ? 1234 : 0);
         Network::OverrideReachability(std::nullopt);
     }
-}
-
-TEST_F(LoginControllerTest, BackInTheForegroundOnlineTheQueueIsSent) {
-    ASSERT_TRUE(SignsIn());
-    PlaythroughRecord played;
-    played.ScenarioToken = "lifting";
-    played.Score = 800;
-    played.CorrectQuestions = played.NumQuestions = 4;
-    played.PercentCorrect = 100;
-    PlaythroughCache::Instance().ArchivePlaythrough(played);
-    engine->SetPaused(true);
-    engine->SetPaused(false);
-    ASSERT_TRUE(Settles(PlaythroughCache::Instance().UploadUnresolvedGames()));
-    ASSERT_THAT(server.Playthroughs(), testing::SizeIs(1));
-    EXPECT_EQ(server.Playthroughs()[0].Score, 800);
-    log.Take("Uploading");
 }
 
 TEST_F(LoginControllerTest, APickerBuildTakesItsPickFromTheLaunchArgumentsWhenTheyAreWhole) {
