@@ -8,6 +8,7 @@
 #include "app/shell/config/PraximConfig.h"
 #include "app/shell/overlays/Prompt.h"
 #include "app/shell/overlays/UINavigation.h"
+#include "app/shell/results/ResultPage.h"
 #include "app/startup/LoginController.h"
 #include "app/startup/LoginEvents.h"
 #include "engine/core/Format.h"
@@ -318,6 +319,37 @@ void QuizGUI::OnLogOut(bool skipCommandLine, bool resetLoggedOutOnce) {
     Execute::Delayed(1, {this, [this] {
                              if (navDrawer) navDrawer->Object().SetActive(false);
                          }});
+}
+
+void QuizGUI::StartScenario(std::shared_ptr<Scenario> scenario) {
+    const Ref<QuizPage> page = GetPage("QuestionsPage");
+    const Ref<QuizPage> shown = currentPage;
+    ShowTopBar(false, TopBarState::None);
+    ShowBottomBar(false);
+    if (!QuizMaster::Instance().StartScenario(std::move(scenario))) {
+        // Refused: the learner stays where they were, and has been told why.
+        if (shown) {
+            ShowTopBar(shown->IsTopBarVisible(), shown->GetTopBarState());
+            ShowBottomBar(shown->ShowBottomBar());
+        }
+        return;
+    }
+    if (page) {
+        ShowPage(page, true, OffscreenPosition::None);
+    } else {
+        Log::Write(this, "Failed to get questions page", LogKind::Error);
+    }
+    AudioManager::Instance().PlayClipByName("StartModule");
+}
+
+void QuizGUI::ShowResult() {
+    const Ref<ResultPage> page = GetPage<ResultPage>();
+    if (!page) {
+        Log::Write(this, "Failed to get results page", LogKind::Error);
+        return;
+    }
+    ShowPage(page, false, OffscreenPosition::None);
+    page->ShowResults();
 }
 
 void QuizGUI::ShowQuitDialog() {
