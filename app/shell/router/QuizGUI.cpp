@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/questions/QuestionsPage.h"
 #include "app/shell/QuizMaster.h"
 #include "app/shell/chrome/BottomBar.h"
 #include "app/shell/chrome/TopBarManager.h"
@@ -335,6 +336,7 @@ void QuizGUI::StartScenario(std::shared_ptr<Scenario> scenario) {
         return;
     }
     if (page) {
+        if (const Ref<QuestionsPage> questions = page.As<QuestionsPage>()) questions->StartQuiz();
         ShowPage(page, true, OffscreenPosition::None);
     } else {
         Log::Write(this, "Failed to get questions page", LogKind::Error);
