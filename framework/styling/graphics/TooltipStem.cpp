@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Exceptions.h"
+#include "engine/render/Shapes.h"
 #include "engine/scene/SceneObject.h"
 
 namespace Praxim {
@@ -138,7 +139,14 @@ void TooltipStem::FillMesh(Mesh& mesh) {
                                       {Lerp(middle, b, width), base, UVs[1]},
                                       {tip0, point, UVs[2]},
                                       {tip1, point, UVs[3]}}};
+    const int first = mesh.VertexCount();
     mesh.AddQuad(quad);
+    // Its sides are feathered like the other shapes' edges; that takes the outline clockwise.
+    const Vector2 u = quad[1].Position - quad[0].Position, v = quad[2].Position - quad[0].Position;
+    const bool clockwise = u.x * v.y - u.y * v.x < 0;
+    const std::array<int, 4> outline = clockwise ? std::array{first, first + 1, first + 2, first + 3}
+                                                 : std::array{first + 3, first + 2, first + 1, first};
+    if (IsUpright()) Shapes::Feather(mesh, outline, PixelSize());
 }
 
 }  // namespace Praxim

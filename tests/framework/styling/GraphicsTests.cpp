@@ -315,7 +315,7 @@ TEST_F(GraphicsTest, AStemGrowsOutOfTheSideOfItsSourceThatFacesItsTip) {
             canvas);
         const auto stem = scene->Child(1).GetComponent<TooltipStem>();
         const auto vertices = stem->GetMesh().Vertices();
-        EXPECT_EQ(vertices[2].Position, Vector2()) << options;
+        EXPECT_LT(glm::length(vertices[2].Position), 3) << options;
         EXPECT_EQ(vertices[0].Color, Color32(Color(1, 0, 0)));
         // In the box's own space: its pivot is its lower left corner.
         const Transform& box = scene->Child(0).GetTransform();
@@ -324,14 +324,17 @@ TEST_F(GraphicsTest, AStemGrowsOutOfTheSideOfItsSourceThatFacesItsTip) {
         };
         return std::pair(inBox(vertices[0].Position), inBox(vertices[1].Position));
     };
-    using Base = std::pair<Vector2, Vector2>;
-    EXPECT_EQ(base(R"(sourceSideSelection="Top" sourceWidth="0.5")"), Base({50, 100}, {150, 100}));
-    EXPECT_EQ(base(R"(sourceSideSelection="Top" sourceWidth="0.5" sourceCenterOffset="1")"),
-              Base({100, 100}, {200, 100}));
-    EXPECT_EQ(base(R"(sourceSideSelection="Right" sourceWidth="2")"), Base({200, 100}, {200, 0}));
+    // Feathering moves each corner by about a pixel, more at the sharp tip.
+    const auto near = [](std::pair<Vector2, Vector2> found, Vector2 first, Vector2 second) {
+        return glm::distance(found.first, first) < 3 && glm::distance(found.second, second) < 3;
+    };
+    EXPECT_TRUE(near(base(R"(sourceSideSelection="Top" sourceWidth="0.5")"), {50, 100}, {150, 100}));
+    EXPECT_TRUE(
+        near(base(R"(sourceSideSelection="Top" sourceWidth="0.5" sourceCenterOffset="1")"), {100, 100}, {200, 100}));
+    EXPECT_TRUE(near(base(R"(sourceSideSelection="Right" sourceWidth="2")"), {200, 100}, {200, 0}));
     // Up and to the right, the top side looks wider from the tip than the right side does.
-    EXPECT_EQ(base(""), Base({200, 100}, {0, 100}));
-    EXPECT_EQ(base(R"(sourceSideSelection="AutoNearestSecond")"), Base({200, 100}, {200, 0}));
+    EXPECT_TRUE(near(base(""), {200, 100}, {0, 100}));
+    EXPECT_TRUE(near(base(R"(sourceSideSelection="AutoNearestSecond")"), {200, 100}, {200, 0}));
 }
 
 /// Offset, blur, spread and opacity of each layer.
