@@ -16,11 +16,14 @@ public:
 
     /// Moves the progress listener from the scenario before.
     void SetScenario(const std::shared_ptr<Scenario>& scenario);
+    /// Shows the scenario's stars again.
+    void UpdateModule();
+    /// Lights so many, whatever the scenario has; the result page shows the stars of the play just finished.
+    void SetNumStars(int count);
     int Stars() const { return stars; }
 
 private:
     void OnDestroyed() override;
-    void Refresh();
 
     /// The lit stars, in order; each stands over an unlit one.
     std::vector<Ref<SceneObject>> litStars;

@@ -3,19 +3,15 @@
 #include <memory>
 #include <string_view>
 
-#include "app/Application.h"
 #include "framework/minigames/scenarios/ScenarioData.h"
-#include "tests/support/ServerTest.h"
-#include "tools/drive/Person.h"
+#include "tests/support/AppTest.h"
 
 namespace Praxim {
 
 /// The application's main scene on a screen of 540 by 960 pixels, with the first account of the local server signed
 /// in and the sample's catalogue read.
-class NavigationTest : public ServerTest {
+class NavigationTest : public AppTest {
 protected:
-    NavigationTest();
-
     void SetUp() override;
 
     static ScenarioData& Catalogue() { return *ScenarioData::Data(); }
@@ -25,8 +21,6 @@ protected:
     static std::shared_ptr<ScenarioCategory> Category(std::string_view resourceId) {
         return Catalogue().GetCategory(resourceId);
     }
-
-    Person user;
 };
 
 }  // namespace Praxim
