@@ -181,6 +181,7 @@ Routine QuizGame::UpdateScenarioOnServer() {
     // Kept before anything is sent, and held back from the queue's own uploads while this game reports it.
     PlaythroughCache& queue = PlaythroughCache::Instance();
     queue.ArchivePlaythrough(*record, true);
+    reporting = true;
 
     if (!stopPlaythroughPromise) stopPlaythroughPromise.emplace();
     if (App::State::IsOffline()) {
@@ -233,7 +234,7 @@ void QuizGame::KeepPlaythroughId() {
     PlaythroughRecord updated = *archivedPlaythrough;
     updated.Id = PlaythroughId();
     PlaythroughCache& queue = PlaythroughCache::Instance();
-    queue.ArchivePlaythrough(updated, true);
+    queue.ArchivePlaythrough(updated, reporting);
     queue.ConfirmPlaythrough(*archivedPlaythrough);
     *archivedPlaythrough = updated;
 }
@@ -258,6 +259,7 @@ void QuizGame::StopPlaythrough() {
     API::RequestAs(accessToken, ModifyPlaythroughRequest(*playthroughData), RequestTimeout)
         .Then(this,
               [this] {
+                  reporting = false;
                   if (User::IsLoggedIn()) PlaythroughCache::Instance().ConfirmPlaythrough(*archivedPlaythrough);
                   stopPlaythroughPromise->Resolve();
               })
@@ -272,6 +274,7 @@ void QuizGame::StopPlaythrough() {
 
 void QuizGame::Archived(const std::string& reason) {
     Log::Write(this, "Playthrough kept for a later upload: " + reason);
+    reporting = false;
     PlaythroughCache::Instance().ReleasePlaythrough(*archivedPlaythrough);
     if (stopPlaythroughPromise && stopPlaythroughPromise->IsPending()) stopPlaythroughPromise->Resolve();
 }

@@ -114,6 +114,8 @@ private:
     bool completed = false;
     bool playable = false;
     bool finished = false;
+    /// From keeping the record in the queue until the backend has it or it was left for a later upload.
+    bool reporting = false;
     Result result;
     /// Whose result it is: taken when the game finishes, so that a sign-out meanwhile cannot move it.
     std::string accessToken;

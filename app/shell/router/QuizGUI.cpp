@@ -70,6 +70,8 @@ void QuizGUI::Describe(TypeBuilder<QuizGUI>& type) {
 }
 
 void QuizGUI::OnAwake() {
+    // The whole scene exists by now, so that the sign-in can show its page before the first frame.
+    FindPages();
     EventBus::Subscribe<LoginEvent::End>({this, &QuizGUI::OnLoginCompleted});
 }
 
@@ -78,7 +80,6 @@ void QuizGUI::FindPages() {
 }
 
 void QuizGUI::OnStart() {
-    FindPages();
     if (topBar) {
         topBarLayoutElement = topBar->Object().GetOrAddComponent<LayoutElement>();
         topBarHeight = topBarLayoutElement->PreferredHeight().value_or(topBar->Size().y);

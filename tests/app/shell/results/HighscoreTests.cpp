@@ -2,11 +2,14 @@
 
 #include "app/shell/QuizMaster.h"
 #include "app/shell/config/PraximConfig.h"
+#include "app/shell/overlays/UINavigation.h"
 #include "app/shell/players/QuizPlayer.h"
 #include "app/shell/results/HighscoreGetterAWS.h"
+#include "app/shell/results/HighscorePanel.h"
 #include "app/shell/results/HighscoreView.h"
 #include "engine/core/Format.h"
 #include "framework/backend/user/User.h"
+#include "framework/events/bus/EventBus.h"
 #include "framework/minigames/scenarios/ScenarioData.h"
 #include "tests/app/shell/GameTest.h"
 
@@ -95,6 +98,30 @@ TEST_F(HighscoreTest, TheRequestNamesTheScopeAndTheScenarios) {
     EXPECT_THAT(asked, ElementsAre("department 1002", "company 1001,1002"));
     EXPECT_EQ(HighscoreGetterAWS::ScopeOf(HighscoreType::Region), LeaderboardScope::Region);
     EXPECT_EQ(HighscoreGetterAWS::ScopeOf(HighscoreType::NearMe), LeaderboardScope::Department);
+}
+
+TEST_F(HighscoreTest, ThePanelShowsTheScopesThatItIsAskedFor) {
+    const Ref<SceneObject> canvas =
+        Markup::Create(R"(<Object name="Canvas"><Canvas/><Object template="game/HighscorePanel"/></Object>)");
+    const Ref<HighscorePanel> panel = canvas->GetComponentInChildren<HighscorePanel>(Inactive::Include);
+    panel->Initialize();
+    const auto views = canvas->GetComponentsInChildren<HighscoreView>(Inactive::Include);
+    ASSERT_THAT(views, SizeIs(3));
+    const auto lifting = ScenarioData::Data()->GetScenario("lifting");
+    EventBus::Publish<UINavigation::ShowHighscore>(lifting, HighscoreType::Global);
+    StepSeconds(1);
+    EXPECT_THAT(Requests("/leaderboards/high_score"), SizeIs(1));
+    EventBus::Publish<UINavigation::ShowHighscore>(nullptr, HighscoreType::NearMe);
+    StepSeconds(1);
+    EXPECT_THAT(Requests("/leaderboards/high_score"), SizeIs(1));
+    EventBus::Publish<UINavigation::ShowHighscore>(lifting, HighscoreType::All);
+    StepSeconds(1);
+    EXPECT_THAT(Requests("/leaderboards/high_score"), SizeIs(3));
+    for (const auto& view : views) {
+        EXPECT_EQ(view->Scenario(), lifting);
+        EXPECT_TRUE(view->Object().ActiveSelf());
+    }
+    EXPECT_TRUE(panel->IsShowing());
 }
 
 TEST_F(HighscoreTest, ARowShowsItsRankAndStyle) {
