@@ -11,8 +11,8 @@ namespace {
 class MediaPanelTest : public QuestionTest {
 protected:
     std::string_view SceneObjects() const override {
-        return R"(<Object name="Shown" template="widgets/MediaPanel"/>
-                  <Object name="Kept" template="widgets/MediaPanel"><MediaPanel leaveVisibleIfNoMedia="true"/></Object>)";
+        return R"(<Object name="Shown" template="media/MediaPanel"/>
+                  <Object name="Kept" template="media/MediaPanel"><MediaPanel leaveVisibleIfNoMedia="true"/></Object>)";
     }
 
     Ref<MediaPanel> Panel(std::string_view name) { return Get<MediaPanel>(name); }

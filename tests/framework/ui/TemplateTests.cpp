@@ -43,8 +43,10 @@ TEST_F(TemplateTest, EverySharedTemplateAndTestSceneReads) {
         }
     }
     for (const std::string& name : MarkupFiles(installed / "test-resources")) {
-        // One is wrong on purpose, and the other's view model belongs to the journey driver.
-        if (name != "FaultyControl" && name != "Binding") EXPECT_NO_THROW(Markup::ReadScene(name)) << name;
+        // One is wrong on purpose, and the view models of the others belong to the journey driver.
+        if (name != "FaultyControl" && name != "Binding" && name != "Questions") {
+            EXPECT_NO_THROW(Markup::ReadScene(name)) << name;
+        }
     }
 }
 
