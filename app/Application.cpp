@@ -2,6 +2,9 @@
 
 #include "app/navigation/NavigationModule.h"
 #include "app/shell/ShellModule.h"
+#include "app/shell/config/PraximConfig.h"
+#include "app/shell/game/GameModule.h"
+#include "app/shell/media/MediaModule.h"
 #include "app/startup/StartupModule.h"
 #include "engine/platform/Files.h"
 #include "framework/Framework.h"
@@ -19,7 +22,10 @@ EngineOptions ApplicationOptions(std::vector<std::string> arguments) {
 
 void RegisterApplication(Engine& engine) {
     RegisterFramework(engine);
+    RegisterProjectConfiguration(engine);
     RegisterShell(engine);
+    RegisterGame(engine);
+    RegisterMediaAndSettings(engine);
     RegisterNavigation(engine);
     RegisterStartup(engine);
 }

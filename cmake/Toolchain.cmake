@@ -9,8 +9,11 @@ set(CMAKE_LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
 # Where the layers are shared libraries, a change inside one does not link every test program again.
 set(CMAKE_LINK_DEPENDS_NO_SHARED ON)
 
+# Paths inside the programs are relative to the checkout, so that what the cache brings from another checkout names this
+# one's files in failed assertions and stack traces.
 set(PRAXIM_COMPILE_OPTIONS
-    -pthread -fPIC -fno-semantic-interposition -fdebug-compilation-dir=. -DGLM_FORCE_CTOR_INIT -DFMT_SHARED
+    -pthread -fPIC -fno-semantic-interposition -fdebug-compilation-dir=. -ffile-prefix-map=${PROJECT_SOURCE_DIR}/=
+    -DGLM_FORCE_CTOR_INIT -DFMT_SHARED
     -Wall -Wextra -Wnon-virtual-dtor -Wimplicit-fallthrough -Wno-missing-field-initializers -Werror)
 add_compile_options(${PRAXIM_COMPILE_OPTIONS})
 add_link_options(-pthread -fuse-ld=mold -Wl,--as-needed)

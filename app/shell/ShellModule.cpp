@@ -3,19 +3,37 @@
 #include "app/shell/QuizMaster.h"
 #include "app/shell/assets/QuizAssetPool.h"
 #include "app/shell/chrome/BottomBar.h"
+#include "app/shell/chrome/LoadingCircle.h"
 #include "app/shell/chrome/LoadingWindow.h"
 #include "app/shell/chrome/TopBarManager.h"
 #include "app/shell/overlays/Prompt.h"
+#include "app/shell/overlays/PunchGui.h"
 #include "app/shell/router/QuizGUI.h"
+#include "app/shell/variables/GameEvent.h"
+#include "app/shell/variables/Variables.h"
+#include "app/shell/widgets/Counters.h"
+#include "app/shell/widgets/LenientAspectRatioFitter.h"
+#include "app/shell/widgets/Motion.h"
+#include "app/shell/widgets/PageWidgets.h"
+#include "app/shell/widgets/Platform.h"
 #include "app/shell/widgets/QuizImage.h"
+#include "app/shell/widgets/Shakes.h"
+#include "app/shell/widgets/Snackbar.h"
 #include "app/shell/widgets/StarsPanel.h"
+#include "app/shell/widgets/StyleColors.h"
 #include "engine/reflection/TypeBuilder.h"
 
 namespace Praxim {
 
 void RegisterShell(Engine&) {
-    RegisterTypes<BottomBar, LoadingWindow, PageTemplate, PromptOverlay, QuizAssetPool, QuizGUI, QuizImage, QuizMaster,
-                  StarsPanel, TopBarManager>();
+    RegisterTypes<PageTemplate, QuizGUI, QuizMaster>();
+    RegisterTypes<BottomBar, LoadingCircle, LoadingWidget, LoadingWindow, PromptOverlay, PunchGui, Snackbar,
+                  TopBarManager>();
+    RegisterTypes<FloatReference, FloatVariable, GameEvent, GameEventListener, IntReference, IntVariable,
+                  StringVariable>();
+    RegisterTypes<Blinker, ClearTextOnAwake, DestroyOnPlatform, DotsWidget, IntAnimator, LenientAspectRatioFitter,
+                  QuizAssetPool, QuizImage, QuorbleBackgroundColorApplier, ShowOnDebug, StarsPanel, ThemedButton,
+                  TutorialImageLoader, TwoTextButton, UiShake, UiWobble>();
 }
 
 }  // namespace Praxim

@@ -40,6 +40,16 @@ void PickProjectData::Describe(TypeBuilder<PickProjectData>& type) {
         .Field("ScenarioCategory", &PickProjectData::ScenarioCategory, Json::Name{"scenario_category"});
 }
 
+void LocalScenarioData::Describe(TypeBuilder<LocalScenarioData>& type) {
+    type.Field("ScenarioId", &LocalScenarioData::ScenarioId).Field("PlayerData", &LocalScenarioData::PlayerData);
+}
+
+void LocalProgress::Describe(TypeBuilder<LocalProgress>& type) {
+    type.Field("Username", &LocalProgress::Username)
+        .Field("ModuleName", &LocalProgress::ModuleName)
+        .Field("Scenarios", &LocalProgress::Scenarios);
+}
+
 void PraximSettings::Describe(TypeBuilder<PraximSettings>& type) {
     type.Base<SettingsAsset>().Property("PraximVersion", &PraximSettings::PraximVersion,
                                         &PraximSettings::SetPraximVersion);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/minigames/scenarios/ScenarioPlayerData.h"
 #include "framework/services/config/SettingsAsset.h"
 
 namespace Praxim {
@@ -40,6 +41,25 @@ struct PickProjectData {
     std::string ApiToken;
     /// The category to open first.
     std::optional<std::string> ScenarioCategory;
+};
+
+/// One scenario's progress, kept on the device for an offline sign-in.
+struct LocalScenarioData {
+    static void Describe(TypeBuilder<LocalScenarioData>& type);
+
+    /// The scenario's resource id.
+    std::string ScenarioId;
+    ScenarioPlayerData PlayerData;
+};
+
+/// The progress of the learner who last completed a sign-in, on every scenario of the module's catalogue. It names
+/// them, so that nobody else's progress is ever restored.
+struct LocalProgress {
+    static void Describe(TypeBuilder<LocalProgress>& type);
+
+    std::string Username;
+    std::string ModuleName;
+    std::vector<LocalScenarioData> Scenarios;
 };
 
 /// The version of the framework, shown in the settings and the drawer.

@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "app/startup/DeviceFiles.h"
 #include "app/startup/LoginEvents.h"
 #include "app/startup/LoginServicePage.h"
 #include "app/startup/PlaythroughCache.h"
@@ -35,35 +36,6 @@ namespace Praxim {
 namespace {
 
 constexpr int ProductInfoTimeoutSeconds = 15;
-constexpr auto CurrentPickFile = "/current_pick";
-constexpr auto CurrentUserFile = "/current_user";
-
-std::filesystem::path DataFile(std::string_view name) {
-    // The names begin with "/" and are joined as they stand.
-    return Engine::Current().Options().dataFolder.string() + std::string(name);
-}
-
-void WriteEncrypted(std::string_view name, const std::string& json) {
-    try {
-        Files::Write(DataFile(name), Crypto::Encrypt(json));
-    } catch (...) {
-        Logger::Exception(Error::Current());
-    }
-}
-
-/// Nothing for a missing file; one that cannot be read is logged and set aside.
-template <class T>
-std::optional<T> ReadEncrypted(std::string_view name) {
-    const std::optional<std::string> text = Files::TryRead(DataFile(name));
-    if (!text) return std::nullopt;
-    try {
-        return JsonConverter::Deserialize<T>(Crypto::Decrypt(*text));
-    } catch (...) {
-        Logger::Exception(Error::Current());
-        Files::SetAside(DataFile(name));
-        return std::nullopt;
-    }
-}
 
 std::string FirstArgument(std::string_view first, std::string_view second) {
     std::string value = CommandLineUtility::TryGetArg(first).value_or("");
@@ -204,25 +176,25 @@ Promise LoginController::ReloadDataAfterPickerApp() {
 }
 
 void LoginController::SavePickerData(const std::optional<PickProjectData>& pick) {
-    WriteEncrypted(CurrentPickFile, JsonConverter::Serialize(pick));
+    DeviceFiles::Write(DeviceFiles::CurrentPick, pick);
 }
 
 std::optional<PickProjectData> LoginController::LoadPickerData() {
-    return ReadEncrypted<PickProjectData>(CurrentPickFile);
+    return DeviceFiles::Read<PickProjectData>(DeviceFiles::CurrentPick);
 }
 
 void LoginController::ClearStoredPickerData() {
-    if (!isPickerApp && !Files::TryRead(DataFile(CurrentPickFile))) return;
+    if (!isPickerApp && !Files::TryRead(DeviceFiles::Path(DeviceFiles::CurrentPick))) return;
     SavePickerData(std::nullopt);
     pickerAppAccessToken.reset();
 }
 
 void LoginController::SaveCurrentUser(const UserInfo& record) {
-    WriteEncrypted(CurrentUserFile, JsonConverter::Serialize(record));
+    DeviceFiles::Write(DeviceFiles::CurrentUser, record);
 }
 
 std::optional<UserInfo> LoginController::LoadCurrentUser() {
-    return ReadEncrypted<UserInfo>(CurrentUserFile);
+    return DeviceFiles::Read<UserInfo>(DeviceFiles::CurrentUser);
 }
 
 void LoginController::OnProductInfoAvailable(const ProductInfo& info) {
@@ -325,7 +297,8 @@ void LoginController::Logout(bool skipCommandline, bool resetHasLoggedOutOnce) {
     ResourceProvider::RestartMoment(AccessMoment::OnLoggedIn);
     // Whoever signed out is not to be signed in again by what was kept for them.
     LoginServicePage::ForgetRememberedToken();
-    std::filesystem::remove(DataFile(CurrentUserFile));
+    DeviceFiles::Remove(DeviceFiles::CurrentUser);
+    signInCompleted = false;
     if (SignInShell& shell = SignInShell::Current(); shell.ShowPage) shell.ShowPage("StartPage");
     logoutNext = true;
     ResetStoredAccessToken(skipCommandline);

@@ -47,10 +47,16 @@ public:
     static std::optional<UserInfo> LoadCurrentUser();
     static void SavePickerData(const std::optional<PickProjectData>& pick);
     static std::optional<PickProjectData> LoadPickerData();
+    /// The progress on every scenario of the catalogue, once a sign-in has completed.
+    void SaveLocalScenarioData() const;
+    /// Restores what was saved, when it is the signed-in user's in this module. Always resolved.
+    Promise LoadLocalScenarioData() const;
 
 private:
     void OnCreated() override;
     void OnFirstFrame() override;
+    void OnPause(bool paused) override;
+    void OnQuit() override { SaveLocalScenarioData(); }
 
     void StartLogin();
     void Startup();
@@ -94,6 +100,8 @@ private:
     /// Where the token of the running sign-in came from, so that a refused stored one is forgotten.
     bool tokenIsStored = false;
     bool alertSubscribed = false;
+    /// Whether the user who is signed in got there through a whole sign-in, so that their progress can be kept.
+    bool signInCompleted = false;
     /// Whether trying again after a failure leaves the launch argument's token aside.
     bool retrySkipsCommandLine = true;
     /// What ended the first steps of the running sign-in.

@@ -57,7 +57,7 @@ std::string ResultValue(const std::string& result, std::string_view name) {
 }  // namespace
 
 void LoginServicePage::Describe(TypeBuilder<LoginServicePage>& type) {
-    type.Base<Component>()
+    type.Base<QuizPage>()
         .Field("webView", &LoginServicePage::webView)
         .Field("failedPanel", &LoginServicePage::failedPanel)
         .Method("Retry", &LoginServicePage::Retry);

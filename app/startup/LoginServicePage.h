@@ -3,9 +3,9 @@
 #include <optional>
 #include <string>
 
+#include "app/shell/router/QuizPage.h"
 #include "app/startup/BuildRecords.h"
 #include "engine/core/Promise.h"
-#include "engine/scene/Component.h"
 
 namespace Praxim {
 
@@ -14,7 +14,7 @@ class WebView;
 
 /// The page that signs a user in through the makers' login service in a web view: for the configured product, or
 /// in a picker build for a company and product that the user picks too. Its promises are never rejected.
-class LoginServicePage final : public Component {
+class LoginServicePage final : public QuizPage {
 public:
     static void Describe(TypeBuilder<LoginServicePage>& type);
 

@@ -2,11 +2,15 @@
 
 #include <chrono>
 
+#include "app/startup/DeviceFiles.h"
 #include "app/startup/LoginController.h"
 #include "app/startup/SignInShell.h"
 #include "engine/core/Logger.h"
 #include "framework/backend/user/User.h"
 #include "framework/foundation/execution/Execute.h"
+#include "framework/foundation/serialization/JsonConverter.h"
+#include "framework/minigames/scenarios/ScenarioData.h"
+#include "framework/services/config/App.h"
 #include "framework/services/resources/ResourceProvider.h"
 #include "framework/services/texts/Texts.h"
 
@@ -52,16 +56,55 @@ void LoginController::SignInOffline() {
         return ResourceProvider::WhenCompleted(AccessMoment::OnLoggedIn);
     };
     const auto pause = [] {
-        // The scenario results kept on the device come with the catalogue.
         if (const auto& hide = SignInShell::Current().HideLoading) hide();
         return Execute::Promise::Wait(PauseAfterSignInSeconds);
     };
     ResourceProvider::WhenCompleted(AccessMoment::BeforeLogin)
         .Then(this, signIn)
+        .Then(this, &LoginController::LoadLocalScenarioData)
         .Then(this, pause)
         .Then(this, &LoginController::OnLoginCompleted)
         .Catch(this, &LoginController::OnInitializationError)
         .Done();
+}
+
+void LoginController::OnPause(bool paused) {
+    if (paused) SaveLocalScenarioData();
+}
+
+void LoginController::SaveLocalScenarioData() const {
+    const std::shared_ptr<ScenarioData> catalogue = ScenarioData::Data();
+    const std::shared_ptr<UserInfo> user = User::Info();
+    if (!signInCompleted || !catalogue || !user) return;
+    LocalProgress progress{.Username = user->Username, .ModuleName = App::Info::ModuleName()};
+    for (const std::shared_ptr<Scenario>& scenario : catalogue->Scenarios) {
+        progress.Scenarios.push_back({scenario->ResourceId, scenario->PlayerData});
+    }
+    DeviceFiles::Write(DeviceFiles::CurrentScenarios, progress);
+}
+
+Promise LoginController::LoadLocalScenarioData() const {
+    const std::shared_ptr<ScenarioData> catalogue = ScenarioData::Data();
+    const std::shared_ptr<UserInfo> user = User::Info();
+    const std::optional<LocalProgress> progress = DeviceFiles::Read<LocalProgress>(DeviceFiles::CurrentScenarios);
+    if (!catalogue || !user || !progress) return Promise::Resolved();
+    if (progress->Username != user->Username || progress->ModuleName != App::Info::ModuleName()) {
+        return Promise::Resolved();
+    }
+    for (const LocalScenarioData& saved : progress->Scenarios) {
+        const std::shared_ptr<Scenario> scenario = catalogue->GetScenarioByResourceId(saved.ScenarioId);
+        if (!scenario) continue;
+        ScenarioPlayerData& data = scenario->PlayerData;
+        data.Highscore = saved.PlayerData.Highscore;
+        data.TotalScore = saved.PlayerData.TotalScore;
+        data.MaxPercentCorrect = saved.PlayerData.MaxPercentCorrect;
+        data.Tries = saved.PlayerData.Tries;
+        data.TotalAnswers = saved.PlayerData.TotalAnswers;
+        data.TotalCorrectAnswers = saved.PlayerData.TotalCorrectAnswers;
+    }
+    for (const std::shared_ptr<Scenario>& scenario : catalogue->Scenarios) scenario->PlayerData.CheckScenarioLock();
+    ScenarioData::ScenariosUpdated().Invoke();
+    return Promise::Resolved();
 }
 
 }  // namespace Praxim

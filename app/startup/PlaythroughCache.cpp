@@ -14,6 +14,7 @@
 #include "framework/backend/playthrough/PlaythroughRequests.h"
 #include "framework/backend/user/User.h"
 #include "framework/foundation/serialization/XmlConverter.h"
+#include "framework/minigames/scenarios/ScenarioData.h"
 #include "framework/services/config/App.h"
 #include "framework/services/storage/Crypto.h"
 
@@ -23,16 +24,19 @@ namespace {
 constexpr auto FileName = "OfflinePlayerData.xml";
 constexpr int RequestTimeoutSeconds = 10;
 
+/// The user name, which keys a learner's data on the device.
 std::string CurrentEmployeeId() {
-    if (!User::IsLoggedIn()) throw InvalidOperationException("Nobody is signed in, so there is no queue of results.");
-    return std::to_string(User::Id());
+    const std::shared_ptr<UserInfo> info = User::Info();
+    if (!info) throw InvalidOperationException("Nobody is signed in, so there is no queue of results.");
+    return info->Username;
+}
+
+std::shared_ptr<Scenario> FindScenario(const std::string& token) {
+    const std::shared_ptr<ScenarioData> catalogue = ScenarioData::Data();
+    return catalogue ? catalogue->GetScenario(token) : nullptr;
 }
 
 }  // namespace
-
-QueueCatalogue& QueueCatalogue::Current() {
-    return Engine::Current().State<QueueCatalogue>();
-}
 
 /// One run of `UploadUnresolvedGames`. It keeps to the queue and the token of the user whose run it is, whoever signs
 /// in meanwhile.
@@ -139,8 +143,7 @@ void PlaythroughCache::Send(std::shared_ptr<Upload> run, PlaythroughRecord recor
         Logger::Warning("A result without a scenario cannot be reported, and is dropped:\n" + record.ToString());
         return Settle(run, record, true);
     }
-    const QueueCatalogue& catalogue = QueueCatalogue::Current();
-    if (catalogue.HasScenario && !catalogue.HasScenario(record.ScenarioToken)) return Settle(run, record, false);
+    if (!FindScenario(record.ScenarioToken)) return Settle(run, record, false);
     if (record.HasStartedPlaythrough()) return SendStopPlaythrough(run, record).Done();
 
     const auto created = [this, run, record](const PlaythroughData& playthrough) mutable {
@@ -177,8 +180,11 @@ void PlaythroughCache::Settle(const std::shared_ptr<Upload>& run, const Playthro
     if (confirmed) {
         CachedPlayerData* entry = Entry(run->EmployeeId, run->ModuleName);
         if (entry && entry->DeleteIdenticalPlaythrough(record)) {
-            const QueueCatalogue& catalogue = QueueCatalogue::Current();
-            if (catalogue.AddToProgress && !record.ScenarioToken.empty()) catalogue.AddToProgress(record);
+            // Counted once the backend has it, so that a record that is sent again is not counted again.
+            if (const auto scenario = FindScenario(record.ScenarioToken)) {
+                scenario->UpdatePlayerData(record.CorrectQuestions, record.NumQuestions - record.CorrectQuestions,
+                                           record.Score, record.PercentCorrect);
+            }
             SaveToDisk();
         }
     }

@@ -11,19 +11,9 @@
 
 namespace Praxim {
 
-/// What the queue needs of the scenario catalogue, which installs it once it has one. Until then every record is
-/// sent, and none is added to local progress.
-struct QueueCatalogue {
-    /// Whether the catalogue has a scenario of that token.
-    Delegate<bool(const std::string&)> HasScenario;
-    /// Adds a result that the backend has confirmed to its scenario's progress on the device.
-    ActionOf<const PlaythroughRecord&> AddToProgress;
-
-    static QueueCatalogue& Current();
-};
-
 /// The results that could not be reported yet, of every player and module on the device, kept in one file and sent
-/// once there is a connection. A result is never lost: it leaves the queue only when the backend has confirmed it.
+/// once there is a connection. A result is never lost: it leaves the queue only when the backend has confirmed it,
+/// and then counts in its scenario's progress on the device. One whose scenario the catalogue lacks waits.
 class PlaythroughCache final : public Highlander<PlaythroughCache> {
 public:
     static void Describe(TypeBuilder<PlaythroughCache>& type);

@@ -16,8 +16,10 @@
 #include "framework/backend/user/User.h"
 #include "framework/events/bus/Notification.h"
 #include "framework/foundation/execution/Execute.h"
+#include "framework/minigames/scenarios/ScenarioData.h"
 #include "framework/services/config/App.h"
 #include "framework/services/config/Deployment.h"
+#include "framework/services/content/VersionedResource.h"
 #include "framework/services/resources/ResourceProvider.h"
 #include "framework/services/texts/Texts.h"
 
@@ -111,7 +113,7 @@ void LoginController::ContinueSignedIn() {
         // The duel bots come between here and the last step, with duels.
         IncrementLoading();
         IncrementLoading();
-        return Run(SignInShell::Current().LoadScenarioResults);
+        return ScenarioData::GetPlayerData();
     };
     const auto upload = [] {
         IncrementLoading();
@@ -190,7 +192,15 @@ Promise LoginController::CheckDepartment() {
 }
 
 Promise LoginController::DownloadInitialResources() {
-    return Run(SignInShell::Current().DownloadInitialResources);
+    const std::shared_ptr<ScenarioData> catalogue = ScenarioData::Data();
+    if (!catalogue || catalogue->ScenarioSelectionType != ScenarioData::SelectionType::Map) return Promise::Resolved();
+    const auto categories = catalogue->GetAllCategories();
+    if (categories.empty()) return Promise::Resolved();
+    // Only fetched, so that the map opens on it; a failure leaves the map without it.
+    return VersionedTexture::Get(categories.front()->Background.Image)
+        .Then(this, [](const std::shared_ptr<Texture>&) {})
+        .Catch(this,
+               [](const Error& error) { Logger::Warning("The map's first background failed: " + error.Message()); });
 }
 
 void LoginController::OnSignInFailed(const Error& error) {
@@ -208,6 +218,7 @@ void LoginController::OnSignInFailed(const Error& error) {
 
 void LoginController::OnLoginCompleted() {
     Logger::Info("Login completed");
+    signInCompleted = User::IsLoggedIn();
     EventBus::Unsubscribe<ErrorNotification>({this, &LoginController::AlertErrorToUser});
     alertSubscribed = false;
     HideLoading();

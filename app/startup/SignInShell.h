@@ -49,9 +49,6 @@ struct SignInShell {
     Delegate<Promise()> SelectLanguage;
     Delegate<Promise()> SelectDepartment;
     Delegate<Promise()> LoadAvatarData;
-    Delegate<Promise()> LoadScenarioResults;
-    /// Fetches what the first screen after signing in shows, such as the map's first background.
-    Delegate<Promise()> DownloadInitialResources;
 };
 
 }  // namespace Praxim

@@ -1,5 +1,6 @@
 #include "app/startup/SplashScreen.h"
 
+#include "app/shell/router/QuizGUI.h"
 #include "app/startup/LoginController.h"
 #include "app/startup/SignInShell.h"
 #include "engine/core/Logger.h"
@@ -50,6 +51,7 @@ void SplashScreen::OnCreated() {
     Texts::Loaded().Then(this, [this] { textToken.Set(Texts::Get("Info_connecting_to_orvane")); }).Done();
     if (loginController) loginController->ConnectedToOrvaneServer().Subscribe({this, &SplashScreen::OnConnected});
     SignInShell::Current().ShowSplashScreen = {this, &SplashScreen::OnShowSplashScreen};
+    if (QuizGUI::Exists()) QuizGUI::Instance().OnShowSplashScreen = {this, &SplashScreen::OnShowSplashScreen};
     EventBus::Subscribe(this, &SplashScreen::OnError);
     Execute::Delayed(GiveUpSeconds, {this, &SplashScreen::GiveUp});
     Execute::Delayed(delay, {this, [this] {

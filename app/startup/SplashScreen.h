@@ -29,6 +29,8 @@ public:
 
     const std::string& TextToken() const { return textToken; }
     bool IsVisible() const { return isVisible; }
+    /// Show and hide are logged above `Warning`.
+    void SetTraceLevel(DebugLevel level) { traceLevel = level; }
 
 private:
     void OnCreated() override;

@@ -38,7 +38,7 @@ private:
 
 }  // namespace
 
-void RunMainLoop(Engine& engine, Window& window, const char* firstScene) {
+MainLoopSummary RunMainLoop(Engine& engine, Window& window, const char* firstScene) {
     const auto renderer = Renderer::CreateForOpenGl();
     CanvasSystem& canvases = CanvasSystem::Current();
     Input& input = Input::Current();
@@ -46,7 +46,9 @@ void RunMainLoop(Engine& engine, Window& window, const char* firstScene) {
     canvases.SetScreenSize(window.PixelSize());
     engine.Start(firstScene);
 
-    for (FramePacer pacer; !engine.IsQuitRequested();) {
+    MainLoopSummary summary;
+    Clock::time_point lastDrawn = Clock::now();
+    for (FramePacer pacer; !engine.IsQuitRequested(); ++summary.Frames) {
         const double seconds = pacer.Wait();
         const Window::Requests requests = window.Poll(input);
         if (requests.Quit) break;
@@ -61,9 +63,13 @@ void RunMainLoop(Engine& engine, Window& window, const char* firstScene) {
         if (!engine.IsPaused() && (requests.Redraw || canvases.NeedsDrawing())) {
             canvases.Draw(*renderer);
             window.Present();
+            ++summary.Drawn;
+            lastDrawn = Clock::now();
         }
     }
     engine.Quit();
+    summary.SecondsAtRest = Seconds(Clock::now() - lastDrawn).count();
+    return summary;
 }
 
 }  // namespace Praxim

@@ -1,6 +1,7 @@
 #include "framework/ui/UiModule.h"
 
 #include "framework/ui/animations/AnimationsModule.h"
+#include "framework/ui/components/ComponentsModule.h"
 #include "framework/ui/effects/EffectsModule.h"
 #include "framework/ui/localized/LocalizedModule.h"
 #include "framework/ui/panels/PanelsModule.h"
@@ -14,6 +15,7 @@ void RegisterUi(Engine& engine) {
     RegisterUiAnimations(engine);
     RegisterUiEffects(engine);
     RegisterThemes(engine);
+    RegisterUiComponents();
 }
 
 }  // namespace Praxim

@@ -24,6 +24,12 @@ protected:
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
 
+    static size_t Count(std::string_view text, std::string_view part) {
+        size_t count = 0;
+        for (size_t at = text.find(part); at != std::string_view::npos; at = text.find(part, at + 1)) ++count;
+        return count;
+    }
+
     Files::TemporaryFolder folder;
     std::string output;
 };
@@ -51,6 +57,25 @@ TEST_F(ProgramTest, AMalformedJourneyIsRefusedBeforeItsFirstStep) {
 TEST_F(ProgramTest, WithNoDisplayTheApplicationSaysSoInOneLine) {
     EXPECT_EQ(Run("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER praxim"), 1);
     EXPECT_THAT(output, testing::MatchesRegex("praxim: There is no display[^\n]*\n"));
+}
+
+/// The window system's own input, sent by xdotool to a window on the display that the tests run on.
+TEST_F(ProgramTest, TheGalleryAnswersInARealWindowAndDrawsNothingAtRest) {
+    ASSERT_TRUE(std::getenv("DISPLAY")) << "The window needs a display: use xvfb-run.";
+    constexpr char script[] = R"(
+        praxim-view Gallery >view 2>&1 & view=$!
+        window=$(timeout 60 xdotool search --sync --name "Praxim: Gallery" | head -1)
+        tap() { xdotool mousemove --window "$window" "$1" "$2" click 1; sleep 0.5; }
+        sleep 1; tap 270 216
+        xdotool type --delay 20 "Ab Cd"; sleep 0.5
+        tap 150 470; tap 66 640
+        sleep 4; kill -TERM $view; wait $view; status=$?; cat view; exit $status)";
+    Files::Write(folder.Path() / "window", script);
+    EXPECT_EQ(Run("bash window"), 0) << output;
+    EXPECT_THAT(output, testing::AllOf(HasSubstr("value \"Ab Cd\""), HasSubstr("<Toggle off>"),
+                                       testing::ContainsRegex("Drew [0-9]+ of [0-9]+ frames, the last [1-9]")));
+    // The night shift, and the rules read.
+    EXPECT_EQ(Count(output, "<Toggle on>"), 2);
 }
 
 }  // namespace

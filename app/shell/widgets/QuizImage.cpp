@@ -1,8 +1,11 @@
 #include "app/shell/widgets/QuizImage.h"
 
 #include "app/shell/assets/QuizAssetPool.h"
+#include "engine/core/Logger.h"
 #include "engine/reflection/TypeBuilder.h"
 #include "engine/ui/graphics/Image.h"
+#include "engine/ui/text/TextGraphic.h"
+#include "framework/services/content/VersionedResource.h"
 
 namespace Praxim {
 
@@ -25,6 +28,39 @@ void QuizImage::UpdateImage() {
 
 void QuizImage::Show(const std::shared_ptr<Sprite>& sprite) {
     if (const auto image = GetComponent<Image>()) image->SetSprite(sprite);
+}
+
+void TutorialImageLoader::Describe(TypeBuilder<TutorialImageLoader>& type) {
+    type.Base<Component>()
+        .Field("backgroundImage", &TutorialImageLoader::backgroundImage)
+        .Field("imageName", &TutorialImageLoader::imageName)
+        .Field("errorText", &TutorialImageLoader::errorText);
+}
+
+void TutorialImageLoader::OnFirstFrame() {
+    if (!backgroundImage) backgroundImage = GetComponent<Image>();
+    if (errorText) errorText->Object().SetActive(false);
+    Localizer::Register(this);
+}
+
+void TutorialImageLoader::OnDestroyed() {
+    Localizer::Unregister(this);
+}
+
+void TutorialImageLoader::Localize() {
+    VersionedSprite::Get(imageName, {this, &TutorialImageLoader::Show});
+}
+
+void TutorialImageLoader::Show(const std::shared_ptr<Sprite>& sprite) {
+    if (!sprite) {
+        const std::string message = "Tutorial image not uploaded in Loomwright:\n\n" + imageName;
+        Logger::Warning(message, &Object());
+        if (errorText) {
+            errorText->SetText(message);
+            errorText->Object().SetActive(true);
+        }
+    }
+    if (backgroundImage) backgroundImage->SetSprite(sprite);
 }
 
 }  // namespace Praxim

@@ -4,10 +4,13 @@
 #include <string>
 
 #include "engine/scene/Component.h"
+#include "framework/services/texts/Localizer.h"
 
 namespace Praxim {
 
+class Image;
 class Sprite;
+class TextGraphic;
 
 /// Shows a picture of the content, by name, in the image on its object.
 class QuizImage final : public Component {
@@ -23,6 +26,24 @@ private:
     void Show(const std::shared_ptr<Sprite>& sprite);
 
     std::string imageName;
+};
+
+/// Shows a picture of the content that teaches the module, in the language chosen. A picture that has not been
+/// published is said so on screen, for whoever authors the module.
+class TutorialImageLoader final : public Component, public ILocalizable {
+public:
+    static void Describe(TypeBuilder<TutorialImageLoader>& type);
+
+    void Localize() override;
+
+private:
+    void OnFirstFrame() override;
+    void OnDestroyed() override;
+    void Show(const std::shared_ptr<Sprite>& sprite);
+
+    Ref<Image> backgroundImage;
+    std::string imageName;
+    Ref<TextGraphic> errorText;
 };
 
 }  // namespace Praxim

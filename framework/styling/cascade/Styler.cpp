@@ -12,6 +12,8 @@
 #include "framework/styling/cascade/StyleableText.h"
 #include "framework/styling/css/HtmlColorUtility.h"
 #include "framework/styling/css/StyleSheet.h"
+#include "framework/styling/graphics/RoundedImage.h"
+#include "framework/styling/graphics/UIGradient.h"
 
 namespace Praxim {
 namespace {
@@ -122,7 +124,15 @@ void ApplyOpacity(Target target, Declaration declaration) {
 }
 
 void ApplyBorderRadius(Target target, Declaration declaration) {
-    if (target.box && declaration.Term.Number) target.box->SetRadius(CornerRadii(*declaration.Term.Number));
+    if (!target.box || !declaration.Term.Number) return;
+    const float radius = *declaration.Term.Number;
+    if (const Ref<RoundedBorder> border = target.box.As<RoundedBorder>()) {
+        border->SetUniformRounding(radius);
+    } else if (const Ref<RoundedImage> image = target.box.As<RoundedImage>()) {
+        image->SetUniformRounding(radius);
+    } else {
+        target.box->SetRadius(CornerRadii(radius));
+    }
 }
 
 void ApplyBorderColor(Target target, Declaration declaration) {
@@ -180,7 +190,14 @@ Color Styler::ExtractColorValue(Declaration declaration) {
 }
 
 bool Styler::SetBackgroundColor(Target target, Color color) {
-    if (target.graphic && !target.text) target.graphic->SetColor(color);
+    if (target.text) return true;
+    if (const Ref<UIGradient> gradient = target.object->GetComponent<UIGradient>()) {
+        gradient->SetColor1(color);
+        gradient->SetColor2(
+            {std::min(color.r + 0.2f, 1.0f), std::min(color.g + 0.2f, 1.0f), std::min(color.b + 0.2f, 1.0f), color.a});
+        return true;
+    }
+    if (target.graphic) target.graphic->SetColor(color);
     return static_cast<bool>(target.graphic);
 }
 

@@ -4,6 +4,7 @@
 
 #include "engine/reflection/TypeBuilder.h"
 #include "engine/ui/graphics/Graphic.h"
+#include "framework/styling/graphics/UIGradient.h"
 
 namespace Praxim {
 
@@ -12,6 +13,9 @@ void ElementTypeTheme::Describe(TypeBuilder<ElementTypeTheme>& type) {
 }
 
 Color ElementTypeTheme::GetColorFromBrightness(Brightness brightness) const {
+    if (brightness < Brightness::Lightest || brightness > Brightness::Darkest) {
+        throw ArgumentOutOfRangeException("brightness");
+    }
     const float offset = 0.2f * static_cast<float>(static_cast<int>(Brightness::Normal) - static_cast<int>(brightness));
     return Color + Praxim::Color(offset, offset, offset, 0);
 }
@@ -32,6 +36,13 @@ void ThemedElement::OnFirstFrame() {
 void ThemedElement::UpdateTheme() {
     const ElementTypeTheme* element = Theme::Instance().GetElement(themeType);
     if (!element) return;
+    if (const auto gradient = GetComponent<UIGradient>()) {
+        // The lighter end is a step lighter, which the lightest step is already.
+        const auto lighter = static_cast<Brightness>(std::max(static_cast<int>(brightness) - 1, 0));
+        gradient->SetColor1(element->GetColorFromBrightness(brightness));
+        gradient->SetColor2(element->GetColorFromBrightness(lighter));
+        return;
+    }
     if (const auto graphic = GetComponent<Graphic>()) graphic->SetColor(element->GetColorFromBrightness(brightness));
     SetAlpha();
 }

@@ -14,4 +14,10 @@ private:
     static void RegisterOnAScreen(Engine& engine);
 };
 
+/// The application's classes on an empty scene, for widgets that markup builds under a canvas of pixels.
+class ShellWidgetTest : public ScreenTest {
+protected:
+    ShellWidgetTest() : ScreenTest(&RegisterApplication) {}
+};
+
 }  // namespace Praxim

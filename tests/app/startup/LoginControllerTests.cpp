@@ -8,11 +8,15 @@
 #include "engine/platform/Files.h"
 #include "engine/platform/Preferences.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/graphics/CanvasSystem.h"
+#include "engine/web/WebView.h"
 #include "framework/backend/user/User.h"
 #include "framework/events/bus/Notification.h"
+#include "framework/minigames/scenarios/ScenarioData.h"
 #include "framework/services/storage/Crypto.h"
 #include "framework/services/storage/PersistentData.h"
 #include "tests/app/startup/StartupTest.h"
+#include "tools/drive/Person.h"
 
 namespace Praxim {
 namespace {
@@ -48,6 +52,7 @@ protected:
     }
 
     void Install() {
+        CanvasSystem::Current().SetScreenSize({540, 960});
         events.clear();
         pages.clear();
         retry = nullptr;
@@ -59,7 +64,9 @@ protected:
                                                     events.push_back("error: " + notification.TextContent);
                                                 }});
 
+        // The scene has no shell of its own: this one stands in for it.
         SignInShell& shell = SignInShell::Current();
+        shell = {.ShowSplashScreen = shell.ShowSplashScreen};
         shell.ShowPage = {this, [this](const std::string& page) { pages.push_back(page); }};
         shell.ShowLoading = {this, [this](const std::string&, int steps) { loading = {0, steps}; }};
         shell.IncrementLoading = {this, [this] { ++loading.first; }};
@@ -80,6 +87,14 @@ protected:
         return StepUntil([] { return User::IsLoggedIn(); }) && StepUntil([this] { return Ended(); });
     }
     bool Ended() const { return !events.empty() && events.back() == "login ends"; }
+    /// Whether the login service's page is on the screen, ready for input.
+    bool ShowsLoginPage() {
+        return StepUntil([] {
+            const Ref<WebView> view = Scenes::FindComponent<WebView>();
+            return view && view->IsShown() && !view->IsLoading() && view->MainTexture();
+        });
+    }
+
     bool Failed() {
         return StepUntil([this] { return static_cast<bool>(retry); });
     }
@@ -91,6 +106,7 @@ protected:
     std::pair<int, int> loading;
     Action retry;
     bool offlineAllowed = true;
+    Person user;
 };
 
 TEST_F(LoginControllerTest, SignsInWithTheLaunchTokenAndKeepsTheUserForLater) {
@@ -181,6 +197,59 @@ TEST_F(LoginControllerTest, OfflineTheLastUserSignsInAgainForEightDays) {
         Network::OverrideReachability(std::nullopt);
     }
     log.Allow("- ErrorNotification");
+}
+
+TEST_F(LoginControllerTest, OfflineOnlyTheSameLearnersProgressIsRestored) {
+    ASSERT_TRUE(SignsIn());
+    AwaitMoment(AccessMoment::OnLoggedIn);
+    ScenarioData::Data()->GetScenario("lifting")->PlayerData.Highscore = 1234;
+    Controller().SaveLocalScenarioData();
+
+    for (const std::string account : {"alex", "robin"}) {
+        SCOPED_TRACE(account);
+        if (account == "robin") {
+            UserInfo robin = *LoginController::LoadCurrentUser();
+            robin.Username = "robin";
+            LoginController::SaveCurrentUser(robin);
+        }
+        Relaunch();
+        Network::OverrideReachability(Reachability::None);
+        ASSERT_TRUE(SignsIn());
+        EXPECT_EQ(ScenarioData::Data()->GetScenario("lifting")->PlayerData.Highscore, account == "alex" ? 1234 : 0);
+        Network::OverrideReachability(std::nullopt);
+    }
+}
+
+TEST_F(LoginControllerTest, TheLoginServiceSignsInAndItsRememberedTokenGoesWithASignOut) {
+    arguments.clear();
+    Relaunch();
+    ASSERT_TRUE(ShowsLoginPage());
+    user.Type("alex");
+    user.Press(Key::Tab);
+    user.Type("safety-first");
+    user.Press(Key::Return);
+    ASSERT_TRUE(SignsIn());
+    EXPECT_EQ(Preferences::Current().GetInt("remember_me"), 1);
+
+    // The service remembers the learner at the next start, until they sign out.
+    Relaunch();
+    ASSERT_TRUE(SignsIn());
+    EXPECT_THAT(pages, ElementsAre("LoginServicePage"));
+    User::Logout();
+    Controller().Logout(true, false);
+    ASSERT_TRUE(ShowsLoginPage());
+    StepSeconds(2);
+    EXPECT_FALSE(User::IsLoggedIn());
+}
+
+TEST_F(LoginControllerTest, ALoginPageThatCannotBeLoadedCanBeAskedForAgain) {
+    log.Allow("could not be loaded");
+    arguments.clear();
+    Relaunch();
+    server.Fail("GET /login", Server::Fault::Error);
+    user.Tap("Try again");
+    user.WaitUntilAbsent("Try again");
+    EXPECT_TRUE(ShowsLoginPage());
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "engine/platform/Files.h"
 #include "framework/backend/user/User.h"
 #include "framework/foundation/serialization/XmlConverter.h"
+#include "framework/minigames/scenarios/ScenarioData.h"
 #include "framework/services/storage/Crypto.h"
 #include "tests/app/startup/StartupTest.h"
 
@@ -33,6 +34,7 @@ protected:
         StartupTest::SetUp();
         AwaitMoment();
         SignIn();
+        AwaitMoment(AccessMoment::OnLoggedIn);
     }
 
     PlaythroughCache& Cache() { return PlaythroughCache::Instance(); }
@@ -52,10 +54,7 @@ protected:
 };
 
 TEST_F(PlaythroughCacheTest, AnUploadReportsEachRecordOnceAndKeepsWhatItCouldNot) {
-    QueueCatalogue::Current().HasScenario = Detached([](const std::string& token) { return token != "retired"; });
-    std::vector<std::string> counted;
-    QueueCatalogue::Current().AddToProgress =
-        Detached([&counted](const PlaythroughRecord& record) { counted.push_back(record.ScenarioToken); });
+    const Scenario& lifting = *ScenarioData::Data()->GetScenario("lifting");
     Cache().ArchivePlaythrough(Played("", 10));
     Cache().ArchivePlaythrough(Played("retired", 20));
     Cache().ArchivePlaythrough(Played("lifting", 1200, 4));
@@ -73,13 +72,14 @@ TEST_F(PlaythroughCacheTest, AnUploadReportsEachRecordOnceAndKeepsWhatItCouldNot
     EXPECT_EQ(server.Playthroughs()[0].State, "stopped");
     EXPECT_EQ(server.Playthroughs()[0].Score, 1200);
     EXPECT_EQ(server.Playthroughs()[0].Correct, 4);
-    EXPECT_THAT(counted, ElementsAre("lifting"));
+    EXPECT_EQ(lifting.PlayerData.Highscore, 1200);
+    EXPECT_EQ(lifting.PlayerData.Tries, 1);
 
     // What stays is tried again, and counted only once it is confirmed.
     Await(Cache().UploadUnresolvedGames());
     log.Take("Uploading 1 playthroughs");
     EXPECT_THAT(Queue(), SizeIs(1));
-    EXPECT_THAT(counted, SizeIs(1));
+    EXPECT_EQ(lifting.PlayerData.Tries, 1);
 }
 
 TEST_F(PlaythroughCacheTest, AStopThatFailsIsAllThatIsSentAgain) {
@@ -136,6 +136,7 @@ TEST_F(PlaythroughCacheTest, AnUploadKeepsToTheQueueAndTokenOfItsOwnUser) {
     const Promise upload = Cache().UploadUnresolvedGames();
     User::Logout();
     SignIn("robin");
+    AwaitMoment(AccessMoment::OnLoggedIn);
     Cache().ArchivePlaythrough(Played("lifting", 300));
     Await(upload);
     log.Take("Uploading");
@@ -148,6 +149,7 @@ TEST_F(PlaythroughCacheTest, AnUploadKeepsToTheQueueAndTokenOfItsOwnUser) {
 TEST_F(PlaythroughCacheTest, AFileThatCannotBeReadIsSetAsideAndNotOverwritten) {
     Restart();
     Files::Write(File(), "not a queue");
+    AwaitMoment();
     SignIn();
     Cache().ArchivePlaythrough(Played("lifting", 100));
     EXPECT_EQ(log.Take("not Base64"), 1);
@@ -162,11 +164,13 @@ TEST_F(PlaythroughCacheTest, TheFileIsReadWhicheverWayItWasWritten) {
 
     Restart();
     Files::Write(File(), Crypto::Decrypt(encrypted));
+    AwaitMoment();
     SignIn();
     EXPECT_THAT(Queue(), SizeIs(1));
 
     Restart();
     Files::Write(File(), encrypted);
+    AwaitMoment();
     SignIn();
     Cache().encrypt = false;
     EXPECT_THAT(Queue(), SizeIs(1));

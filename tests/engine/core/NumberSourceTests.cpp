@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/Color.h"
 #include "engine/core/Curve.h"
 #include "engine/core/Gradient.h"
 #include "engine/core/Random.h"
@@ -39,6 +40,27 @@ TEST(Gradient, BlendsColourAndAlphaApart) {
     EXPECT_EQ(gradient.Evaluate(0.5f), Color(0.5f, 0.5f, 0.5f, 1));
     EXPECT_EQ(gradient.Evaluate(0.75f), Color(1, 1, 1, 0.5f));
     EXPECT_EQ(Gradient().Evaluate(0), Color::White());
+}
+
+TEST(Color, ReadsAndWritesHtmlCodes) {
+    const std::pair<const char*, std::optional<Color>> codes[] = {
+        {"#2447C6", Color::FromBytes(0x24, 0x47, 0xC6)},
+        {"#2447c680", Color::FromBytes(0x24, 0x47, 0xC6, 0x80)},
+        {"#F0A", Color::FromBytes(0xFF, 0x00, 0xAA)},
+        {"#F0A8", Color::FromBytes(0xFF, 0x00, 0xAA, 0x88)},
+        {"Transparent", Color::FromBytes(0, 0, 0, 0)},
+        {"", std::nullopt},
+        {"#", std::nullopt},
+        {"#12345", std::nullopt},
+        {"#-12", std::nullopt},
+        {"#0x1234", std::nullopt},
+        {"#GG0000", std::nullopt},
+        {"2447C6", std::nullopt},
+        {"bluish", std::nullopt},
+    };
+    for (const auto& [code, color] : codes) EXPECT_EQ(Color::FromHtml(code), color) << code;
+    EXPECT_EQ(Color::FromBytes(0x24, 0x47, 0xC6, 0x80).ToHtml(), "#2447C680");
+    EXPECT_EQ(Color(2, -1, 0.5f, 1).ToHtml(), "#FF0080FF");
 }
 
 }  // namespace

@@ -31,6 +31,13 @@ TEST_F(StoredPreferences, ADamagedFileIsSetAside) {
         EXPECT_EQ(log.Take("damaged"), 1);
         EXPECT_FALSE(std::filesystem::exists(File()));
     }
+
+    Files::Write(File(), "{\"stars\": ");
+    Restart();
+    Preferences::Current().SetInt("stars", 4);
+    Restart();
+    EXPECT_EQ(Preferences::Current().GetInt("stars"), 4);
+    EXPECT_EQ(log.Take("damaged"), 1);
 }
 
 TEST_F(StoredPreferences, AFailedSaveIsReportedAndTriedAgain) {

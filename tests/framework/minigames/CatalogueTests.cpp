@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/Strings.h"
 #include "framework/minigames/scenarios/ScenarioData.h"
 #include "tests/support/FrameworkTest.h"
 
@@ -127,6 +128,83 @@ TEST_F(CatalogueTest, CertificationNeedsTheStarsOfTheScenarioOrOfTheCatalogue) {
     const auto unconfigured = Read(Catalogue(""));
     EXPECT_EQ(log.Take("ScenarioConfig was auto-initialized"), 1);
     EXPECT_EQ(unconfigured->ScenarioConfig->NumStarsToCertify, 4);
+}
+
+TEST_F(CatalogueTest, ARootShowsOnlyWhatIsBelowIt) {
+    const auto data = Read();
+    int updates = 0;
+    ScenarioData::ScenariosUpdated().AddListener(Detached([&updates] { ++updates; }));
+    const auto shown = [&] {
+        std::vector<std::string> ids;
+        for (const auto& category : data->Categories) ids.push_back(category->ResourceId);
+        return ids;
+    };
+
+    data->UpdateRootScenarioCategories("10", true);
+    EXPECT_THAT(shown(), ElementsAre("extra"));
+    EXPECT_EQ(data->RootCategory, data->GetOriginalCategory("signs"));
+    data->UpdateRootScenarioCategories("10", true);
+    EXPECT_EQ(updates, 1);
+
+    data->UpdateRootScenarioCategories("floor", true);
+    EXPECT_THAT(shown(), ElementsAre("floor"));
+    data->UpdateRootScenarioCategories("nowhere", false);
+    EXPECT_THAT(shown(), ElementsAre("floor"));
+
+    // What is shown is a list of its own: emptying it leaves the tree whole.
+    data->UpdateRootScenarioCategories("signs", false);
+    data->Categories.clear();
+    data->UpdateRootScenarioCategories("", false);
+    EXPECT_THAT(shown(), ElementsAre("signs", "floor"));
+    EXPECT_EQ(data->GetCategory("signs")->SubCategories.size(), 1u);
+    EXPECT_EQ(data->RootCategory, data->GetCategory("signs"));
+}
+
+TEST_F(CatalogueTest, RanksCategoriesByTheirProgressAndWalksRoundThem) {
+    const auto data = Read();
+    data->GetScenario(1)->UpdatePlayerData(1, 1, 10, 40);
+    data->GetScenario(2)->UpdatePlayerData(1, 1, 10, 60);
+    data->GetScenario(3)->UpdatePlayerData(1, 1, 10, 90);
+    // signs: 40 and 60 give 50; extra: 90; floor is locked behind nothing now, at 0.
+    data->GetScenario(4)->PlayerData.CheckScenarioLock();
+    const auto ranked = data->GetSortedCategories(2, true);
+    ASSERT_EQ(ranked.size(), 2u);
+    EXPECT_EQ(ranked[0]->ResourceId, "extra");
+    EXPECT_EQ(ranked[1]->ResourceId, "signs");
+
+    EXPECT_EQ(data->GetNextScenarioInCategory(2), data->GetScenario(1));
+    EXPECT_EQ(data->GetPreviousScenarioInCategory(1), data->GetScenario(2));
+    EXPECT_EQ(data->GetNextScenarioInCategory(3), data->GetScenario(3));
+    EXPECT_EQ(data->GetNextScenarioInCategory(99), nullptr);
+    EXPECT_EQ(log.Take("Unable to find category for scenario -> 99"), 1);
+    EXPECT_EQ(data->GetTotalHighscore(), 30);
+}
+
+TEST_F(CatalogueTest, CyclesAndUnknownNamesNeitherHangNorLock) {
+    const std::string dependency =
+        "<ScenarioDependency><ScenarioId>{}</ScenarioId><CategoryId>{}</CategoryId>"
+        "<DependencyType>{}</DependencyType></ScenarioDependency>";
+    const auto dependsOn = [&](std::string document, int id, std::string scenario, std::string category,
+                               std::string type) {
+        const std::string tag = fmt::format("<Id>{}</Id>", id);
+        const std::string rule = fmt::format(fmt::runtime(dependency), scenario, category, type);
+        return Strings::Replace(document, tag,
+                                tag + "<Dependencies><ScenarioDependencyContainer><Dependencies>" + rule +
+                                    "</Dependencies></ScenarioDependencyContainer></Dependencies>");
+    };
+    std::string document = Catalogue();
+    document = dependsOn(document, 1, "s2", "", "Played");
+    document = dependsOn(document, 2, "s1", "", "Perfected");
+    const auto data = Read(dependsOn(document, 3, "", "nowhere", "Certified"));
+    EXPECT_TRUE(data->GetScenario(1)->IsLocked());
+    EXPECT_TRUE(data->GetScenario(2)->IsLocked());
+    EXPECT_FALSE(data->GetScenario(3)->IsLocked());
+
+    data->GetScenario(1)->UpdatePlayerData(5, 0, 50, 100);
+    EXPECT_FALSE(data->GetScenario(2)->IsLocked());
+    EXPECT_TRUE(data->GetScenario(1)->IsLocked());
+    data->GetScenario(2)->UpdatePlayerData(1, 4, 10, 20);
+    EXPECT_FALSE(data->GetScenario(1)->IsLocked());
 }
 
 }  // namespace

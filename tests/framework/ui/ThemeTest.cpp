@@ -5,6 +5,7 @@
 #include "engine/ui/widgets/Button.h"
 #include "engine/ui/widgets/Toggle.h"
 #include "framework/Framework.h"
+#include "framework/styling/graphics/UIGradient.h"
 #include "framework/ui/theme/Theme.h"
 #include "framework/ui/theme/ThemeProvider.h"
 #include "tests/support/ScreenTest.h"
@@ -52,8 +53,15 @@ TEST_F(ThemeTest, ThemersFollowTheThemeAndLeaveAloneWhatItDoesNotName) {
 TEST_F(ThemeTest, AnElementTakesItsTypesColourAtItsBrightness) {
     Show(R"(
       <Object><Theme><elements><ElementTypeTheme type="StarColor" color="#F00"/></elements></Theme></Object>
-      <Object name="Plain"><Image/><ThemedElement themeType="StarColor" brightness="Light" alpha="0.5"/></Object>)");
+      <Object name="Plain"><Image/><ThemedElement themeType="StarColor" brightness="Light" alpha="0.5"/></Object>
+      <Object name="Graded"><Image/><UIGradient/><ThemedElement themeType="StarColor" brightness="Light"/></Object>
+      <Object name="Lightest"><Image/><UIGradient/><ThemedElement themeType="StarColor" brightness="Lightest"/></Object>)");
     EXPECT_EQ(Get<Image>("Plain")->GetColor(), Color(1.2f, 0.2f, 0.2f, 0.5f));
+    EXPECT_EQ(Get<UIGradient>("Graded")->Color1(), Color(1.2f, 0.2f, 0.2f));
+    EXPECT_EQ(Get<UIGradient>("Graded")->Color2(), Color(1.4f, 0.4f, 0.4f));
+    // There is no step lighter than the lightest, so both ends take it.
+    EXPECT_EQ(Get<UIGradient>("Lightest")->Color1(), Color(1.4f, 0.4f, 0.4f));
+    EXPECT_EQ(Get<UIGradient>("Lightest")->Color2(), Color(1.4f, 0.4f, 0.4f));
 }
 
 TEST_F(ThemeTest, AColorizerShowsPressesAndASwitchedOffControl) {

@@ -1,0 +1,86 @@
+#pragma once
+
+#include <memory>
+#include <utility>
+
+#include "framework/events/bus/ReplyRequest.h"
+
+namespace Praxim {
+
+/// A request handler that holds one request at a time, and takes no other until that one is answered. Its owner
+/// answers through the wrapper that the delegate is given, which lets go of the request before answering it, so that
+/// the answer may bring the next one.
+template <class TIn, class TOut>
+class RequestCachingHandler : public EventBus::ReplyRequestHandler<TIn, TOut> {
+public:
+    using Base = EventBus::ReplyRequestHandler<TIn, TOut>;
+
+    /// Stands for the held request.
+    class RequestWrapper final : public IReplyRequest<TIn, TOut> {
+    public:
+        RequestWrapper(RequestCachingHandler& handler, typename Base::RequestPointer request)
+            : handler(&handler), owner(handler.GetLifetime()), request(std::move(request)) {}
+
+        const TIn& Input() const override { return request->Input(); }
+        void Complete(TOut result) override {
+            Release();
+            request->Complete(std::move(result));
+        }
+        void Fail(Error error) override {
+            Release();
+            request->Fail(std::move(error));
+        }
+
+    private:
+        void Release() {
+            if (owner.IsAlive() && handler->held.get() == this) handler->held.reset();
+        }
+
+        /// Checked against `owner` before each use.
+        RequestCachingHandler* handler;
+        Lifetime owner;
+        typename Base::RequestPointer request;
+    };
+
+    using Wrapper = std::shared_ptr<RequestWrapper>;
+
+    /// `accepts`, if given, must also agree to a request.
+    explicit RequestCachingHandler(ActionOf<const Wrapper&> onRequest, Delegate<bool(const TIn&)> accepts = nullptr)
+        : onRequest(std::move(onRequest)), accepts(std::move(accepts)) {}
+
+    /// The held request, or null.
+    const Wrapper& Request() const { return held; }
+    bool HasRequest() const { return held != nullptr; }
+    /// Lets go of the held request without answering it.
+    void Clear() { held.reset(); }
+
+protected:
+    bool ShouldHandleRequest(const typename Base::RequestInput& request) override {
+        return !held && (!accepts.IsSet() || accepts(request.Input()));
+    }
+
+    void Receive(typename Base::RequestPointer request) override {
+        held = std::make_shared<RequestWrapper>(*this, std::move(request));
+        const Wrapper wrapper = held;
+        onRequest(wrapper);
+    }
+
+private:
+    ActionOf<const Wrapper&> onRequest;
+    Delegate<bool(const TIn&)> accepts;
+    Wrapper held;
+};
+
+/// Takes every request for a context; a newer one takes the place of the held one, which stays unanswered.
+template <class TContext>
+class MinigameContextHandler final
+    : public RequestCachingHandler<std::shared_ptr<TContext>, std::shared_ptr<TContext>> {
+public:
+    using Cached = RequestCachingHandler<std::shared_ptr<TContext>, std::shared_ptr<TContext>>;
+    using Cached::Cached;
+
+protected:
+    bool ShouldHandleRequest(const typename Cached::Base::RequestInput&) override { return true; }
+};
+
+}  // namespace Praxim

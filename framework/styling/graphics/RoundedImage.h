@@ -1,0 +1,79 @@
+#pragma once
+
+#include <algorithm>
+
+#include "engine/ui/graphics/Image.h"
+
+namespace Praxim {
+
+/// An image whose four corners are rounded separately. A radius stops at half of the shorter side, which a rebuild
+/// works out again for the rectangle's new size; the style sheet's "border-radius" sets all four.
+class RoundedImage : public Image {
+public:
+    /// How the picture's aspect ratio is kept: not at all, by fitting the shape to it, or by letting it overflow the
+    /// shape and be cut off. The pivot says which side a fitted shape keeps to.
+    enum class PreserveAspectMode { Stretch, NoClipping, Clipping };
+    enum class Corner { TopLeft, TopRight, BottomRight, BottomLeft };
+
+    static void Describe(TypeBuilder<RoundedImage>& type);
+
+    RoundedImage();
+
+    float TopLeftRounding() const { return topLeftRounding; }
+    void SetTopLeftRounding(float value) { SetRounding(topLeftRounding, value); }
+    float TopRightRounding() const { return topRightRounding; }
+    void SetTopRightRounding(float value) { SetRounding(topRightRounding, value); }
+    float BottomRightRounding() const { return bottomRightRounding; }
+    void SetBottomRightRounding(float value) { SetRounding(bottomRightRounding, value); }
+    float BottomLeftRounding() const { return bottomLeftRounding; }
+    void SetBottomLeftRounding(float value) { SetRounding(bottomLeftRounding, value); }
+
+    /// Gives all four corners that radius, unless all four have it already.
+    void SetUniformRounding(float value);
+
+    PreserveAspectMode GetPreserveAspectMode() const { return preserveAspectMode; }
+    void SetPreserveAspectMode(PreserveAspectMode value);
+
+    /// The size of the shape, and the largest radius that fits it twice over.
+    float ImageWidth() const;
+    float ImageHeight() const;
+    float MaxRounding() const { return std::min(ImageWidth(), ImageHeight()); }
+    /// A requested radius as the next rebuild draws it.
+    float ActualRounding(Corner corner) const;
+
+protected:
+    void OnCreated() override;
+
+private:
+    void SetRounding(float& corner, float value);
+    CornerRadii Rounding() const {
+        return {topLeftRounding, topRightRounding, bottomRightRounding, bottomLeftRounding};
+    }
+
+    float topLeftRounding = 6, topRightRounding = 6, bottomRightRounding = 6, bottomLeftRounding = 6;
+    PreserveAspectMode preserveAspectMode = PreserveAspectMode::Stretch;
+};
+
+/// A band along the inside of a rounded outline, in its colour, as thick as `width` times the top left corner's radius.
+class RoundedBorder final : public RoundedImage {
+public:
+    static void Describe(TypeBuilder<RoundedBorder>& type);
+
+    RoundedBorder();
+
+    float Width() const { return width; }
+    void SetWidth(float value) { SetAndRefill(width, value); }
+
+    /// Limits the radius to what fits, then gives all four corners that radius unless all four have it already.
+    void SetUniformRounding(float value) {
+        RoundedImage::SetUniformRounding(std::clamp(value, 0.0f, MaxRounding() / 2));
+    }
+
+protected:
+    void FillMesh(Mesh& mesh) override;
+
+private:
+    float width = 0.5f;
+};
+
+}  // namespace Praxim

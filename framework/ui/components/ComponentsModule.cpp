@@ -1,0 +1,13 @@
+#include "framework/ui/components/ComponentsModule.h"
+
+#include "engine/reflection/TypeOf.h"
+#include "framework/ui/components/LoadingCircle.h"
+#include "framework/ui/components/StarRow.h"
+
+namespace Praxim {
+
+void RegisterUiComponents() {
+    RegisterTypes<LoadingCircle, StarRow>();
+}
+
+}  // namespace Praxim

@@ -1,0 +1,7 @@
+#pragma once
+
+namespace Praxim {
+
+void RegisterUiComponents();
+
+}  // namespace Praxim

@@ -1,0 +1,77 @@
+#include "app/Application.h"
+#include "app/shell/media/VideoController.h"
+#include "app/shell/media/VideoGuiControls.h"
+#include "engine/markup/Markup.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/text/Text.h"
+#include "engine/ui/widgets/Slider.h"
+#include "engine/video/VideoPlayer.h"
+#include "tests/support/ScreenTest.h"
+#include "tests/support/TestMedia.h"
+
+namespace Praxim {
+namespace {
+
+/// A film of 125 seconds at one picture a second, which the controls play in a small panel.
+class VideoControlsTest : public ScreenTest {
+protected:
+    VideoControlsTest() : ScreenTest(&RegisterApplication) {}
+
+    void SetUp() override {
+        ScreenTest::SetUp();
+        Show(R"(
+            <Object name="Video" rect="center 400 300">
+              <VideoController videoPlayer="@player" rawImage="@picture" videoGuiControls="@controls"/>
+              <Object id="picture"><RawImage/></Object>
+              <Object id="player"><VideoPlayer/></Object>
+              <Object id="controls">
+                <VideoGuiControls seekSlider="@slider" text="@time"/>
+                <Object id="slider" rect="bottom 40"><Slider onValueChanged="@controls.OnSliderChanged"/></Object>
+                <Object id="time" rect="top 40"><Text/></Object>
+              </Object>
+            </Object>)");
+        controller = Get<VideoController>("Video");
+        controls = Get<VideoGuiControls>("controls");
+        const std::string film =
+            RenderMedia("-f lavfi -i color=s=32x32:r=1:d=125,format=rgb24 -pix_fmt yuv420p -c:v libx264 -g 1", ".mp4");
+        Files::Write(dataFolder.Path() / "film.mp4", film);
+        controller->Load(dataFolder.Path() / "film.mp4");
+        ASSERT_TRUE(StepUntil([&] { return controller->IsPlaying(); }, 60));
+    }
+
+    Ref<VideoController> controller;
+    Ref<VideoGuiControls> controls;
+};
+
+TEST_F(VideoControlsTest, ShowsThePlayedAndTheWholeTime) {
+    EXPECT_EQ(controller->Duration(), 125u);
+    controller->Pause();
+    ASSERT_TRUE(controller->Seek(61.4f / 125));
+    ASSERT_TRUE(StepUntil([&] { return !controller->IsSeeking(); }, 60));
+    Step();
+    EXPECT_EQ(Get<Text>("time")->GetText(), "01:01 / 02:05");
+}
+
+TEST_F(VideoControlsTest, DraggingTheSliderSeeksOnceToWhereItRests) {
+    log.Take("Seeking");
+    const Ref<Slider> slider = Get<Slider>("slider");
+    for (const float position : {0.2f, 0.4f, 0.8f}) {
+        slider->SetNormalizedValue(position);
+        StepSeconds(0.05);
+    }
+    EXPECT_EQ(log.Take("Seeking"), 0);
+    StepSeconds(0.3);
+    EXPECT_EQ(log.Take("Seeking"), 1);
+    ASSERT_TRUE(StepUntil([&] { return !controller->IsSeeking(); }, 60));
+    EXPECT_NEAR(controller->Time(), 0.8 * 125, 1.5);
+}
+
+TEST_F(VideoControlsTest, ASecondLoadWhilePreparingIsIgnored) {
+    controller->Stop();
+    controller->Load("file:///nowhere.mp4");
+    controller->Load("file:///elsewhere.mp4");
+    EXPECT_EQ(log.Take("Video is preparing, please wait."), 1);
+}
+
+}  // namespace
+}  // namespace Praxim

@@ -1,0 +1,56 @@
+#include "app/startup/FeatureToggles.h"
+#include "engine/scene/SceneObject.h"
+#include "tests/app/startup/StartupTest.h"
+
+namespace Praxim {
+namespace {
+
+using Names = std::vector<std::string>;
+
+class FeatureToggleTest : public StartupTest {};
+
+TEST_F(FeatureToggleTest, AFeatureShowsOrHidesItsObject) {
+    const Ref<ToggleByFeature> duel = Add<ToggleByFeature>();
+    duel->SetFeatureName("Duel");
+    duel->Toggle({"Wiki", "Duel"});
+    EXPECT_TRUE(duel->Object().ActiveSelf());
+    duel->Toggle({"Wiki"});
+    EXPECT_FALSE(duel->Object().ActiveSelf());
+    EXPECT_EQ(duel->CachedShow, false);
+    duel->Toggle({"duel"});
+    EXPECT_FALSE(duel->Object().ActiveSelf());
+}
+
+TEST_F(FeatureToggleTest, CombinationsOfFeatures) {
+    struct Case {
+        std::string Markup;
+        Names Given;
+        bool Shown;
+    };
+    for (const Case& test : {
+             Case{R"(combinationType="And" featureNames="Wiki, Duel")", {"Duel", "Wiki"}, true},
+             Case{R"(combinationType="And" featureNames="Wiki, Duel")", {"Duel"}, false},
+             Case{R"(combinationType="Or" featureNames="Wiki, Duel")", {"Duel"}, true},
+             Case{R"(combinationType="Or" featureNames="Wiki, Duel")", {"Scores"}, false},
+             Case{R"(combinationType="And" featureNames="Wiki, Wiki")", {"Wiki"}, false},
+         }) {
+        SCOPED_TRACE(test.Markup);
+        const Ref<SceneObject> object =
+            Markup::Create("<Object><ToggleByFeatureCombination " + test.Markup + "/></Object>");
+        const Ref<ToggleByFeatureCombination> toggle = object->GetComponent<ToggleByFeatureCombination>();
+        toggle->Toggle(test.Given);
+        EXPECT_EQ(object->ActiveSelf(), test.Shown);
+    }
+}
+
+TEST_F(FeatureToggleTest, AnInvertedToggleShowsWhileTheFeatureIsOff) {
+    const Ref<SceneObject> object =
+        Markup::Create(R"(<Object><ToggleByFeature featureName="Duel" invert="true"/></Object>)");
+    object->GetComponent<ToggleByFeature>()->Toggle({"Duel"});
+    EXPECT_FALSE(object->ActiveSelf());
+    object->GetComponent<ToggleByFeature>()->Toggle({});
+    EXPECT_TRUE(object->ActiveSelf());
+}
+
+}  // namespace
+}  // namespace Praxim

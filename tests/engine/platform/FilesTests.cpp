@@ -1,0 +1,66 @@
+#include <gmock/gmock.h>
+#include <sys/stat.h>
+
+#include "engine/core/Exceptions.h"
+#include "engine/platform/Files.h"
+
+namespace Praxim {
+namespace {
+
+namespace fs = std::filesystem;
+
+class FilesTest : public testing::Test {
+protected:
+    /// The names in the folder, which show whether a temporary file was left behind.
+    std::vector<std::string> Names() const {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::recursive_directory_iterator(folder.Path())) {
+            names.push_back(fs::relative(entry.path(), folder.Path()).string());
+        }
+        std::ranges::sort(names);
+        return names;
+    }
+
+    Files::TemporaryFolder folder;
+    fs::path file = folder.Path() / "saved/progress.json";
+};
+
+TEST_F(FilesTest, AWriteReplacesTheWholeFileOrNothing) {
+    Files::Write(file, "first");
+    Files::Write(file, "second");
+    EXPECT_EQ(Files::Read(file), "second");
+    struct stat status{};
+    ASSERT_EQ(stat(file.c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, 0600);
+
+    {
+        Files::Writer abandoned(file);
+        abandoned.Append("half of a thi");
+    }
+    Files::Writer cut(file);
+    cut.Append("half");
+    EXPECT_EQ(Files::Read(file), "second");
+    EXPECT_EQ(Names().size(), 3u);
+    cut.Append(" and the rest");
+    cut.Commit();
+    EXPECT_EQ(Files::Read(file), "half and the rest");
+    EXPECT_THAT(Names(), testing::ElementsAre("saved", "saved/progress.json"));
+
+    EXPECT_THROW(Files::Write(file / "below a file", "x"), IoException);
+    EXPECT_THROW(Files::Read(folder.Path() / "missing"), IoException);
+    EXPECT_EQ(Files::TryRead(folder.Path() / "missing"), std::nullopt);
+}
+
+TEST_F(FilesTest, ADamagedFileIsSetAsideUnderAFreeName) {
+    for (const char* content : {"one", "two", "three"}) {
+        Files::Write(file, content);
+        EXPECT_TRUE(Files::SetAside(file));
+    }
+    EXPECT_FALSE(Files::SetAside(file));
+    EXPECT_THAT(Names(), testing::ElementsAre("saved", "saved/progress.json.2.damaged", "saved/progress.json.3.damaged",
+                                              "saved/progress.json.damaged"));
+    EXPECT_EQ(Files::Read(file.string() + ".3.damaged"), "three");
+}
+
+}  // namespace
+}  // namespace Praxim

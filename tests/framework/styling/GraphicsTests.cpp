@@ -1,0 +1,266 @@
+#include "engine/render/Texture.h"
+#include "engine/tween/Tweens.h"
+#include "framework/styling/Dadidede.h"
+#include "framework/styling/css/CssSources.h"
+#include "framework/styling/graphics/AlphaColor.h"
+#include "framework/styling/graphics/CircleGraphic.h"
+#include "framework/styling/graphics/GradientGraphic.h"
+#include "framework/styling/graphics/MaterialShadowCoordinator.h"
+#include "framework/styling/graphics/RoundedImage.h"
+#include "framework/styling/graphics/Shadows.h"
+#include "framework/styling/graphics/UIGradient.h"
+#include "tests/support/FrameworkTest.h"
+
+namespace Praxim {
+namespace {
+
+using ::testing::ElementsAre;
+using Corner = RoundedImage::Corner;
+
+class GraphicsTest : public FrameworkTest {
+protected:
+    void SetUp() override {
+        Boot();
+        canvas = Markup::Create(R"(<Object><Canvas/><Dadidede/><StringCssSource/></Object>)");
+    }
+
+    template <class T>
+    Ref<T> Add(std::string_view markup) {
+        return Markup::Create(markup, canvas)->GetComponentInChildren<T>(Inactive::Include);
+    }
+
+    Ref<SceneObject> canvas;
+};
+
+float Rounded(float value) {
+    return std::round(value * 1000) / 1000;
+}
+
+TEST_F(GraphicsTest, ARoundedImageTakesOneRadiusForAllFourCornersUnlessAllFourHaveIt) {
+    const auto image =
+        Add<RoundedImage>(R"(<Object rect="center 50 50"><RoundedImage topLeftRounding="20"/></Object>)");
+    EXPECT_EQ(image->Radius(), CornerRadii(20, 6, 6, 6));
+    // The bottom left corner has it already, but the top left does not.
+    image->SetUniformRounding(6);
+    EXPECT_EQ(image->Radius(), CornerRadii(6));
+
+    image->SetUniformRounding(40);
+    EXPECT_EQ(image->TopRightRounding(), 40);
+    EXPECT_EQ(image->ActualRounding(Corner::TopRight), 25);
+
+    const auto border = Add<RoundedBorder>(R"(<Object rect="center 100 60"><RoundedBorder/></Object>)");
+    border->SetUniformRounding(80);
+    EXPECT_EQ(border->Radius(), CornerRadii(30));
+    EXPECT_FALSE(border->GetMesh().IsEmpty());
+    border->SetWidth(0);
+    EXPECT_TRUE(border->GetMesh().IsEmpty());
+
+    canvas->GetComponent<StringCssSource>()->SetCSS(
+        "Image { border-radius: 12px } RoundedBorder { border-radius: 99px }");
+    Step();
+    EXPECT_EQ(image->BottomRightRounding(), 12);
+    EXPECT_EQ(image->Radius(), CornerRadii(12));
+    EXPECT_EQ(border->TopLeftRounding(), 30);
+}
+
+TEST_F(GraphicsTest, APictureKeepsItsAspectByFittingTheShapeOrByBeingCut) {
+    const auto image = Add<RoundedImage>(R"(<Object rect="center 200 100"><RoundedImage/></Object>)");
+    image->SetSprite(std::make_shared<Sprite>(std::make_shared<Texture>(Bitmap(100, 100))));
+    EXPECT_EQ(image->ImageWidth(), 200);
+    image->SetPreserveAspectMode(RoundedImage::PreserveAspectMode::NoClipping);
+    EXPECT_EQ(image->ImageWidth(), 100);
+    EXPECT_EQ(image->MaxRounding(), 100);
+    image->SetPreserveAspectMode(RoundedImage::PreserveAspectMode::Clipping);
+    EXPECT_EQ(image->DrawnRect().width, 200);
+    EXPECT_THROW(image->SetPreserveAspectMode(static_cast<RoundedImage::PreserveAspectMode>(3)),
+                 ArgumentOutOfRangeException);
+}
+
+TEST_F(GraphicsTest, AShadowIsMovedGrownAndBlurredNoFurtherThanItsShapeAllows) {
+    const auto box = Add<BoxShadow>(R"(<Object rect="center 40 40"><BoxShadow blur="100"/></Object>)");
+    box->SetOffset({});
+    const Rect bounds = box->GetMesh().Bounds();
+    EXPECT_EQ(box->Blur(), 20);
+    EXPECT_NEAR(bounds.width, 80, 1);
+    EXPECT_NEAR(bounds.Center().x, 0, 0.01);
+
+    box->SetBlur(0);
+    box->SetOffset({2, 5});
+    box->SetSpread(3);
+    const Rect solid = box->GetMesh().Bounds();
+    EXPECT_NEAR(solid.Center().x, 2, 0.01);
+    EXPECT_NEAR(solid.Center().y, -5, 0.01);
+    EXPECT_NEAR(solid.width, 46, 1);
+    box->SetCornerRounding(2);
+    EXPECT_EQ(box->CornerRounding(), 1);
+
+    const auto circle = Add<CircleShadow>(R"(<Object rect="center 100 60"><CircleShadow offset="0 0"/></Object>)");
+    EXPECT_NEAR(circle->GetMesh().Bounds().height, 70, 1);
+    circle->SetBlur(0);
+    circle->SetFillCenter(false);
+    EXPECT_TRUE(circle->GetMesh().IsEmpty());
+    circle->SetFillCenter(true);
+    EXPECT_NEAR(circle->GetMesh().Bounds().width, 60, 1);
+}
+
+TEST_F(GraphicsTest, AGradientRecoloursTheMeshAlongItsAngleAndTakesTheBackgroundColour) {
+    const Ref<SceneObject> box =
+        Markup::Create(R"(<Object rect="center 200 100"><Image/><UIGradient/></Object>)", canvas);
+    const auto gradient = box->GetComponent<UIGradient>();
+    const auto colours = [&] {
+        std::vector<Color32> found;
+        for (const Vertex& vertex : box->GetComponent<Image>()->GetMesh().Vertices()) found.push_back(vertex.Color);
+        return found;
+    };
+    const std::vector<Color32> white = colours();
+    gradient->SetColor1({1, 0, 0});
+    gradient->SetColor2({0, 0, 1});
+    using testing::ElementsAre;
+    const Color32 red = Color(1, 0, 0), blue = Color(0, 0, 1);
+    // The corners of the quad: bottom left, top left, top right, bottom right.
+    EXPECT_THAT(colours(), ElementsAre(blue, red, red, blue));
+    gradient->SetAngle(180);
+    EXPECT_THAT(colours(), ElementsAre(red, blue, blue, red));
+    gradient->SetAngle(90);
+    EXPECT_THAT(colours(), ElementsAre(blue, blue, red, red));
+
+    const Ref<SceneObject> text = Markup::Create(R"(<Object class="x"><Text/><UIGradient/></Object>)", canvas);
+    canvas->GetComponent<StringCssSource>()->SetCSS("* { background-color: rgb(51, 102, 153) }");
+    Step();
+    EXPECT_EQ(gradient->Color1(), Color(0.2f, 0.4f, 0.6f));
+    EXPECT_EQ(gradient->Color2(), Color(0.4f, 0.6f, 0.8f));
+    EXPECT_EQ(box->GetComponent<Image>()->GetColor(), Color::White());
+    EXPECT_EQ(text->GetComponent<UIGradient>()->Color1(), Color::White());
+    EXPECT_NE(white, colours());
+}
+
+TEST_F(GraphicsTest, ACircleFillsAShareOfATurnInWholeSteps) {
+    const auto circle = Add<CircleGraphic>(R"(<Object rect="center 100 100"><CircleGraphic/></Object>)");
+    const auto bounds = [&] { return circle->GetMesh().Bounds(); };
+    EXPECT_NEAR(bounds().width, 100, 1);
+    circle->SetFillPercent(50);
+    // Clockwise from the top: the right half.
+    EXPECT_NEAR(bounds().x, 0, 1);
+    EXPECT_NEAR(bounds().height, 100, 1);
+    circle->SetFillPercent(1);
+    EXPECT_TRUE(circle->GetMesh().IsEmpty());
+    circle->SetFillPercent(150);
+    EXPECT_EQ(circle->FillPercent(), 100);
+    circle->SetFillPercent(100.0005f);
+    EXPECT_EQ(circle->FillPercent(), 100);
+
+    const auto ring =
+        Add<CircleGraphic>(R"(<Object rect="center 100 50"><CircleGraphic border="true" thickness="100"/></Object>)");
+    EXPECT_EQ(ring->GetRadius(CircleGraphic::RadiusSource::ShortestSide), 25);
+    EXPECT_EQ(ring->GetRegulatedThickness(), 25);
+    EXPECT_NEAR(ring->GetMesh().Bounds().width, 50, 1);
+    ring->GetRectTransform().SetPivot({0, 0});
+    EXPECT_EQ(ring->GetRadius(CircleGraphic::RadiusSource::Width), 0);
+    EXPECT_THROW(ring->GetRadius(static_cast<CircleGraphic::RadiusSource>(7)), ArgumentOutOfRangeException);
+}
+
+TEST_F(GraphicsTest, AGradientGraphicHasAnEdgeForEachStop) {
+    const auto graphic = Add<GradientGraphic>(R"(<Object rect="bottom-left 100 50"><GradientGraphic/></Object>)");
+    const auto edges = [&] {
+        std::vector<std::pair<Vector2, Color32>> found;
+        for (const Vertex& vertex : graphic->GetMesh().Vertices()) found.emplace_back(vertex.Position, vertex.Color);
+        return found;
+    };
+    const Color32 white = Color::White(), black = Color::Black(), red = Color(1, 0, 0);
+    using Edge = std::pair<Vector2, Color32>;
+    EXPECT_THAT(edges(),
+                ElementsAre(Edge{{0, 50}, white}, Edge{{100, 50}, white}, Edge{{0, 0}, black}, Edge{{100, 0}, black}));
+    EXPECT_THAT(graphic->GetMesh().Indices(), ElementsAre(0, 1, 2, 1, 2, 3));
+    graphic->SetUseOverrideColor(true);
+    graphic->SetOverrideColor({1, 0, 0});
+    EXPECT_THAT(edges(), testing::Each(testing::Field(&Edge::second, red)));
+
+    const auto flipped = Add<GradientGraphic>(
+        R"(<Object rect="bottom-left 100 50"><GradientGraphic orientation="Horizontal" flipDirection="true"/></Object>)");
+    EXPECT_EQ(flipped->GetMesh().Vertices()[0].Position, Vector2(100, 0));
+    EXPECT_EQ(flipped->GetMesh().Vertices()[0].Color, white);
+
+    Gradient banded;
+    banded.ColorKeys = {{Color(1, 0, 0), 0.25f}, {Color(0, 0, 1), 0.75f}};
+    banded.AlphaKeys = {{1, 0}, {0.5f, 1}};
+    flipped->SetGradient(banded);
+    EXPECT_EQ(flipped->GetMesh().VertexCount(), 8);
+    EXPECT_EQ(flipped->GetMesh().Indices().size(), 18);
+    const auto stops = AlphaColor::CreateDictionaryFromGradient(banded);
+    EXPECT_THAT(std::vector(std::views::keys(stops).begin(), std::views::keys(stops).end()),
+                ElementsAre(0, 25, 75, 100));
+    EXPECT_EQ(stops.at(0)->GetColor(), Color(1, 0, 0));
+    // The ends share the nearest stop, so the outer bands have one colour each.
+    EXPECT_EQ(stops.at(75), stops.at(100));
+    EXPECT_EQ(stops.at(100)->GetColor(), Color(0, 0, 1, 0.5f));
+}
+
+/// Offset, blur, spread and opacity of each layer.
+std::vector<std::array<float, 4>> Layers(const MaterialShadowCoordinator& shadow) {
+    std::vector<std::array<float, 4>> layers;
+    for (int i = 0; i < shadow.Object().ChildCount(); ++i) {
+        const SceneObject& child = shadow.Object().Child(i);
+        if (child.IsDoomed() || !child.ActiveSelf()) continue;
+        const Ref<ShadowGraphic> layer = child.GetComponent<ShadowGraphic>();
+        layers.push_back({Rounded(layer->Offset().y), Rounded(layer->Blur()), Rounded(layer->Spread()),
+                          Rounded(layer->GetColor().a)});
+    }
+    return layers;
+}
+
+TEST_F(GraphicsTest, AnElevationGivesThreeLayersTheirShadows) {
+    const auto shadow =
+        Add<MaterialShadowCoordinator>(R"(<Object rect="center 300 200"><MaterialShadowCoordinator/></Object>)");
+    using Layer = std::array<float, 4>;
+    EXPECT_THAT(Layers(*shadow), ElementsAre(Layer{1, 5, 1, 0.052f}, Layer{0, 3, 0.25f, 0.1f}, Layer{2, 3, 0, 0.32f}));
+    shadow->SetElevation(16);
+    EXPECT_THAT(Layers(*shadow),
+                ElementsAre(Layer{6, 32, 4.571f, 0.083f}, Layer{10, 24, 2, 0.128f}, Layer{10, 12, -4, 0.32f}));
+    shadow->SetElevation(30);
+    EXPECT_EQ(shadow->Elevation(), 24);
+    shadow->SetAlphaMultiplier(20);
+    EXPECT_EQ(shadow->AlphaMultiplier(), 10);
+    shadow->SetElevation(0.00005f);
+    EXPECT_EQ(shadow->Elevation(), 0);
+    EXPECT_THAT(Layers(*shadow), ElementsAre());
+
+    shadow->SetAlphaMultiplier(1);
+    shadow->SetElevation(2);
+    shadow->SetIsRoundedSquare(true);
+    EXPECT_THAT(Layers(*shadow), ElementsAre(Layer{1, 7.5f, 1.5f, 0.052f}, Layer{0, 4.5f, 0.175f, 0.1f},
+                                             Layer{2.2f, 9.3f, -3.8f, 0.48f}));
+    shadow->SetElevation(10);
+    EXPECT_EQ(shadow->Elevation(), 4);
+}
+
+TEST_F(GraphicsTest, LayersMadeAgainOutliveTheOnesTheyReplace) {
+    const auto shadow =
+        Add<MaterialShadowCoordinator>(R"(<Object rect="center 300 200"><MaterialShadowCoordinator/></Object>)");
+    shadow->ForceUpdateShadow();
+    shadow->SetIsCircleShadow(true);
+    shadow->SetIsCircleShadow(false);
+    Step();
+    EXPECT_EQ(shadow->Object().ChildCount(), 3);
+    EXPECT_THAT(Layers(*shadow), testing::SizeIs(3));
+    for (const Ref<SceneObject>& layer : shadow->Object().Children()) {
+        EXPECT_FALSE(layer->GetComponent<BoxShadow>()->GetMesh().IsEmpty()) << layer->Name();
+    }
+}
+
+TEST_F(GraphicsTest, AnElevationTweensThroughItsSetter) {
+    const auto shadow =
+        Add<MaterialShadowCoordinator>(R"(<Object rect="center 300 200"><MaterialShadowCoordinator/></Object>)");
+    EXPECT_THROW(shadow->TweenElevation(4, -1, Easing::Linear), ArgumentOutOfRangeException);
+    EXPECT_THROW(shadow->TweenElevation(-1, 1, Easing::Linear), ArgumentOutOfRangeException);
+    shadow->TweenElevation(2, 1, Easing::Linear);
+    EXPECT_FALSE(Tweens::IsTweening(*shadow));
+
+    shadow->TweenElevation(8, 1, MaterialEasing::Standard);
+    EXPECT_TRUE(Tweens::IsTweening(*shadow));
+    StepSeconds(1.1);
+    EXPECT_EQ(shadow->Elevation(), 8);
+    EXPECT_EQ(Layers(*shadow).front()[1], 16);
+}
+
+}  // namespace
+}  // namespace Praxim
