@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/reflection/TypeBuilder.h"
+#include "framework/backend/model/UserInfo.h"
 
 namespace Praxim {
 
@@ -13,7 +14,6 @@ enum class LogoOverride { None, Logo, DarkBackground, LightBackground };
 enum class ScoreSystem { Legacy, New };
 enum class ComboModes { Fixed, Continuous };
 enum class OfflineMode { On, Off, ForcedOn };
-enum class DisplayFormats { FirstLast, LastFirst, FirstOnly, LastOnly, Username };
 
 /// The switches of the application; one is on when the configuration lists its name exactly.
 enum class Feature {

@@ -8,6 +8,7 @@
 
 namespace Praxim {
 
+class Article;
 class Scenario;
 
 /// The messages by which a screen asks for an overlay or a page without knowing who shows it. Those that carry a
@@ -30,6 +31,8 @@ public:
     class ShowWebPage;
     /// Opens a chosen scenario's introduction, or starts the scenario when its content says to.
     class ShowScenarioIntroduction;
+    /// Opens an article of the wiki, with or without the way to the others.
+    class ShowWikiArticle;
 
 protected:
     UINavigation() = default;
@@ -57,6 +60,15 @@ public:
     explicit ShowScenarioIntroduction(std::shared_ptr<Praxim::Scenario> scenario) : Scenario(std::move(scenario)) {}
 
     std::shared_ptr<Praxim::Scenario> Scenario;
+};
+
+class UINavigation::ShowWikiArticle final : public EventBus::EventMessage {
+public:
+    ShowWikiArticle(std::shared_ptr<Praxim::Article> article, bool showNavigation)
+        : Article(std::move(article)), ShowNavigation(showNavigation) {}
+
+    std::shared_ptr<Praxim::Article> Article;
+    bool ShowNavigation;
 };
 
 class UINavigation::ShowWebPage final : public EventBus::PromiseEvent {

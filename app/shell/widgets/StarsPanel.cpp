@@ -5,7 +5,7 @@
 namespace Praxim {
 
 void StarsPanel::Describe(TypeBuilder<StarsPanel>& type) {
-    type.Base<ObservableBehaviour>().Field("litStars", &StarsPanel::litStars).Property("Stars", &StarsPanel::Stars);
+    type.Base<ObservableBehaviour>().Property("Stars", &StarsPanel::Stars);
 }
 
 void StarsPanel::SetScenario(const std::shared_ptr<Scenario>& value) {
@@ -21,9 +21,6 @@ void StarsPanel::OnDestroyed() {
 
 void StarsPanel::Refresh() {
     stars.Set(scenario ? scenario->PlayerData.GetNumStars() : 0);
-    for (size_t i = 0; i < litStars.size(); ++i) {
-        if (litStars[i]) litStars[i]->SetActive(static_cast<int>(i) < stars);
-    }
 }
 
 }  // namespace Praxim

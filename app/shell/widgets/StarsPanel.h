@@ -1,7 +1,6 @@
 #pragma once
 
 #include <memory>
-#include <vector>
 
 #include "framework/events/binding/Observable.h"
 
@@ -9,7 +8,7 @@ namespace Praxim {
 
 class Scenario;
 
-/// A scenario's stars as five, the first so many of them lit, following its progress.
+/// The stars that a scenario has earned, following its progress. A star row below it shows them.
 class StarsPanel final : public ObservableBehaviour {
 public:
     static void Describe(TypeBuilder<StarsPanel>& type);
@@ -22,8 +21,6 @@ private:
     void OnDestroyed() override;
     void Refresh();
 
-    /// The lit stars, in order; each stands over an unlit one.
-    std::vector<Ref<SceneObject>> litStars;
     IntObservable stars{this, "Stars"};
     std::shared_ptr<Scenario> scenario;
 };
