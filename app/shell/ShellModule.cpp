@@ -27,7 +27,7 @@ namespace Praxim {
 
 void RegisterShell(Engine&) {
     RegisterTypes<PageTemplate, QuizGUI, QuizMaster>();
-    RegisterTypes<BottomBar, LoadingCircle, LoadingWidget, LoadingWindow, PromptOverlay, PunchGui, Snackbar,
+    RegisterTypes<BottomBar, Quiz::LoadingCircle, LoadingWidget, LoadingWindow, PromptOverlay, PunchGui, Snackbar,
                   TopBarManager>();
     RegisterTypes<FloatReference, FloatVariable, GameEvent, GameEventListener, IntReference, IntVariable,
                   StringVariable>();

@@ -8,6 +8,8 @@
 
 namespace Praxim {
 
+namespace Quiz {
+
 void LoadingCircle::Describe(TypeBuilder<LoadingCircle>& type) {
     type.Base<Component>()
         .Field("circle", &LoadingCircle::circle)
@@ -67,6 +69,8 @@ Routine LoadingCircle::Spin() {
         co_await fill(10, 0.5f);
     }
 }
+
+}  // namespace Quiz
 
 void LoadingWidget::Describe(TypeBuilder<LoadingWidget>& type) {
     type.Base<Component>()

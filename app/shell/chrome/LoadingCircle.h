@@ -10,7 +10,10 @@ namespace Praxim {
 class Image;
 class Rotator;
 
-/// A ring that grows and shrinks as it turns, while something slow loads.
+namespace Quiz {
+
+/// A ring that grows and shrinks as it turns, while something slow loads. The framework has a busy indicator of the
+/// same name; scenes call this one `Quiz.LoadingCircle`.
 class LoadingCircle final : public Component {
 public:
     static void Describe(TypeBuilder<LoadingCircle>& type);
@@ -38,6 +41,8 @@ private:
     bool shouldSpin = false;
     EngineEvent<bool> onStatusChange;
 };
+
+}  // namespace Quiz
 
 /// Switches the rotators of its object and below it on and off together.
 class LoadingWidget final : public Component {

@@ -145,10 +145,10 @@ TEST_F(WidgetTest, PicturesAreAskedForWithoutTheirExtension) {
 }
 
 TEST_F(WidgetTest, ALoadingCircleStopsAtOnceAndStartsAgainFromATenth) {
-    Show(R"(<Object name="Loading"><LoadingCircle circle="@ring"/>
+    Show(R"(<Object name="Loading"><Quiz.LoadingCircle circle="@ring"/>
               <Object id="ring"><Image mode="Filled" fillWay="Clockwise"/></Object>
             </Object>)");
-    const auto circle = Get<LoadingCircle>("Loading");
+    const auto circle = Get<Quiz::LoadingCircle>("Loading");
     EXPECT_FALSE(Scenes::Find("ring")) << "it is hidden until it starts";
     circle->StartSpinning();
     StepSeconds(0.4);
