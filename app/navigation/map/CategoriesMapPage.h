@@ -67,6 +67,9 @@ private:
     void OnCreated() override;
     void OnActivated() override;
     void OnLogoutComplete();
+    void OnScenariosUpdated();
+    /// Re-selects the category shown, or else the first.
+    void ShowCurrentCategory();
 
     Routine LoadNeighbours();
     Routine LoadBackground(std::shared_ptr<ScenarioCategory> category,

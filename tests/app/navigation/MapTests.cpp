@@ -114,6 +114,15 @@ TEST_F(MapTest, ASignOutStartsTheNextVisitAtTheTop) {
     EXPECT_EQ(page.SelectedCategory(), Category("warehouse"));
 }
 
+TEST_F(MapTest, AMapOpenedBeforeTheCatalogueShowsItWhenItComes) {
+    CategoriesMapPage& page = Open();
+    EventBus::Publish(LogoutEvent::End());
+    ScenarioData::ScenariosUpdated().Invoke();
+    StepSeconds(1);
+    EXPECT_EQ(page.SelectedCategory(), Category("warehouse"));
+    EXPECT_EQ(page.Categories().size(), 2u);
+}
+
 TEST_F(MapTest, ALockedPartCannotBeEnteredAndArrowsShowWhereATallMapGoesOn) {
     CategoriesMapPage& page = Open();
     Enter("Storage hall");
