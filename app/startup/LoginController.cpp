@@ -22,6 +22,7 @@
 #include "framework/events/bus/Notification.h"
 #include "framework/foundation/execution/Execute.h"
 #include "framework/foundation/serialization/JsonConverter.h"
+#include "framework/minigames/scenarios/ScenarioData.h"
 #include "framework/services/config/App.h"
 #include "framework/services/config/DeveloperSettings.h"
 #include "framework/services/config/Settings.h"
@@ -73,6 +74,7 @@ void LoginController::SubscribeAlert() {
 
 void LoginController::StartLogin() {
     if (Settings::Get<DeveloperSettings>().SimulateUserLoggedIn) {
+        isSimulated = true;
         connectedToOrvaneServer.Invoke();
         if (auto& splash = SignInShell::Current().ShowSplashScreen) splash(false);
         const std::shared_ptr<User> user = User::CreateSimulatedUser();
@@ -157,6 +159,10 @@ Promise LoginController::HandlePickerData(PickProjectData pick) {
     App::Info::SetModuleName(pick.ModuleName);
     App::Info::SetClientCompanyName(pick.CompanyName);
     API::SetToken(pick.ApiToken);
+    std::string& category = ScenarioData::DeeplinkScenarioCategory();
+    category = pick.ScenarioCategory.value_or("");
+    if (category.empty() && !hasLoggedOutOnce)
+        category = CommandLineUtility::TryGetArg("scenarioCategory").value_or("");
     pickerAppAccessToken = pick.AccessToken;
     Logger::Info("Took the picked company and module.");
     return changed ? ReloadDataAfterPickerApp() : Promise::Resolved();
@@ -186,6 +192,8 @@ std::optional<PickProjectData> LoginController::LoadPickerData() {
 void LoginController::ClearStoredPickerData() {
     if (!isPickerApp && !Files::TryRead(DeviceFiles::Path(DeviceFiles::CurrentPick))) return;
     SavePickerData(std::nullopt);
+    ScenarioData::DeeplinkScenarioCategory().clear();
+    API::SetToken("");
     pickerAppAccessToken.reset();
 }
 
@@ -209,6 +217,9 @@ void LoginController::OnProductInfoAvailable(const ProductInfo& info) {
     }
     App::Info::SetProductId(info.Product ? info.Product->Id : 0);
     Logger::Info(fmt::format("CompanyId: {} - ProductId: {}", App::Info::CompanyId(), App::Info::ProductId()));
+    for (const ScenarioNameToken& scenario : info.Scenarios) {
+        ScenarioData::ScenarioIdTranslations()[scenario.Token] = scenario.Id;
+    }
     InitializeWith(info);
     connectedToOrvaneServer.Invoke();
 }
@@ -227,6 +238,8 @@ void LoginController::OnInvalidApiKey(const Error& error) {
 
 void LoginController::OnCatchAll(const Error& error) {
     Logger::Exception(error);
+    // Nothing here says that the token is wrong, so trying again takes it again.
+    retrySkipsCommandLine = false;
     Texts::Loaded()
         .Then(this, [this] { PublishErrorNotification({}, Texts::Get("info_connect_to_orvane_failed")); })
         .Done();
@@ -239,11 +252,15 @@ void LoginController::PublishErrorNotification(const std::string& title, const s
 void LoginController::AlertErrorToUser(ErrorNotification& notification) {
     EventBus::Unsubscribe<ErrorNotification>({this, &LoginController::AlertErrorToUser});
     alertSubscribed = false;
-    Logger::Error(notification.TitleContent + " - " + notification.TextContent + " - " + notification.ToString());
+    Logger::Warning(notification.TitleContent + " - " + notification.TextContent + " - " + notification.ToString());
     SignInShell& shell = SignInShell::Current();
     const Action retry{this, [this, skip = std::exchange(retrySkipsCommandLine, true)] { Logout(skip, false); }};
     if (shell.SetClickToHide) {
-        shell.SetClickToHide(Texts::Get("Info_connecting_to_orvane_failed"), Texts::Get("btn_continue"), retry);
+        // The splash screen would cover the way on.
+        if (shell.ShowSplashScreen) shell.ShowSplashScreen(false);
+        const std::string& said = notification.TextContent;
+        shell.SetClickToHide(said.empty() ? Texts::Get("Info_connecting_to_orvane_failed") : said,
+                             Texts::Get("btn_continue"), retry);
     }
 }
 

@@ -100,8 +100,10 @@ private:
     /// Where the token of the running sign-in came from, so that a refused stored one is forgotten.
     bool tokenIsStored = false;
     bool alertSubscribed = false;
-    /// Whether the user who is signed in got there through a whole sign-in, so that their progress can be kept.
+    /// Whether the user who is signed in got there through a whole sign-in, and is no simulation, so that their
+    /// progress can be kept and their results sent.
     bool signInCompleted = false;
+    bool isSimulated = false;
     /// Whether trying again after a failure leaves the launch argument's token aside.
     bool retrySkipsCommandLine = true;
     /// What ended the first steps of the running sign-in.

@@ -4,6 +4,7 @@
 
 #include "app/startup/DeviceFiles.h"
 #include "app/startup/LoginController.h"
+#include "app/startup/PlaythroughCache.h"
 #include "app/startup/SignInShell.h"
 #include "engine/core/Logger.h"
 #include "framework/backend/user/User.h"
@@ -36,6 +37,8 @@ void LoginController::StartOfflineLogin() {
 
 void LoginController::SignInOffline() {
     SignInShell& shell = SignInShell::Current();
+    // Refusals that say nothing of the token, which a try with the network back takes again.
+    retrySkipsCommandLine = false;
     if (!shell.HasFeature || !shell.HasFeature("PlayOffline")) {
         return PublishErrorNotification({}, Texts::Get("info_connect_to_orvane_failed"));
     }
@@ -69,7 +72,12 @@ void LoginController::SignInOffline() {
 }
 
 void LoginController::OnPause(bool paused) {
-    if (paused) SaveLocalScenarioData();
+    if (paused) return SaveLocalScenarioData();
+    // Back in the foreground: what was played without a connection goes now, if it can.
+    const std::shared_ptr<UserInfo> user = User::Info();
+    if (!signInCompleted || !user || App::State::IsOffline()) return;
+    PlaythroughCache& queue = PlaythroughCache::Instance();
+    if (!queue.PlayerData().UnresolvedPlaythroughRecords.empty()) queue.UploadUnresolvedGames().Done();
 }
 
 void LoginController::SaveLocalScenarioData() const {

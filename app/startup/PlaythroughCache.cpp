@@ -103,22 +103,27 @@ CachedPlayerData& PlaythroughCache::PlayerData() {
 void PlaythroughCache::ArchivePlaythrough(const PlaythroughRecord& record, bool hold) {
     Logger::Info("Caching Playthrough\n" + record.ToString());
     PlayerData().UnresolvedPlaythroughRecords.push_back(record);
-    if (hold) held.push_back(record);
+    if (hold) held.push_back({record, CurrentEmployeeId(), App::Info::ModuleName()});
     SaveToDisk();
 }
 
+std::vector<PlaythroughCache::Held>::iterator PlaythroughCache::FindHeld(const PlaythroughRecord& record) {
+    return std::ranges::find_if(held, [&](const Held& one) { return one.Record.Equal(record); });
+}
+
 void PlaythroughCache::ConfirmPlaythrough(const PlaythroughRecord& record) {
-    ReleasePlaythrough(record);
-    if (PlayerData().DeleteIdenticalPlaythrough(record)) SaveToDisk();
+    const auto found = FindHeld(record);
+    CachedPlayerData* entry = found == held.end() ? &PlayerData() : Entry(found->EmployeeId, found->ModuleName);
+    if (found != held.end()) held.erase(found);
+    if (entry && entry->DeleteIdenticalPlaythrough(record)) SaveToDisk();
 }
 
 void PlaythroughCache::ReleasePlaythrough(const PlaythroughRecord& record) {
-    const auto found = std::ranges::find_if(held, [&](const PlaythroughRecord& one) { return one.Equal(record); });
-    if (found != held.end()) held.erase(found);
+    if (const auto found = FindHeld(record); found != held.end()) held.erase(found);
 }
 
 bool PlaythroughCache::IsHeld(const PlaythroughRecord& record) const {
-    return std::ranges::any_of(held, [&](const PlaythroughRecord& one) { return one.Equal(record); });
+    return std::ranges::any_of(held, [&](const Held& one) { return one.Record.Equal(record); });
 }
 
 Promise PlaythroughCache::UploadUnresolvedGames() {

@@ -30,7 +30,7 @@ public:
     /// Queues a result and saves the file at once. A `held` one is being reported by the caller: uploads leave it
     /// alone in this run until it is confirmed or released.
     void ArchivePlaythrough(const PlaythroughRecord& record, bool held = false);
-    /// The backend has a held result: it leaves the queue.
+    /// The backend has a held result: it leaves the queue of whoever archived it, whoever is signed in now.
     void ConfirmPlaythrough(const PlaythroughRecord& record);
     /// The caller could not report a held result: the next upload takes it.
     void ReleasePlaythrough(const PlaythroughRecord& record);
@@ -48,6 +48,11 @@ public:
 
 private:
     struct Upload;
+    /// A held record, with the user and module of the queue that it is in.
+    struct Held {
+        PlaythroughRecord Record;
+        std::string EmployeeId, ModuleName;
+    };
 
     void LoadFromDisk(bool encrypted, bool shouldTryAgainIfFails);
     CachedPlayerData* Entry(const std::string& employeeId, const std::string& moduleName);
@@ -55,11 +60,12 @@ private:
     Promise SendStopPlaythrough(const std::shared_ptr<Upload>& run, const PlaythroughRecord& record);
     void Settle(const std::shared_ptr<Upload>& run, const PlaythroughRecord& record, bool confirmed);
     bool IsHeld(const PlaythroughRecord& record) const;
+    std::vector<Held>::iterator FindHeld(const PlaythroughRecord& record);
 
     std::vector<CachedPlayerData> playerDataList;
     bool initialized = false;
     std::filesystem::path cachedFilePath;
-    std::vector<PlaythroughRecord> held;
+    std::vector<Held> held;
     std::optional<Promise> upload;
 };
 

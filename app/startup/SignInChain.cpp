@@ -20,6 +20,7 @@
 #include "framework/services/config/App.h"
 #include "framework/services/config/Deployment.h"
 #include "framework/services/content/VersionedResource.h"
+#include "framework/services/launch/CommandLineUtility.h"
 #include "framework/services/resources/ResourceProvider.h"
 #include "framework/services/texts/Texts.h"
 
@@ -60,8 +61,10 @@ bool IsRefusedToken(const Error& error) {
 }  // namespace
 
 void LoginController::InitializeWith(ProductInfo info) {
-    // The edition rule of the Halmby portal, and the deep-linked scenario category, belong to editions and a
-    // catalogue that this build does not have.
+    // The Halmby portal's edition rule belongs to an edition that this build does not have.
+    if (!hasLoggedOutOnce && !isPickerApp) {
+        ScenarioData::DeeplinkScenarioCategory() = CommandLineUtility::TryGetArg("scenarioCategory").value_or("");
+    }
     PromiseOf<std::string> token = GetAccessTokenFromCommandLineOrPrefs();
     if (token.IsRejected()) token = RunNormalLoginFlow(info);
 
@@ -137,8 +140,7 @@ void LoginController::ContinueSignedIn() {
 
 PromiseOf<std::string> LoginController::RunNormalLoginFlow(const ProductInfo&) {
     SignInShell& shell = SignInShell::Current();
-    const LoginType type = shell.GetLoginType ? shell.GetLoginType() : LoginType::LoginService;
-    if (type != LoginType::LoginService) {
+    if (shell.GetLoginType && shell.GetLoginType() != 0) {
         // The customers' own sign-in pages do not ship in this build.
         return PromiseOf<std::string>::Rejected(NotSupportedException("No support for in game login"));
     }
@@ -218,7 +220,7 @@ void LoginController::OnSignInFailed(const Error& error) {
 
 void LoginController::OnLoginCompleted() {
     Logger::Info("Login completed");
-    signInCompleted = User::IsLoggedIn();
+    signInCompleted = User::IsLoggedIn() && !isSimulated;
     EventBus::Unsubscribe<ErrorNotification>({this, &LoginController::AlertErrorToUser});
     alertSubscribed = false;
     HideLoading();

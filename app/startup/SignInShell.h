@@ -13,8 +13,6 @@ namespace Praxim {
 class User;
 struct ProductInfo;
 
-enum class LoginType { LoginService, Brakmoor, Lumo };
-
 /// What signing in needs of the application shell: its pages, its loading window and its project configuration. The
 /// shell fills it in when it registers. A step whose part is missing is left out of the sign-in, so that a scene
 /// without the shell (a test's) can still sign in.
@@ -35,7 +33,8 @@ struct SignInShell {
 
     /// The project configuration, once there is one: its login type, its features and its languages.
     Delegate<Promise()> WhenConfigured;
-    Delegate<Praxim::LoginType()> GetLoginType;
+    /// 0 for the makers' login service, 1 and 2 for the customers' own pages.
+    Delegate<int()> GetLoginType;
     Delegate<bool(const std::string&)> HasFeature;
     Delegate<std::vector<std::string>()> Languages;
     /// Applies the module's style sheet, and the project configuration again, after the module changed.
@@ -50,5 +49,8 @@ struct SignInShell {
     Delegate<Promise()> SelectDepartment;
     Delegate<Promise()> LoadAvatarData;
 };
+
+/// Fills in the project configuration's part.
+void ConnectProjectConfiguration(SignInShell& shell);
 
 }  // namespace Praxim

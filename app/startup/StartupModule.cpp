@@ -48,6 +48,7 @@ void RegisterStartup(Engine&) {
     RegisterTypes<LoginController, LoginServicePage, SplashScreen, PlaythroughCache, InternetConnection,
                   ToggleByFeature, ToggleByFeatureCombination, VersionedQuizSprite, PraximSettings>();
     ConnectShell(SignInShell::Current());
+    ConnectProjectConfiguration(SignInShell::Current());
 }
 
 }  // namespace Praxim

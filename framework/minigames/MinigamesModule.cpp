@@ -2,6 +2,7 @@
 
 #include "engine/reflection/TypeBuilder.h"
 #include "framework/minigames/awards/Certificates.h"
+#include "framework/minigames/awards/MyCertificatesPanel.h"
 #include "framework/minigames/awards/Surveys.h"
 #include "framework/minigames/containers/Minigame.h"
 #include "framework/minigames/model/MinigameContainer.h"
@@ -18,6 +19,7 @@ void RegisterMinigames(Engine&) {
                   DropImageMinigameElement, HotspotMinigameElement, InfoMinigameElement, MultipleChoiceMinigameElement,
                   MultipleChoiceTextMinigameElement, MultipleChoiceImagesMinigameElement, ImageCarouselMinigameElement,
                   RankingMinigameElement, SwipeMinigameElement, TrueFalseMinigameElement, UserInputMinigameElement>();
+    RegisterTypes<MyCertificatesPanel, MyCertificatesCertificateRow>();
 
     ResourceConsumers::Add({"ScenarioData",
                             "8D24560E-77E8-4D72-B8DF-42773E5CC89D",

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Strings.h"
 #include "engine/scene/Engine.h"
 #include "framework/backend/user/User.h"
 #include "framework/foundation/log/Log.h"
@@ -68,7 +69,9 @@ void Certificates::Certificate::MarkAsShown() const {
 
 Promise Certificates::Initialize(const std::string& document) {
     App::LogAt(DebugLevel::Info, Log::Class("Certificates", "Certificates downloaded! Parsing certificates data"));
-    const std::optional<CertificatesDocument> read = XmlConverter::Deserialize<CertificatesDocument>(document);
+    // A document of nothing but blank lines has none.
+    const std::optional<CertificatesDocument> read =
+        XmlConverter::Deserialize<CertificatesDocument>(Strings::Trim(document));
     List active;
     if (read)
         std::ranges::copy_if(read->Items, std::back_inserter(active), [](const auto& item) { return item->IsActive; });

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Strings.h"
 #include "engine/scene/Engine.h"
 #include "framework/foundation/serialization/XmlAnnotations.h"
 #include "framework/foundation/serialization/XmlConverter.h"
@@ -56,7 +57,8 @@ int Surveys::ProjectSurvey::NotificationCounter() const {
 }
 
 Promise Surveys::Initialize(const std::string& document) {
-    const std::optional<SurveysDocument> read = XmlConverter::Deserialize<SurveysDocument>(document);
+    // A document of nothing but blank lines has none.
+    const std::optional<SurveysDocument> read = XmlConverter::Deserialize<SurveysDocument>(Strings::Trim(document));
     List active;
     if (read)
         std::ranges::copy_if(read->Items, std::back_inserter(active), [](const auto& item) { return item->IsActive; });

@@ -16,8 +16,8 @@
 namespace Praxim {
 
 /// The base of a panel that plays one kind of element when the bus asks for it: by that kind, or by any element that
-/// is of it. It holds one request at a time, and goes on taking requests while its object is hidden, until the
-/// component itself is disabled.
+/// is of it. It holds one request at a time, however it was asked, and goes on taking requests while its object is
+/// hidden, until the component itself is disabled.
 template <std::derived_from<MinigameElementBase> T>
 class MinigameHandlerPanel : public ObservablePanel, public IMinigameContext {
 public:
@@ -66,7 +66,8 @@ protected:
         ObservablePanel::OnEnabled();
         if (!typedHandler) {
             typedHandler = std::make_unique<TypedHandler>(
-                ActionOf<const typename TypedHandler::Wrapper&>(this, &MinigameHandlerPanel::OnTypedRequest));
+                ActionOf<const typename TypedHandler::Wrapper&>(this, &MinigameHandlerPanel::OnTypedRequest),
+                Delegate<bool(const std::shared_ptr<T>&)>(this, &MinigameHandlerPanel::IsFree));
             genericHandler = std::make_unique<GenericHandler>(
                 ActionOf<const typename GenericHandler::Wrapper&>(this, &MinigameHandlerPanel::OnGenericRequest),
                 Delegate<bool(const std::shared_ptr<MinigameElementBase>&)>(this, &MinigameHandlerPanel::IsOfKind));
@@ -85,8 +86,10 @@ protected:
     }
 
 private:
-    static bool IsOfKind(const std::shared_ptr<MinigameElementBase>& element) {
-        return dynamic_cast<const T*>(element.get()) != nullptr;
+    /// One element at a time, whichever way it was asked for.
+    bool IsFree() const { return !typedHandler->HasRequest() && !genericHandler->HasRequest(); }
+    bool IsOfKind(const std::shared_ptr<MinigameElementBase>& element) const {
+        return IsFree() && dynamic_cast<const T*>(element.get()) != nullptr;
     }
 
     void OnTypedRequest(const typename TypedHandler::Wrapper& request) { Answer(request, request->Input()); }

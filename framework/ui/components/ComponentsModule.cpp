@@ -1,13 +1,16 @@
 #include "framework/ui/components/ComponentsModule.h"
 
 #include "engine/reflection/TypeOf.h"
+#include "framework/ui/components/IndexedToggleGroup.h"
 #include "framework/ui/components/LoadingCircle.h"
+#include "framework/ui/components/ScrollRectEdgeEvents.h"
 #include "framework/ui/components/StarRow.h"
 
 namespace Praxim {
 
 void RegisterUiComponents() {
-    RegisterTypes<LoadingCircle, StarRow>();
+    RegisterTypes<IndexedToggleGroup, LoadingCircle, ScrollRectEdgeElementFader, ScrollRectEventHelper, StarRow,
+                  TabNavigationGroup>();
 }
 
 }  // namespace Praxim

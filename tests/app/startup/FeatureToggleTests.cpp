@@ -1,3 +1,4 @@
+#include "app/shell/config/PraximConfig.h"
 #include "app/startup/FeatureToggles.h"
 #include "engine/scene/SceneObject.h"
 #include "tests/app/startup/StartupTest.h"
@@ -50,6 +51,14 @@ TEST_F(FeatureToggleTest, AnInvertedToggleShowsWhileTheFeatureIsOff) {
     EXPECT_FALSE(object->ActiveSelf());
     object->GetComponent<ToggleByFeature>()->Toggle({});
     EXPECT_TRUE(object->ActiveSelf());
+}
+
+TEST_F(FeatureToggleTest, EachProjectConfigurationTogglesTheScenes) {
+    const Ref<SceneObject> duel = Markup::Create(R"(<Object><ToggleByFeature featureName="Duel"/></Object>)");
+    PraximConfig::InitConfig(R"({"features": ["Duel"]})");
+    EXPECT_TRUE(duel->ActiveSelf());
+    PraximConfig::InitConfig(R"({"features": ["Wiki"]})");
+    EXPECT_FALSE(duel->ActiveSelf());
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "app/startup/LoginController.h"
 #include "app/startup/LoginEvents.h"
+#include "app/startup/PlaythroughCache.h"
 #include "app/startup/SignInShell.h"
 #include "app/startup/SplashScreen.h"
 #include "engine/net/Network.h"
@@ -121,13 +122,17 @@ TEST_F(LoginControllerTest, SignsInWithTheLaunchTokenAndKeepsTheUserForLater) {
 
 TEST_F(LoginControllerTest, AFailedUserRequestIsAFailedSignInThatCanBeTriedAgain) {
     log.Allow("users/me");
-    log.Allow("- ErrorNotification");
+
     Relaunch();
     server.Fail("GET /api/v1/users/me", Server::Fault::Error, LocalServer::Always);
     ASSERT_TRUE(Failed());
     EXPECT_FALSE(User::IsLoggedIn());
     EXPECT_THAT(events, ElementsAre("login begins",
                                     "error: We could not reach the server. Check your connection and try again."));
+
+    // Every attempt that fails says so, not only the first of the run.
+    std::exchange(retry, nullptr)();
+    ASSERT_TRUE(Failed());
 
     // The token was not refused, so trying again takes it again.
     server.Heal();
@@ -138,7 +143,7 @@ TEST_F(LoginControllerTest, AFailedUserRequestIsAFailedSignInThatCanBeTriedAgain
 
 TEST_F(LoginControllerTest, AStoredTokenThatIsRefusedIsForgotten) {
     log.Allow("401");
-    log.Allow("- ErrorNotification");
+
     arguments.clear();
     Relaunch();
     const LocalPrefsWrapper::String stored("AccessToken");
@@ -196,7 +201,6 @@ TEST_F(LoginControllerTest, OfflineTheLastUserSignsInAgainForEightDays) {
         EXPECT_EQ(User::IsLoggedIn(), test.Expected == "login ends");
         Network::OverrideReachability(std::nullopt);
     }
-    log.Allow("- ErrorNotification");
 }
 
 TEST_F(LoginControllerTest, OfflineOnlyTheSameLearnersProgressIsRestored) {
@@ -218,6 +222,44 @@ TEST_F(LoginControllerTest, OfflineOnlyTheSameLearnersProgressIsRestored) {
         EXPECT_EQ(ScenarioData::Data()->GetScenario("lifting")->PlayerData.Highscore, account == "alex" ? 1234 : 0);
         Network::OverrideReachability(std::nullopt);
     }
+}
+
+TEST_F(LoginControllerTest, BackInTheForegroundOnlineTheQueueIsSent) {
+    ASSERT_TRUE(SignsIn());
+    PlaythroughRecord played;
+    played.ScenarioToken = "lifting";
+    played.Score = 800;
+    played.CorrectQuestions = played.NumQuestions = 4;
+    played.PercentCorrect = 100;
+    PlaythroughCache::Instance().ArchivePlaythrough(played);
+    engine->SetPaused(true);
+    engine->SetPaused(false);
+    ASSERT_TRUE(Settles(PlaythroughCache::Instance().UploadUnresolvedGames()));
+    ASSERT_THAT(server.Playthroughs(), testing::SizeIs(1));
+    EXPECT_EQ(server.Playthroughs()[0].Score, 800);
+    log.Take("Uploading");
+}
+
+TEST_F(LoginControllerTest, APickerBuildTakesItsPickFromTheLaunchArgumentsWhenTheyAreWhole) {
+    WriteResource("safety/Config/PraximBuildConfig.json", R"({"isPickerApp": true})");
+    const std::string apiToken = "apiToken=" + server.Setting("apiToken");
+    arguments = {"company=sample&product=safety&" + apiToken + "&accessToken=" + server.Token()};
+    const size_t versionLists = Requests("Versions.xml").size();
+    Relaunch();
+    ASSERT_TRUE(SignsIn());
+    EXPECT_EQ(LoginController::LoadPickerData()->ModuleName, "safety");
+    // The module it was built for needs no second reading of the version list.
+    EXPECT_THAT(Requests("Versions.xml"), testing::SizeIs(versionLists + 1));
+
+    // A company that could not name a folder is refused before anything is kept, and can be picked again.
+    log.Allow("cannot name");
+    log.Allow("not a valid name");
+
+    arguments = {"company=..&product=safety&" + apiToken + "&accessToken=" + server.Token()};
+    Relaunch();
+    ASSERT_TRUE(Failed());
+    EXPECT_EQ(LoginController::LoadPickerData()->CompanyName, "sample");
+    EXPECT_FALSE(User::IsLoggedIn());
 }
 
 TEST_F(LoginControllerTest, TheLoginServiceSignsInAndItsRememberedTokenGoesWithASignOut) {

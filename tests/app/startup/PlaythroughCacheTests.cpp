@@ -113,6 +113,15 @@ TEST_F(PlaythroughCacheTest, AHeldRecordIsLeftToWhoeverReportsIt) {
     EXPECT_THAT(Queue(), IsEmpty());
     EXPECT_THAT(QueueOnDisk(), IsEmpty());
 
+    // Confirmed after a change of user, it leaves the queue it was put in.
+    Cache().ArchivePlaythrough(mine, true);
+    User::Logout();
+    SignIn("robin");
+    Cache().ConfirmPlaythrough(mine);
+    EXPECT_THAT(QueueOnDisk(), IsEmpty());
+    User::Logout();
+    SignIn();
+
     // One that its caller could not report is taken by the next upload.
     Cache().ArchivePlaythrough(mine, true);
     Cache().ReleasePlaythrough(mine);

@@ -220,6 +220,23 @@ TEST_F(SampleTest, EveryTextIsInEnglishAndNorwegian) {
             << match[1].Value;
     }
     EXPECT_GT(tokens.size(), 50u);
+
+    // What the screens and the code name, so that no screen shows a raw token.
+    const Regex named(R"~(["'](?:lbl|btn|info|txt|error)_[a-z0-9_]+["'])~");
+    const fs::path root = server.ContentFolder().parent_path();
+    int seen = 0;
+    for (const std::string_view folder : {"resources", "app", "framework"}) {
+        for (const auto& entry : fs::recursive_directory_iterator(root / folder)) {
+            const std::string extension = entry.path().extension();
+            if (extension != ".xml" && extension != ".cpp" && extension != ".h") continue;
+            for (const auto& match : named.FindAll(Files::Read(entry.path()))) {
+                const std::string name = match.Value().substr(1, match.Value().size() - 2);
+                ++seen;
+                EXPECT_TRUE(tokens.contains(name)) << name << " in " << entry.path().lexically_relative(root).string();
+            }
+        }
+    }
+    EXPECT_GT(seen, 50);
 }
 
 TEST_F(SampleTest, WeighsLessThanFiveMegabytes) {

@@ -3,12 +3,15 @@
 #include "framework/styling/Dadidede.h"
 #include "framework/styling/css/CssSources.h"
 #include "framework/styling/graphics/AlphaColor.h"
+#include "framework/styling/graphics/BackgroundImage.h"
 #include "framework/styling/graphics/CircleGraphic.h"
 #include "framework/styling/graphics/GradientGraphic.h"
 #include "framework/styling/graphics/MaterialShadowCoordinator.h"
+#include "framework/styling/graphics/RadialGradient.h"
 #include "framework/styling/graphics/RoundedImage.h"
 #include "framework/styling/graphics/Shadows.h"
 #include "framework/styling/graphics/UIGradient.h"
+#include "framework/styling/graphics/UISkewer.h"
 #include "tests/support/FrameworkTest.h"
 
 namespace Praxim {
@@ -193,6 +196,112 @@ TEST_F(GraphicsTest, AGradientGraphicHasAnEdgeForEachStop) {
     // The ends share the nearest stop, so the outer bands have one colour each.
     EXPECT_EQ(stops.at(75), stops.at(100));
     EXPECT_EQ(stops.at(100)->GetColor(), Color(0, 0, 1, 0.5f));
+}
+
+/// The rectangles of a mesh's quads, with the share of the texture that each shows.
+std::vector<std::pair<Rect, Rect>> Quads(const Mesh& mesh) {
+    std::vector<std::pair<Rect, Rect>> quads;
+    const auto vertices = mesh.Vertices();
+    for (size_t first = 0; first + 3 < vertices.size(); first += 4) {
+        quads.emplace_back(Rect::FromCorners(vertices[first].Position, vertices[first + 2].Position),
+                           Rect::FromCorners(vertices[first].Uv, vertices[first + 2].Uv));
+    }
+    return quads;
+}
+
+TEST_F(GraphicsTest, ABackgroundImageFitsCoversCentresOrTilesItsTexture) {
+    const auto image = Add<BackgroundImage>(R"(<Object rect="center 100 100"><BackgroundImage/></Object>)");
+    int drawn = 0;
+    image->OnDrawImage().AddListener({this, [&] { ++drawn; }});
+    image->SetTexture(std::make_shared<Texture>(Bitmap(200, 100)));
+    using Quad = std::pair<Rect, Rect>;
+    EXPECT_THAT(Quads(image->GetMesh()), ElementsAre(Quad{{-50, -50, 100, 100}, {0.25f, 0, 0.5f, 1}}));
+    EXPECT_EQ(image->ImageRect(), (Rect{0, 0, 100, 100}));
+
+    image->SetSizing(BackgroundImage::SizingType::BestFitNoClipping);
+    EXPECT_THAT(Quads(image->GetMesh()), ElementsAre(Quad{{-50, -25, 100, 50}, {0, 0, 1, 1}}));
+    EXPECT_EQ(image->ImageRect(), (Rect{-50, 25, 100, 50}));
+
+    image->SetSizing(BackgroundImage::SizingType::Center);
+    EXPECT_THAT(Quads(image->GetMesh()), ElementsAre(Quad{{-50, -50, 100, 100}, {0.25f, 0, 0.5f, 1}}));
+
+    image->SetTexture(std::make_shared<Texture>(Bitmap(40, 30)));
+    image->SetSizing(BackgroundImage::SizingType::Tile);
+    const auto tiles = Quads(image->GetMesh());
+    ASSERT_THAT(tiles, testing::SizeIs(12));
+    EXPECT_EQ(tiles.back(), (Quad{{30, 40, 20, 10}, {0, 0, 0.5f, 1.0f / 3}}));
+
+    // 20,000 tiles are more than one mesh can hold.
+    image->SetTexture(std::make_shared<Texture>(Bitmap(1, 1)));
+    image->GetRectTransform().SetSize({200, 100});
+    EXPECT_TRUE(image->GetMesh().IsEmpty());
+    EXPECT_TRUE(image->IsTextureTooSmallForTiling());
+    EXPECT_EQ(drawn, 4);
+}
+
+TEST_F(GraphicsTest, ATiledImageRepeatsItsTextureFromAShiftedStart) {
+    const auto image = Add<TiledImage>(R"(<Object rect="bottom-left 100 40"><TiledImage tiling="2.5 1"/></Object>)");
+    const auto columns = [&] {
+        std::vector<std::array<float, 3>> found;
+        for (const auto& [place, uv] : Quads(image->GetMesh())) found.push_back({place.width, uv.x, uv.Max().x});
+        return found;
+    };
+    using Column = std::array<float, 3>;
+    EXPECT_THAT(columns(), ElementsAre(Column{40, 0, 1}, Column{40, 0, 1}, Column{20, 0, 0.5f}));
+    image->SetTiling({1, 1});
+    image->SetOffset({1.25f, 0});
+    EXPECT_THAT(columns(), ElementsAre(Column{25, 0.75f, 1}, Column{75, 0, 0.75f}));
+    image->SetTiling({-2, 0});
+    image->SetOffset({-0.75f, 0});
+    EXPECT_THAT(columns(), ElementsAre(Column{12.5f, 0.75f, 1}, Column{50, 0, 1}, Column{37.5f, 0, 0.75f}));
+}
+
+TEST_F(GraphicsTest, ASkewShearsTheMeshAndAMultiImageChoosesItsSprite) {
+    const Ref<SceneObject> box = Markup::Create(
+        R"(<Object rect="bottom-left 10 10"><Image/><UISkewer xSkew="0.5"/><MultiImage/></Object>)", canvas);
+    const auto corners = box->GetComponent<Image>()->GetMesh().Vertices();
+    EXPECT_EQ(corners[1].Position, Vector2(5, 10));
+    EXPECT_EQ(corners[3].Position, Vector2(10, 0));
+
+    EXPECT_THROW(box->GetComponent<MultiImage>()->SetActiveImage(0), ArgumentOutOfRangeException);
+    std::vector<std::shared_ptr<Sprite>> sprites;
+    for (int i = 0; i < 3; ++i) sprites.push_back(std::make_shared<Sprite>(std::make_shared<Texture>(Bitmap(1, 1))));
+    const Ref<SceneObject> pictures = Markup::Create(R"(<Object><Image/></Object>)", canvas);
+    const Ref<MultiImage> chooser = pictures->AddComponent<MultiImage>();
+    chooser->SetSprites(sprites);
+    for (const auto& [index, shown] : {std::pair(0, 1), std::pair(5, 2), std::pair(-4, 0)}) {
+        chooser->SetActiveImage(index);
+        EXPECT_EQ(pictures->GetComponent<Image>()->GetSprite(), sprites[shown]) << index;
+    }
+}
+
+TEST_F(GraphicsTest, ARadialGradientIsAFanOfRingsAndBeamsAreSeparateWedges) {
+    const auto disc = Add<RadialGradient>(R"(<Object rect="center 100 60"><RadialGradient/></Object>)");
+    const Mesh& fan = disc->GetMesh();
+    EXPECT_EQ(fan.VertexCount(), 41);
+    EXPECT_EQ(fan.Indices().size(), 120);
+    EXPECT_EQ(fan.Vertices()[0].Color.a, 255);
+    EXPECT_EQ(fan.Vertices()[1].Color.a, 0);
+    EXPECT_NEAR(fan.Vertices()[1].Position.x, 0, 1e-5f);
+    EXPECT_EQ(fan.Vertices()[1].Position.y, 30);
+
+    const auto rings = Add<RadialGradient>(R"(<Object rect="center 100 60">
+        <RadialGradient sliceCount="4" reverseGradient="true" fillMode="Envelop" gradient="0 #F00, 0.5 #0F0, 1 #00F"/>
+      </Object>)");
+    const Mesh& mesh = rings->GetMesh();
+    EXPECT_EQ(mesh.VertexCount(), 9);
+    EXPECT_EQ(mesh.Indices().size(), 36);
+    EXPECT_EQ(mesh.Vertices()[0].Color, Color32(Color(0, 0, 1)));
+    EXPECT_EQ(mesh.Vertices()[2].Color, Color32(Color(1, 0, 0)));
+    EXPECT_NEAR(mesh.Vertices()[2].Position.y, 58.31f, 0.01f);
+
+    const auto beams = Add<RadialGradientBeams>(R"(<Object rect="center 100 100"><RadialGradientBeams/></Object>)");
+    EXPECT_EQ(beams->GetMesh().VertexCount(), 21);
+    EXPECT_EQ(beams->GetMesh().Indices().size(), 30);
+    // The first beam is centred straight up and is a tenth of a turn wide at half width.
+    const auto wedge = beams->GetMesh().Vertices();
+    EXPECT_NEAR(wedge[1].Position.x, -wedge[2].Position.x, 0.001f);
+    EXPECT_NEAR(std::atan2(wedge[1].Position.x, wedge[1].Position.y) * 180 / 3.14159265f, -9, 0.01f);
 }
 
 /// Offset, blur, spread and opacity of each layer.
