@@ -37,8 +37,6 @@ constexpr float MinimumMarkerScale = 0.75f;
 
 void CategoriesMapPage::Describe(TypeBuilder<CategoriesMapPage>& type) {
     type.Base<QuizPage>()
-        .Field("isOverlayButtonVisible", &CategoriesMapPage::isOverlayButtonVisible)
-        .Field("overlayButton", &CategoriesMapPage::overlayButton)
         .Field("scrollHelper", &CategoriesMapPage::scrollHelper)
         .Field("backButton", &CategoriesMapPage::backButton)
         .Field("transitionCanvasGroup", &CategoriesMapPage::transitionCanvasGroup)

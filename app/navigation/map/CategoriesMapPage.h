@@ -84,8 +84,6 @@ private:
     std::shared_ptr<ScenarioCategory> selectedCategory;
     std::shared_ptr<ScenarioCategory> parentCategory;
     bool isBackButtonVisible = false;
-    bool isOverlayButtonVisible = false;
-    Ref<RectTransform> overlayButton;
     Transition currentTransition = Transition::None;
     std::vector<Ref<ScenarioMapCategory>> categories;
     std::vector<Ref<ScenarioMapScenario>> scenarios;
