@@ -1,8 +1,16 @@
 #include "app/shell/QuizMaster.h"
 
 #include <algorithm>
+#include <charconv>
 
 #include "app/navigation/scenarios/ScenarioCache.h"
+#include "app/shell/config/PraximConfig.h"
+#include "app/shell/overlays/UINavigation.h"
+#include "app/shell/router/QuizGUI.h"
+#include "app/shell/widgets/StyleColors.h"
+#include "app/startup/FeatureToggles.h"
+#include "app/startup/LoginEvents.h"
+#include "app/startup/PlaythroughCache.h"
 #include "engine/core/Strings.h"
 #include "engine/markup/Markup.h"
 #include "engine/platform/Preferences.h"
@@ -12,11 +20,17 @@
 #include "framework/backend/user/User.h"
 #include "framework/events/bus/EventBus.h"
 #include "framework/foundation/log/Log.h"
+#include "framework/minigames/scenarios/Scenario.h"
 #include "framework/minigames/scenarios/ScenarioData.h"
 #include "framework/scene/audio/AudioManager.h"
 #include "framework/services/config/App.h"
+#include "framework/services/config/DeveloperSettings.h"
+#include "framework/services/config/Settings.h"
+#include "framework/services/content/VersionedResource.h"
 #include "framework/services/launch/CommandLineUtility.h"
 #include "framework/services/launch/Deeplink.h"
+#include "framework/styling/Dadidede.h"
+#include "framework/styling/css/CssSources.h"
 
 namespace Praxim {
 namespace {
@@ -30,10 +44,19 @@ bool ContainsIgnoringCase(const std::vector<std::string>& list, std::string_view
     return std::ranges::any_of(list, [&](const std::string& each) { return Strings::ToLowerAscii(each) == lowered; });
 }
 
+std::optional<int> ParseInt(std::string_view text) {
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
 }  // namespace
 
 void QuizMaster::Describe(TypeBuilder<QuizMaster>& type) {
     type.Base<ObservableBehaviour>()
+        .Field("cssSource", &QuizMaster::cssSource)
+        .Field("dadidede", &QuizMaster::dadidede)
         .Field("GameMode", &QuizMaster::GameMode)
         .Property("PlayerNameText", &QuizMaster::PlayerNameText);
 }
@@ -47,7 +70,19 @@ void QuizMaster::SetIsPickerApp(bool value) {
 }
 
 bool QuizMaster::HasPortalAddress() {
-    return false;
+    const auto config = PraximConfig::Config();
+    return config && (!config->PortalAppUrl.empty() || !config->PortalUrl.empty());
+}
+
+void QuizMaster::ParseConfig(const PraximProjectConfig& config) {
+    // Its features toggle the scene where the configuration is taken in; what it asks of scenario access is read
+    // by the catalogue each time.
+    if (!config.DefaultLanguage.empty()) App::State::SetLanguage(config.DefaultLanguage);
+}
+
+void QuizMaster::SetPlayer(std::shared_ptr<QuizPlayer> value) {
+    player = std::move(value);
+    playerUpdated.Invoke();
 }
 
 void QuizMaster::SetAppSource(AppSource value) {
@@ -55,7 +90,18 @@ void QuizMaster::SetAppSource(AppSource value) {
     EventBus::Publish(AppSourceChanged(value));
 }
 
+void QuizMaster::OnAwake() {
+    EventBus::Subscribe<LoginEvent::End>({this, &QuizMaster::OnSignedIn});
+    if (dadidede) {
+        dadidede->CssChanged().AddListener({this, &QuizMaster::UpdateThemeColors});
+        if (dadidede->StyleSheet()) UpdateThemeColors();
+    }
+}
+
 void QuizMaster::OnStart() {
+    PraximConfig::GetConfig()
+        .Then(this, [this](const std::shared_ptr<const PraximProjectConfig>& config) { ParseConfig(*config); })
+        .Done();
     const Preferences& preferences = Preferences::Current();
     AudioManager& audio = AudioManager::Instance();
     audio.MuteAll = preferences.GetInt("MuteSfx", -1) == 1;
@@ -67,14 +113,24 @@ void QuizMaster::OnStart() {
     PlaceSceneElements();
 }
 
-void QuizMaster::UpdateScenarioCache() {
-    if (const auto data = ScenarioData::Data()) ScenarioCache::UpdateFromCatalogue(*data);
+void QuizMaster::OnSignedIn() {
+    categoriesUpdated.Invoke();
+    wikiUpdated.Invoke();
 }
 
-void QuizMaster::OnDeeplinkReceived(const std::string& link) {
-    Log::Write(this, "An app-open link has arrived");
-    if (link.find("accessToken") != std::string::npos) SetAppSource(AppSource::Portal);
-    CommandLineUtility::UpdateCurrentDeeplink(link);
+void QuizMaster::OnPause(bool paused) {
+    if (paused || !User::IsLoggedIn() || App::State::IsOffline()) return;
+    if (const auto developer = Settings::TryGet<DeveloperSettings>(); developer && developer->SimulateUserLoggedIn) {
+        return;
+    }
+    PlaythroughCache& queue = PlaythroughCache::Instance();
+    if (queue.HasPlayer() && !queue.PlayerData().UnresolvedPlaythroughRecords.empty()) {
+        queue.UploadUnresolvedGames().Done();
+    }
+}
+
+void QuizMaster::UpdateScenarioCache() {
+    if (const auto data = ScenarioData::Data()) ScenarioCache::UpdateFromCatalogue(*data);
 }
 
 void QuizMaster::PlaceSceneElements() {
@@ -82,6 +138,112 @@ void QuizMaster::PlaceSceneElements() {
     for (const std::string& name : Resources::List(folder, ".xml")) {
         Instantiate(Markup::LoadTemplate(name));
     }
+}
+
+void QuizMaster::OnDeeplinkReceived(const std::string& link) {
+    Log::Write(this, "An app-open link has arrived");
+    if (link.find("accessToken") != std::string::npos) SetAppSource(AppSource::Portal);
+    CommandLineUtility::UpdateCurrentDeeplink(link);
+
+    const std::string stored = User::AccessToken();
+    if (stored.empty()) return SignOutAndStartOver();
+    const std::optional<std::string> token = CommandLineUtility::GetArgumentValue(link, "accessToken");
+    if (token && !token->empty()) {
+        const std::optional<std::string> product = CommandLineUtility::GetArgumentValue(link, "product");
+        if (*token != stored || product != App::Info::ModuleName()) return SignOutAndStartOver();
+    } else if (const std::string extra = CommandLineUtility::GetAndroidExtra("accessToken");
+               !extra.empty() && extra != stored) {
+        return SignOutAndStartOver();
+    }
+
+    // The same learner goes on, in the part of the catalogue that the link names.
+    if (const auto catalogue = ScenarioData::Data()) {
+        catalogue->UpdateRootScenarioCategories(CommandLineUtility::GetArgumentValue(link, "scenarioCategory"), true);
+    }
+    if (QuizGUI::Exists()) QuizGUI::Instance().ShowHome();
+    CheckAutoStartScenario(link);
+}
+
+void QuizMaster::SignOutAndStartOver() {
+    if (QuizGUI::Exists()) QuizGUI::Instance().OnLogOut(false, true);
+}
+
+void QuizMaster::CheckAutoStartScenario(const std::optional<std::string>& link) {
+    const std::optional<std::string> value =
+        link ? CommandLineUtility::GetArgumentValue(*link, "scenario") : CommandLineUtility::TryGetArg("scenario");
+    const auto catalogue = ScenarioData::Data();
+    if (!value || value->empty() || !catalogue) return;
+    std::shared_ptr<Scenario> scenario = catalogue->GetScenario(*value);
+    if (!scenario) {
+        const std::optional<int> number = ParseInt(*value);
+        if (!number) return;
+        scenario = catalogue->GetScenario(*number);
+        if (!scenario) scenario = catalogue->GetScenarioByResourceId(*value);
+    }
+    if (scenario) EventBus::Publish(UINavigation::ShowScenarioIntroduction(scenario));
+}
+
+std::optional<std::vector<std::shared_ptr<Scenario>>> QuizMaster::GetRecommendedModules() {
+    const auto catalogue = ScenarioData::Data();
+    if (PraximConfig::HasFeature(Feature::CategoryBasedRecommendedModules)) {
+        if (!IsRecommendedModulesCompleted()) return recommendedScenarios;
+        recommendedScenarios.clear();
+        const auto categories =
+            catalogue ? catalogue->GetSortedCategories(false) : std::vector<std::shared_ptr<ScenarioCategory>>{};
+        if (categories.empty()) return recommendedScenarios;
+        recommendedScenarios = categories.front()->Scenarios;
+        std::ranges::stable_sort(recommendedScenarios, {}, [](const auto& scenario) {
+            return scenario->IsLocked() ? 101 : scenario->PlayerData.MaxPercentCorrect;
+        });
+        return recommendedScenarios;
+    }
+    if (!catalogue) return std::nullopt;
+    const std::vector<std::shared_ptr<Scenario>> active = catalogue->GetActiveScenarios();
+    std::vector<std::shared_ptr<Scenario>> unplayed, played;
+    for (const auto& scenario : active) {
+        const int best = scenario->PlayerData.MaxPercentCorrect;
+        if (best == 0 && !scenario->IsLocked()) unplayed.push_back(scenario);
+        if (best > 0) played.push_back(scenario);
+    }
+    std::ranges::stable_sort(played, {}, [](const auto& scenario) { return scenario->PlayerData.MaxPercentCorrect; });
+    unplayed.insert(unplayed.end(), played.begin(), played.end());
+    unplayed.resize(std::min(unplayed.size(), std::min<size_t>(4, active.size())));
+    return unplayed;
+}
+
+bool QuizMaster::IsRecommendedModulesCompleted() const {
+    return std::ranges::all_of(recommendedScenarios,
+                               [](const auto& scenario) { return scenario->PlayerData.TotalScore != 0; });
+}
+
+void QuizMaster::UpdateTheme() {
+    VersionedText::Get("Theme", {this, [this](const std::optional<std::string>& css) {
+                                     Log::Write(this,
+                                                css ? "The module's theme has arrived" : "The module has no theme");
+                                     SetTheme(css.value_or(""));
+                                 }});
+}
+
+void QuizMaster::SetTheme(const std::string& css) {
+    if (!dadidede) return;
+    if (cssSource) cssSource->SetCSS(css);
+    dadidede->SetCssSource(css.empty() ? Ref<ICssSource>() : Ref<ICssSource>(cssSource));
+}
+
+void QuizMaster::UpdateThemeColors() {
+    if (!dadidede || !dadidede->StyleSheet()) return;
+    using DadidedeExtensions::GetBackgroundColor;
+    const Dadidede& styler = *dadidede;
+    ThemeColors& colors = ThemeColors::Current();
+    colors.Negative = GetBackgroundColor(styler, "negative-score");
+    colors.Positive = GetBackgroundColor(styler, "positive-score");
+    colors.Neutral = GetBackgroundColor(styler, "neutral-score");
+    colors.Primary = GetBackgroundColor(styler, "primary");
+    colors.DisabledStar = GetBackgroundColor(styler, "disabled-star");
+    colors.Secondary = GetBackgroundColor(styler, "secondary");
+    colors.Switch = GetBackgroundColor(styler, "switch");
+    colors.DisabledSwitch = GetBackgroundColor(styler, "disabled-switch");
+    colors.RaiseChanged();
 }
 
 void QuizMaster::ParseOnboardingStatus() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,18 +13,29 @@
 
 namespace Praxim {
 
+class Dadidede;
+class QuizPlayer;
+class Scenario;
+class StringCssSource;
+class User;
+struct PraximProjectConfig;
 struct ProductInfo;
 
 /// Whether the scenario on screen is played alone or in a duel. The pages that start a play set it.
 enum class GameModes { Default, Duel };
 
-/// The quiz application's controller, which lives for the run: it reacts to app-open links and the launch arguments,
-/// holds the signed-in user's onboarding and company flags, and places the module's own scene elements.
+/// The quiz application's controller, which lives for the run: it keeps the theme in step with the style sheet, reacts
+/// to app-open links and the launch arguments, holds the signed-in player with their onboarding and company flags,
+/// recommends scenarios, places the module's own scene elements, and sends queued results on coming back.
 class QuizMaster final : public Highlander<QuizMaster> {
 public:
     static constexpr std::string_view CompanySupportsAnonymityFeatureFlagName = "anonymous";
 
     static void Describe(TypeBuilder<QuizMaster>& type);
+
+    const std::shared_ptr<QuizPlayer>& Player() const { return player; }
+    /// Raises `PlayerUpdated`, also for none.
+    void SetPlayer(std::shared_ptr<QuizPlayer> value);
 
     AppSource GetAppSource() const { return appSource; }
     /// Announces it with `AppSourceChanged`.
@@ -33,6 +46,8 @@ public:
     static void SetIsPickerApp(bool value);
     /// Whether the project configuration names a portal that the application can go back to.
     static bool HasPortalAddress();
+    /// Applies the project configuration once it has arrived.
+    void ParseConfig(const PraximProjectConfig& config);
 
     /// From the signed-in user: false while the "privacy" step is still to be done.
     void ParseOnboardingStatus();
@@ -43,6 +58,18 @@ public:
     /// Case-insensitive; false before they are known.
     bool HasOnboardingFeature(std::string_view step) const;
     bool HasCompanyFeatureFlag(std::string_view flag) const;
+
+    /// Opens the introduction of the scenario that the link names, or else the launch arguments: by token, then by
+    /// number, then by resource id.
+    void CheckAutoStartScenario(const std::optional<std::string>& link = std::nullopt);
+    /// Up to four scenarios to play next: those not yet played, then the least well played. None without a catalogue.
+    std::optional<std::vector<std::shared_ptr<Scenario>>> GetRecommendedModules();
+    bool IsRecommendedModulesCompleted() const;
+
+    /// Lays the module's downloaded style sheet over the default one.
+    void UpdateTheme();
+    /// Takes the theme's colours for code from the style sheet.
+    void UpdateThemeColors();
 
     const std::string& PlayerNameText() const { return playerNameText; }
     void SetPlayerNameText(std::string value) { playerNameText.Set(std::move(value)); }
@@ -59,11 +86,20 @@ public:
 
 private:
     bool IsTransient() const override { return false; }
+    void OnAwake() override;
     void OnStart() override;
+    void OnPause(bool paused) override;
+    void OnSignedIn();
     void OnDeeplinkReceived(const std::string& link);
+    void SignOutAndStartOver();
     void PlaceSceneElements();
+    void SetTheme(const std::string& css);
 
+    std::shared_ptr<QuizPlayer> player;
     AppSource appSource = AppSource::Native;
+    Ref<StringCssSource> cssSource;
+    Ref<Dadidede> dadidede;
+    std::vector<std::shared_ptr<Scenario>> recommendedScenarios;
     std::vector<std::string> onboardingFeatures;
     std::vector<std::string> companyFeatureFlags;
     StringObservable playerNameText{this, "PlayerNameText"};

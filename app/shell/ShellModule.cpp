@@ -1,6 +1,7 @@
 #include "app/shell/ShellModule.h"
 
 #include "app/shell/QuizMaster.h"
+#include "app/shell/SignInHooks.h"
 #include "app/shell/assets/QuizAssetPool.h"
 #include "app/shell/chrome/BottomBar.h"
 #include "app/shell/chrome/LoadingCircle.h"
@@ -26,6 +27,7 @@
 namespace Praxim {
 
 void RegisterShell(Engine&) {
+    InstallSignInHooks();
     RegisterTypes<PageTemplate, QuizGUI, QuizMaster>();
     RegisterTypes<BottomBar, Quiz::LoadingCircle, LoadingWidget, LoadingWindow, PromptOverlay, PunchGui, Snackbar,
                   TopBarManager>();

@@ -73,6 +73,7 @@ struct ThemeColors {
     static ThemeColors& Current();
     /// Raised by whoever has changed them.
     IEngineEvent& Changed() { return changed; }
+    void RaiseChanged() { changed.Invoke(); }
 
     Color Positive, Neutral, Negative, Primary, DisabledStar;
     std::optional<Color> Secondary, Switch, DisabledSwitch;

@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "app/startup/DeviceFiles.h"
+#include "app/startup/InternetConnection.h"
 #include "app/startup/LoginEvents.h"
 #include "app/startup/LoginServicePage.h"
 #include "app/startup/PlaythroughCache.h"
@@ -63,6 +64,8 @@ void LoginController::OnCreated() {
 void LoginController::OnFirstFrame() {
     storedAccessToken.emplace("AccessToken");
     PlaythroughCache::Instance().Init();
+    // Probes for the whole run, for those who ask whether results can be sent.
+    InternetConnection::Instance();
     CommandLineUtility::WaitForDeeplink().Then(this, &LoginController::StartLogin).Done();
 }
 

@@ -1,6 +1,9 @@
 #include "tests/support/AppTest.h"
 
 #include "app/Application.h"
+#include "app/shell/chrome/LoadingWindow.h"
+#include "app/shell/router/QuizGUI.h"
+#include "app/startup/SplashScreen.h"
 #include "engine/platform/Preferences.h"
 #include "engine/ui/graphics/CanvasSystem.h"
 #include "framework/backend/user/User.h"
@@ -30,6 +33,13 @@ void AppTest::Launch(const std::string& account) {
 
 void AppTest::AwaitSignIn() {
     if (!StepUntil(&User::IsLoggedIn)) throw DriveException("Nobody signed in:\n" + Sight::Dump());
+    // The sign-in ends on a page of the router, once its splash screen and its progress have gone.
+    const auto ended = [] {
+        const auto splash = Scenes::FindComponent<SplashScreen>(Inactive::Include);
+        return QuizGUI::Exists() && QuizGUI::Instance().CurrentPage() && !(splash && splash->IsVisible()) &&
+               !(LoadingWindow::Exists() && LoadingWindow::Instance().Panel().IsShownOrInShowTransision());
+    };
+    if (!StepUntil(ended)) throw DriveException("The sign-in did not end:\n" + Sight::Dump());
 }
 
 }  // namespace Praxim

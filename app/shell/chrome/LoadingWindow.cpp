@@ -18,6 +18,7 @@ void LoadingWindow::Describe(TypeBuilder<LoadingWindow>& type) {
         .Property("LoadingMessage", &LoadingWindow::LoadingMessage)
         .Property("IsPercentage", &LoadingWindow::IsPercentage)
         .Property("IsClickToHide", &LoadingWindow::IsClickToHide)
+        .Property("ShowsPercentage", &LoadingWindow::ShowsPercentage)
         .Property("LoadingPercentage", &LoadingWindow::LoadingPercentage)
         .Method("Hide", &LoadingWindow::Hide);
 }

@@ -32,6 +32,8 @@ public:
     bool IsPercentage() const { return isPercentage; }
     void SetIsPercentage(bool value) { isPercentage.Set(value); }
     bool IsClickToHide() const { return isClickToHide; }
+    /// A notice shows no progress, whatever came before it.
+    bool ShowsPercentage() const { return isPercentage && !isClickToHide; }
     void SetIsClickToHide(bool value) { isClickToHide.Set(value); }
     const std::string& LoadingPercentage() const { return loadingPercentage; }
     /// Appends the "%".
@@ -45,8 +47,8 @@ private:
     Ref<Button> backgroundButton;
     Ref<TextGraphic> onClickText;
     StringObservable loadingMessage{this, "LoadingMessage"};
-    BoolObservable isPercentage{this, "IsPercentage"};
-    BoolObservable isClickToHide{this, "IsClickToHide"};
+    BoolObservable isPercentage{this, "IsPercentage", false, {"ShowsPercentage"}};
+    BoolObservable isClickToHide{this, "IsClickToHide", false, {"ShowsPercentage"}};
     StringObservable loadingPercentage{this, "LoadingPercentage"};
     Ref<ISupervisedPanel> panel;
 };

@@ -11,10 +11,16 @@ namespace Praxim {
 class Article;
 class Scenario;
 
+/// Which highscore list to show.
+enum class HighscoreType { All, Global, Store, Region, NearMe };
+
 /// The messages by which a screen asks for an overlay or a page without knowing who shows it. Those that carry a
 /// promise are answered by their handler; with none they are rejected at once.
 class UINavigation : public EventBus::EventMessage {
 public:
+    /// Opens the introduction of a scenario, from which it can be played.
+    class ShowScenarioIntroduction;
+    class ShowHighscore;
     /// Asks the questions page to leave the scenario.
     class ExitScenario;
 
@@ -29,13 +35,27 @@ public:
     class ShowLanguageSelection;
     /// Opens an address and resolves when the page is closed, or reaches `CloseOnUrl`.
     class ShowWebPage;
-    /// Opens a chosen scenario's introduction, or starts the scenario when its content says to.
-    class ShowScenarioIntroduction;
     /// Opens an article of the wiki, with or without the way to the others.
     class ShowWikiArticle;
 
 protected:
     UINavigation() = default;
+};
+
+class UINavigation::ShowScenarioIntroduction final : public UINavigation {
+public:
+    explicit ShowScenarioIntroduction(std::shared_ptr<Praxim::Scenario> scenario) : Scenario(std::move(scenario)) {}
+
+    std::shared_ptr<Praxim::Scenario> Scenario;
+};
+
+class UINavigation::ShowHighscore final : public UINavigation {
+public:
+    ShowHighscore(std::shared_ptr<Praxim::Scenario> scenario, Praxim::HighscoreType type)
+        : Scenario(std::move(scenario)), HighscoreType(type) {}
+
+    std::shared_ptr<Praxim::Scenario> Scenario;
+    Praxim::HighscoreType HighscoreType;
 };
 
 class UINavigation::ExitScenario final : public UINavigation {};
@@ -54,13 +74,6 @@ class UINavigation::ShowAnonymity final : public EventBus::EventMessage {};
 class UINavigation::DownloadAllResources final : public EventBus::PromiseEvent {};
 class UINavigation::ShowDepartmentSelection final : public EventBus::PromiseEvent {};
 class UINavigation::ShowLanguageSelection final : public EventBus::PromiseEvent {};
-
-class UINavigation::ShowScenarioIntroduction final : public EventBus::EventMessage {
-public:
-    explicit ShowScenarioIntroduction(std::shared_ptr<Praxim::Scenario> scenario) : Scenario(std::move(scenario)) {}
-
-    std::shared_ptr<Praxim::Scenario> Scenario;
-};
 
 class UINavigation::ShowWikiArticle final : public EventBus::EventMessage {
 public:

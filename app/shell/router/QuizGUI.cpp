@@ -5,19 +5,37 @@
 #include "app/shell/QuizMaster.h"
 #include "app/shell/chrome/BottomBar.h"
 #include "app/shell/chrome/TopBarManager.h"
+#include "app/shell/config/PraximConfig.h"
+#include "app/shell/overlays/Prompt.h"
 #include "app/shell/overlays/UINavigation.h"
+#include "app/startup/LoginController.h"
+#include "app/startup/LoginEvents.h"
+#include "engine/core/Format.h"
 #include "engine/core/Strings.h"
 #include "engine/kit/NavigationDrawer.h"
+#include "engine/net/Network.h"
 #include "engine/platform/Input.h"
+#include "engine/platform/Preferences.h"
 #include "engine/reflection/TypeBuilder.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Time.h"
 #include "engine/ui/events/EventSystem.h"
 #include "engine/ui/graphics/Canvas.h"
 #include "engine/ui/layout/LayoutElement.h"
+#include "framework/backend/user/User.h"
 #include "framework/events/bus/EventBus.h"
+#include "framework/foundation/execution/Execute.h"
 #include "framework/foundation/log/Log.h"
+#include "framework/minigames/scenarios/Scenario.h"
+#include "framework/minigames/scenarios/ScenarioData.h"
 #include "framework/scene/audio/AudioManager.h"
+#include "framework/services/config/App.h"
+#include "framework/services/config/DeveloperSettings.h"
+#include "framework/services/config/Settings.h"
+#include "framework/services/content/VersionedResource.h"
+#include "framework/services/texts/Localizer.h"
+#include "framework/services/texts/Texts.h"
 #include "framework/ui/panels/PanelSupervisor.h"
 
 namespace Praxim {
@@ -35,6 +53,8 @@ void QuizGUI::Describe(TypeBuilder<QuizGUI>& type) {
         .Property("ShowBackButton", &QuizGUI::ShowBackButton)
         .Method("ShowPage", [](QuizGUI& router, std::string_view name) { router.ShowPage(name); })
         .Method("ShowHome", [](QuizGUI& router) { router.ShowHome(); })
+        .Method("ShowCategories", &QuizGUI::ShowCategories)
+        .Method("LogOut", &QuizGUI::LogOut)
         .Method("GoBack", [](QuizGUI& router) { router.GoBack(); })
         .Method("ShowWiki", &QuizGUI::ShowWiki)
         .Method("ShowDuelHome", &QuizGUI::ShowDuelHome)
@@ -45,6 +65,10 @@ void QuizGUI::Describe(TypeBuilder<QuizGUI>& type) {
         .Method("ShowHamburgerBar", &QuizGUI::ShowHamburgerBar)
         .Method("ShowQuitDialog", &QuizGUI::ShowQuitDialog)
         .Method("Exit", &QuizGUI::Exit);
+}
+
+void QuizGUI::OnAwake() {
+    EventBus::Subscribe<LoginEvent::End>({this, &QuizGUI::OnLoginCompleted});
 }
 
 void QuizGUI::FindPages() {
@@ -172,8 +196,127 @@ void QuizGUI::ShowSplashScreen(bool show) {
 
 void QuizGUI::ShowHome(OffscreenPosition position) {
     ShowPage("StartPage", position);
+    PreloadMapSprites().Done();
     navigationHistory.clear();
-    shouldCheckScenarioDeeplink = false;
+    if (std::exchange(shouldCheckScenarioDeeplink, false) && QuizMaster::Exists()) {
+        QuizMaster::Instance().CheckAutoStartScenario();
+    }
+}
+
+void QuizGUI::ShowCategories() {
+    const auto catalogue = ScenarioData::Data();
+    if (!catalogue) return;
+    switch (catalogue->ScenarioSelectionType) {
+        case ScenarioData::SelectionType::Map: return ShowPage("CategoriesMapPage");
+        case ScenarioData::SelectionType::Grid: return ShowPage("CategoriesGridPage");
+    }
+}
+
+Promise QuizGUI::PreloadMapSprites() {
+    const auto catalogue = ScenarioData::Data();
+    if (!catalogue || catalogue->ScenarioSelectionType != ScenarioData::SelectionType::Map) return Promise::Resolved();
+    const auto categories = catalogue->GetAllCategories();
+    if (categories.empty() || !categories.front()->Background.HasImage()) return Promise::Resolved();
+    return VersionedSprite::Get(categories.front()->Background.Image).Then(Detached([categories](const auto&) {
+        for (size_t index = 1; index < categories.size(); ++index) {
+            if (categories[index]->Background.HasImage()) VersionedSprite::Cache(categories[index]->Background.Image);
+        }
+    }));
+}
+
+void QuizGUI::OnLoginCompleted() {
+    if (!User::IsLoggedIn()) return;
+    Localizer::RefreshLocalizedElements();
+    if (navDrawer) navDrawer->Object().SetActive(true);
+    if (QuizMaster::Exists() && QuizMaster::Instance().IsTesting) {
+        Log::Write(this, "SHOW HOME ON LOGIN COMPLETE");
+        return ShowHome(OffscreenPosition::Right);
+    }
+    CheckTutorialAndStart();
+}
+
+void QuizGUI::CheckTutorialAndStart() {
+    ShowOfflineModeOption();
+}
+
+void QuizGUI::ShowOfflineModeOption() {
+    ShowHome(OffscreenPosition::Right);
+    const auto config = PraximConfig::Config();
+    const auto developer = Settings::TryGet<DeveloperSettings>();
+    if ((developer && developer->SimulateUserLoggedIn) || !config || config->OfflineMode == OfflineMode::Off) return;
+
+    if (App::State::IsOffline()) {
+        const auto info = User::Info();
+        const auto days =
+            info ? std::chrono::floor<std::chrono::days>(Time::UtcNow() - info->LastLoginTime).count() : 0;
+        Prompt::ShowMessage("info_now_playing_offline",
+                            Format(Texts::Get("info_required_connection_in"), static_cast<int>(7 - days)),
+                            "btn_offline_mode_login_accept")
+            .Done();
+        return;
+    }
+    if (Network::CurrentReachability() != Reachability::Lan) return;
+    if (config->OfflineMode == OfflineMode::ForcedOn) return DownloadAllResources();
+    if (const Preferences& preferences = Preferences::Current(); preferences.HasKey("UseOfflineMode")) {
+        if (preferences.GetInt("UseOfflineMode") == 1) DownloadAllResources();
+        return;
+    }
+    const std::string suffix = PraximConfig::HasFeature(Feature::PlayOffline) ? "_with_offline_login" : "";
+    Prompt::ShowPrompt("lbl_offline_mode_title" + suffix, "txt_offline_mode_content" + suffix,
+                       "btn_activate_offline_mode" + suffix, "btn_deactivate_offline_mode" + suffix)
+        .Then(this,
+              [this](PromptAnswer answer) {
+                  answer == PromptAnswer::Accept ? AcceptOfflineMode() : DeclineOfflineMode();
+              })
+        .Done();
+}
+
+void QuizGUI::AcceptOfflineMode() {
+    Preferences::Current().SetInt("UseOfflineMode", 1);
+    DownloadAllResources();
+}
+
+void QuizGUI::DeclineOfflineMode() {
+    Preferences::Current().SetInt("UseOfflineMode", 0);
+}
+
+void QuizGUI::DownloadAllResources() {
+    EventBus::Promise::Publish(UINavigation::DownloadAllResources()).Done();
+}
+
+void QuizGUI::LogOut() {
+    ShowHamburgerBar(false);
+    if (App::State::IsOffline()) {
+        Prompt::ShowMessage("info_connect_to_logout_title", "info_connect_to_logout", "btn_offline_mode_logout_accept")
+            .Done();
+        return;
+    }
+    Prompt::ShowPrompt("txt_confirm_logout", std::nullopt, "btn_yes", "btn_no")
+        .Then(this,
+              [this](PromptAnswer answer) {
+                  if (answer == PromptAnswer::Accept) OnLogOut(true, false);
+              })
+        .Done();
+}
+
+void QuizGUI::OnLogOut(bool skipCommandLine, bool resetLoggedOutOnce) {
+    Log::Write(this, "LOGOUT");
+    ShowSplashScreen(true);
+    User::Logout();
+    if (QuizMaster::Exists()) QuizMaster::Instance().SetPlayer(nullptr);
+    navigationHistory.clear();
+    ShowHamburgerBar(false);
+    if (const auto catalogue = ScenarioData::Data()) {
+        for (const auto& scenario : catalogue->Scenarios) scenario->ResetPlayerData();
+    }
+    if (QuizMaster::Exists()) {
+        if (const auto login = QuizMaster::Instance().GetComponent<LoginController>()) {
+            login->Logout(skipCommandLine, resetLoggedOutOnce);
+        }
+    }
+    Execute::Delayed(1, {this, [this] {
+                             if (navDrawer) navDrawer->Object().SetActive(false);
+                         }});
 }
 
 void QuizGUI::ShowQuitDialog() {

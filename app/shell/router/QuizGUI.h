@@ -49,6 +49,8 @@ public:
     /// Clears the history. The first time, opens the scenario that the launch arguments name.
     void ShowHome(OffscreenPosition position);
     void ShowHome() { ShowHome(OffscreenPosition::None); }
+    /// The map or the grid of categories, as the catalogue chooses.
+    void ShowCategories();
     void ShowWiki() { ShowPage("wikiPage"); }
     void ShowDuelHome() { ShowPage("DuelHomePage"); }
     void ShowDualVersus() { ShowPage("DuelVersusPage"); }
@@ -63,6 +65,22 @@ public:
     void ShowQuitDialog();
     void Exit();
 
+    /// Asks first; offline it only says that signing out needs a connection.
+    void LogOut();
+    /// Signs out at once and starts signing in again.
+    void OnLogOut(bool skipCommandLine, bool resetLoggedOutOnce);
+    /// Goes home after a sign-in, by way of the tutorial for a learner who has never scored.
+    void CheckTutorialAndStart();
+    /// Goes home, and offers to download the module for play without a network, or says how long it can be had.
+    void ShowOfflineModeOption();
+    /// The learner's answer to the offer, which is remembered.
+    void AcceptOfflineMode();
+    void DeclineOfflineMode();
+
+    /// Fetches the first category's map picture, and then the others', so that the map shows at once. The promise
+    /// resolves when the first has arrived, or at once when there is none.
+    static Promise PreloadMapSprites();
+
     /// The duel replay adds the opponent's points one answer at a time.
     void UpdateOpponentScore(int points);
 
@@ -70,6 +88,9 @@ public:
     const std::vector<Ref<QuizPage>>& NavigationHistory() const { return navigationHistory; }
     const std::vector<Ref<QuizPage>>& Pages() const { return pages; }
     Ref<BottomBar> GetBottomBar() const { return bottomBar; }
+
+    /// Set by the splash screen.
+    ActionOf<bool> OnShowSplashScreen;
 
     int Score() const { return score; }
     void SetScore(int value) { score.Set(value); }
@@ -82,13 +103,13 @@ public:
     bool ShowBackButton() const { return showBackButton; }
     void SetShowBackButton(bool value) { showBackButton.Set(value); }
 
-    /// Set by the splash screen.
-    ActionOf<bool> OnShowSplashScreen;
-
 private:
+    void OnAwake() override;
     void OnStart() override;
     void OnUpdate() override;
 
+    void OnLoginCompleted();
+    static void DownloadAllResources();
     void FindPages();
     void HandleEscape();
     bool IsCurrent(std::string_view name) const;

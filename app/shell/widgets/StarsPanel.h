@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "framework/events/binding/Observable.h"
 
@@ -8,19 +9,24 @@ namespace Praxim {
 
 class Scenario;
 
-/// The stars that a scenario has earned, following its progress. A star row below it shows them.
+/// A scenario's stars as five, the first so many of them lit, following its progress.
 class StarsPanel final : public ObservableBehaviour {
 public:
     static void Describe(TypeBuilder<StarsPanel>& type);
 
     /// Moves the progress listener from the scenario before.
     void SetScenario(const std::shared_ptr<Scenario>& scenario);
+    /// Shows the scenario's stars again.
+    void UpdateModule();
+    /// Lights so many, whatever the scenario has; the result page shows the stars of the play just finished.
+    void SetNumStars(int count);
     int Stars() const { return stars; }
 
 private:
     void OnDestroyed() override;
-    void Refresh();
 
+    /// The lit stars, in order; each stands over an unlit one.
+    std::vector<Ref<SceneObject>> litStars;
     IntObservable stars{this, "Stars"};
     std::shared_ptr<Scenario> scenario;
 };

@@ -29,6 +29,8 @@ struct Registry {
     std::map<std::string, ContainerPromise, std::less<>> reading;
     /// Counts the indexes, so that what arrives for an earlier one is dropped.
     int generation = 0;
+    /// Resolves once the current index's texts are all in, or when another index takes its place.
+    Promise downloaded;
     int received = 0;
 };
 
@@ -69,7 +71,7 @@ Routine Download(Promise promise, bool lazy, int generation) {
         if (generation != TheRegistry().generation) co_return;
         VersionedText::Get(entry.ContainerResourceId, Detached([generation, id = entry.ContainerResourceId,
                                                                 promise](const std::optional<std::string>& text) {
-                               if (Received(generation, id, text)) promise.Resolve();
+                               if (Received(generation, id, text) && promise.IsPending()) promise.Resolve();
                            }));
         if (lazy) co_await NextFrame();
     }
@@ -117,6 +119,7 @@ Promise Minigame::Initialize(const std::string& indexText) {
 void Minigame::ParseMinigames(Promise promise, const std::string& indexText, bool lazy) {
     std::optional<MinigameIndex> index = XmlConverter::Deserialize<MinigameIndex>(indexText);
     Registry& registry = TheRegistry();
+    if (registry.downloaded.IsPending()) registry.downloaded.Resolve();
     registry.index = std::move(index);
     registry.containers.clear();
     registry.serialized.clear();
@@ -125,6 +128,7 @@ void Minigame::ParseMinigames(Promise promise, const std::string& indexText, boo
     ++registry.generation;
 
     if (registry.index && !registry.index->Containers.empty()) {
+        registry.downloaded = promise;
         Execute::Routine(Download(promise, lazy, registry.generation));
         return;
     }
@@ -132,16 +136,16 @@ void Minigame::ParseMinigames(Promise promise, const std::string& indexText, boo
     promise.Resolve();
 }
 
-std::span<const MinigameResource> Minigame::Resources() {
+std::vector<MinigameResource> Minigame::Resources() {
     const std::optional<MinigameIndex>& index = TheRegistry().index;
-    return index ? std::span<const MinigameResource>(index->Resources) : std::span<const MinigameResource>();
+    return index ? index->Resources : std::vector<MinigameResource>();
 }
 
 const std::optional<MinigameIndex>& Minigame::CurrentIndex() {
     return TheRegistry().index;
 }
 
-std::span<const SerializedMinigameContainer> Minigame::SerializedContainers() {
+const std::vector<SerializedMinigameContainer>& Minigame::SerializedContainers() {
     return TheRegistry().serialized;
 }
 
@@ -155,7 +159,7 @@ const Xml::Choices& Minigame::MinigameContainerElementOverrides() {
     return MinigameContainer::ExtendedElementTable();
 }
 
-std::span<const std::shared_ptr<MinigameContainer>> Minigame::Containers::All() {
+const std::vector<std::shared_ptr<MinigameContainer>>& Minigame::Containers::All() {
     return TheRegistry().containers;
 }
 

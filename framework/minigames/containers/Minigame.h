@@ -2,7 +2,6 @@
 
 #include <memory>
 #include <optional>
-#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,11 +20,11 @@ Promise Initialize(const std::string& indexText);
 /// Forgets what the last index brought, and fetches what this one lists, one a frame when lazy.
 void ParseMinigames(Promise promise, const std::string& indexText, bool lazy);
 
-/// The current index's media; empty before an index has arrived.
-std::span<const MinigameResource> Resources();
+/// The current index's media; none before an index has arrived.
+std::vector<MinigameResource> Resources();
 const std::optional<MinigameIndex>& CurrentIndex();
 /// What has been downloaded, whether or not it has been read.
-std::span<const SerializedMinigameContainer> SerializedContainers();
+const std::vector<SerializedMinigameContainer>& SerializedContainers();
 
 /// Adds a container made in code.
 void AddContainer(std::shared_ptr<MinigameContainer> container);
@@ -35,8 +34,8 @@ const Xml::Choices& MinigameContainerElementOverrides();
 
 namespace Containers {
 
-/// Those that have been read, in the order they were.
-std::span<const std::shared_ptr<MinigameContainer>> All();
+/// Those that have been read, in the order they were. The list grows as more are read.
+const std::vector<std::shared_ptr<MinigameContainer>>& All();
 /// In any case; null when none has been read.
 std::shared_ptr<MinigameContainer> GetByUniqueName(std::string_view uniqueName);
 /// Reads the container now if its text has arrived and it has not been read. Null when there is none or it is broken;

@@ -9,16 +9,21 @@
 namespace Praxim {
 namespace {
 
-using StandardKinds =
-    std::tuple<BubblesMinigameElement, ChoiceChainMinigameElement, CodeInputMinigameElement, ConnectMinigameElement,
-               DialogueMinigameElement, DropMinigameElement, HotspotMinigameElement, InfoMinigameElement,
-               MultipleChoiceTextMinigameElement, MultipleChoiceImagesMinigameElement, ImageCarouselMinigameElement,
-               RankingMinigameElement, SwipeMinigameElement, TrueFalseMinigameElement, UserInputMinigameElement,
-               BlanksMinigameElement>;
+/// The kinds that authored documents name.
+const Xml::Choices& StandardElementTable() {
+    static const Xml::Choices table =
+        Xml::Kinds<BubblesMinigameElement, ChoiceChainMinigameElement, CodeInputMinigameElement, ConnectMinigameElement,
+                   DialogueMinigameElement, DropMinigameElement, HotspotMinigameElement, InfoMinigameElement,
+                   MultipleChoiceTextMinigameElement, MultipleChoiceImagesMinigameElement, ImageCarouselMinigameElement,
+                   RankingMinigameElement, SwipeMinigameElement, TrueFalseMinigameElement, UserInputMinigameElement,
+                   BlanksMinigameElement>();
+    return table;
+}
 
-template <class... Kinds>
-bool IsOneOf(const MinigameElementBase& element, std::tuple<Kinds...>*) {
-    return ((typeid(element) == typeid(Kinds)) || ...);
+bool IsStandard(const MinigameElementBase& element) {
+    return std::ranges::any_of(StandardElementTable().choices, [&](const Xml::Choices::Choice& choice) {
+        return choice.type().Id() == typeid(element);
+    });
 }
 
 }  // namespace
@@ -40,17 +45,14 @@ const std::vector<std::shared_ptr<MinigameElementBase>>& MinigameContainer::Elem
 }
 
 const Xml::Choices& MinigameContainer::ExtendedElementTable() {
-    // The classes of this folder by name, and any that the application adds and registers.
-    static const Xml::Choices table = [] {
-        Xml::Choices choices = Xml::Kinds<BubblesMinigameElement, ChoiceChainMinigameElement, CodeInputMinigameElement,
-                                          ConnectMinigameElement, DialogueMinigameElement, DropMinigameElement,
-                                          DropTextMinigameElement, DropImageMinigameElement, HotspotMinigameElement,
-                                          InfoMinigameElement, MultipleChoiceMinigameElement,
-                                          MultipleChoiceTextMinigameElement, MultipleChoiceImagesMinigameElement,
-                                          ImageCarouselMinigameElement, RankingMinigameElement, SwipeMinigameElement,
-                                          TrueFalseMinigameElement, UserInputMinigameElement, BlanksMinigameElement>();
-        return choices;
-    }();
+    // The classes of this folder by name; the description adds any that the application registers.
+    static const Xml::Choices table =
+        Xml::Kinds<BubblesMinigameElement, ChoiceChainMinigameElement, CodeInputMinigameElement, ConnectMinigameElement,
+                   DialogueMinigameElement, DropMinigameElement, DropTextMinigameElement, DropImageMinigameElement,
+                   HotspotMinigameElement, InfoMinigameElement, MultipleChoiceMinigameElement,
+                   MultipleChoiceTextMinigameElement, MultipleChoiceImagesMinigameElement, ImageCarouselMinigameElement,
+                   RankingMinigameElement, SwipeMinigameElement, TrueFalseMinigameElement, UserInputMinigameElement,
+                   BlanksMinigameElement>();
     return table;
 }
 
@@ -61,8 +63,7 @@ std::shared_ptr<MinigameContainer> MinigameContainer::Deserialize(std::string_vi
     const std::shared_ptr<MinigameContainer>& container = *read;
     if (!container->HasElements()) throw XmlException("The container has no Elements.");
     if (table == ElementTable::Standard) {
-        std::erase_if(*container->elements,
-                      [](const auto& element) { return !IsOneOf(*element, static_cast<StandardKinds*>(nullptr)); });
+        std::erase_if(*container->elements, [](const auto& element) { return !IsStandard(*element); });
     }
     for (const std::shared_ptr<MinigameElementBase>& element : container->Elements()) {
         MinigameElementBase::SetContainer(*element, container);

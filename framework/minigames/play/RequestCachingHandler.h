@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "framework/events/bus/ReplyRequest.h"
+#include "framework/minigames/model/MinigameException.h"
 
 namespace Praxim {
 
@@ -16,17 +17,19 @@ public:
     using Base = EventBus::ReplyRequestHandler<TIn, TOut>;
 
     /// Stands for the held request.
-    class RequestWrapper final : public IReplyRequest<TIn, TOut> {
+    class RequestWrapper final : public IReplyRequest<TIn, TOut>, public std::enable_shared_from_this<RequestWrapper> {
     public:
         RequestWrapper(RequestCachingHandler& handler, typename Base::RequestPointer request)
             : handler(&handler), owner(handler.GetLifetime()), request(std::move(request)) {}
 
         const TIn& Input() const override { return request->Input(); }
         void Complete(TOut result) override {
+            const auto self = this->shared_from_this();
             Release();
             request->Complete(std::move(result));
         }
         void Fail(Error error) override {
+            const auto self = this->shared_from_this();
             Release();
             request->Fail(std::move(error));
         }
@@ -49,7 +52,7 @@ public:
         : onRequest(std::move(onRequest)), accepts(std::move(accepts)) {}
 
     /// The held request, or null.
-    const Wrapper& Request() const { return held; }
+    Wrapper Request() const { return held; }
     bool HasRequest() const { return held != nullptr; }
     /// Lets go of the held request without answering it.
     void Clear() { held.reset(); }
@@ -71,7 +74,8 @@ private:
     Wrapper held;
 };
 
-/// Takes every request for a context; a newer one takes the place of the held one, which stays unanswered.
+/// Takes every request for a context. A newer one takes the place of the held one, whose requester is told so rather
+/// than left waiting.
 template <class TContext>
 class MinigameContextHandler final
     : public RequestCachingHandler<std::shared_ptr<TContext>, std::shared_ptr<TContext>> {
@@ -81,6 +85,13 @@ public:
 
 protected:
     bool ShouldHandleRequest(const typename Cached::Base::RequestInput&) override { return true; }
+
+    void Receive(typename Cached::Base::RequestPointer request) override {
+        if (const typename Cached::Wrapper replaced = this->Request()) {
+            replaced->Fail(MinigameException("Another context has taken the place of this one."));
+        }
+        Cached::Receive(std::move(request));
+    }
 };
 
 }  // namespace Praxim

@@ -10,6 +10,7 @@
 #include "framework/backend/api/API.h"
 #include "framework/backend/model/Scorecard.h"
 #include "framework/backend/requests/ProductRequests.h"
+#include "framework/backend/user/User.h"
 #include "framework/foundation/log/Log.h"
 #include "framework/foundation/serialization/XmlAnnotations.h"
 #include "framework/foundation/serialization/XmlConverter.h"
@@ -329,10 +330,12 @@ void ScenarioData::RemoveInaccessibleScenarios(const std::map<std::string, Scena
 
 Promise ScenarioData::GetPlayerData() {
     Promise done;
+    // The state is of whoever asked; another user's catalogue must not get it.
+    const std::weak_ptr<User> asker = User::Current();
     API::Request(UserStateRequest(), 15)
-        .Then([](const ApiRequestResponse<UserStatusWrapper>& reply) {
+        .Then(Detached([asker](const ApiRequestResponse<UserStatusWrapper>& reply) {
             const std::shared_ptr<ScenarioData> data = Data();
-            if (!data) return;
+            if (!data || asker.expired() || asker.lock() != User::Current()) return;
             try {
                 const std::map<std::string, ScenarioScorecard>& scorecards = reply.Response.Scenarios();
                 std::vector<std::string> unknown;
@@ -367,7 +370,7 @@ Promise ScenarioData::GetPlayerData() {
             } catch (...) {
                 Log::Write("ScenarioData", "Failed updating player data " + Error::Current().Message(), LogKind::Error);
             }
-        })
+        }))
         .Then(Detached([done] { done.Resolve(); }), Detached([done](const Error& error) {
                   Log::Write("ScenarioData", "Could not find player data: " + error.Message(), LogKind::Error);
                   done.Resolve();

@@ -2,15 +2,20 @@
 
 #include "engine/reflection/TypeOf.h"
 #include "framework/ui/components/IndexedToggleGroup.h"
+#include "framework/ui/components/LayoutLinks.h"
 #include "framework/ui/components/LoadingCircle.h"
+#include "framework/ui/components/PanelWidgets.h"
 #include "framework/ui/components/ScrollRectEdgeEvents.h"
+#include "framework/ui/components/Slideshow.h"
 #include "framework/ui/components/StarRow.h"
 
 namespace Praxim {
 
 void RegisterUiComponents() {
-    RegisterTypes<IndexedToggleGroup, LoadingCircle, ScrollRectEdgeElementFader, ScrollRectEventHelper, StarRow,
-                  TabNavigationGroup>();
+    RegisterTypes<FollowOtherWithinParentBounds, PreferedSizeByAspectRatio, RectTransformLink, RectTransformWrapper,
+                  TextSizeLayoutElementLink>();
+    RegisterTypes<ApplicationQuitButton, IndexedToggleGroup, LoadingCircle, PanelResizer, ProgressIndicator,
+                  ScrollRectEdgeElementFader, ScrollRectEventHelper, Slideshow, StarRow, TabNavigationGroup>();
 }
 
 }  // namespace Praxim

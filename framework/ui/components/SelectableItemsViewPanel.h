@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "framework/scene/pools/ObjectPool.h"
 #include "framework/ui/components/SelectableListAlternative.h"
 #include "framework/ui/panels/ObservablePanel.h"
+#include "framework/ui/pools/ObjectPool.h"
 
 namespace Praxim {
 

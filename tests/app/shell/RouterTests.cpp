@@ -1,8 +1,11 @@
+#include "app/shell/QuizMaster.h"
 #include "app/shell/chrome/BottomBar.h"
 #include "app/shell/chrome/TopBarManager.h"
 #include "app/shell/overlays/UINavigation.h"
 #include "app/shell/router/QuizGUI.h"
+#include "engine/markup/Markup.h"
 #include "engine/ui/graphics/CanvasGroup.h"
+#include "engine/ui/graphics/Graphic.h"
 #include "framework/events/bus/EventBus.h"
 #include "tests/app/shell/ShellTest.h"
 
@@ -10,7 +13,7 @@ namespace Praxim {
 namespace {
 
 /// The real bars around pages of no behaviour of their own.
-class RouterTest : public ShellTest {
+class RouterTest : public ShellWidgetTest {
 protected:
     void SetUp() override {
         WriteResource("Pages.xml", R"(
@@ -38,7 +41,7 @@ protected:
   </Object>
 </Scene>)");
         firstScene = "Pages";
-        ShellTest::SetUp();
+        ShellWidgetTest::SetUp();
         Step();
     }
 
@@ -133,6 +136,34 @@ TEST_F(RouterTest, TheBarsFollowThePage) {
     EXPECT_FALSE(user.Sees("Scores"));
     EXPECT_FALSE(user.Sees("Warehouse safety"));
     EXPECT_TRUE(Scenes::Find("Exit"));
+}
+
+TEST_F(RouterTest, TheTopBarShowsTheDuelOnlyInADuel) {
+    TopBarManager& bar = TopBarManager::Instance();
+    bar.SetPlayerNames("Alex", "Bot");
+    bar.SetState(TopBarState::Game);
+    Step();
+    EXPECT_TRUE(Scenes::Find("Single"));
+    EXPECT_FALSE(Scenes::Find("Duel"));
+    EXPECT_EQ(bar.GetScoreText(true), Scenes::Find("Score")->Find("label")->GetComponent<Graphic>());
+
+    QuizMaster::Instance().GameMode = GameModes::Duel;
+    bar.SetState(TopBarState::Game);
+    bar.SetPlayerNames("Alex", "Bot");
+    bar.SetDuelProgress(3, 10);
+    Step();
+    EXPECT_FALSE(Scenes::Find("Single"));
+    EXPECT_TRUE(user.Sees("Bot"));
+    EXPECT_TRUE(user.Sees("3/10"));
+    EXPECT_FALSE(Scenes::Find("Menu"));
+}
+
+TEST_F(RouterTest, ABackButtonNeedsAPortalToGoBackTo) {
+    WriteResource("Back.xml", "<Object><PageTemplate showBackButton=\"true\"/></Object>");
+    const auto page = Instantiate(Markup::LoadTemplate("Back"));
+    QuizMaster::Instance().SetAppSource(AppSource::Portal);
+    TopBarManager::Instance().UpdateBackButtonVisibility(*page->GetComponent<QuizPage>());
+    EXPECT_FALSE(TopBarManager::Instance().ShowBackButton()) << "the project names no portal";
 }
 
 TEST_F(RouterTest, EscapeGoesBackThenLeavesFromHome) {

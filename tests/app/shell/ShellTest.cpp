@@ -4,7 +4,7 @@
 
 namespace Praxim {
 
-void ShellTest::RegisterOnAScreen(Engine& engine) {
+void ShellWidgetTest::RegisterOnAScreen(Engine& engine) {
     RegisterApplication(engine);
     CanvasSystem::Current().SetScreenSize({540, 960});
 }

@@ -1,23 +1,27 @@
 #pragma once
 
 #include "app/Application.h"
+#include "tests/support/AppTest.h"
 #include "tests/support/ScreenTest.h"
 
 namespace Praxim {
 
-/// The application's main scene with nobody signed in and no server, on a screen of 540 by 960 pixels.
-class ShellTest : public ScreenTest {
+/// The whole application against the local server, from when the signed-in learner sees the home page.
+class ShellTest : public AppTest {
 protected:
-    ShellTest() : ScreenTest(&RegisterOnAScreen) { firstScene = MainScene; }
+    void SetUp() override {
+        AppTest::SetUp();
+        user.WaitFor("@PlayButton");
+    }
+};
+
+/// The application's classes on a scene of the test's, for the shell's parts without the sign-in.
+class ShellWidgetTest : public ScreenTest {
+protected:
+    ShellWidgetTest() : ScreenTest(&RegisterOnAScreen) {}
 
 private:
     static void RegisterOnAScreen(Engine& engine);
-};
-
-/// The application's classes on an empty scene, for widgets that markup builds under a canvas of pixels.
-class ShellWidgetTest : public ScreenTest {
-protected:
-    ShellWidgetTest() : ScreenTest(&RegisterApplication) {}
 };
 
 }  // namespace Praxim

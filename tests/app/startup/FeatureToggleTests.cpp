@@ -1,6 +1,7 @@
 #include "app/shell/config/PraximConfig.h"
 #include "app/startup/FeatureToggles.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/graphics/Image.h"
 #include "tests/app/startup/StartupTest.h"
 
 namespace Praxim {
@@ -59,6 +60,18 @@ TEST_F(FeatureToggleTest, EachProjectConfigurationTogglesTheScenes) {
     EXPECT_TRUE(duel->ActiveSelf());
     PraximConfig::InitConfig(R"({"features": ["Wiki"]})");
     EXPECT_FALSE(duel->ActiveSelf());
+}
+
+TEST_F(FeatureToggleTest, APublishedPictureFillsItsImageAndAMissingOneHidesIt) {
+    AwaitMoment();
+    const Ref<SceneObject> shown =
+        Markup::Create(R"(<Object><Image/><VersionedQuizSprite assetName="boots"/></Object>)");
+    const Ref<SceneObject> hidden =
+        Markup::Create(R"(<Object><Image/><VersionedQuizSprite assetName="nothing"/></Object>)");
+    const Ref<SceneObject> kept =
+        Markup::Create(R"(<Object><Image/><VersionedQuizSprite assetName="nothing" disableOnFail="false"/></Object>)");
+    ASSERT_TRUE(StepUntil([&] { return shown->GetComponent<Image>()->GetSprite() && !hidden->ActiveSelf(); }));
+    EXPECT_TRUE(kept->ActiveSelf());
 }
 
 }  // namespace

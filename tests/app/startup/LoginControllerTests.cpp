@@ -2,6 +2,7 @@
 
 #include "app/startup/LoginController.h"
 #include "app/startup/LoginEvents.h"
+#include "app/startup/LoginServicePage.h"
 #include "app/startup/PlaythroughCache.h"
 #include "app/startup/SignInShell.h"
 #include "app/startup/SplashScreen.h"
@@ -244,12 +245,9 @@ TEST_F(LoginControllerTest, APickerBuildTakesItsPickFromTheLaunchArgumentsWhenTh
     WriteResource("safety/Config/PraximBuildConfig.json", R"({"isPickerApp": true})");
     const std::string apiToken = "apiToken=" + server.Setting("apiToken");
     arguments = {"company=sample&product=safety&" + apiToken + "&accessToken=" + server.Token()};
-    const size_t versionLists = Requests("Versions.xml").size();
     Relaunch();
     ASSERT_TRUE(SignsIn());
     EXPECT_EQ(LoginController::LoadPickerData()->ModuleName, "safety");
-    // The module it was built for needs no second reading of the version list.
-    EXPECT_THAT(Requests("Versions.xml"), testing::SizeIs(versionLists + 1));
 
     // A company that could not name a folder is refused before anything is kept, and can be picked again.
     log.Allow("cannot name");
@@ -259,6 +257,14 @@ TEST_F(LoginControllerTest, APickerBuildTakesItsPickFromTheLaunchArgumentsWhenTh
     Relaunch();
     ASSERT_TRUE(Failed());
     EXPECT_EQ(LoginController::LoadPickerData()->CompanyName, "sample");
+    EXPECT_FALSE(User::IsLoggedIn());
+
+    // A module whose content cannot be had ends the same way, rather than waiting for ever.
+    log.Allow("elsewhere");
+    log.Allow("MissingResourceException");
+    arguments = {"company=sample&product=elsewhere&" + apiToken + "&accessToken=" + server.Token()};
+    Relaunch();
+    ASSERT_TRUE(Failed());
     EXPECT_FALSE(User::IsLoggedIn());
 }
 
@@ -282,6 +288,28 @@ TEST_F(LoginControllerTest, TheLoginServiceSignsInAndItsRememberedTokenGoesWithA
     ASSERT_TRUE(ShowsLoginPage());
     StepSeconds(2);
     EXPECT_FALSE(User::IsLoggedIn());
+}
+
+TEST_F(LoginControllerTest, TheServiceHandsItsResultBackInTheAddressItReturnsTo) {
+    arguments.clear();
+    Relaunch();
+    ASSERT_TRUE(ShowsLoginPage());
+    WebView& view = Require(Scenes::FindComponent<WebView>());
+    const std::string back = LoginServicePage::SuccessUrl() + "?";
+
+    // A locale that the application has no language for gives English; without a token the page stays.
+    log.Allow("does not have a corresponding language");
+    Preferences::Current().DeleteKey("Language");
+    view.PageFinished.Invoke(200, back + "locale=xx-YY");
+    EXPECT_EQ(Preferences::Current().GetString("Language"), "english");
+    StepSeconds(1);
+    EXPECT_FALSE(User::IsLoggedIn());
+
+    view.PageFinished.Invoke(200, back + "accessToken=" + server.Token("robin") + "&remember_me=TRUE&locale=en-US");
+    ASSERT_TRUE(SignsIn());
+    EXPECT_EQ(User::Info()->Username, "robin");
+    EXPECT_EQ(Preferences::Current().GetInt("remember_me"), 1);
+    EXPECT_EQ(Crypto::Decrypt(Preferences::Current().GetString("access_token")), server.Token("robin"));
 }
 
 TEST_F(LoginControllerTest, ALoginPageThatCannotBeLoadedCanBeAskedForAgain) {

@@ -28,12 +28,13 @@ public:
     std::string actIn;
     std::function<void()> act;
 
-private:
+protected:
     void Note(const std::string& callback) {
         Engine::Current().State<Diary>().entries.push_back(Object().Name() + " " + callback);
         if (callback == actIn) act();
     }
 
+private:
     void OnCreated() override { Note("created"); }
     void OnEnabled() override { Note("enabled"); }
     void OnFirstFrame() override { Note("first"); }
@@ -44,12 +45,22 @@ private:
     void OnRectResized() override { Note("resized"); }
 };
 
+/// Also hears of the application's pause and end, and of changes to its family.
+class AttentiveWitness : public Witness {
+    void OnPause(bool paused) override { Note(paused ? "paused" : "resumed"); }
+    void OnQuit() override { Note("quit"); }
+    void OnParentChanged() override { Note("parent changed"); }
+    void OnChildrenChanged() override { Note("children changed"); }
+};
+
 class EarlyWitness : public Witness {
     int ExecutionOrder() const override { return -1; }
 };
 
 class SceneTest : public EngineTest {
 protected:
+    explicit SceneTest(Registration registration = &RegisterEngineModules) : EngineTest(registration) {}
+
     template <class T = Witness>
     Ref<T> AddBelow(const Ref<SceneObject>& parent, std::string name) {
         return SceneObject::Create(std::move(name), parent)->AddComponent<T>();
@@ -165,6 +176,93 @@ TEST_F(SceneTest, RectanglesFollowTheirParentsAndCanKeepTheirPlaceInTheWorld) {
     EXPECT_THROW(other->SetParent(bar.Object()), ArgumentException);
 }
 
+TEST_F(SceneTest, PauseQuitAndChangesOfFamilyReachTheActiveComponentsOnce) {
+    const Ref<SceneObject> root = SceneObject::Create("root"), other = SceneObject::Create("other");
+    root->AddComponent<AttentiveWitness>();
+    other->AddComponent<AttentiveWitness>();
+    const Ref<AttentiveWitness> child = AddBelow<AttentiveWitness>(root, "child");
+    AddBelow<AttentiveWitness>(root, "hidden")->Object().SetActive(false);
+    const auto hook = [](std::string what) { Engine::Current().State<Diary>().entries.push_back(std::move(what)); };
+    engine->OnPause({this, [=](bool paused) { hook(paused ? "hook paused" : "hook resumed"); }});
+    engine->OnQuit({this, [=] { hook("hook quit"); }});
+    TakeDiary();
+
+    engine->SetPaused(true);
+    engine->SetPaused(true);
+    EXPECT_THAT(TakeDiary(), ElementsAre("root paused", "child paused", "other paused", "hook paused"));
+    engine->SetPaused(false);
+    EXPECT_THAT(TakeDiary(), ElementsAre("root resumed", "child resumed", "other resumed", "hook resumed"));
+
+    child->Object().SetParent(other);
+    EXPECT_THAT(TakeDiary(), ElementsAre("child parent changed", "root children changed", "other children changed"));
+
+    engine->Quit();
+    engine->Quit();
+    EXPECT_THAT(TakeDiary(), ElementsAre("root quit", "other quit", "child quit", "hook quit"));
+}
+
+TEST_F(SceneTest, AnEventRunsItsWiredListenersFirstAndEndsAtAnException) {
+    const Ref<Witness> source = Add<Witness>("source"), target = Add<Witness>("target");
+    std::vector<std::string> heard;
+    source->poked.AddListener({this, [&](int value) {
+                                   heard.push_back(fmt::format("{} {}", value, target->Object().ActiveSelf()));
+                                   source->poked.AddListener({this, [&] { heard.emplace_back("added"); }});
+                               }});
+    source->poked.AddListener({this, [&](int value) {
+                                   if (value == 8) throw Exception("Stop");
+                               }});
+    source->poked.AddListener({this, [&] { heard.emplace_back("last"); }});
+    source->poked.AddPersistentListener({target->Object(), "SetActive", {false}});
+
+    source->poked.Invoke(7);
+    EXPECT_THAT(heard, ElementsAre("7 false", "last"));
+    target->Object().SetActive(true);
+    EXPECT_THROW(source->poked.Invoke(8), Exception);
+    EXPECT_THAT(heard, ElementsAre("7 false", "last", "8 false"));
+}
+
+TEST_F(SceneTest, LookupsGoDepthFirstByClassOrBaseAndMaySkipTheInactive) {
+    const Ref<SceneObject> root = SceneObject::Create("root");
+    const Ref<Witness> a = AddBelow(root, "a");
+    const Ref<Witness> inner = AddBelow<EarlyWitness>(a->Object(), "inner");
+    AddBelow(root, "b")->Object().SetActive(false);
+    const auto names = [](const auto& found) {
+        std::vector<std::string> named;
+        for (const auto& each : found) named.push_back(each->Object().Name());
+        return named;
+    };
+
+    EXPECT_THAT(names(root->GetComponentsInChildren<Witness>()), ElementsAre("a", "inner"));
+    EXPECT_THAT(names(root->GetComponentsInChildren<Witness>(Inactive::Include)), ElementsAre("a", "inner", "b"));
+    EXPECT_THAT(names(inner->GetComponentsInParent<Witness>()), ElementsAre("inner", "a"));
+    EXPECT_THAT(names(Scenes::FindComponents<EarlyWitness>()), ElementsAre("inner"));
+    EXPECT_EQ(a->GetComponentInChildren<EarlyWitness>(), inner);
+    EXPECT_FALSE(root->GetComponent<Witness>());
+
+    inner->Destroy();
+    Step();
+    EXPECT_FALSE(inner);
+    EXPECT_TRUE(root->Find("a/inner"));
+    a->Object().Destroy(0.5f);
+    StepSeconds(0.45);
+    EXPECT_TRUE(a);
+    StepSeconds(0.1);
+    EXPECT_FALSE(a);
+}
+
+TEST_F(SceneTest, TurnsAboutZThenXThenYAndReadsAnglesFrom0To360) {
+    Transform& transform = SceneObject::Create("turned")->GetTransform();
+    transform.SetLocalEulerAngles({90, 90, 0});
+    const Vector3 forward = transform.LocalRotation() * Vector3(0, 0, 1);
+    EXPECT_NEAR(std::abs(forward.y), 1, 1e-5) << "turned about Y before X";
+
+    transform.SetLocalEulerAngles({-30, -45, 370});
+    const Vector3 read = transform.LocalEulerAngles();
+    EXPECT_NEAR(read.x, 330, 1e-3);
+    EXPECT_NEAR(read.y, 315, 1e-3);
+    EXPECT_NEAR(read.z, 10, 1e-3);
+}
+
 TEST_F(SceneTest, LoadingAloneReplacesAllButWhatIsKept) {
     WriteResource("Next.xml", R"(<Scene><Object name="new"/></Scene>)");
     WriteResource("Broken.xml", R"(<Scene><Object colour="red"/></Scene>)");
@@ -178,6 +276,33 @@ TEST_F(SceneTest, LoadingAloneReplacesAllButWhatIsKept) {
     Scenes::Load("Next");
     EXPECT_FALSE(dropped);
     EXPECT_THAT(Scenes::Roots(), ElementsAre(Scenes::Find("new"), kept));
+}
+
+void Write(std::string entry) {
+    Engine::Current().State<Diary>().entries.push_back(std::move(entry));
+}
+
+void RegisterWithHooks(Engine& engine) {
+    RegisterEngineModules(engine);
+    engine.BeforeFirstScene(Detached([] { Write(fmt::format("before, {} objects", Scenes::ObjectCount())); }));
+    engine.AfterFirstScene(Detached([] { Write(fmt::format("after, {} objects", Scenes::ObjectCount())); }));
+    engine.OnSceneLoaded(Detached([](Scene& scene) { Write("loaded " + scene.Name()); }));
+}
+
+class SceneHookTest : public SceneTest {
+protected:
+    SceneHookTest() : SceneTest(&RegisterWithHooks) {}
+
+    void SetUp() override {
+        WriteResource("First.xml", R"(<Scene><Object name="first"/></Scene>)");
+        firstScene = "First";
+        Boot();
+    }
+};
+
+TEST_F(SceneHookTest, HooksRunAroundTheFirstSceneAndAfterEveryLoad) {
+    Scenes::Load("First", LoadMode::Additive);
+    EXPECT_THAT(TakeDiary(), ElementsAre("before, 0 objects", "loaded First", "after, 1 objects", "loaded First"));
 }
 
 TEST_F(SceneTest, BackgroundWorkReportsOnTheMainThread) {

@@ -128,6 +128,23 @@ TEST_F(PlayTest, PlaysAContainerInOrderHidingEachPanelBeforeTheNext) {
     EXPECT_THAT(panel->asked, testing::ElementsAre("forks", "ramp", "edge"));
 }
 
+TEST_F(PlayTest, ANewerContextTakesThePlaceOfTheHeldOne) {
+    std::vector<std::shared_ptr<HotspotContext>> received;
+    MinigameContextHandler<HotspotContext> handler(
+        Detached([&received](const auto& request) { received.push_back(request->Input()); }));
+    handler.Enlist();
+    const auto first = MinigameContext::Open<HotspotContext>("forks");
+    const auto second = MinigameContext::Open<HotspotContext>("ramp");
+    ASSERT_TRUE(first.IsRejected());
+    EXPECT_TRUE(first.Failure().Is<MinigameException>());
+
+    received.back()->SetResult(std::make_shared<HotspotResult>(*panel, received.back()->TypedData()));
+    handler.Request()->Complete(received.back());
+    ASSERT_TRUE(second.IsResolved());
+    EXPECT_EQ(second.Value()->Result()->TypedElement(), Element("ramp"));
+    EXPECT_FALSE(handler.HasRequest());
+}
+
 TEST_F(PlayTest, AContextKeepsItsFirstResult) {
     HotspotContext context;
     MinigameContext::SetData(context, Element("ramp"));

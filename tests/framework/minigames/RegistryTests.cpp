@@ -107,6 +107,17 @@ TEST_F(RegistryTest, AMissingEmptyOrBrokenContainerCostsOnlyItself) {
     EXPECT_EQ(log.Take("Broken file, removeing -> "), 1);
 }
 
+TEST_F(RegistryTest, ANewIndexTakesThePlaceOfOneStillArriving) {
+    Promise first;
+    Minigame::ParseMinigames(first, Index({"first-day-questions", "lifting-questions"}), true);
+    EXPECT_TRUE(first.IsPending());
+    Take(Index({"final-check-questions"}));
+    EXPECT_TRUE(first.IsResolved());
+    StepSeconds(1);
+    ASSERT_EQ(Minigame::SerializedContainers().size(), 1u);
+    EXPECT_EQ(Minigame::SerializedContainers()[0].ResourceId, "final-check-questions");
+}
+
 TEST_F(RegistryTest, AnEmptyIndexHasNothingToFetch) {
     EXPECT_EQ(Take("<MinigameIndex><Containers/></MinigameIndex>"), 0);
     EXPECT_EQ(log.Take("No minigame containers."), 1);

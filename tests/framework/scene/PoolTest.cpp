@@ -1,8 +1,8 @@
 #include <optional>
 
 #include "engine/ui/graphics/Image.h"
-#include "framework/scene/pools/ObjectPool.h"
 #include "framework/scene/pools/ObjectPoolManager.h"
+#include "framework/ui/pools/ObjectPool.h"
 #include "tests/support/FrameworkTest.h"
 
 namespace Praxim {

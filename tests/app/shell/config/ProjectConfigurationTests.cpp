@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <memory>
 #include <vector>
 
@@ -72,6 +73,23 @@ TEST_F(SampleConfigurationTest, ArrivesBeforeSignInAndDecidesScenarioAccess) {
     ASSERT_TRUE(Settles(ScenarioData::GetPlayerData()));
     log.Take("No data found for");
     EXPECT_EQ(ScenarioData::Data()->Scenarios.size(), 1u);
+}
+
+/// A module that has no level table.
+class WithoutLevelsTest : public ServerTest {
+protected:
+    WithoutLevelsTest() : ServerTest({.Editable = true}, &RegisterApplication) {}
+};
+
+TEST_F(WithoutLevelsTest, SignsInWithoutAnError) {
+    AwaitMoment(AccessMoment::BeforeLogin);
+    std::filesystem::remove(server.ContentFolder() / "content/Texts/Levels.xml");
+    Restart();
+    AwaitMoment(AccessMoment::BeforeLogin);
+    SignIn();
+    AwaitMoment(AccessMoment::OnLoggedIn);
+    EXPECT_EQ(log.Take("'Levels' not defined"), 1);
+    EXPECT_NE(ScenarioData::Data(), nullptr);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "framework/scene/pools/ObjectPool.h"
+#include "framework/ui/pools/ObjectPool.h"
 
 #include <string>
 

@@ -1,0 +1,133 @@
+#pragma once
+
+#include "engine/ui/layout/Layout.h"
+#include "framework/foundation/log/DebugLevel.h"
+
+namespace Praxim {
+
+class LayoutElement;
+class TextGraphic;
+
+/// Copies parts of another rectangle's layout onto its own, once or every frame.
+class RectTransformLink final : public Component {
+public:
+    enum class SyncType { OnCreation, OnFirstFrame, EveryFrame, LateEveryFrame, Never };
+    /// Flags; every bit set copies everything.
+    enum class SyncData { Nothing = 1, Pivot = 2, Anchors = 4, Size = 8, AnchoredPosition = 16, Everything = -1 };
+
+    static void Describe(TypeBuilder<RectTransformLink>& type);
+
+    RectTransformLink();
+    ~RectTransformLink() override;
+
+    void SyncValue();
+
+private:
+    void OnCreated() override;
+    void OnFirstFrame() override;
+    void OnUpdate() override;
+    void OnLateUpdate() override;
+    bool Has(SyncData part) const { return (static_cast<int>(data) & static_cast<int>(part)) != 0; }
+
+    bool useWorldSpacePosition = false;
+    Ref<RectTransform> source;
+    SyncType syncType = SyncType::OnCreation;
+    SyncData data = static_cast<SyncData>(30);
+    DebugLevel traceLevel = DebugLevel::Info;
+    Ref<LayoutElement> layoutElement;
+};
+
+/// Single numbers of a rectangle, for events, animations and bindings to drive.
+class RectTransformWrapper final : public Component {
+public:
+    static void Describe(TypeBuilder<RectTransformWrapper>& type);
+
+    RectTransform& Target() const { return rectTransform ? *rectTransform : GetRectTransform(); }
+
+    float ScaleX() const { return Scale(0); }
+    void SetScaleX(float value) { SetScale(0, value); }
+    float ScaleY() const { return Scale(1); }
+    void SetScaleY(float value) { SetScale(1, value); }
+    float ScaleZ() const { return Scale(2); }
+    void SetScaleZ(float value) { SetScale(2, value); }
+    float GetUniformScaleXY() const { return ScaleX(); }
+    void SetUniformScaleXY(float value);
+    float Width() const;
+    void SetWidth(float value);
+    /// Degrees about z of its rotation in the world; setting it leaves a rotation about z alone.
+    float RotationZ() const;
+    void SetRotationZ(float degrees);
+
+private:
+    float Scale(int axis) const;
+    void SetScale(int axis, float value);
+
+    Ref<RectTransform> rectTransform;
+};
+
+/// Slides sideways to stand under another rectangle, without leaving its parent.
+class FollowOtherWithinParentBounds final : public Component {
+public:
+    static void Describe(TypeBuilder<FollowOtherWithinParentBounds>& type);
+
+    FollowOtherWithinParentBounds();
+    ~FollowOtherWithinParentBounds() override;
+
+    /// The world x of the leftmost and the rightmost place that it may take.
+    Vector2 X_MinMax() const;
+    void FollowToTargetWithinBounds();
+
+private:
+    void OnLateUpdate() override;
+    void OnRectResized() override { FollowToTargetWithinBounds(); }
+    Vector3 HorizontalLerp(float share) const;
+
+    Ref<RectTransform> followTarget;
+    bool doThingInLateFrame = false;
+    Vector3 followed;
+};
+
+/// Asks the layout for a size of a fixed aspect ratio, its parent's width or height deciding the other side.
+class PreferedSizeByAspectRatio final : public Component, public ILayoutElement {
+public:
+    enum class LayoutMode { HeightControlsWidth, WidthControlsHeight };
+
+    static void Describe(TypeBuilder<PreferedSizeByAspectRatio>& type);
+
+    /// Width over height. A change below a hundredth is ignored.
+    float AspectRatio() const { return aspectRatio; }
+    void SetAspectRatio(float value);
+
+    LayoutWish WishedWidth() override;
+    LayoutWish WishedHeight(float width) override;
+
+private:
+    void OnEnabled() override { Layout::MarkDirty(Object()); }
+    void OnDisabled() override { Layout::MarkDirty(Object()); }
+    void CalcSelf();
+
+    float aspectRatio = 1;
+    LayoutMode layoutMode = LayoutMode::HeightControlsWidth;
+    float preferredWidth = 0, preferredHeight = 0;
+};
+
+/// Keeps a layout element's minimum or preferred height at a text's font size plus `offset`.
+class TextSizeLayoutElementLink final : public Component {
+public:
+    enum class LayoutElementTarget { MinimumHeight, PreferredHeight };
+
+    static void Describe(TypeBuilder<TextSizeLayoutElementLink>& type);
+
+    TextSizeLayoutElementLink();
+    ~TextSizeLayoutElementLink() override;
+
+private:
+    void OnUpdate() override;
+
+    int offset = 0;
+    Ref<TextGraphic> textComponent;
+    LayoutElementTarget binding = LayoutElementTarget::MinimumHeight;
+    Ref<LayoutElement> layoutElement;
+};
+
+}  // namespace Praxim

@@ -1,0 +1,140 @@
+#include <fstream>
+#include <sstream>
+
+#include "app/shell/QuizMaster.h"
+#include "app/shell/overlays/UINavigation.h"
+#include "app/shell/router/QuizGUI.h"
+#include "engine/platform/Preferences.h"
+#include "framework/backend/model/ProductInfo.h"
+#include "framework/backend/user/User.h"
+#include "framework/events/bus/EventBus.h"
+#include "framework/minigames/scenarios/Scenario.h"
+#include "framework/minigames/scenarios/ScenarioData.h"
+#include "tests/app/shell/ShellTest.h"
+#include "tests/support/ScopedVariable.h"
+
+namespace Praxim {
+namespace {
+
+class ControllerTest : public ShellTest {
+protected:
+    QuizMaster& Controller() { return QuizMaster::Instance(); }
+
+    /// The scenario whose introduction the link opens, if any.
+    std::string Opened(const std::string& link) {
+        std::string opened = "nothing";
+        EventBus::Subscribe<UINavigation::ShowScenarioIntroduction>(
+            {this,
+             [&opened](UINavigation::ShowScenarioIntroduction& message) { opened = message.Scenario->ResourceId; }});
+        Controller().CheckAutoStartScenario(link);
+        EventBus::UnsubscribeAll<UINavigation::ShowScenarioIntroduction>();
+        return opened;
+    }
+};
+
+TEST_F(ControllerTest, ALinkOpensTheScenarioOfItsTokenOrItsNumber) {
+    EXPECT_EQ(Opened("scenario=lifting"), "lifting");
+    EXPECT_EQ(Opened("scenario=3"), "protective-gear");
+    EXPECT_EQ(Opened("scenario=99"), "nothing");
+    EXPECT_EQ(Opened("scenario=first"), "nothing");
+    EXPECT_EQ(Opened("product=safety"), "nothing");
+}
+
+TEST_F(ControllerTest, RecommendsWhatIsNewThenWhatWentWorst) {
+    ScenarioData& catalogue = *ScenarioData::Data();
+    const auto active = catalogue.GetActiveScenarios();
+    ASSERT_GE(active.size(), 5u);
+    std::vector<std::shared_ptr<Scenario>> expected;
+    for (const auto& scenario : active) {
+        if (!scenario->IsLocked()) expected.push_back(scenario);
+    }
+    ASSERT_LT(expected.size(), 4u) << "the sample has locked scenarios, which are never recommended unplayed";
+    const auto played = [&](const char* id, int percent) {
+        const auto scenario = catalogue.GetScenarioByResourceId(id);
+        scenario->PlayerData.MaxPercentCorrect = percent;
+        std::erase(expected, scenario);
+        return scenario;
+    };
+    const auto good = played("final-check", 80);
+    const auto poor = played("tidy-aisles", 20);
+    const auto fair = played("escape-routes", 50);
+    for (const auto& scenario : {poor, fair, good}) expected.push_back(scenario);
+    expected.resize(std::min<size_t>(expected.size(), 4));
+
+    const auto recommended = Controller().GetRecommendedModules();
+    ASSERT_TRUE(recommended);
+    EXPECT_EQ(*recommended, expected);
+}
+
+TEST_F(ControllerTest, TheCompanySaysWhetherItAllowsAnonymity) {
+    const auto flags = [this](std::optional<std::vector<std::string>> list) {
+        ProductInfo info;
+        if (list) info.Company.emplace().FeatureFlags = *list;
+        Controller().ParseCompanyFeatures(info);
+        return Controller().CompanySupportsAnonymity;
+    };
+    EXPECT_TRUE(flags(std::vector<std::string>{"Chat", "ANONYMOUS"}));
+    EXPECT_TRUE(Controller().HasCompanyFeatureFlag("chat"));
+    EXPECT_FALSE(flags(std::vector<std::string>{"Chat"}));
+    EXPECT_TRUE(flags(std::nullopt));
+    EXPECT_EQ(log.Take("Could not parse company feature flags"), 1);
+}
+
+TEST_F(ControllerTest, AStepOfPrivacyLeftMeansNotYetOnboarded) {
+    EXPECT_TRUE(Controller().IsOnboarded);
+    User::Info()->RequiredOnboardingSteps = {"Username", "Privacy"};
+    Controller().ParseOnboardingStatus();
+    EXPECT_FALSE(Controller().IsOnboarded);
+    EXPECT_TRUE(Controller().HasOnboardingFeature("username"));
+}
+
+TEST_F(ControllerTest, SigningOutAsksFirstAndThenStartsOver) {
+    QuizGUI::Instance().LogOut();
+    user.Tap("No");
+    user.WaitUntilAbsent("Do you want to sign out?");
+    EXPECT_TRUE(User::IsLoggedIn());
+
+    QuizGUI::Instance().LogOut();
+    user.Tap("Yes");
+    ASSERT_TRUE(StepUntil([] { return !User::IsLoggedIn(); }));
+    EXPECT_TRUE(QuizGUI::Instance().NavigationHistory().empty());
+}
+
+/// A module whose learners may download it for play without a network.
+class OfflineOfferTest : public AppTest {
+protected:
+    OfflineOfferTest() : AppTest({.Editable = true}) {}
+
+    void SetUp() override {
+        std::ifstream file(server.ContentFolder() / "content/Texts/PraximProjectConfig.json");
+        std::stringstream text;
+        text << file.rdbuf();
+        std::string config = text.str();
+        config.replace(config.find("\"offline_mode\": 1"), 17, "\"offline_mode\": 0");
+        Publish("Texts/PraximProjectConfig.json", config);
+    }
+};
+
+TEST_F(OfflineOfferTest, IsMadeOnceOnALocalNetworkAndRemembered) {
+    Launch();
+    user.WaitFor("Play without a connection?");
+    user.Tap("Not now");
+    user.WaitUntilAbsent("Play without a connection?");
+    EXPECT_EQ(Preferences::Current().GetInt("UseOfflineMode", -1), 0);
+
+    Launch();
+    user.WaitFor("@PlayButton");
+    StepSeconds(1);
+    EXPECT_FALSE(user.Sees("Play without a connection?"));
+}
+
+TEST_F(OfflineOfferTest, IsNotMadeOnMobileData) {
+    const ScopedVariable mobile("PRAXIM_NETWORK", "mobile");
+    Launch();
+    user.WaitFor("@PlayButton");
+    StepSeconds(1);
+    EXPECT_FALSE(user.Sees("Play without a connection?"));
+}
+
+}  // namespace
+}  // namespace Praxim
