@@ -1,6 +1,7 @@
 #include "app/Application.h"
 
 #include "app/navigation/NavigationModule.h"
+#include "app/questions/QuestionsModule.h"
 #include "app/shell/ShellModule.h"
 #include "app/shell/config/PraximConfig.h"
 #include "app/shell/game/GameModule.h"
@@ -26,6 +27,7 @@ void RegisterApplication(Engine& engine) {
     RegisterShell(engine);
     RegisterGame(engine);
     RegisterMediaAndSettings(engine);
+    RegisterQuestions(engine);
     RegisterNavigation(engine);
     RegisterStartup(engine);
 }

@@ -5,6 +5,7 @@
 
 #include "app/navigation/scenarios/ScenarioCache.h"
 #include "app/shell/config/PraximConfig.h"
+#include "app/shell/game/QuizGame.h"
 #include "app/shell/overlays/UINavigation.h"
 #include "app/shell/router/QuizGUI.h"
 #include "app/shell/widgets/StyleColors.h"
@@ -83,6 +84,15 @@ void QuizMaster::ParseConfig(const PraximProjectConfig& config) {
 void QuizMaster::SetPlayer(std::shared_ptr<QuizPlayer> value) {
     player = std::move(value);
     playerUpdated.Invoke();
+}
+
+Ref<QuizGame> QuizMaster::StartScenario(std::shared_ptr<Scenario> scenario) {
+    const Ref<DefaultGame> game = Object().AddComponent<DefaultGame>();
+    CurrentGame = game;
+    if (game->SetScenario(std::move(scenario))) return game;
+    CurrentGame = nullptr;
+    game->Quit();
+    return nullptr;
 }
 
 void QuizMaster::SetAppSource(AppSource value) {

@@ -20,6 +20,7 @@ class StringCssSource;
 class User;
 struct PraximProjectConfig;
 struct ProductInfo;
+class QuizGame;
 
 /// Whether the scenario on screen is played alone or in a duel. The pages that start a play set it.
 enum class GameModes { Default, Duel };
@@ -36,6 +37,10 @@ public:
     const std::shared_ptr<QuizPlayer>& Player() const { return player; }
     /// Raises `PlayerUpdated`, also for none.
     void SetPlayer(std::shared_ptr<QuizPlayer> value);
+
+    /// Adds a new game for the scenario to this object and makes it current. Null, with the learner told, when the
+    /// scenario has nothing to play.
+    Ref<QuizGame> StartScenario(std::shared_ptr<Scenario> scenario);
 
     AppSource GetAppSource() const { return appSource; }
     /// Announces it with `AppSourceChanged`.
@@ -83,6 +88,8 @@ public:
     bool CompanySupportsAnonymity = true;
     /// Set while the authoring tool plays content: plays then leave the backend alone.
     bool IsTesting = false;
+    /// The game of the last scenario start; an earlier one stays until it has quit itself.
+    Ref<QuizGame> CurrentGame;
 
 private:
     bool IsTransient() const override { return false; }

@@ -3,6 +3,7 @@
 #include "app/shell/QuizMaster.h"
 #include "app/shell/chrome/LoadingWindow.h"
 #include "app/shell/players/AvatarDataLoader.h"
+#include "app/shell/players/QuizPlayer.h"
 #include "app/shell/router/QuizGUI.h"
 #include "app/startup/SignInShell.h"
 #include "framework/backend/user/User.h"
@@ -42,9 +43,10 @@ void UpdateTheme() {
     if (QuizMaster::Exists()) QuizMaster::Instance().UpdateTheme();
 }
 
-void PlayerSignedIn(const std::shared_ptr<User>&, const ProductInfo* info) {
+void PlayerSignedIn(const std::shared_ptr<User>& user, const ProductInfo* info) {
     if (!QuizMaster::Exists()) return;
     QuizMaster& controller = QuizMaster::Instance();
+    controller.SetPlayer(std::make_shared<QuizPlayer>(user));
     controller.ParseOnboardingStatus();
     if (info) controller.ParseCompanyFeatures(*info);
 }

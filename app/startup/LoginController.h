@@ -101,7 +101,7 @@ private:
     bool tokenIsStored = false;
     bool alertSubscribed = false;
     /// Whether the user who is signed in got there through a whole sign-in, and is no simulation, so that their
-    /// progress can be kept and their results sent.
+    /// progress can be kept.
     bool signInCompleted = false;
     bool isSimulated = false;
     /// Whether trying again after a failure leaves the launch argument's token aside.

@@ -4,7 +4,6 @@
 
 #include "app/startup/DeviceFiles.h"
 #include "app/startup/LoginController.h"
-#include "app/startup/PlaythroughCache.h"
 #include "app/startup/SignInShell.h"
 #include "engine/core/Logger.h"
 #include "framework/backend/user/User.h"
@@ -72,12 +71,7 @@ void LoginController::SignInOffline() {
 }
 
 void LoginController::OnPause(bool paused) {
-    if (paused) return SaveLocalScenarioData();
-    // Back in the foreground: what was played without a connection goes now, if it can.
-    const std::shared_ptr<UserInfo> user = User::Info();
-    if (!signInCompleted || !user || App::State::IsOffline()) return;
-    PlaythroughCache& queue = PlaythroughCache::Instance();
-    if (!queue.PlayerData().UnresolvedPlaythroughRecords.empty()) queue.UploadUnresolvedGames().Done();
+    if (paused) SaveLocalScenarioData();
 }
 
 void LoginController::SaveLocalScenarioData() const {

@@ -12,6 +12,7 @@
 #include "framework/styling/graphics/RadialGradient.h"
 #include "framework/styling/graphics/RoundedImage.h"
 #include "framework/styling/graphics/Shadows.h"
+#include "framework/styling/graphics/TooltipStem.h"
 #include "framework/styling/graphics/UIGradient.h"
 #include "framework/styling/graphics/UISkewer.h"
 
@@ -21,7 +22,8 @@ void RegisterStyling(Engine&) {
     RegisterTypes<CssSources, Dadidede, HierarchyElement, HierarchyRoot, QuorbleElement, QuorbleTextClass,
                   StreamingAssetsCssSource, StringCssSource>();
     RegisterTypes<BackgroundImage, CircleGraphic, GradientGraphic, RoundedImage, RoundedBorder, ShadowGraphic,
-                  BoxShadow, CircleShadow, MaterialShadowCoordinator, MultiImage, TiledImage, UIGradient, UISkewer>();
+                  BoxShadow, CircleShadow, MaterialShadowCoordinator, MultiImage, TiledImage, TooltipStem, UIGradient,
+                  UISkewer>();
     RegisterTypes<RadialGradientBase, RadialGradient, RadialGradientBeams>();
     Markup::AddObjectAttribute("class", [](SceneObject& object, std::string_view names) {
         object.GetOrAddComponent<QuorbleElement>()->AddClasses(names);

@@ -5,7 +5,9 @@
 
 #include <fmt/format.h>
 
+#include "app/shell/config/PraximConfig.h"
 #include "app/shell/media/VideoGuiControls.h"
+#include "app/shell/media/VideoManager.h"
 #include "engine/reflection/TypeBuilder.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/SceneObject.h"
@@ -37,7 +39,8 @@ void VideoController::Describe(TypeBuilder<VideoController>& type) {
         .Method("Pause", &VideoController::Pause)
         .Method("Stop", &VideoController::Stop)
         .Method("Restart", &VideoController::Restart)
-        .Method("ShowLoadingWidget", &VideoController::ShowLoadingWidget);
+        .Method("ShowLoadingWidget", &VideoController::ShowLoadingWidget)
+        .Method("SwitchToFullscreen", &VideoController::SwitchToFullscreen);
 }
 
 void VideoController::OnCreated() {
@@ -49,6 +52,11 @@ void VideoController::OnCreated() {
     player.SeekCompleted.AddListener({this, &VideoController::SeekCompleted});
     player.Started.AddListener({this, &VideoController::Started});
     if (rawImage) rawImage->SetTexture(player.GetTexture());
+    PraximConfig::GetConfig()
+        .Then(
+            this,
+            [this](const std::shared_ptr<const PraximProjectConfig>& config) { Player().SetLoop(config->LoopVideos); })
+        .Done();
     isSeeking = false;
 }
 
@@ -161,8 +169,29 @@ void VideoController::Started() {
     OnStarted.Invoke();
 }
 
+void VideoController::SwitchToFullscreen() {
+    if (videoGuiControls) {
+        videoGuiControls->UnInitialize(*this);
+        videoGuiControls->SetEnabled(false);
+    }
+    VideoManager::Instance().BindToFullscreenAndShow(*this);
+}
+
+void VideoController::OnSwitchFromFullscreen() {
+    if (videoGuiControls) {
+        videoGuiControls->SetEnabled(true);
+        videoGuiControls->Initialize(*this);
+    }
+    RaisePlayState(IsPlaying());
+}
+
 void VideoController::Ended() {
     Log::Write(this, "VideoPlayer looping");
+    if (VideoManager::Exists() && VideoManager::Instance().IsFullscreen()) {
+        Pause();
+        VideoManager::Instance().ExitFullscreen();
+        return;
+    }
     if (videoGuiControls) videoGuiControls->ShowControls(false);
     if (!Player().Loop()) RaisePlayState(false);
 }

@@ -29,6 +29,9 @@ public:
     /// To that fraction of the video. False for a video that cannot seek, is not prepared, or is seeking already.
     bool Seek(float normalizedTime);
     void ShowLoadingWidget(bool show);
+    /// Lends the video to the full-screen display; `OnSwitchFromFullscreen` follows when it comes back.
+    void SwitchToFullscreen();
+    void OnSwitchFromFullscreen();
 
     bool IsPlaying() const;
     bool IsPrepared() const;

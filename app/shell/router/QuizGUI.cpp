@@ -2,12 +2,14 @@
 
 #include <algorithm>
 
+#include "app/questions/QuestionsPage.h"
 #include "app/shell/QuizMaster.h"
 #include "app/shell/chrome/BottomBar.h"
 #include "app/shell/chrome/TopBarManager.h"
 #include "app/shell/config/PraximConfig.h"
 #include "app/shell/overlays/Prompt.h"
 #include "app/shell/overlays/UINavigation.h"
+#include "app/shell/results/ResultPage.h"
 #include "app/startup/LoginController.h"
 #include "app/startup/LoginEvents.h"
 #include "engine/core/Format.h"
@@ -68,6 +70,8 @@ void QuizGUI::Describe(TypeBuilder<QuizGUI>& type) {
 }
 
 void QuizGUI::OnAwake() {
+    // The whole scene exists by now, so that the sign-in can show its page before the first frame.
+    FindPages();
     EventBus::Subscribe<LoginEvent::End>({this, &QuizGUI::OnLoginCompleted});
 }
 
@@ -76,7 +80,6 @@ void QuizGUI::FindPages() {
 }
 
 void QuizGUI::OnStart() {
-    FindPages();
     if (topBar) {
         topBarLayoutElement = topBar->Object().GetOrAddComponent<LayoutElement>();
         topBarHeight = topBarLayoutElement->PreferredHeight().value_or(topBar->Size().y);
@@ -317,6 +320,38 @@ void QuizGUI::OnLogOut(bool skipCommandLine, bool resetLoggedOutOnce) {
     Execute::Delayed(1, {this, [this] {
                              if (navDrawer) navDrawer->Object().SetActive(false);
                          }});
+}
+
+void QuizGUI::StartScenario(std::shared_ptr<Scenario> scenario) {
+    const Ref<QuizPage> page = GetPage("QuestionsPage");
+    const Ref<QuizPage> shown = currentPage;
+    ShowTopBar(false, TopBarState::None);
+    ShowBottomBar(false);
+    if (!QuizMaster::Instance().StartScenario(std::move(scenario))) {
+        // Refused: the learner stays where they were, and has been told why.
+        if (shown) {
+            ShowTopBar(shown->IsTopBarVisible(), shown->GetTopBarState());
+            ShowBottomBar(shown->ShowBottomBar());
+        }
+        return;
+    }
+    if (page) {
+        if (const Ref<QuestionsPage> questions = page.As<QuestionsPage>()) questions->StartQuiz();
+        ShowPage(page, true, OffscreenPosition::None);
+    } else {
+        Log::Write(this, "Failed to get questions page", LogKind::Error);
+    }
+    AudioManager::Instance().PlayClipByName("StartModule");
+}
+
+void QuizGUI::ShowResult() {
+    const Ref<ResultPage> page = GetPage<ResultPage>();
+    if (!page) {
+        Log::Write(this, "Failed to get results page", LogKind::Error);
+        return;
+    }
+    ShowPage(page, false, OffscreenPosition::None);
+    page->ShowResults();
 }
 
 void QuizGUI::ShowQuitDialog() {

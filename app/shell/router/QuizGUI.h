@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,6 +13,7 @@
 namespace Praxim {
 
 class BottomBar;
+class Scenario;
 class LayoutElement;
 class NavigationDrawer;
 
@@ -49,6 +51,10 @@ public:
     /// Clears the history. The first time, opens the scenario that the launch arguments name.
     void ShowHome(OffscreenPosition position);
     void ShowHome() { ShowHome(OffscreenPosition::None); }
+    /// A new game of the scenario, on the questions page. A scenario with nothing to play leaves the page as it is.
+    void StartScenario(std::shared_ptr<Scenario> scenario);
+    /// After the last question.
+    void ShowResult();
     /// The map or the grid of categories, as the catalogue chooses.
     void ShowCategories();
     void ShowWiki() { ShowPage("wikiPage"); }

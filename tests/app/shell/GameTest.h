@@ -1,27 +1,28 @@
 #pragma once
 
-#include "app/shell/game/GameModule.h"
-#include "framework/Framework.h"
+#include "app/Application.h"
 #include "tests/support/ServerTest.h"
 
 namespace Praxim {
 
-inline void RegisterGameOnFramework(Engine& engine) {
-    RegisterFramework(engine);
-    RegisterGame(engine);
-}
-
-/// An `EngineTest` with the quiz game's classes registered on top of the framework.
+/// An `EngineTest` with the application's classes registered, on an empty scene.
 class GameEngineTest : public EngineTest {
 protected:
-    GameEngineTest() : EngineTest(&RegisterGameOnFramework) {}
+    GameEngineTest() : EngineTest(&RegisterApplication) {}
 };
 
-/// A `ServerTest` with the quiz game's classes registered on top of the framework, but none of the application's
-/// scenes, so that a test builds only what it looks at.
+/// A `ServerTest` with the application's classes registered, on an empty scene, so that a test builds only what it
+/// looks at.
 class GameTest : public ServerTest {
 protected:
-    explicit GameTest(const LocalServerOptions& options = {}) : ServerTest(options, &RegisterGameOnFramework) {}
+    explicit GameTest(const LocalServerOptions& options = {}) : ServerTest(options, &RegisterApplication) {}
+
+    /// Signs the first account in, and steps until the module's content has arrived.
+    void SignInWithContent() {
+        AwaitMoment();
+        SignIn();
+        AwaitMoment(AccessMoment::OnLoggedIn);
+    }
 };
 
 }  // namespace Praxim

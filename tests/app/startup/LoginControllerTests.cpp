@@ -3,7 +3,6 @@
 #include "app/startup/LoginController.h"
 #include "app/startup/LoginEvents.h"
 #include "app/startup/LoginServicePage.h"
-#include "app/startup/PlaythroughCache.h"
 #include "app/startup/SignInShell.h"
 #include "app/startup/SplashScreen.h"
 #include "engine/net/Network.h"
@@ -36,9 +35,20 @@ constexpr auto SignInScene = R"(<Scene>
   </Object>
 </Scene>)";
 
+/// Whether the next run starts with no network, from before its first request.
+bool startsOffline = false;
+
+void RegisterWithNetwork(Engine& engine) {
+    RegisterApplication(engine);
+    if (startsOffline) Network::OverrideReachability(Reachability::None);
+}
+
 /// The sign-in on a scene of its own, with a shell that writes down what it is asked to do.
 class LoginControllerTest : public StartupTest {
 protected:
+    LoginControllerTest() : StartupTest({}, &RegisterWithNetwork) {}
+    ~LoginControllerTest() override { startsOffline = false; }
+
     void SetUp() override {
         WriteResource("SignIn.xml", SignInScene);
         firstScene = "SignIn";
@@ -195,12 +205,11 @@ TEST_F(LoginControllerTest, OfflineTheLastUserSignsInAgainForEightDays) {
         record.LastLoginTime = now - test.Ago;
         LoginController::SaveCurrentUser(record);
         offlineAllowed = test.Allowed;
+        startsOffline = true;
         Relaunch();
-        Network::OverrideReachability(Reachability::None);
         ASSERT_TRUE(StepUntil([this] { return events.size() == 2; }));
         EXPECT_THAT(events, ElementsAre("login begins", test.Expected));
         EXPECT_EQ(User::IsLoggedIn(), test.Expected == "login ends");
-        Network::OverrideReachability(std::nullopt);
     }
 }
 
@@ -217,28 +226,11 @@ TEST_F(LoginControllerTest, OfflineOnlyTheSameLearnersProgressIsRestored) {
             robin.Username = "robin";
             LoginController::SaveCurrentUser(robin);
         }
+        startsOffline = true;
         Relaunch();
-        Network::OverrideReachability(Reachability::None);
         ASSERT_TRUE(SignsIn());
         EXPECT_EQ(ScenarioData::Data()->GetScenario("lifting")->PlayerData.Highscore, account == "alex" ? 1234 : 0);
-        Network::OverrideReachability(std::nullopt);
     }
-}
-
-TEST_F(LoginControllerTest, BackInTheForegroundOnlineTheQueueIsSent) {
-    ASSERT_TRUE(SignsIn());
-    PlaythroughRecord played;
-    played.ScenarioToken = "lifting";
-    played.Score = 800;
-    played.CorrectQuestions = played.NumQuestions = 4;
-    played.PercentCorrect = 100;
-    PlaythroughCache::Instance().ArchivePlaythrough(played);
-    engine->SetPaused(true);
-    engine->SetPaused(false);
-    ASSERT_TRUE(Settles(PlaythroughCache::Instance().UploadUnresolvedGames()));
-    ASSERT_THAT(server.Playthroughs(), testing::SizeIs(1));
-    EXPECT_EQ(server.Playthroughs()[0].Score, 800);
-    log.Take("Uploading");
 }
 
 TEST_F(LoginControllerTest, APickerBuildTakesItsPickFromTheLaunchArgumentsWhenTheyAreWhole) {

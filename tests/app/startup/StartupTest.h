@@ -8,7 +8,8 @@ namespace Praxim {
 /// The application's classes against a real local server, on an empty scene.
 class StartupTest : public ServerTest {
 protected:
-    explicit StartupTest(const LocalServerOptions& options = {}) : ServerTest(options, &RegisterApplication) {}
+    explicit StartupTest(const LocalServerOptions& options = {}, Registration registration = &RegisterApplication)
+        : ServerTest(options, registration) {}
 };
 
 }  // namespace Praxim

@@ -221,18 +221,21 @@ TEST_F(SampleTest, EveryTextIsInEnglishAndNorwegian) {
     }
     EXPECT_GT(tokens.size(), 50u);
 
-    // What the screens and the code name, so that no screen shows a raw token.
-    const Regex named(R"~(["'](?:lbl|btn|info|txt|error)_[a-z0-9_]+["'])~");
+    // What the screens and the code name, so that no screen shows a raw token. Icons have names of this shape too, so
+    // markup counts only where it gives a text, and code leaves "error_" out.
+    const Regex inMarkup(R"~(\b(?:label|token|title)="((?:lbl|btn|info|txt|error)_[a-z0-9_]+)")~");
+    const Regex inCode(R"~("((?:lbl|btn|info|txt)_[a-z0-9_]+)")~");
     const fs::path root = server.ContentFolder().parent_path();
     int seen = 0;
     for (const std::string_view folder : {"resources", "app", "framework"}) {
         for (const auto& entry : fs::recursive_directory_iterator(root / folder)) {
             const std::string extension = entry.path().extension();
-            if (extension != ".xml" && extension != ".cpp" && extension != ".h") continue;
-            for (const auto& match : named.FindAll(Files::Read(entry.path()))) {
-                const std::string name = match.Value().substr(1, match.Value().size() - 2);
+            const bool isMarkup = extension == ".xml";
+            if (!isMarkup && extension != ".cpp" && extension != ".h") continue;
+            for (const auto& match : (isMarkup ? inMarkup : inCode).FindAll(Files::Read(entry.path()))) {
                 ++seen;
-                EXPECT_TRUE(tokens.contains(name)) << name << " in " << entry.path().lexically_relative(root).string();
+                EXPECT_TRUE(tokens.contains(match[1].Value))
+                    << match[1].Value << " in " << entry.path().lexically_relative(root).string();
             }
         }
     }

@@ -10,6 +10,7 @@
 #include "framework/styling/graphics/RadialGradient.h"
 #include "framework/styling/graphics/RoundedImage.h"
 #include "framework/styling/graphics/Shadows.h"
+#include "framework/styling/graphics/TooltipStem.h"
 #include "framework/styling/graphics/UIGradient.h"
 #include "framework/styling/graphics/UISkewer.h"
 #include "tests/support/FrameworkTest.h"
@@ -302,6 +303,38 @@ TEST_F(GraphicsTest, ARadialGradientIsAFanOfRingsAndBeamsAreSeparateWedges) {
     const auto wedge = beams->GetMesh().Vertices();
     EXPECT_NEAR(wedge[1].Position.x, -wedge[2].Position.x, 0.001f);
     EXPECT_NEAR(std::atan2(wedge[1].Position.x, wedge[1].Position.y) * 180 / 3.14159265f, -9, 0.01f);
+}
+
+TEST_F(GraphicsTest, AStemGrowsOutOfTheSideOfItsSourceThatFacesItsTip) {
+    // The box's top side runs from (0, 100) to (200, 100), and the stem stands above and to the right of it.
+    const auto base = [&](std::string_view options) {
+        const Ref<SceneObject> scene = Markup::Create(
+            fmt::format(R"(<Object><Object id="Box" rect="bottom-left 200 100 0 0"><Image color="#F00"/></Object>
+                           <Object rect="bottom-left 10 10 300 300"><TooltipStem stemSource="@Box" {}/></Object></Object>)",
+                        options),
+            canvas);
+        const auto stem = scene->Child(1).GetComponent<TooltipStem>();
+        const auto vertices = stem->GetMesh().Vertices();
+        EXPECT_LT(glm::length(vertices[2].Position), 3) << options;
+        EXPECT_EQ(vertices[0].Color, Color32(Color(1, 0, 0)));
+        // In the box's own space: its pivot is its lower left corner.
+        const Transform& box = scene->Child(0).GetTransform();
+        const auto inBox = [&](Vector2 at) {
+            return Vector2(box.InverseTransformPoint(stem->GetTransform().TransformPoint({at, 0})));
+        };
+        return std::pair(inBox(vertices[0].Position), inBox(vertices[1].Position));
+    };
+    // Feathering moves each corner by about a pixel, more at the sharp tip.
+    const auto near = [](std::pair<Vector2, Vector2> found, Vector2 first, Vector2 second) {
+        return glm::distance(found.first, first) < 3 && glm::distance(found.second, second) < 3;
+    };
+    EXPECT_TRUE(near(base(R"(sourceSideSelection="Top" sourceWidth="0.5")"), {50, 100}, {150, 100}));
+    EXPECT_TRUE(
+        near(base(R"(sourceSideSelection="Top" sourceWidth="0.5" sourceCenterOffset="1")"), {100, 100}, {200, 100}));
+    EXPECT_TRUE(near(base(R"(sourceSideSelection="Right" sourceWidth="2")"), {200, 100}, {200, 0}));
+    // Up and to the right, the top side looks wider from the tip than the right side does.
+    EXPECT_TRUE(near(base(""), {200, 100}, {0, 100}));
+    EXPECT_TRUE(near(base(R"(sourceSideSelection="AutoNearestSecond")"), {200, 100}, {200, 0}));
 }
 
 /// Offset, blur, spread and opacity of each layer.

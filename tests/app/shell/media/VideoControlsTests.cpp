@@ -1,12 +1,15 @@
 #include "app/Application.h"
 #include "app/shell/media/VideoController.h"
 #include "app/shell/media/VideoGuiControls.h"
+#include "app/shell/media/VideoManager.h"
 #include "engine/markup/Markup.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/graphics/RawImage.h"
 #include "engine/ui/text/Text.h"
 #include "engine/ui/widgets/Slider.h"
 #include "engine/video/VideoPlayer.h"
 #include "tests/support/ScreenTest.h"
+#include "tests/support/StyledSceneTest.h"
 #include "tests/support/TestMedia.h"
 
 namespace Praxim {
@@ -71,6 +74,49 @@ TEST_F(VideoControlsTest, ASecondLoadWhilePreparingIsIgnored) {
     controller->Load("file:///nowhere.mp4");
     controller->Load("file:///elsewhere.mp4");
     EXPECT_EQ(log.Take("Video is preparing, please wait."), 1);
+}
+
+/// A video in a panel, on a scene that can show it full screen.
+class FullscreenVideoTest : public StyledSceneTest {
+protected:
+    void SetUp() override {
+        BootOn(R"(
+            <Object name="Video" rect="center 400 300">
+              <VideoController videoPlayer="@player" rawImage="@picture" videoGuiControls="@controls"/>
+              <Object id="picture"><RawImage/></Object>
+              <Object id="player"><VideoPlayer/></Object>
+              <Object id="controls" template="widgets/VideoControls"/>
+            </Object>
+            <Object template="overlays/FullscreenVideo"/>)");
+        controller = Get<VideoController>("Video");
+        Files::Write(dataFolder.Path() / "film.mp4",
+                     RenderMedia("-f lavfi -i color=s=32x32:r=10:d=2,format=rgb24 -pix_fmt yuv420p", ".mp4"));
+        controller->Load(dataFolder.Path() / "film.mp4");
+        ASSERT_TRUE(StepUntil([&] { return controller->IsPlaying(); }, 60));
+    }
+
+    Ref<VideoController> controller;
+};
+
+TEST_F(FullscreenVideoTest, TheVideoIsLentToTheWholeScreenAndComesBack) {
+    VideoManager& manager = VideoManager::Instance();
+    EXPECT_FALSE(manager.IsFullscreen());
+    controller->SwitchToFullscreen();
+    StepSeconds(0.5);
+    EXPECT_TRUE(manager.IsFullscreen());
+    EXPECT_FALSE(Get<VideoGuiControls>("controls")->Enabled());
+    EXPECT_EQ(Get<RawImage>("rotatedPicture")->GetTexture(), controller->Player().GetTexture());
+
+    manager.ExitFullscreen();
+    StepSeconds(0.5);
+    EXPECT_FALSE(manager.IsFullscreen());
+    EXPECT_TRUE(Get<VideoGuiControls>("controls")->Enabled());
+}
+
+TEST_F(FullscreenVideoTest, TheEndOfTheVideoEndsFullScreen) {
+    controller->SwitchToFullscreen();
+    EXPECT_TRUE(StepUntil([&] { return !VideoManager::Instance().IsFullscreen(); }, 10));
+    EXPECT_FALSE(controller->IsPlaying());
 }
 
 }  // namespace

@@ -1,0 +1,21 @@
+#include "app/questions/QuestionsModule.h"
+
+#include "app/questions/QuestionsPage.h"
+#include "app/questions/choice/MultipleChoiceTextAnswerButton.h"
+#include "app/questions/choice/MultipleChoiceTextMinigameElementControl.h"
+#include "app/questions/panels/MediaQuestionPanel.h"
+#include "app/questions/panels/QuestionPanel.h"
+#include "app/questions/panels/QuizButton.h"
+#include "app/questions/truefalse/TrueFalseMinigameElementControl.h"
+#include "engine/reflection/TypeBuilder.h"
+
+namespace Praxim {
+
+void RegisterQuestions(Engine&) {
+    RegisterTypes<QuestionPanel, QuizButton, MediaQuestionPanel, QuestionsPage>();
+    RegisterTypes<MultipleChoiceTextAnswerButton, MultipleChoiceOneTextAnswerButton,
+                  MultipleChoiceMultipleTextAnswersButton, MultipleChoiceTextMinigameElementControl>();
+    RegisterTypes<TrueFalseMinigameElementControl>();
+}
+
+}  // namespace Praxim

@@ -1,0 +1,96 @@
+#include "app/questions/panels/QuestionPanel.h"
+
+#include "app/questions/panels/PraximScoreEventMessage.h"
+#include "app/questions/panels/QuizButton.h"
+#include "app/shell/game/PraximScoreHandler.h"
+#include "engine/core/Format.h"
+#include "engine/reflection/TypeBuilder.h"
+#include "engine/scene/Time.h"
+#include "framework/events/bus/EventBus.h"
+#include "framework/foundation/log/Log.h"
+#include "framework/foundation/rectangles/RectTransformExtensions.h"
+#include "framework/minigames/model/MinigameElements.h"
+#include "framework/services/texts/Texts.h"
+
+namespace Praxim {
+
+void QuestionPanel::Describe(TypeBuilder<QuestionPanel>& type) {
+    type.Base<ObservableBehaviour>()
+        .Property("HeightAvailable", &QuestionPanel::HeightAvailable, &QuestionPanel::SetHeightAvailable)
+        .Property("ShouldAutoContinue", &QuestionPanel::ShouldAutoContinue, &QuestionPanel::SetShouldAutoContinue)
+        .Property("IsPanelActive", &QuestionPanel::IsPanelActive)
+        .Property("HasStarted", &QuestionPanel::HasStarted)
+        .Field("AnswersCreated", &QuestionPanel::AnswersCreated)
+        .Field("QuestionComplete", &QuestionPanel::QuestionComplete);
+}
+
+void QuestionPanel::SetMinigame(std::shared_ptr<MinigameElementBase> value) {
+    minigame = std::move(value);
+    isPanelActive = false;
+    shouldAutoContinue =
+        minigame && minigame->HasOptionalData() && minigame->TryGet<bool>("ShouldAutoContinue").value_or(false);
+    OnMinigameSet();
+}
+
+void QuestionPanel::Unload() {
+    AnswersCreated.RemoveAllListeners();
+    QuestionComplete.RemoveAllListeners();
+    ContinueButtonUpdate.RemoveAllListeners();
+    OnUnload();
+}
+
+void QuestionPanel::UpdateContinueButton(bool isEnabled, std::string text) {
+    ContinueButtonUpdate.Invoke(Praxim::ContinueButtonUpdate(isEnabled, std::move(text)));
+}
+
+std::string QuestionPanel::GetRemainingAnswersText(int currentAnswers, int totalAnswers, bool blankOnOneTotal) {
+    if (totalAnswers <= 0) {
+        Log::Write(typeid(QuestionPanel), "There are no correct answers!", LogKind::Error);
+        return {};
+    }
+    if (totalAnswers == 1 && blankOnOneTotal) return {};
+    return Format(Texts::Get("lbl_select_num_to_continue"), totalAnswers - currentAnswers);
+}
+
+ScoringDefinition QuestionPanel::GetScoringDefinition(const QuizButton& button) const {
+    const QuestionAnswer& answer = button.Answer();
+    if (answer.ScoringDefinition) return *answer.ScoringDefinition;
+    return PraximScoreHandler::Instance().GetScoringDefinition(answer.IsCorrect, answer.CompetenceAnswer.get());
+}
+
+Vector2 QuestionPanel::GetEventPosition(const QuizButton& button) const {
+    const Rect rect = RectTransformExtensions::GetScreenRect(button.GetRectTransform());
+    return {rect.Center().x, rect.Max().y};
+}
+
+void QuestionPanel::BeginShowMinigame() {
+    hasStarted = true;
+    isPanelActive = true;
+}
+
+void QuestionPanel::EndShowMinigame() {
+    questionStartTime = Time::UnscaledNow();
+}
+
+void QuestionPanel::StopMinigame() {
+    isPanelActive = false;
+}
+
+void QuestionPanel::ShowCorrectHints(std::span<const Ref<QuizButton>> buttons) {
+    for (const Ref<QuizButton>& button : buttons) {
+        if (!button) continue;
+        button->ShowCorrectHint();
+        if (!button->IsSelected()) button->SetIsDisabled(true);
+    }
+}
+
+void QuestionPanel::PublishPick(const std::optional<ScoringDefinition>& definition,
+                                std::optional<EventLocation> location, bool isCorrect, bool countsTowardsPercentage,
+                                std::optional<std::vector<std::string>> answers, std::string overrideSound) {
+    auto message = std::make_shared<PraximScoreEventMessage>(definition, std::move(location), isCorrect,
+                                                             countsTowardsPercentage, std::move(answers));
+    message->OverrideSound = std::move(overrideSound);
+    EventBus::Publish(std::move(message));
+}
+
+}  // namespace Praxim

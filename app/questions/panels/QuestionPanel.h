@@ -1,0 +1,105 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+
+#include "engine/core/Math.h"
+#include "engine/scene/EngineEvent.h"
+#include "framework/events/relays/EventLocation.h"
+#include "framework/foundation/components/ObservableBehaviour.h"
+#include "framework/services/scoring/ScoringDefinition.h"
+
+namespace Praxim {
+
+class MinigameElementBase;
+class QuestionsPage;
+class QuizButton;
+
+/// What a question wants of the page's continue button.
+struct ContinueButtonUpdate {
+    ContinueButtonUpdate(bool isEnabled, std::string text) : Text(std::move(text)), IsEnabled(isEnabled) {}
+
+    std::string Text;
+    bool IsEnabled;
+};
+
+using ContinueButtonUpdateEvent = EngineEvent<const ContinueButtonUpdate&>;
+
+/// The base of every question kind's panel. The questions page makes one from the kind's template, hands it its element
+/// while the previous question is still on screen, and then calls, in this order: `BeginShowMinigame` as it slides in,
+/// `EndShowMinigame` once it is in place, `Continue` on each click of the continue button, `StopMinigame` when the
+/// next question shows, and `Unload` before it destroys the panel. The kind answers through score messages on the bus,
+/// `ContinueButtonUpdate` and, once its answer is final, `QuestionComplete`.
+class QuestionPanel : public ObservableBehaviour {
+public:
+    static void Describe(TypeBuilder<QuestionPanel>& type);
+
+    /// Keeps the element, reads whether the page is to continue by itself, and lets the kind build its view.
+    void SetMinigame(std::shared_ptr<MinigameElementBase> minigame);
+    /// Drops every listener of the panel's events, then lets the kind let go of what it holds.
+    void Unload();
+    /// Asks the page to change its continue button.
+    void UpdateContinueButton(bool isEnabled, std::string text);
+
+    /// "Select n to continue" for the answers still to pick; empty for a single one when `blankOnOneTotal`.
+    static std::string GetRemainingAnswersText(int currentAnswers, int totalAnswers, bool blankOnOneTotal);
+    /// The answer's own definition, else the one that the score handler gives its verdict.
+    ScoringDefinition GetScoringDefinition(const QuizButton& button) const;
+    /// Where a score popup for the button starts, in screen pixels: the middle of its top edge.
+    Vector2 GetEventPosition(const QuizButton& button) const;
+
+    virtual void BeginShowMinigame();
+    virtual void EndShowMinigame();
+    virtual void StopMinigame();
+    virtual int GetNumAnswers() const { return 4; }
+    /// What the page looks the wiki up with.
+    virtual std::string GetWikiWords() const { return {}; }
+    /// True when the kind took the click itself; false lets the page move on.
+    virtual bool Continue(QuestionsPage& /*questionsPage*/) { return false; }
+
+    const std::shared_ptr<MinigameElementBase>& Minigame() const { return minigame; }
+    float HeightAvailable() const { return heightAvailable; }
+    void SetHeightAvailable(float value) { heightAvailable = value; }
+    bool ShouldAutoContinue() const { return shouldAutoContinue; }
+    void SetShouldAutoContinue(bool value) { shouldAutoContinue = value; }
+    bool IsImageLoading() const { return isImageLoading; }
+    bool IsVideoLoading() const { return isVideoLoading; }
+    bool IsPanelActive() const { return isPanelActive; }
+    bool HasStarted() const { return hasStarted; }
+    /// Unscaled seconds at which it came into place, which answer times are measured from.
+    double QuestionStartTime() const { return questionStartTime; }
+
+    EngineEvent<> AnswersCreated;
+    EngineEvent<> QuestionComplete;
+    ContinueButtonUpdateEvent ContinueButtonUpdate;
+
+protected:
+    /// The kind builds its view from `Minigame` here.
+    virtual void OnMinigameSet() {}
+    /// The kind lets go of media, listeners and dialogs here.
+    virtual void OnUnload() {}
+
+    /// What every kind does when its answer is final: hints on the buttons that were not picked, which then turn off.
+    static void ShowCorrectHints(std::span<const Ref<QuizButton>> buttons);
+    /// Publishes the score of picking an answer; `answers` go to analytics. The sound can be left to the handler.
+    static void PublishPick(const std::optional<ScoringDefinition>& definition, std::optional<EventLocation> location,
+                            bool isCorrect, bool countsTowardsPercentage,
+                            std::optional<std::vector<std::string>> answers, std::string overrideSound = {});
+
+    void SetIsImageLoading(bool value) { isImageLoading = value; }
+    void SetIsVideoLoading(bool value) { isVideoLoading = value; }
+
+private:
+    float heightAvailable = 0;
+    bool shouldAutoContinue = false;
+    std::shared_ptr<MinigameElementBase> minigame;
+    bool isImageLoading = false;
+    bool isVideoLoading = false;
+    bool isPanelActive = false;
+    double questionStartTime = 0;
+    bool hasStarted = false;
+};
+
+}  // namespace Praxim

@@ -1,0 +1,89 @@
+#include "app/shell/media/VideoManager.h"
+
+#include "app/shell/media/VideoController.h"
+#include "app/shell/media/VideoGuiControls.h"
+#include "engine/reflection/TypeBuilder.h"
+#include "engine/scene/RectTransform.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/graphics/RawImage.h"
+#include "engine/video/VideoPlayer.h"
+#include "framework/foundation/log/Log.h"
+#include "framework/ui/panels/FullscreenPanel.h"
+
+namespace Praxim {
+
+void FullscreenVideoDisplay::Describe(TypeBuilder<FullscreenVideoDisplay>& type) {
+    type.Base<Component>()
+        .Field("rawImage", &FullscreenVideoDisplay::rawImage)
+        .Field("videoGuiControls", &FullscreenVideoDisplay::videoGuiControls)
+        .Field("isRotated", &FullscreenVideoDisplay::isRotated);
+}
+
+FullscreenPanel& FullscreenVideoDisplay::Panel() const {
+    return *GetComponent<FullscreenPanel>();
+}
+
+void FullscreenVideoDisplay::BindController(VideoController& controller) {
+    Log::Write(this, "Bind controller");
+    if (videoController && videoGuiControls) videoGuiControls->UnInitialize(*videoController);
+    videoController = controller;
+    if (rawImage) rawImage->SetTexture(controller.Player().GetTexture());
+    if (videoGuiControls) {
+        videoGuiControls->Initialize(controller);
+        videoGuiControls->SetEnabled(true);
+    }
+    Log::Write(this, "Bind controller End");
+}
+
+void FullscreenVideoDisplay::ReturnToOwner() {
+    if (videoGuiControls) {
+        if (videoController) videoGuiControls->UnInitialize(*videoController);
+        videoGuiControls->SetEnabled(false);
+    }
+    if (rawImage) rawImage->SetTexture(nullptr);
+    if (const Ref<VideoController> owner = std::exchange(videoController, nullptr)) owner->OnSwitchFromFullscreen();
+}
+
+float FullscreenVideoDisplay::GetWidth() const {
+    return GetRectTransform().Size().x;
+}
+
+void VideoManager::Describe(TypeBuilder<VideoManager>& type) {
+    type.Base<Component>()
+        .Field("standard", &VideoManager::standard)
+        .Field("rotated", &VideoManager::rotated)
+        .Method("ExitFullscreen", &VideoManager::ExitFullscreen);
+}
+
+void VideoManager::OnStart() {
+    if (standard) standard->Object().SetActive(false);
+    if (rotated) rotated->Object().SetActive(false);
+    if (rotated) rotated->Object().SetActive(true);
+}
+
+FullscreenVideoDisplay& VideoManager::Display() const {
+    return ShouldBePlayedLandscape() ? *standard : *rotated;
+}
+
+bool VideoManager::IsFullscreen() const {
+    const Ref<FullscreenVideoDisplay>& display = ShouldBePlayedLandscape() ? standard : rotated;
+    return display && display->Panel().IsShownOrInShowTransision();
+}
+
+void VideoManager::BindToFullscreenAndShow(VideoController& controller) {
+    Display().BindController(controller);
+    ShowFullscreenPanel(true);
+}
+
+void VideoManager::ExitFullscreen() {
+    if (!IsFullscreen()) return;
+    Display().ReturnToOwner();
+    ShowFullscreenPanel(false);
+}
+
+void VideoManager::ShowFullscreenPanel(bool show) {
+    FullscreenPanel& panel = Display().Panel();
+    show ? panel.Show() : panel.Hide();
+}
+
+}  // namespace Praxim

@@ -1,0 +1,170 @@
+#include "app/shell/players/QuizPlayer.h"
+
+#include "app/shell/config/PraximConfig.h"
+#include "app/shell/players/AvatarDataLoader.h"
+#include "app/shell/players/Levels.h"
+#include "engine/reflection/TypeBuilder.h"
+#include "framework/backend/user/User.h"
+#include "framework/foundation/serialization/JsonAnnotations.h"
+
+namespace Praxim {
+
+void RankModifier::Describe(TypeBuilder<RankModifier>& type) {
+    type.Annotate(Json::SnakeCase{})
+        .Field("Type", &RankModifier::Type)
+        .Field("Amount", &RankModifier::Amount)
+        .Field("Title", &RankModifier::Title);
+}
+
+void RecordModifier::Describe(TypeBuilder<RecordModifier>& type) {
+    type.Annotate(Json::SnakeCase{})
+        .Field("RecordId", &RecordModifier::RecordId)
+        .Field("ResultFlag", &RecordModifier::ResultFlag)
+        .Field("RankModifiers", &RecordModifier::RankModifiers);
+}
+
+void OpponentRankModifier::Describe(TypeBuilder<OpponentRankModifier>& type) {
+    type.Annotate(Json::SnakeCase{})
+        .Field("OpponentId", &OpponentRankModifier::OpponentId)
+        .Field("IsOpponentBot", &OpponentRankModifier::IsOpponentBot)
+        .Field("RecordModifiers", &OpponentRankModifier::RecordModifiers);
+}
+
+void QuizPlayer::Describe(TypeBuilder<QuizPlayer>& type) {
+    type.Field("UserId", &QuizPlayer::UserId, Json::Name{"id"})
+        .Field("IsBot", &QuizPlayer::IsBot, Json::Name{"is_bot"})
+        .Field("Username", &QuizPlayer::Username, Json::Name{"username"})
+        .Field("Anonymous", &QuizPlayer::Anonymous, Json::Name{"anonymous"})
+        .Field("AvatarUrl", &QuizPlayer::AvatarUrl, Json::Name{"picture_link"})
+        .Field("EmployeeId", &QuizPlayer::EmployeeId, Json::Ignore{})
+        .Field("FirstName", &QuizPlayer::FirstName, Json::Name{"first_name"})
+        .Field("LastName", &QuizPlayer::LastName, Json::Name{"last_name"})
+        .Field("Level", &QuizPlayer::Level, Json::Name{"level"})
+        .Field("rank", &QuizPlayer::rank, Json::Name{"rank"})
+        .Field("stars", &QuizPlayer::stars, Json::Name{"stars"})
+        .Field("RankModifierPackage", &QuizPlayer::RankModifierPackage, Json::Ignore{})
+        .Field("PhoneNumber", &QuizPlayer::PhoneNumber, Json::Ignore{})
+        .Field("TotalCorrect", &QuizPlayer::TotalCorrect, Json::Ignore{});
+}
+
+QuizPlayer::QuizPlayer(std::shared_ptr<User> backendUser) : user(std::move(backendUser)) {
+    if (!user) return;
+    const UserInfo& record = user->Record();
+    FirstName = record.FirstName;
+    LastName = record.LastName;
+    Username = record.Username;
+    EmployeeId = record.Username;
+    UserId = record.Id;
+    AvatarUrl = AvatarDataLoader::FixExtensions(record.AvatarImageUrl);
+    Level = record.Level;
+    Anonymous = record.IsAnonymous;
+    SetDepartment(record.Department);
+    PhoneNumber = record.Phone;
+}
+
+QuizPlayer::QuizPlayer(const QuizPlayer& other) {
+    *this = other;
+}
+
+QuizPlayer& QuizPlayer::operator=(const QuizPlayer& other) {
+    if (this == &other) return *this;
+    UserId = other.UserId;
+    IsBot = other.IsBot;
+    Username = other.Username;
+    Anonymous = other.Anonymous;
+    AvatarUrl = other.AvatarUrl;
+    EmployeeId = other.EmployeeId;
+    FirstName = other.FirstName;
+    LastName = other.LastName;
+    Level = other.Level;
+    rank = other.rank;
+    stars = other.stars;
+    RankModifierPackage = other.RankModifierPackage;
+    PhoneNumber = other.PhoneNumber;
+    TotalCorrect = other.TotalCorrect;
+    totalScore = other.totalScore;
+    department = other.department;
+    user = other.user;
+    return *this;
+}
+
+std::string QuizPlayer::DisplayName() const {
+    const auto& config = PraximConfig::Config();
+    return config ? DisplayName(config->NameDisplayFormat) : std::string();
+}
+
+std::string QuizPlayer::DisplayName(DisplayFormats format) const {
+    if (user) return user->DisplayName(format);
+    UserInfo names;
+    names.FirstName = FirstName;
+    names.LastName = LastName;
+    names.Username = Username;
+    return names.DisplayName(format);
+}
+
+void QuizPlayer::SetTotalScore(int value) {
+    totalScore = value;
+    const Levels& levels = Levels::Data();
+    if (levels.empty()) return;
+    const int reached = levels.GetLevel(value);
+    if (reached == Level) return;
+    Level = reached;
+    levelChanged.Invoke();
+}
+
+void QuizPlayer::SetDepartment(std::string value) {
+    department = std::move(value);
+    playerUpdated.Invoke();
+}
+
+template <class F>
+void QuizPlayer::ForEachAmount(F&& visit) const {
+    if (!RankModifierPackage) return;
+    for (const OpponentRankModifier& opponent : *RankModifierPackage) {
+        for (const RecordModifier& record : opponent.RecordModifiers) {
+            for (const RankModifier& modifier : record.RankModifiers) visit(modifier.Amount);
+        }
+    }
+}
+
+bool QuizPlayer::HasNewResults() const {
+    return RankModifierPackage && std::ranges::any_of(*RankModifierPackage, [](const OpponentRankModifier& opponent) {
+               return !opponent.RecordModifiers.empty();
+           });
+}
+
+int QuizPlayer::PositiveRankModifiers() const {
+    int sum = 0;
+    ForEachAmount([&](int amount) {
+        if (amount >= 0) sum += amount;
+    });
+    return sum;
+}
+
+int QuizPlayer::NegativeRankModifiers() const {
+    int sum = 0;
+    ForEachAmount([&](int amount) {
+        if (amount < 0) sum -= amount;
+    });
+    return sum;
+}
+
+RankAndStars QuizPlayer::GetRankPrediction() const {
+    RankAndStars prediction{rank, stars};
+    if (!HasNewResults()) return prediction;
+    for (int step = PositiveRankModifiers(); step > 0; --step) {
+        if (--prediction.Stars < 0) {
+            --prediction.Rank;
+            prediction.Stars = 4;
+        }
+    }
+    for (int step = NegativeRankModifiers(); step > 0; --step) {
+        if (++prediction.Stars > 4) {
+            ++prediction.Rank;
+            prediction.Stars = 0;
+        }
+    }
+    return prediction;
+}
+
+}  // namespace Praxim

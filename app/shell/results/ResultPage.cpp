@@ -1,0 +1,159 @@
+#include "app/shell/results/ResultPage.h"
+
+#include <fmt/format.h>
+
+#include "app/shell/QuizMaster.h"
+#include "app/shell/config/PraximConfig.h"
+#include "app/shell/game/PraximScoreHandler.h"
+#include "app/shell/game/QuizGame.h"
+#include "app/shell/overlays/Prompt.h"
+#include "app/shell/overlays/UINavigation.h"
+#include "app/shell/results/HighscoreView.h"
+#include "app/shell/router/QuizGUI.h"
+#include "app/startup/FeatureToggles.h"
+#include "engine/ui/widgets/ScrollView.h"
+#include "framework/events/bus/EventBus.h"
+#include "framework/foundation/execution/Execute.h"
+#include "framework/foundation/log/Log.h"
+#include "framework/minigames/model/MinigameContainer.h"
+#include "framework/minigames/scenarios/Scenario.h"
+#include "framework/scene/audio/AudioManager.h"
+#include "framework/services/scoring/ScoreUtility.h"
+#include "framework/services/texts/Texts.h"
+
+namespace Praxim {
+
+void ResultPage::Describe(TypeBuilder<ResultPage>& type) {
+    type.Base<QuizPage>()
+        .Field("highscoreView", &ResultPage::highscoreView)
+        .Field("highscoreFeatureContainers", &ResultPage::highscoreFeatureContainers)
+        .Field("nonFeatureHighscoreElements", &ResultPage::nonFeatureHighscoreElements)
+        .Property("ModuleName", &ResultPage::ModuleName)
+        .Property("Score", &ResultPage::Score)
+        .Property("Stars", &ResultPage::Stars)
+        .Property("ShowScore", &ResultPage::ShowScore)
+        .Property("IsCertified", &ResultPage::IsCertified)
+        .Property("IsPerfected", &ResultPage::IsPerfected)
+        .Property("CertifiedAlpha", [](const ResultPage& page) { return page.IsCertified() ? 1.0f : 0.1f; })
+        .Property("PerfectedAlpha", [](const ResultPage& page) { return page.IsPerfected() ? 1.0f : 0.1f; })
+        .Property("DisableButtons", &ResultPage::DisableButtons)
+        .Method("OnPlayAgain", &ResultPage::OnPlayAgain)
+        .Method("OnPlayAnother", &ResultPage::OnPlayAnother)
+        .Method("OnGotoHighscores", &ResultPage::OnGotoHighscores);
+}
+
+void ResultPage::ShowResults() {
+    SetGame(QuizMaster::Instance().CurrentGame);
+}
+
+void ResultPage::SetGame(Ref<QuizGame> game) {
+    if (highscoreView) {
+        highscoreView->Clear(true);
+        if (PraximConfig::HasFeature(Feature::HighscoreGlobal)) {
+            highscoreView->SetType(HighscoreType::Global);
+        } else if (PraximConfig::HasFeature(Feature::HighscoreDepartment)) {
+            highscoreView->SetType(HighscoreType::Store);
+        } else if (PraximConfig::HasFeature(Feature::HighscoreRegion)) {
+            highscoreView->SetType(HighscoreType::Region);
+        }
+    }
+    currentGame = std::move(game);
+    if (!currentGame || !currentGame->Scenario()) return;
+    const std::shared_ptr<Scenario> scenario = currentGame->Scenario();
+    const ScenarioPlayerData& progress = scenario->PlayerData;
+    Log::Write(this, fmt::format("Setting module: {} {}\nStars -> {}\nMaxPercentCorrect -> {}", scenario->Id,
+                                 scenario->GetName(), progress.GetNumStars(), progress.MaxPercentCorrect));
+    const PraximScoreHandler& tally = PraximScoreHandler::Instance();
+    moduleName.Set(scenario->GetName());
+    score.Set(tally.TotalScore());
+    const auto& container = currentGame->Container();
+
+    currentGame->FinishGame(true);
+    const int earned = ScoreUtility::StarsFromPercentage(tally.PercentCorrect());
+    stars.Set(earned);
+    showScore.Set(!scenario->DisableScoring);
+    isCertified.Set(progress.IsCertified());
+    isPerfected.Set(progress.GetNumStars() >= 5);
+
+    const bool skipping = container && container->HasOptionalData() && container->GetBool("SkipResults", false);
+    if (!skipping) {
+        AudioManager::Instance().PlayClipByName(tally.TotalScore() < 0 ? "BadGame"
+                                                : earned == 5          ? "FinishGamePerfect"
+                                                                       : "FinishGame");
+    }
+    for (const ScenarioFeedback& feedback : scenario->Feedbacks) {
+        if (feedback.MinStars <= earned && earned <= feedback.MaxStars) {
+            ShowFeedback(feedback);
+            break;
+        }
+    }
+    if (const Ref<ScrollView> scroll = Object().GetComponentInChildren<ScrollView>(Inactive::Include)) {
+        scroll->SetVerticalPosition(1);
+    }
+    if (highscoreView && !QuizMaster::Instance().IsTesting) {
+        highscoreView->SetScenario(scenario);
+        highscoreView->UpdateHighscores(false);
+    }
+    if (skipping) {
+        Log::Write(this, "Skipping results page due to container optional data!", LogKind::Warning);
+        Execute::OnEndOfFrame({this, &ResultPage::OnPlayAnother});
+    }
+    ShowHighscoreContent(!scenario->DisableScoring);
+}
+
+void ResultPage::ShowHighscoreContent(bool show) {
+    const auto hiding = [this, show] {
+        if (!show) Log::Write(this, "This scenario has disabled scoring, will not show highscore entries");
+    };
+    for (const Ref<SceneObject>& container : highscoreFeatureContainers) {
+        const Ref<ToggleByFeature> toggle = container ? container->GetComponent<ToggleByFeature>() : nullptr;
+        if (!toggle || !toggle->CachedShow) {
+            Log::Write(this, "The highscore container has not been feature-toggled yet, will do nothing.",
+                       LogKind::Warning);
+            continue;
+        }
+        if (!*toggle->CachedShow) continue;
+        container->SetActive(show);
+        hiding();
+    }
+    for (const Ref<SceneObject>& element : nonFeatureHighscoreElements) {
+        if (!element) continue;
+        element->SetActive(show);
+        hiding();
+    }
+}
+
+void ResultPage::ShowFeedback(const ScenarioFeedback& feedback) {
+    Prompt::ShowMessage("lbl_scenario_feedback_title", feedback.Feedback.ToString(), "btn_scenario_feedback_accept")
+        .Done();
+}
+
+void ResultPage::OnActivated() {
+    Execute::Delayed(0.1f, {this, &ResultPage::HandleCertsAndSurveys});
+}
+
+void ResultPage::HandleCertsAndSurveys() {
+    // Certificates and surveys are offered by their own overlays, which this application does not have yet.
+    ShowSurveys();
+}
+
+void ResultPage::ShowSurveys() {}
+
+void ResultPage::OnPlayAgain() {
+    if (!currentGame) return;
+    const std::shared_ptr<Scenario> scenario = currentGame->Scenario();
+    currentGame->Quit();
+    QuizGUI::Instance().StartScenario(scenario);
+}
+
+void ResultPage::OnPlayAnother() {
+    if (currentGame) currentGame->Quit();
+    QuizGUI::Instance().GoBack();
+}
+
+void ResultPage::OnGotoHighscores() {
+    if (!currentGame) return;
+    EventBus::Publish<UINavigation::ShowHighscore>(currentGame->Scenario(), HighscoreType::All);
+}
+
+}  // namespace Praxim

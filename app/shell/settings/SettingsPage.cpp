@@ -1,0 +1,161 @@
+#include "app/shell/settings/SettingsPage.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "app/shell/config/PraximConfig.h"
+#include "app/shell/overlays/Prompt.h"
+#include "app/shell/overlays/UINavigation.h"
+#include "app/shell/players/AvatarDataLoader.h"
+#include "app/shell/settings/LanguageSelectionPanel.h"
+#include "app/startup/BuildRecords.h"
+#include "engine/net/Url.h"
+#include "engine/platform/Preferences.h"
+#include "engine/reflection/TypeBuilder.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/RectTransform.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/widgets/Toggle.h"
+#include "framework/events/bus/EventBus.h"
+#include "framework/foundation/log/Log.h"
+#include "framework/scene/audio/AudioManager.h"
+#include "framework/services/config/App.h"
+#include "framework/services/config/Deployment.h"
+#include "framework/services/config/Settings.h"
+#include "framework/services/content/VersionHandler.h"
+
+namespace Praxim {
+
+void SettingsPage::Describe(TypeBuilder<SettingsPage>& type) {
+    using Self = SettingsPage;
+    type.Base<QuizPage>()
+        .Field("playSoundsToggle", &Self::playSoundsToggle)
+        .Field("playVoiceToggle", &Self::playVoiceToggle)
+        .Field("offlineModeToggle", &Self::offlineModeToggle)
+        .Field("offlineModeContainer", &Self::offlineModeContainer)
+        .Property("HasMultipleLanguages", &Self::HasMultipleLanguages)
+        .Property("ContentVersion", &Self::ContentVersion)
+        .Property("PraximVersion", &Self::PraximVersion)
+        .Property("AppVersion", &Self::AppVersion)
+        .Method("AskPurgeCache", &Self::AskPurgeCache)
+        .Method("AskCacheData", &Self::AskCacheData)
+        .Method("ChangeLanguage", &Self::ChangeLanguage)
+        .Method("SelectAvatar", &Self::SelectAvatar)
+        .Method("ShowAnonymity", &Self::ShowAnonymity)
+        .Method("ShowPrivacyPolicy", &Self::ShowPrivacyPolicy);
+}
+
+void SettingsPage::OnFirstFrame() {
+    VersionHandler& versions = VersionHandler::Instance();
+    if (versions.HasFetchedVersions()) {
+        UpdateVersions();
+    } else {
+        versions.VersionsFetched().AddListener({this, &SettingsPage::UpdateVersions});
+    }
+    // Set before listening, so that showing the stored state stores nothing.
+    const Preferences& preferences = Preferences::Current();
+    if (playSoundsToggle) {
+        playSoundsToggle->SetIsOnSilently(preferences.GetInt(MuteSfxKey, -1) != 1);
+        playSoundsToggle->OnValueChanged().AddListener({this, &SettingsPage::OnPlaySoundsChanged});
+    }
+    if (playVoiceToggle) {
+        playVoiceToggle->SetIsOnSilently(preferences.GetInt(MuteVoiceKey, -1) != 1);
+        playVoiceToggle->OnValueChanged().AddListener({this, &SettingsPage::OnPlayVoiceChanged});
+    }
+    if (offlineModeToggle) {
+        offlineModeToggle->SetIsOnSilently(preferences.GetInt(UseOfflineModeKey, -1) == 1);
+        offlineModeToggle->OnValueChanged().AddListener({this, &SettingsPage::OnOfflineModeChanged});
+    }
+}
+
+void SettingsPage::OnActivated() {
+    UpdateVersions();
+    const std::shared_ptr<const PraximProjectConfig> config = PraximConfig::Config();
+    if (offlineModeContainer) {
+        offlineModeContainer->Object().SetActive(config && config->OfflineMode == OfflineMode::On);
+    }
+    CheckForLanguages();
+}
+
+void SettingsPage::UpdateVersions() {
+    if (const std::optional<PraximBuildConfig> build = PraximBuildConfig::Load()) {
+        appVersion.Set("App Version: " + build->VersionNumber);
+    }
+    contentVersion.Set("Content Version: " +
+                       std::to_string(VersionHandler::Instance().GetServerVersion("CompetenceIndex")));
+    if (const auto settings = Settings::TryGet<PraximSettings>()) {
+        praximVersion.Set("Praxim Version: " + settings->PraximVersion());
+    }
+}
+
+void SettingsPage::CheckForLanguages() {
+    hasMultipleLanguages.Set(OfferedLanguages().size() > 1);
+}
+
+void SettingsPage::OnPlaySoundsChanged(bool on) {
+    AudioManager::Instance().MuteAll = !on;
+    Preferences::Current().SetInt(MuteSfxKey, on ? 0 : 1);
+}
+
+void SettingsPage::OnPlayVoiceChanged(bool on) {
+    AudioManager::Instance().MuteVoice = !on;
+    Preferences::Current().SetInt(MuteVoiceKey, on ? 0 : 1);
+}
+
+void SettingsPage::OnOfflineModeChanged(bool on) {
+    Preferences::Current().SetInt(UseOfflineModeKey, on ? 1 : 0);
+    if (on) EventBus::Promise::Publish(UINavigation::DownloadAllResources()).Done();
+}
+
+void SettingsPage::AskPurgeCache() {
+    Prompt::ShowPrompt("txt_delete_recources_confim", {}, "btn_yes", "btn_no")
+        .Then(this,
+              [this](PromptAnswer answer) {
+                  if (answer == PromptAnswer::Accept) PurgeCache();
+              })
+        .Done();
+}
+
+void SettingsPage::PurgeCache() {
+    AvatarDataLoader::Instance().DeleteCache();
+    // Both names were checked to be single path segments when they were set.
+    const std::filesystem::path folder =
+        Engine::Current().Options().dataFolder / App::Info::ClientCompanyName() / App::Info::ModuleName();
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+    VersionHandler::Instance().ClearLocalVersions();
+    Prompt::ShowMessage({}, "txt_recources_deleted", "btn_ok").Done();
+    if (offlineModeToggle) offlineModeToggle->SetIsOn(false);
+}
+
+void SettingsPage::AskCacheData() {
+    Prompt::ShowPrompt("txt_download_recources_confirm", {}, "btn_yes", "btn_no")
+        .Then(this,
+              [](PromptAnswer answer) {
+                  if (answer == PromptAnswer::Accept)
+                      EventBus::Promise::Publish(UINavigation::DownloadAllResources()).Done();
+              })
+        .Done();
+}
+
+void SettingsPage::ChangeLanguage() {
+    EventBus::Promise::Publish(UINavigation::ShowLanguageSelection()).Done();
+}
+
+void SettingsPage::SelectAvatar() {
+    EventBus::Publish(UINavigation::ShowAvatarSelection());
+}
+
+void SettingsPage::ShowAnonymity() {
+    EventBus::Publish(UINavigation::ShowAnonymity());
+}
+
+void SettingsPage::ShowPrivacyPolicy() {
+    Log::Write(this, "Calling ShowPrivacyPolicy on the SettingsPage. Use the HamburgerBar instead.", LogKind::Error);
+    const std::string& policy = Deployment::Current().PrivacyPolicyUrl;
+    const std::string address = policy + (policy.find('?') == std::string::npos ? "?" : "&") +
+                                "company_name_key=" + Url::Escape(App::Info::ClientCompanyName());
+    EventBus::Promise::Publish(UINavigation::ShowWebPage(address, "")).Done();
+}
+
+}  // namespace Praxim

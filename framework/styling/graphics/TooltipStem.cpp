@@ -1,0 +1,152 @@
+#include "framework/styling/graphics/TooltipStem.h"
+
+#include <array>
+#include <cmath>
+
+#include "engine/core/Exceptions.h"
+#include "engine/render/Shapes.h"
+#include "engine/scene/SceneObject.h"
+
+namespace Praxim {
+namespace {
+
+constexpr std::array<Vector2, 4> UVs{{{0, 1}, {1, 1}, {1, 0}, {0, 0}}};
+
+float AngleBetween(Vector2 a, Vector2 b) {
+    const float lengths = glm::length(a) * glm::length(b);
+    return lengths > 0 ? std::acos(std::clamp(glm::dot(a, b) / lengths, -1.0f, 1.0f)) : 0;
+}
+
+}  // namespace
+
+void TooltipStem::Describe(TypeBuilder<TooltipStem>& type) {
+    using Self = TooltipStem;
+    type.Base<Graphic>()
+        .Field("stemSource", &Self::stemSource)
+        .Field("sourceSideSelection", &Self::sourceSideSelection)
+        .Field("sourceWidth", &Self::sourceWidth)
+        .Field("sourceCenterOffset", &Self::sourceCenterOffset)
+        .Field("pointMode", &Self::pointMode)
+        .Field("baseColorSource", &Self::baseColorSource)
+        .Field("pointColorSource", &Self::pointColorSource)
+        .Field("pointColor", &Self::pointColor)
+        .Field("debugFilter", &Self::debugFilter);
+}
+
+TooltipStem::TooltipStem() = default;
+TooltipStem::~TooltipStem() = default;
+
+Color TooltipStem::BaseColor() const {
+    switch (baseColorSource) {
+        case BaseColorSource::StemSource:
+            if (stemSource) {
+                if (const Ref<Graphic> graphic = stemSource->GetComponent<Graphic>()) return graphic->GetColor();
+            }
+            return GetColor();
+        case BaseColorSource::Self: return GetColor();
+        case BaseColorSource::Point: return PointColor();
+    }
+    throw ArgumentOutOfRangeException("baseColorSource");
+}
+
+Color TooltipStem::PointColor() const {
+    switch (pointColorSource) {
+        case PointColorSource::Parent:
+            for (const SceneObject* above = Object().ParentOrNull(); above; above = above->ParentOrNull()) {
+                if (const Ref<Graphic> graphic = above->GetComponent<Graphic>();
+                    graphic && above->ActiveInHierarchy()) {
+                    return graphic->GetColor();
+                }
+            }
+            return pointColor;
+        case PointColorSource::Child:
+            for (const Ref<SceneObject>& child : Object().Children()) {
+                if (const Ref<Graphic> graphic = child->GetComponent<Graphic>();
+                    graphic && child->ActiveInHierarchy()) {
+                    return graphic->GetColor();
+                }
+            }
+            return pointColor;
+        case PointColorSource::Base: return baseColorSource == BaseColorSource::Point ? pointColor : BaseColor();
+        default: return pointColor;
+    }
+}
+
+void TooltipStem::OnLateUpdate() {
+    if (!stemSource) return;
+    // Only a move of the source or of the stem itself calls for a new wedge.
+    const Rect source = stemSource->WorldRect(), own = GetRectTransform().WorldRect();
+    const Rect both{source.x - own.x, source.y - own.y, source.width, source.height};
+    if (both == followed) return;
+    followed = both;
+    if (GetTransform().Rotation() != Quaternion()) {
+        if (Allow(debugFilter, DebugLevel::Warning)) Logger::Warning("Rotation not supported", this);
+        GetTransform().SetRotation(Quaternion());
+    }
+    MarkMeshDirty();
+}
+
+void TooltipStem::FillMesh(Mesh& mesh) {
+    if (!stemSource || !stemSource->Object().ActiveInHierarchy()) return;
+    const Transform& self = GetTransform();
+    const auto local = [&](Vector2 world) { return Vector2(self.InverseTransformPoint({world, 0})); };
+    const Rect screen = stemSource->WorldRect();
+    const Vector2 tl = local({screen.x, screen.Max().y}), tr = local(screen.Max()), bl = local(screen.Min()),
+                  br = local({screen.Max().x, screen.y});
+    const Vector2 center = local(screen.Center());
+    const Vector2 toTip = glm::length(center) > 0 ? -glm::normalize(center) : Vector2();
+
+    Vector2 a, b, tip0{}, tip1{};
+    switch (sourceSideSelection) {
+        case RectSide::Top: std::tie(a, b) = std::pair(tl, tr); break;
+        case RectSide::Bottom: std::tie(a, b) = std::pair(bl, br); break;
+        case RectSide::Left: std::tie(a, b) = std::pair(tl, bl); break;
+        case RectSide::Right: std::tie(a, b) = std::pair(tr, br); break;
+        case RectSide::AutoNearest:
+        case RectSide::AutoNearestSecond: {
+            const Rect ownRect = GetRectTransform().GetRect();
+            const Vector2 ownBL = ownRect.Min(), ownTL{ownRect.x, ownRect.Max().y}, ownTR = ownRect.Max(),
+                          ownBR{ownRect.Max().x, ownRect.y};
+            struct Quadrant {
+                Vector2 corner, p, q, h, m, n;
+            };
+            const Quadrant quadrant = toTip.x > 0 ? (toTip.y > 0 ? Quadrant{tr, tl, br, ownBL, ownTL, ownBR}
+                                                                 : Quadrant{br, tr, bl, ownTL, ownTR, ownBL})
+                                                  : (toTip.y > 0 ? Quadrant{tl, bl, tr, ownBR, ownBL, ownTR}
+                                                                 : Quadrant{bl, br, tl, ownTR, ownBR, ownTL});
+            const float angleP = AngleBetween(quadrant.corner, quadrant.p);
+            const float angleQ = AngleBetween(quadrant.corner, quadrant.q);
+            const bool towardsP = (angleP > angleQ) == (sourceSideSelection == RectSide::AutoNearest);
+            const Vector2 other = towardsP ? quadrant.p : quadrant.q;
+            const Vector2 edge = towardsP ? quadrant.n : quadrant.m;
+            if (quadrant.corner.x < other.x || quadrant.corner.y < other.y) {
+                std::tie(a, b, tip0, tip1) = std::tuple(other, quadrant.corner, edge, quadrant.h);
+            } else {
+                std::tie(a, b, tip0, tip1) = std::tuple(quadrant.corner, other, quadrant.h, edge);
+            }
+            if (pointMode == PointMode::Pivot) tip0 = tip1 = {};
+            break;
+        }
+        default: throw ArgumentOutOfRangeException("sourceSideSelection");
+    }
+    // The offset moves the base towards the right end of a side that lies across, and the upper end of one that stands.
+    const bool across = sourceSideSelection == RectSide::Top || sourceSideSelection == RectSide::Bottom;
+    const Vector2 towardsEnd = (across ? b - a : a - b) / 2.0f;
+    const Vector2 middle = (a + b) / 2.0f + towardsEnd * sourceCenterOffset;
+    const float width = Clamp01(sourceWidth);
+    const Color32 base = BaseColor(), point = PointColor();
+    const std::array<Vertex, 4> quad{{{Lerp(middle, a, width), base, UVs[0]},
+                                      {Lerp(middle, b, width), base, UVs[1]},
+                                      {tip0, point, UVs[2]},
+                                      {tip1, point, UVs[3]}}};
+    const int first = mesh.VertexCount();
+    mesh.AddQuad(quad);
+    // Its sides are feathered like the other shapes' edges; that takes the outline clockwise.
+    const Vector2 u = quad[1].Position - quad[0].Position, v = quad[2].Position - quad[0].Position;
+    const bool clockwise = u.x * v.y - u.y * v.x < 0;
+    const std::array<int, 4> outline = clockwise ? std::array{first, first + 1, first + 2, first + 3}
+                                                 : std::array{first + 3, first + 2, first + 1, first};
+    if (IsUpright()) Shapes::Feather(mesh, outline, PixelSize());
+}
+
+}  // namespace Praxim

@@ -1,0 +1,73 @@
+#include "app/questions/QuestionsPage.h"
+#include "app/shell/router/QuizGUI.h"
+#include "engine/platform/Key.h"
+#include "framework/minigames/containers/Minigame.h"
+#include "framework/minigames/scenarios/ScenarioData.h"
+#include "tests/support/AppTest.h"
+
+namespace Praxim {
+namespace {
+
+/// The whole application, signed in, playing the sample's first scenario through its questions page.
+class PlayTest : public AppTest {
+protected:
+    void Play(const std::string& token) {
+        ASSERT_TRUE(StepUntil([&] {
+            return ScenarioData::Data() && ScenarioData::Data()->GetScenario(token) &&
+                   Minigame::Containers::GetById(token + "-questions");
+        }));
+        QuizGUI::Instance().StartScenario(ScenarioData::Data()->GetScenario(token));
+        StepSeconds(1);
+    }
+
+    /// Taps the answer on screen, and then the continue button once it answers.
+    void AnswerAndGoOn(std::initializer_list<const char*> answers) {
+        for (const char* answer : answers) user.Tap(answer);
+        user.Tap("Next");
+        StepSeconds(1);
+    }
+};
+
+TEST_F(PlayTest, TheFirstScenarioIsPlayedToItsResultAndReported) {
+    Play("first-day");
+    user.WaitFor("Boxes block the fire exit. What do you do first?");
+    AnswerAndGoOn({"Clear the exit now"});
+    user.WaitFor("Visitors must also wear a high-visibility vest on the warehouse floor.");
+    AnswerAndGoOn({"True"});
+    user.WaitFor("You find oil on the floor. Which two things do you do?");
+    AnswerAndGoOn({"Mark off the area", "See that it is cleaned up"});
+    user.WaitFor("If nobody was hurt, there is no need to report a near miss.");
+    AnswerAndGoOn({"False"});
+
+    EXPECT_TRUE(
+        StepUntil([&] { return !server.Playthroughs().empty() && server.Playthroughs()[0].State == "stopped"; }));
+    const std::vector<StoredPlaythrough> plays = server.Playthroughs();
+    ASSERT_EQ(plays.size(), 1u);
+    const StoredPlaythrough& play = plays[0];
+    EXPECT_EQ(play.Scenario, "first-day");
+    EXPECT_EQ(play.Correct, 4);
+    EXPECT_EQ(play.Questions, 4);
+    // Five picks of 100, both of the two-answer question's among them, and the combo bonus of 50 for the third right
+    // answer in a row; the first scenario gives no time bonus.
+    EXPECT_EQ(play.Score, 5 * 100 + 50);
+}
+
+TEST_F(PlayTest, TheTopBarsExitAsksAndThenLeavesTheScenario) {
+    Play("first-day");
+    user.WaitFor("Boxes block the fire exit. What do you do first?");
+    user.Tap("@Exit");
+    user.Tap("No");
+    user.WaitFor("Boxes block the fire exit. What do you do first?");
+
+    user.Press(Key::Escape);
+    user.Tap("Yes");
+    user.WaitUntilAbsent("Boxes block the fire exit. What do you do first?");
+    EXPECT_FALSE(Find<QuestionsPage>()->CurrentQuestionPanel());
+    EXPECT_TRUE(StepUntil([&] {
+        const std::vector<StoredPlaythrough> plays = server.Playthroughs();
+        return plays.size() == 1 && plays[0].State == "stopped";
+    }));
+}
+
+}  // namespace
+}  // namespace Praxim

@@ -1,0 +1,201 @@
+#include "app/questions/QuestionsPage.h"
+#include "app/shell/QuizMaster.h"
+#include "app/shell/game/QuizGame.h"
+#include "app/shell/overlays/UINavigation.h"
+#include "engine/markup/Markup.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/widgets/Button.h"
+#include "framework/events/bus/EventBus.h"
+#include "framework/minigames/model/MinigameContainer.h"
+#include "framework/minigames/play/MinigameEvent.h"
+#include "tests/app/questions/QuestionTest.h"
+
+namespace Praxim {
+namespace {
+
+/// The page of the application, on its own.
+class QuestionsPageTest : public QuestionTest {
+protected:
+    std::string_view SceneObjects() const override {
+        return R"(<Object template="pages/QuestionsPage"/><Object template="overlays/Prompt"/>)";
+    }
+
+    void SetUp() override {
+        QuestionTest::SetUp();
+        page = Scenes::FindComponent<QuestionsPage>();
+        EventBus::Subscribe<MinigameEvent::Start>(
+            {this, [this](MinigameEvent::Start& started) { shown.push_back(started.Minigame->ResourceId); }});
+        Step();
+    }
+
+    Ref<QuestionsPage> page;
+    std::vector<std::string> shown;
+};
+
+TEST_F(QuestionsPageTest, EachKindIsShownByTheTemplateOfItsKind) {
+    const auto container = MinigameContainer::Deserialize(R"(
+        <MinigameContainer><ResourceId>c</ResourceId>
+          <OptionalData><OptionalDataBool><Name>IsDrop</Name><Value>true</Value></OptionalDataBool></OptionalData>
+          <Elements>
+            <MultipleChoiceTextMinigameElement><ResourceId>text</ResourceId></MultipleChoiceTextMinigameElement>
+            <TrueFalseMinigameElement><ResourceId>tf</ResourceId></TrueFalseMinigameElement>
+            <MultipleChoiceImagesMinigameElement><ResourceId>drop</ResourceId>
+              <OptionalData><OptionalDataBool><Name>IsDrop</Name><Value>false</Value></OptionalDataBool></OptionalData>
+            </MultipleChoiceImagesMinigameElement>
+            <HotspotMinigameElement><ResourceId>hotspot</ResourceId></HotspotMinigameElement>
+          </Elements>
+        </MinigameContainer>)",
+                                                          MinigameContainer::ElementTable::Standard);
+    const auto& elements = container->Elements();
+    EXPECT_EQ(page->GetMinigamePanelFor(elements[0].get()), Markup::LoadTemplate("questions/MultipleChoiceText"));
+    EXPECT_EQ(page->GetMinigamePanelFor(elements[1].get()), Markup::LoadTemplate("questions/TrueFalse"));
+    // Neither kind has a template yet; the container's flag would choose the drop template.
+    EXPECT_FALSE(page->GetMinigamePanelFor(elements[2].get()));
+    EXPECT_FALSE(page->GetMinigamePanelFor(elements[3].get()));
+    EXPECT_FALSE(page->GetMinigamePanelFor(nullptr));
+}
+
+TEST_F(QuestionsPageTest, ASingleElementShowsAtOnceAndItsContinueGoesHome) {
+    const auto elements = Read("<TrueFalseMinigameElement><ResourceId>tf</ResourceId><Question><Text>" +
+                               Localized("Green signs show the way out.") +
+                               "</Text></Question><Answer>true</Answer></TrueFalseMinigameElement>");
+    page->PlayMinigameElement(elements[0]);
+    StepSeconds(0.5);
+    EXPECT_THAT(shown, testing::ElementsAre("tf"));
+    EXPECT_TRUE(page->CurrentQuestionPanel()->HasStarted());
+    EXPECT_FALSE(page->IsContinueButtonEnabled());
+    user.Tap("True");
+    EXPECT_TRUE(page->IsContinueButtonEnabled());
+    EXPECT_EQ(page->ContinueText(), "Next");
+    ASSERT_EQ(scores.size(), 1u);
+    EXPECT_TRUE(scores[0]->IsCorrect);
+}
+
+TEST_F(QuestionsPageTest, AKindWithoutATemplateIsLoggedAndShowsNothing) {
+    log.Allow("Could not find QuestionPanel for HotspotMinigameElement");
+    log.Allow("Unable to find startpage");
+    const auto elements = Read("<HotspotMinigameElement><ResourceId>h</ResourceId></HotspotMinigameElement>");
+    page->PlayMinigameElement(elements[0]);
+    Step();
+    EXPECT_TRUE(shown.empty());
+    EXPECT_FALSE(page->CurrentQuestionPanel());
+}
+
+/// A game of true/false statements, the second of which moves on by itself.
+class QuestionsPageGameTest : public QuestionsPageTest {
+protected:
+    void SetUp() override {
+        QuestionsPageTest::SetUp();
+        log.Allow("Unable to find resultpage");
+        log.Allow("Failed to get results page");
+        game = Add<QuizGame>("Game");
+        for (const std::string& id : {"one", "two", "three", "four"}) {
+            const std::string flag = id == "two" ? "<OptionalData><OptionalDataBool><Name>ShouldAutoContinue</Name>"
+                                                   "<Value>true</Value></OptionalDataBool></OptionalData>"
+                                                 : "";
+            game->AddMinigame(Read("<TrueFalseMinigameElement><ResourceId>" + id + "</ResourceId>" + flag +
+                                   "<Question><Text>" + Localized("Statement " + id) +
+                                   "</Text></Question><Answer>true</Answer></TrueFalseMinigameElement>")
+                                  .at(0));
+        }
+        QuizMaster::Instance().CurrentGame = game;
+        EventBus::Subscribe<MinigameEvent::End>({this, [this](MinigameEvent::End& ended) {
+                                                     ended.Minigame ? endedIds.push_back(ended.Minigame->ResourceId)
+                                                                    : void();
+                                                 }});
+        page->StartQuiz();
+        Step();
+    }
+
+    std::string SlotOfCurrent() const { return page->CurrentQuestionPanel()->Object().Parent()->Name(); }
+
+    /// The true button of the question on screen, not of the one waiting in the next slot.
+    void AnswerTrue() {
+        for (const Ref<Button>& button : page->CurrentQuestionPanel()->GetComponentsInChildren<Button>()) {
+            if (button->Object().Name() == "yes") return user.Tap(button->Object());
+        }
+        FAIL() << "no true button";
+    }
+
+    void AnswerAndContinue() {
+        AnswerTrue();
+        if (page->IsContinueButtonEnabled()) user.Tap("Next");
+        StepSeconds(1);
+    }
+
+    Ref<QuizGame> game;
+    std::vector<std::string> endedIds;
+};
+
+TEST_F(QuestionsPageGameTest, TheQuestionsTakeTurnsInThreeSlotsAndTheProgressFollows) {
+    EXPECT_THAT(shown, testing::ElementsAre("one"));
+    EXPECT_EQ(SlotOfCurrent(), "QuestionSlot1");
+    EXPECT_FLOAT_EQ(page->Progress(), 0);
+
+    AnswerAndContinue();
+    // The second moves on by itself once it is answered.
+    EXPECT_THAT(shown, testing::ElementsAre("one", "two"));
+    EXPECT_EQ(SlotOfCurrent(), "QuestionSlot2");
+    EXPECT_FLOAT_EQ(page->Progress(), 0.25f);
+    AnswerTrue();
+    StepSeconds(1);
+    EXPECT_THAT(shown, testing::ElementsAre("one", "two", "three"));
+    EXPECT_EQ(SlotOfCurrent(), "QuestionSlot3");
+    EXPECT_FLOAT_EQ(page->Progress(), 0.5f);
+
+    AnswerAndContinue();
+    EXPECT_EQ(SlotOfCurrent(), "QuestionSlot1");
+    EXPECT_FLOAT_EQ(page->Progress(), 0.75f);
+    EXPECT_THAT(endedIds, testing::ElementsAre("one", "two", "three"));
+
+    AnswerAndContinue();
+    EXPECT_THAT(endedIds, testing::ElementsAre("one", "two", "three", "four"));
+    EXPECT_FLOAT_EQ(page->Progress(), 1);
+    EXPECT_FALSE(page->CurrentQuestionPanel());
+    EXPECT_EQ(log.Take("Unable to find resultpage"), 1);
+}
+
+TEST_F(QuestionsPageGameTest, LeavingIsAskedFirstAndEndsTheGameUnfinished) {
+    EventBus::Publish(UINavigation::ExitScenario());
+    user.Tap("No");
+    user.WaitUntilAbsent("No");
+    EXPECT_TRUE(page->CurrentQuestionPanel());
+    EXPECT_TRUE(game);
+
+    page->OpenExitPrompt();
+    user.Tap("Yes");
+    StepSeconds(1);
+    EXPECT_FALSE(page->CurrentQuestionPanel());
+    EXPECT_TRUE(endedIds.empty());
+    // With nothing reported, the game that was left is over at once.
+    EXPECT_FALSE(game);
+}
+
+TEST_F(QuestionsPageGameTest, TwoQuickClicksMoveOnOnce) {
+    AnswerTrue();
+    page->OnContinueClicked();
+    page->OnContinueClicked();
+    StepSeconds(1);
+    EXPECT_THAT(shown, testing::ElementsAre("one", "two"));
+}
+
+TEST_F(QuestionsPageGameTest, AKindWithoutATemplateIsPassedOver) {
+    log.Allow("Could not find QuestionPanel for HotspotMinigameElement");
+    QuizMaster::Instance().CurrentGame = nullptr;
+    game = Add<QuizGame>("Other");
+    for (const char* element : {"<TrueFalseMinigameElement><ResourceId>first</ResourceId></TrueFalseMinigameElement>",
+                                "<HotspotMinigameElement><ResourceId>hotspot</ResourceId></HotspotMinigameElement>",
+                                "<TrueFalseMinigameElement><ResourceId>last</ResourceId></TrueFalseMinigameElement>"}) {
+        game->AddMinigame(Read(element).at(0));
+    }
+    QuizMaster::Instance().CurrentGame = game;
+    shown.clear();
+    page->StartQuiz();
+    StepSeconds(1);
+    AnswerAndContinue();
+    EXPECT_THAT(shown, testing::ElementsAre("first", "last"));
+    EXPECT_EQ(log.Take("Could not find QuestionPanel for HotspotMinigameElement"), 1);
+}
+
+}  // namespace
+}  // namespace Praxim

@@ -1,0 +1,70 @@
+#include <fmt/format.h>
+
+#include "app/shell/config/PraximConfig.h"
+#include "app/shell/overlays/UINavigation.h"
+#include "app/shell/settings/SettingsPage.h"
+#include "engine/platform/Preferences.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/widgets/Toggle.h"
+#include "framework/events/bus/EventBus.h"
+#include "framework/scene/audio/AudioManager.h"
+#include "tests/support/StyledSceneTest.h"
+
+namespace Praxim {
+namespace {
+
+class SettingsPageTest : public StyledSceneTest {
+protected:
+    void Open(std::string_view config) {
+        BootOn(R"(<Object template="pages/SettingsPage"/>)");
+        PraximConfig::InitConfig(config);
+        page = Scenes::FindComponent<SettingsPage>(Inactive::Include);
+        page->Activate(OffscreenPosition::None, 0);
+        Step();
+    }
+
+    bool IsOn(std::string_view name) { return Get<Toggle>(name)->IsOn(); }
+
+    Ref<SettingsPage> page;
+};
+
+TEST_F(SettingsPageTest, AFreshInstallPlaysSoundsAndNeedsANetwork) {
+    Open(R"({"offline_mode": 0})");
+    EXPECT_TRUE(IsOn("Sounds"));
+    EXPECT_TRUE(IsOn("Voice"));
+    EXPECT_FALSE(IsOn("Offline"));
+    EXPECT_FALSE(Preferences::Current().HasKey(SettingsPage::MuteSfxKey));
+}
+
+TEST_F(SettingsPageTest, TheSwitchesAreStoredAndTakeEffectAtOnce) {
+    Open(R"({"offline_mode": 0})");
+    int downloads = 0;
+    EventBus::Subscribe<UINavigation::DownloadAllResources>({this, [&](UINavigation::DownloadAllResources& asked) {
+                                                                 ++downloads;
+                                                                 asked.Resolve();
+                                                             }});
+    user.Tap("Sounds");
+    EXPECT_EQ(Preferences::Current().GetInt(SettingsPage::MuteSfxKey), 1);
+    EXPECT_TRUE(AudioManager::Instance().MuteAll);
+    user.Tap("Sounds");
+    EXPECT_EQ(Preferences::Current().GetInt(SettingsPage::MuteSfxKey), 0);
+    EXPECT_FALSE(AudioManager::Instance().MuteAll);
+
+    user.Tap("Play without a connection");
+    EXPECT_EQ(Preferences::Current().GetInt(SettingsPage::UseOfflineModeKey), 1);
+    EXPECT_EQ(downloads, 1);
+    user.Tap("Play without a connection");
+    EXPECT_EQ(Preferences::Current().GetInt(SettingsPage::UseOfflineModeKey), 0);
+    EXPECT_EQ(downloads, 1);
+}
+
+TEST_F(SettingsPageTest, OnlyAProjectThatOffersOfflinePlayShowsItsSwitch) {
+    for (const auto& [mode, shown] : {std::pair{"0", true}, {"1", false}, {"2", false}}) {
+        Open(fmt::format(R"({{"offline_mode": {}, "languages": ["english"]}})", mode));
+        EXPECT_EQ(Scenes::Find("Offline") != nullptr, shown) << mode;
+        EXPECT_FALSE(page->HasMultipleLanguages());
+    }
+}
+
+}  // namespace
+}  // namespace Praxim

@@ -1,0 +1,42 @@
+#include "app/shell/settings/TutorialPage.h"
+#include "engine/scene/SceneObject.h"
+#include "framework/ui/panels/FullscreenPanelSlideshow.h"
+#include "tests/support/StyledSceneTest.h"
+
+namespace Praxim {
+namespace {
+
+/// The page with the default slides, since the sample module has no tutorial of its own.
+class TutorialPageTest : public StyledSceneTest {
+protected:
+    void SetUp() override {
+        BootOn(R"(<Object template="pages/TutorialPage"/>)");
+        page = Scenes::FindComponent<TutorialPage>(Inactive::Include);
+        page->FinishedCallback = {this, [this] { ++finished; }};
+        page->Activate(OffscreenPosition::None, 0);
+        StepSeconds(1);
+    }
+
+    Ref<TutorialPage> page;
+    int finished = 0;
+};
+
+TEST_F(TutorialPageTest, TheLastSlideSaysDoneAndPressingItStartsOverAndCallsBack) {
+    EXPECT_EQ(log.Take("Using default tutorial since no tutorial was found under: safety/Tutorial/"), 1);
+    user.WaitFor("Pick a scenario on the map");
+    EXPECT_EQ(page->ButtonText(), "Next");
+    user.Tap("Next");
+    user.WaitFor("Answer quickly and well");
+    EXPECT_EQ(page->ButtonText(), "Next");
+    user.Tap("Next");
+    user.WaitFor("Earn stars and certificates");
+    EXPECT_EQ(page->ButtonText(), "Done");
+    EXPECT_EQ(finished, 0);
+    user.Tap("Done");
+    EXPECT_EQ(finished, 1);
+    EXPECT_EQ(page->ButtonText(), "Next");
+    user.WaitFor("Pick a scenario on the map");
+}
+
+}  // namespace
+}  // namespace Praxim

@@ -1,0 +1,56 @@
+#include "app/shell/router/QuizGUI.h"
+#include "app/startup/LoginController.h"
+#include "app/startup/PlaythroughCache.h"
+#include "engine/platform/Preferences.h"
+#include "engine/web/WebView.h"
+#include "framework/backend/user/User.h"
+#include "framework/services/storage/Crypto.h"
+#include "tests/support/AppTest.h"
+
+namespace Praxim {
+namespace {
+
+using testing::IsEmpty;
+using testing::SizeIs;
+
+class SignOutTest : public AppTest {
+protected:
+    bool ShowsLoginPage() {
+        return StepUntil([] {
+            const Ref<WebView> view = Scenes::FindComponent<WebView>();
+            return view && view->IsShown() && !view->IsLoading() && view->MainTexture();
+        });
+    }
+};
+
+TEST_F(SignOutTest, TheNextLearnerSeesNothingOfTheOneWhoSignedOut) {
+    PlaythroughRecord unsent;
+    unsent.ScenarioToken = "lifting";
+    unsent.Score = 300;
+    PlaythroughCache::Instance().ArchivePlaythrough(unsent);
+    Preferences::Current().SetInt("remember_me", 1);
+    Preferences::Current().SetString("access_token", Crypto::Encrypt(server.Token()));
+
+    QuizGUI::Instance().OnLogOut(true, false);
+    ASSERT_TRUE(ShowsLoginPage());
+    user.Type("robin");
+    user.Press(Key::Tab);
+    user.Type("safety-first");
+    user.Press(Key::Return);
+    AwaitSignIn();
+
+    EXPECT_EQ(User::Info()->Username, "robin");
+    EXPECT_EQ(LoginController::LoadCurrentUser()->Username, "robin");
+    EXPECT_THAT(PlaythroughCache::Instance().PlayerData().UnresolvedPlaythroughRecords, IsEmpty());
+    EXPECT_THAT(server.Playthroughs("robin"), IsEmpty());
+    EXPECT_THAT(server.Playthroughs("alex"), IsEmpty());
+
+    // What alex left waits for alex.
+    QuizGUI::Instance().OnLogOut(false, true);
+    Launch();
+    ASSERT_TRUE(StepUntil([this] { return server.Playthroughs("alex").size() == 1; }));
+    log.Take("Uploading");
+}
+
+}  // namespace
+}  // namespace Praxim

@@ -1,0 +1,36 @@
+#include "tools/drive/program/QuestionSample.h"
+
+#include "app/questions/QuestionsPage.h"
+#include "engine/reflection/TypeBuilder.h"
+#include "engine/scene/Resources.h"
+#include "framework/minigames/model/MinigameContainer.h"
+#include "framework/services/config/App.h"
+
+namespace Praxim {
+
+void QuestionSample::Describe(TypeBuilder<QuestionSample>& type) {
+    type.Base<Component>()
+        .Field("container", &QuestionSample::container)
+        .Field("page", &QuestionSample::page)
+        .Field("index", &QuestionSample::index)
+        .Method("Next", &QuestionSample::Next);
+}
+
+void QuestionSample::OnFirstFrame() {
+    const std::optional<std::string> text = Resources::TryReadText(container);
+    if (!text) throw IoException("No container " + container);
+    elements = MinigameContainer::Deserialize(*text, MinigameContainer::ElementTable::Standard)->Elements();
+    App::State::Events::OnLanguageChanged().AddListener({this, &QuestionSample::LanguageChanged});
+    Play();
+}
+
+void QuestionSample::Next() {
+    index = (index + 1) % static_cast<int>(elements.size());
+    Play();
+}
+
+void QuestionSample::Play() {
+    page->PlayMinigameElement(elements.at(index));
+}
+
+}  // namespace Praxim
