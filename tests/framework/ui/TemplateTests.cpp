@@ -43,7 +43,8 @@ TEST_F(TemplateTest, EverySharedTemplateAndTestSceneReads) {
         }
     }
     for (const std::string& name : MarkupFiles(installed / "test-resources")) {
-        // One is wrong on purpose, and the view models of the others belong to the journey driver.
+        // One is wrong on purpose, one's view model belongs to the journey driver, and one shows the application's
+        // questions, which the application's own tests read.
         if (name != "FaultyControl" && name != "Binding" && name != "Questions") {
             EXPECT_NO_THROW(Markup::ReadScene(name)) << name;
         }
