@@ -8,6 +8,7 @@
 #include "app/shell/game/ComboMessage.h"
 #include "app/shell/game/PraximAnalytics.h"
 #include "app/shell/game/QuizGame.h"
+#include "app/shell/game/effects/Banners.h"
 #include "app/shell/router/QuizGUI.h"
 #include "engine/core/Culture.h"
 #include "engine/scene/Time.h"
@@ -227,7 +228,11 @@ void PraximScoreHandler::BreakCombo() {
     currentComboCount = 0;
 }
 
-void PraximScoreHandler::ShowBanner(const std::string&, int score, const std::string& sound) {
+void PraximScoreHandler::ShowBanner(const std::string& text, int score, const std::string& sound) {
+    if (BannerManager::Exists()) {
+        BannerManager::Instance().Show(text, score, sound);
+        return;
+    }
     // Without the banners, whose popups would add the bonus as it arrives, it counts at once.
     AudioManager::Instance().PlayClipByName(sound);
     SetCurrentScore(CurrentScore() + score);
