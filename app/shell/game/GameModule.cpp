@@ -3,7 +3,6 @@
 #include "app/shell/game/PraximAnalytics.h"
 #include "app/shell/game/PraximScoreHandler.h"
 #include "app/shell/game/QuizGame.h"
-#include "app/shell/game/effects/Banners.h"
 #include "app/shell/game/effects/BezierSpawner.h"
 #include "app/shell/game/effects/BezierStroke.h"
 #include "app/shell/game/effects/Effects.h"
@@ -23,10 +22,9 @@
 namespace Praxim {
 
 void RegisterGame(Engine& engine) {
-    RegisterTypes<QuizGame, DefaultGame, PraximScoreHandler, Effects, BannerManager, BannerItem, BezierItem,
-                  BezierSpawner, BezierStroke, SpawnOnScoreEvent, ResultPage, HighscoreGetterAWS, HighscoreView,
-                  HighscoreEntry, HighscorePanel, HighscorePage, AvatarDataLoader, AvatarSpriteCache, AvatarSelector,
-                  AvatarSelectorButton>();
+    RegisterTypes<QuizGame, DefaultGame, PraximScoreHandler, Effects, BezierItem, BezierSpawner, BezierStroke,
+                  SpawnOnScoreEvent, ResultPage, HighscoreGetterAWS, HighscoreView, HighscoreEntry, HighscorePanel,
+                  HighscorePage, AvatarDataLoader, AvatarSpriteCache, AvatarSelector, AvatarSelectorButton>();
 
     // No playthrough is remembered until a game has begun one, so that no event can be sent about none.
     engine.BeforeFirstScene(&PraximAnalytics::Forget);

@@ -4,11 +4,11 @@
 
 #include "app/questions/panels/PraximScoreEventMessage.h"
 #include "app/shell/QuizMaster.h"
+#include "app/shell/chrome/Banners.h"
 #include "app/shell/config/PraximConfig.h"
 #include "app/shell/game/ComboMessage.h"
 #include "app/shell/game/PraximAnalytics.h"
 #include "app/shell/game/QuizGame.h"
-#include "app/shell/game/effects/Banners.h"
 #include "app/shell/router/QuizGUI.h"
 #include "engine/core/Culture.h"
 #include "engine/scene/Time.h"
@@ -229,11 +229,10 @@ void PraximScoreHandler::BreakCombo() {
 }
 
 void PraximScoreHandler::ShowBanner(const std::string& text, int score, const std::string& sound) {
-    if (BannerManager::Exists()) {
-        BannerManager::Instance().Show(text, score, sound);
-        return;
+    // The banner's points count when they arrive; without banners the bonus counts at once.
+    if (BannerManager::Exists() && !BannerManager::Instance().IgnoresMessages()) {
+        return BannerManager::Instance().Show(text, score, sound);
     }
-    // Without the banners, whose popups would add the bonus as it arrives, it counts at once.
     AudioManager::Instance().PlayClipByName(sound);
     SetCurrentScore(CurrentScore() + score);
 }

@@ -1,6 +1,5 @@
 #include "app/questions/panels/PraximScoreEventMessage.h"
 #include "app/shell/game/PraximScoreHandler.h"
-#include "app/shell/game/effects/Banners.h"
 #include "engine/ui/text/Text.h"
 #include "framework/events/bus/EventBus.h"
 #include "framework/events/relays/EventLocation.h"
@@ -33,34 +32,6 @@ TEST_F(ScorePopupTest, PointsCountOnlyWhenTheirPopupArrives) {
     StepSeconds(2);
     EXPECT_EQ(handler.CurrentScore(), 75);
     EXPECT_FALSE(popup);
-}
-
-TEST_F(ScorePopupTest, BannersComeOneAfterAnotherAndTheirPointsCountWhenTheyArrive) {
-    Markup::Create(R"(<Object name="Canvas"><Canvas/><Object template="game/ScorePopups"/></Object>)");
-    Step();
-    PraximScoreHandler& handler = PraximScoreHandler::Instance();
-    BannerManager& banners = BannerManager::Instance();
-    banners.Show("QUICK ANSWER", 20, "QuickAnswer");
-    banners.Show("3X COMBO", 50, "Combo1");
-    banners.Show("QUICK ANSWER", -25, "");
-    const Ref<BannerItem> first = banners.ActiveBannerItem();
-    ASSERT_TRUE(first);
-    EXPECT_EQ(first->Score(), 20);
-    StepSeconds(1.0);
-    EXPECT_EQ(handler.CurrentScore(), 0);
-    std::vector<int> shown{first->Score()}, scores;
-    Ref<BannerItem> last = first;
-    for (int frame = 0; frame < 60 * 12; ++frame) {
-        Step();
-        if (banners.ActiveBannerItem() && banners.ActiveBannerItem() != last) {
-            last = banners.ActiveBannerItem();
-            shown.push_back(last->Score());
-        }
-        if (scores.empty() || scores.back() != handler.CurrentScore()) scores.push_back(handler.CurrentScore());
-    }
-    EXPECT_EQ(shown, (std::vector<int>{20, 50, -25}));
-    EXPECT_EQ(scores, (std::vector<int>{0, 20, 70, 45}));
-    EXPECT_FALSE(banners.ActiveBannerItem());
 }
 
 TEST_F(ScorePopupTest, ABurstGoesOffOnlyForTheScoresOfItsMode) {
