@@ -99,6 +99,11 @@ void QuestionPanel::ShowCorrectHints(std::span<const Ref<QuizButton>> buttons) {
     }
 }
 
+void QuestionPanel::CompleteUnplayable(std::string_view reason) {
+    Log::Write(this, std::string(reason), LogKind::Error);
+    QuestionComplete.Invoke();
+}
+
 void QuestionPanel::PublishPick(const std::optional<ScoringDefinition>& definition,
                                 std::optional<EventLocation> location, bool isCorrect, bool countsTowardsPercentage,
                                 std::optional<std::vector<std::string>> answers, std::string overrideSound) {

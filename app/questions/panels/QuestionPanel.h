@@ -4,6 +4,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "engine/core/Math.h"
 #include "engine/scene/EngineEvent.h"
@@ -90,6 +91,9 @@ protected:
     static void PublishPick(const std::optional<ScoringDefinition>& definition, std::optional<EventLocation> location,
                             bool isCorrect, bool countsTowardsPercentage,
                             std::optional<std::vector<std::string>> answers, std::string overrideSound = {});
+
+    /// For content that cannot be played as it stands: logs why, and lets the learner go on without an answer.
+    void CompleteUnplayable(std::string_view reason);
 
     void SetIsImageLoading(bool value) { isImageLoading = value; }
     void SetIsVideoLoading(bool value) { isVideoLoading = value; }
