@@ -12,6 +12,8 @@
 #include "app/questions/panels/MediaQuestionPanel.h"
 #include "app/questions/panels/QuestionPanel.h"
 #include "app/questions/panels/QuizButton.h"
+#include "app/questions/ranking/RankTextAlternativeButton.h"
+#include "app/questions/ranking/RankingMinigameElementControl.h"
 #include "app/questions/truefalse/TrueFalseMinigameElementControl.h"
 #include "engine/reflection/TypeBuilder.h"
 
@@ -26,6 +28,7 @@ void RegisterQuestions(Engine&) {
     RegisterTypes<MultipleChoiceImageAnswerButton, DropIcon, MultipleChoiceImagesMinigameElementControl>();
     RegisterTypes<HotspotCorrectAnswerFeedback, HotspotIncorrectAnswerFeedback, HotspotPanel,
                   HotspotMinigameElementControl, ProcessStepMinigameElementControl>();
+    RegisterTypes<RankTextAlternativeButton, RankingMinigameElementControl>();
 }
 
 }  // namespace Praxim
