@@ -7,6 +7,7 @@
 #include "app/shell/config/PraximConfig.h"
 #include "app/shell/game/QuizGame.h"
 #include "app/shell/overlays/UINavigation.h"
+#include "app/shell/players/QuizPlayer.h"
 #include "app/shell/router/QuizGUI.h"
 #include "app/shell/widgets/StyleColors.h"
 #include "app/startup/FeatureToggles.h"
@@ -83,6 +84,7 @@ void QuizMaster::ParseConfig(const PraximProjectConfig& config) {
 
 void QuizMaster::SetPlayer(std::shared_ptr<QuizPlayer> value) {
     player = std::move(value);
+    if (player) SetPlayerNameText(player->DisplayName());
     playerUpdated.Invoke();
 }
 
