@@ -8,6 +8,7 @@
 
 namespace Praxim {
 
+class Article;
 class Scenario;
 
 /// Which highscore list to show.
@@ -34,6 +35,8 @@ public:
     class ShowLanguageSelection;
     /// Opens an address and resolves when the page is closed, or reaches `CloseOnUrl`.
     class ShowWebPage;
+    /// Opens an article of the wiki, with or without the way to the others.
+    class ShowWikiArticle;
 
 protected:
     UINavigation() = default;
@@ -71,6 +74,15 @@ class UINavigation::ShowAnonymity final : public EventBus::EventMessage {};
 class UINavigation::DownloadAllResources final : public EventBus::PromiseEvent {};
 class UINavigation::ShowDepartmentSelection final : public EventBus::PromiseEvent {};
 class UINavigation::ShowLanguageSelection final : public EventBus::PromiseEvent {};
+
+class UINavigation::ShowWikiArticle final : public EventBus::EventMessage {
+public:
+    ShowWikiArticle(std::shared_ptr<Praxim::Article> article, bool showNavigation)
+        : Article(std::move(article)), ShowNavigation(showNavigation) {}
+
+    std::shared_ptr<Praxim::Article> Article;
+    bool ShowNavigation;
+};
 
 class UINavigation::ShowWebPage final : public EventBus::PromiseEvent {
 public:
