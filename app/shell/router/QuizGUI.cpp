@@ -7,6 +7,7 @@
 #include "app/shell/chrome/BottomBar.h"
 #include "app/shell/chrome/TopBarManager.h"
 #include "app/shell/config/PraximConfig.h"
+#include "app/shell/media/VideoManager.h"
 #include "app/shell/overlays/Prompt.h"
 #include "app/shell/overlays/UINavigation.h"
 #include "app/shell/results/ResultPage.h"
@@ -400,6 +401,8 @@ void QuizGUI::OnUpdate() {
 }
 
 void QuizGUI::HandleEscape() {
+    if (VideoManager::Exists() && VideoManager::Instance().IsFullscreen())
+        return VideoManager::Instance().ExitFullscreen();
     if (PanelSupervisor::IsPanelShowing("Wiki")) return PanelSupervisor::HidePanel("Wiki", nullptr);
     if (navDrawer && navDrawer->Object().ActiveInHierarchy() && navDrawer->IsOpen()) return navDrawer->Close();
     if (CanGoBack()) return GoBack();
