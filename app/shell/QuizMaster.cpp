@@ -8,6 +8,7 @@
 #include "app/shell/game/QuizGame.h"
 #include "app/shell/overlays/UINavigation.h"
 #include "app/shell/players/QuizPlayer.h"
+#include "app/shell/results/HighscorePanel.h"
 #include "app/shell/router/QuizGUI.h"
 #include "app/shell/widgets/StyleColors.h"
 #include "app/startup/FeatureToggles.h"
@@ -172,7 +173,11 @@ void QuizMaster::OnDeeplinkReceived(const std::string& link) {
     if (const auto catalogue = ScenarioData::Data()) {
         catalogue->UpdateRootScenarioCategories(CommandLineUtility::GetArgumentValue(link, "scenarioCategory"), true);
     }
-    if (QuizGUI::Exists()) QuizGUI::Instance().ShowHome();
+    if (QuizGUI::Exists()) {
+        QuizGUI& router = QuizGUI::Instance();
+        router.ShowHome();
+        if (const auto highscores = router.GetPage<HighscorePage>()) highscores->ClearList();
+    }
     CheckAutoStartScenario(link);
 }
 
