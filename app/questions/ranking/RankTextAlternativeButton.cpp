@@ -23,6 +23,9 @@ constexpr float HeldTilt = -7;
 void RankTextAlternativeButton::Describe(TypeBuilder<RankTextAlternativeButton>& type) {
     type.Base<QuizButton>()
         .Field("answerTextField", &RankTextAlternativeButton::answerTextField)
+        .Field("grip", &RankTextAlternativeButton::grip)
+        .Field("correctImage", &RankTextAlternativeButton::correctImage)
+        .Field("incorrectImage", &RankTextAlternativeButton::incorrectImage)
         .Field("StartDrag", &RankTextAlternativeButton::StartDrag)
         .Field("EndDrag", &RankTextAlternativeButton::EndDrag)
         .Field("Drag", &RankTextAlternativeButton::Drag)
@@ -88,8 +91,12 @@ void RankTextAlternativeButton::FinishedMoving() {
 }
 
 void RankTextAlternativeButton::ShowCorrectHint() {
-    if (!answerTextField) return;
     const bool correct = Index == CorrectIndex;
+    // Right and wrong differ by more than their colour.
+    if (grip) grip->SetActive(false);
+    if (correctImage) correctImage->SetActive(correct);
+    if (incorrectImage) incorrectImage->SetActive(!correct);
+    if (!answerTextField) return;
     QuorbleElement::AddComponentInitializedWith(answerTextField->Object(),
                                                 {correct ? "positive-score" : "negative-score"});
 }

@@ -59,6 +59,10 @@ private:
     void ClearRankUnlessHeld();
 
     Ref<RichText> answerTextField;
+    /// What the verdict's badge takes the place of.
+    Ref<SceneObject> grip;
+    Ref<SceneObject> correctImage;
+    Ref<SceneObject> incorrectImage;
     bool isButtonDown = false;
     bool isDragging = false;
     StringObservable rank{this, "Rank"};

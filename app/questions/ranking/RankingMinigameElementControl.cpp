@@ -103,7 +103,7 @@ void RankingMinigameElementControl::CreateElements(int count) {
         const Ref<RankTextAlternativeButton> card =
             Instantiate(buttonTemplate, buttonsContainer->Object())->GetComponent<RankTextAlternativeButton>();
         card->GetRectTransform().SetAnchoredPosition({0, y});
-        card->SetRank(" ");
+        card->SetRank("");
         buttons.push_back(card);
 
         const Ref<SceneObject> number = Instantiate(numberTemplate, buttonsContainer->Object());
