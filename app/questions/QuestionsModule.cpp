@@ -11,6 +11,8 @@
 #include "app/questions/images/MultipleChoiceImagesMinigameElementControl.h"
 #include "app/questions/info/ComplianceMinigameElementControl.h"
 #include "app/questions/info/InfoMinigameElementControl.h"
+#include "app/questions/input/CodeInputMinigameElementControl.h"
+#include "app/questions/input/UserInputMinigameElementControl.h"
 #include "app/questions/panels/MediaQuestionPanel.h"
 #include "app/questions/panels/QuestionPanel.h"
 #include "app/questions/panels/QuizButton.h"
@@ -32,6 +34,7 @@ void RegisterQuestions(Engine&) {
                   HotspotMinigameElementControl, ProcessStepMinigameElementControl>();
     RegisterTypes<CarouselImage, ImageCarousel, ImageCarouselMinigameElementControl>();
     RegisterTypes<RankTextAlternativeButton, RankingMinigameElementControl>();
+    RegisterTypes<UserInputMinigameElementControl, CodeInputMinigameElementControl>();
 }
 
 }  // namespace Praxim

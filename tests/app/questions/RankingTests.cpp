@@ -3,7 +3,6 @@
 #include "app/questions/QuestionsPage.h"
 #include "app/questions/ranking/RankTextAlternativeButton.h"
 #include "app/questions/ranking/RankingMinigameElementControl.h"
-#include "app/shell/game/PraximScoreHandler.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/SceneObject.h"
 #include "framework/foundation/rectangles/RectTransformExtensions.h"
@@ -30,27 +29,17 @@ std::string Ranking() {
         Localized("Put the steps of a safe lift in order"), answers);
 }
 
-/// A ranking question on the application's questions page, which is what confirms it.
-class RankingTest : public QuestionTest {
+class RankingTest : public PageQuestionTest {
 protected:
-    std::string_view SceneObjects() const override { return R"(<Object template="pages/QuestionsPage"/>)"; }
-
     void SetUp() override {
-        QuestionTest::SetUp();
-        log.Allow("Unable to find startpage");
+        PageQuestionTest::SetUp();
         // The sample module's.
         ASSERT_TRUE(ScoringDefinition::Initialize(R"([
             {"name": "Minigame.Ranking.Correct", "category": "Minigame", "value": 50},
             {"name": "Minigame.Ranking.Incorrect", "category": "Minigame", "value": -10}])")
                         .IsResolved());
-        page = Scenes::FindComponent<QuestionsPage>();
-        const auto element = Read(Ranking()).at(0);
-        PraximScoreHandler::Instance().StartMinigame(element);
-        page->PlayMinigameElement(element);
-        StepSeconds(1);
-        panel = page->CurrentQuestionPanel().As<RankingMinigameElementControl>();
+        panel = Play(Read(Ranking()).at(0)).As<RankingMinigameElementControl>();
         ASSERT_TRUE(panel);
-        panel->QuestionComplete.AddListener({this, [this] { ++completions; }});
     }
 
     Ref<RankTextAlternativeButton> CardOf(int correctIndex) const {
@@ -91,7 +80,6 @@ protected:
         return points;
     }
 
-    Ref<QuestionsPage> page;
     Ref<RankingMinigameElementControl> panel;
 };
 
