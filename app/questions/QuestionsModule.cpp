@@ -18,6 +18,8 @@
 #include "app/questions/panels/QuizButton.h"
 #include "app/questions/ranking/RankTextAlternativeButton.h"
 #include "app/questions/ranking/RankingMinigameElementControl.h"
+#include "app/questions/swipe/QuickSwipeButton.h"
+#include "app/questions/swipe/QuickSwipeElementControl.h"
 #include "app/questions/truefalse/TrueFalseMinigameElementControl.h"
 #include "engine/reflection/TypeBuilder.h"
 
@@ -35,6 +37,7 @@ void RegisterQuestions(Engine&) {
     RegisterTypes<CarouselImage, ImageCarousel, ImageCarouselMinigameElementControl>();
     RegisterTypes<RankTextAlternativeButton, RankingMinigameElementControl>();
     RegisterTypes<UserInputMinigameElementControl, CodeInputMinigameElementControl>();
+    RegisterTypes<QuickSwipeButton, QuickSwipeImageButton, QuickSwipeElementControl>();
 }
 
 }  // namespace Praxim
