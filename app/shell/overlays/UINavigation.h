@@ -2,12 +2,15 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Delegate.h"
 #include "framework/events/bus/PromiseEvent.h"
+#include "framework/minigames/awards/Surveys.h"
 
 namespace Praxim {
 
+class Article;
 class Scenario;
 
 /// Which highscore list to show.
@@ -34,6 +37,12 @@ public:
     class ShowLanguageSelection;
     /// Opens an address and resolves when the page is closed, or reaches `CloseOnUrl`.
     class ShowWebPage;
+    /// Opens an article of the wiki, with or without the way to the others.
+    class ShowWikiArticle;
+    /// Opens a list of articles, such as those that a question is about.
+    class ShowWikiArticles;
+    /// Offers these surveys one after the other.
+    class ShowSurveys;
 
 protected:
     UINavigation() = default;
@@ -71,6 +80,31 @@ class UINavigation::ShowAnonymity final : public EventBus::EventMessage {};
 class UINavigation::DownloadAllResources final : public EventBus::PromiseEvent {};
 class UINavigation::ShowDepartmentSelection final : public EventBus::PromiseEvent {};
 class UINavigation::ShowLanguageSelection final : public EventBus::PromiseEvent {};
+
+class UINavigation::ShowWikiArticle final : public EventBus::EventMessage {
+public:
+    ShowWikiArticle(std::shared_ptr<Praxim::Article> article, bool showNavigation)
+        : Article(std::move(article)), ShowNavigation(showNavigation) {}
+
+    std::shared_ptr<Praxim::Article> Article;
+    bool ShowNavigation;
+};
+
+class UINavigation::ShowWikiArticles final : public EventBus::EventMessage {
+public:
+    ShowWikiArticles(std::vector<std::shared_ptr<Praxim::Article>> articles, bool inARow)
+        : Articles(std::move(articles)), InARow(inARow) {}
+
+    std::vector<std::shared_ptr<Praxim::Article>> Articles;
+    bool InARow;
+};
+
+class UINavigation::ShowSurveys final : public EventBus::EventMessage {
+public:
+    explicit ShowSurveys(Surveys::List surveys) : SurveysToShow(std::move(surveys)) {}
+
+    Surveys::List SurveysToShow;
+};
 
 class UINavigation::ShowWebPage final : public EventBus::PromiseEvent {
 public:
