@@ -284,6 +284,13 @@ void Flashcard::EndDrag(const PointerData&) {
     OnEndDrag.Invoke();
 }
 
+void Flashcard::DealIn() {
+    RectTransform& rect = Object().GetRectTransform();
+    rect.SetAnchoredPosition({0, DealFrom});
+    moving.Kill();
+    moving = Tweens::AnchoredPosition(rect, {0, 0}, CardMove).SetEase(Ease::OutQuad);
+}
+
 void Flashcard::MoveToNormalRotation() {
     turning.Kill();
     turning = Tweens::LocalRotate(Object().GetRectTransform(), Vector3{0, RestingY(), 0}, CardMove);
@@ -418,9 +425,7 @@ void FlashcardsPlayPage::ShowNext() {
     card->OnDrag.AddListener({this, &FlashcardsPlayPage::OnFlashcardDrag});
     card->OnEndDrag.AddListener({this, &FlashcardsPlayPage::OnFlashcardEndDrag});
     card->OnRemove.AddListener({this, &FlashcardsPlayPage::OnFlashcardRemoved});
-    RectTransform& rect = card->Object().GetRectTransform();
-    rect.SetAnchoredPosition({0, DealFrom});
-    Tweens::AnchoredPosition(rect, {0, 0}, CardMove).SetEase(Ease::OutQuad);
+    card->DealIn();
     currentFlashcard = card;
     progress.Set(Format(Texts::Get("lbl_flashcards_left"), static_cast<int>(articles.size()) - currentIndex));
 }

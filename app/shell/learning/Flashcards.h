@@ -120,6 +120,8 @@ public:
     void OnTurnClicked();
     /// Marks the article known or not, and sends the card off to that side.
     void Know(bool know);
+    /// Comes up from below the screen into its place; a drag takes over at once.
+    void DealIn();
     void MoveToNormalRotation();
     void RemoveCard();
 

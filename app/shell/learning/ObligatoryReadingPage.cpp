@@ -30,15 +30,13 @@ void ObligatoryReadingPage::Describe(TypeBuilder<ObligatoryReadingPage>& type) {
         .Method("Previous", &ObligatoryReadingPage::Previous);
 }
 
-std::vector<std::shared_ptr<Article>> ObligatoryReadingPage::ArticlesToRead(const Scenario& scenario) {
+std::vector<std::shared_ptr<Article>> ObligatoryReadingPage::ObligatoryArticles(const Scenario& scenario) {
     for (const std::shared_ptr<ScenarioStep>& step : scenario.Steps) {
         const auto* questions = dynamic_cast<const ScenarioStepMinigameContainer*>(step.get());
         if (!questions) continue;
         const std::shared_ptr<MinigameContainer> container = Minigame::Containers::GetById(questions->ContainerId);
-        if (!container || container->ObligatoryArticles.empty()) return {};
-        std::vector<std::shared_ptr<Article>> articles = Wiki::Data().GetArticles(container->ObligatoryArticles);
-        const bool allRead = std::ranges::all_of(articles, [](const auto& article) { return article->HasRead(); });
-        return allRead ? std::vector<std::shared_ptr<Article>>{} : articles;
+        if (!container) return {};
+        return Wiki::Data().GetArticles(container->ObligatoryArticles);
     }
     return {};
 }

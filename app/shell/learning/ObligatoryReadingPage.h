@@ -22,8 +22,8 @@ class ObligatoryReadingPage final : public QuizPage {
 public:
     static void Describe(TypeBuilder<ObligatoryReadingPage>& type);
 
-    /// The articles that are still to be read before the scenario, in wiki order; empty when there are none.
-    static std::vector<std::shared_ptr<Article>> ArticlesToRead(const Scenario& scenario);
+    /// The articles that the scenario's questions ask to be read first, read or not, in wiki order.
+    static std::vector<std::shared_ptr<Article>> ObligatoryArticles(const Scenario& scenario);
 
     void SetData(std::shared_ptr<Scenario> shown, std::vector<std::shared_ptr<Article>> articles);
     void Next();
