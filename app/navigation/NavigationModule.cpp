@@ -1,5 +1,6 @@
 #include "app/navigation/NavigationModule.h"
 
+#include "app/navigation/introduction/ScenarioIntroductionPanel.h"
 #include "app/navigation/lists/CategoryPage.h"
 #include "app/navigation/lists/ScrollViewHelper.h"
 #include "app/navigation/map/CategoriesMapPage.h"
@@ -15,7 +16,7 @@ namespace Praxim {
 void RegisterNavigation(Engine& /*engine*/) {
     RegisterTypes<RectTransformChangeEvents, ScrollViewHelper, ScenarioShortcut, ModuleShortcutPool, CategorySubPage,
                   CategoryPage, ScenarioMapMarker, ScenarioMapCategory, ScenarioMapScenario, CategoryMapOverlayRow,
-                  CategoryMapOverlay, CategoriesMapPage>();
+                  CategoryMapOverlay, CategoriesMapPage, ScenarioArticle, ScenarioIntroductionPanel>();
 }
 
 }  // namespace Praxim

@@ -3,6 +3,7 @@
 #include "app/shell/QuizMaster.h"
 #include "app/shell/SignInHooks.h"
 #include "app/shell/assets/QuizAssetPool.h"
+#include "app/shell/chrome/Banners.h"
 #include "app/shell/chrome/BottomBar.h"
 #include "app/shell/chrome/LoadingCircle.h"
 #include "app/shell/chrome/LoadingWindow.h"
@@ -29,8 +30,8 @@ namespace Praxim {
 void RegisterShell(Engine&) {
     InstallSignInHooks();
     RegisterTypes<PageTemplate, QuizGUI, QuizMaster>();
-    RegisterTypes<BottomBar, Quiz::LoadingCircle, LoadingWidget, LoadingWindow, PromptOverlay, PunchGui, Snackbar,
-                  TopBarManager>();
+    RegisterTypes<BannerItem, BannerManager, BottomBar, Quiz::LoadingCircle, LoadingWidget, LoadingWindow,
+                  PromptOverlay, PunchGui, Snackbar, TopBarManager>();
     RegisterTypes<FloatReference, FloatVariable, GameEvent, GameEventListener, IntReference, IntVariable,
                   StringVariable>();
     RegisterTypes<Blinker, ClearTextOnAwake, DestroyOnPlatform, DotsWidget, IntAnimator, LenientAspectRatioFitter,

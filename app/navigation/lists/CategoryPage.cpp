@@ -44,13 +44,10 @@ void CategoryPage::Describe(TypeBuilder<CategoryPage>& type) {
 }
 
 void CategoryPage::SetCategory(const std::shared_ptr<ScenarioCategory>& category) {
-    SceneObject& page = Object();
     subPageTemplate->Object().SetActive(true);
-    if (const auto tab = GetComponent<TabPage>()) tab->SetTitle(category->Name.Value());
-    const auto addSubPage = [&] {
-        const Ref<CategorySubPage> subPage = Instantiate(subPageTemplate, page);
-        return subPage;
-    };
+    // The tab page may stand above the list, around a scroll view.
+    if (const auto tab = GetComponentInParent<TabPage>(Inactive::Include)) tab->SetTitle(category->Name.Value());
+    const auto addSubPage = [this] { return Instantiate(subPageTemplate, Object()); };
     if (!category->SubCategories.empty()) {
         for (const auto& subCategory : category->SubCategories) {
             if (subCategory) addSubPage()->SetCategory(subCategory);

@@ -37,8 +37,6 @@ constexpr float MinimumMarkerScale = 0.75f;
 
 void CategoriesMapPage::Describe(TypeBuilder<CategoriesMapPage>& type) {
     type.Base<QuizPage>()
-        .Field("isOverlayButtonVisible", &CategoriesMapPage::isOverlayButtonVisible)
-        .Field("overlayButton", &CategoriesMapPage::overlayButton)
         .Field("scrollHelper", &CategoriesMapPage::scrollHelper)
         .Field("backButton", &CategoriesMapPage::backButton)
         .Field("transitionCanvasGroup", &CategoriesMapPage::transitionCanvasGroup)
@@ -64,12 +62,26 @@ void CategoriesMapPage::OnCreated() {
             {this, &CategoriesMapPage::OnMapSizeChanged});
     }
     EventBus::Subscribe<LogoutEvent::End>({this, &CategoriesMapPage::OnLogoutComplete});
+    ScenarioData::ScenariosUpdated().AddListener({this, &CategoriesMapPage::OnScenariosUpdated});
 }
 
 void CategoriesMapPage::OnActivated() {
     QuizMaster::Instance().GameMode = GameModes::Default;
-    if (selectedCategory) {
-        SelectCategory(selectedCategory, Transition::None);
+    ShowCurrentCategory();
+}
+
+void CategoriesMapPage::OnScenariosUpdated() {
+    // A page that is not shown catches up when it is.
+    if (Object().ActiveInHierarchy()) ShowCurrentCategory();
+}
+
+void CategoriesMapPage::ShowCurrentCategory() {
+    // A catalogue read again has new categories: the one shown is found again by its id.
+    const std::shared_ptr<ScenarioData> data = ScenarioData::Data();
+    const std::shared_ptr<ScenarioCategory> current =
+        selectedCategory && data ? data->GetCategory(selectedCategory->ResourceId) : nullptr;
+    if (current) {
+        SelectCategory(current, Transition::None);
     } else {
         SetRootCategory();
     }

@@ -67,6 +67,9 @@ private:
     void OnCreated() override;
     void OnActivated() override;
     void OnLogoutComplete();
+    void OnScenariosUpdated();
+    /// Re-selects the category shown, or else the first.
+    void ShowCurrentCategory();
 
     Routine LoadNeighbours();
     Routine LoadBackground(std::shared_ptr<ScenarioCategory> category,
@@ -81,8 +84,6 @@ private:
     std::shared_ptr<ScenarioCategory> selectedCategory;
     std::shared_ptr<ScenarioCategory> parentCategory;
     bool isBackButtonVisible = false;
-    bool isOverlayButtonVisible = false;
-    Ref<RectTransform> overlayButton;
     Transition currentTransition = Transition::None;
     std::vector<Ref<ScenarioMapCategory>> categories;
     std::vector<Ref<ScenarioMapScenario>> scenarios;

@@ -80,7 +80,6 @@ void CategoryMapOverlay::Describe(TypeBuilder<CategoryMapOverlay>& type) {
         .Field("categoriesParent", &CategoryMapOverlay::categoriesParent)
         .Field("contentPanel", &CategoryMapOverlay::contentPanel)
         .Field("backgroundPanel", &CategoryMapOverlay::backgroundPanel)
-        .Field("viewport", &CategoryMapOverlay::viewport)
         .Field("categoryScrollRect", &CategoryMapOverlay::categoryScrollRect)
         .Field("botPadding", &CategoryMapOverlay::botPadding)
         .Property("IsExpanded", &CategoryMapOverlay::IsExpanded)

@@ -84,7 +84,6 @@ private:
     Ref<RectTransform> categoriesParent;
     Ref<FullscreenPanel> contentPanel;
     Ref<FullscreenPanel> backgroundPanel;
-    Ref<RectTransform> viewport;
     Ref<ScrollView> categoryScrollRect;
     StringObservable numCertified{this, "NumCertified"};
     StringObservable numStars{this, "NumStars"};

@@ -69,7 +69,6 @@ Routine ScenarioMapMarker::PlayUnlockAnimation() {
 
 void ScenarioMapCategory::Describe(TypeBuilder<ScenarioMapCategory>& type) {
     type.Base<ScenarioMapMarker>()
-        .Field("progressContainer", &ScenarioMapCategory::progressContainer)
         .Property("NumCompleted", &ScenarioMapCategory::NumCompleted)
         .Property("CategoryName", &ScenarioMapCategory::CategoryName)
         .Property("HasCompletedAllContent", &ScenarioMapCategory::HasCompletedAllContent)

@@ -79,7 +79,6 @@ private:
     /// Shows that many stars of those possible.
     void SetCountedStars(int stars);
 
-    Ref<RectTransform> progressContainer;
     StringObservable numCompleted{this, "NumCompleted"};
     StringObservable categoryName{this, "CategoryName"};
     BoolObservable hasCompletedAllContent{this, "HasCompletedAllContent"};

@@ -4,6 +4,7 @@
 
 #include "app/questions/panels/PraximScoreEventMessage.h"
 #include "app/shell/QuizMaster.h"
+#include "app/shell/chrome/Banners.h"
 #include "app/shell/config/PraximConfig.h"
 #include "app/shell/game/ComboMessage.h"
 #include "app/shell/game/PraximAnalytics.h"
@@ -227,8 +228,11 @@ void PraximScoreHandler::BreakCombo() {
     currentComboCount = 0;
 }
 
-void PraximScoreHandler::ShowBanner(const std::string&, int score, const std::string& sound) {
-    // Without the banners, whose popups would add the bonus as it arrives, it counts at once.
+void PraximScoreHandler::ShowBanner(const std::string& text, int score, const std::string& sound) {
+    // The banner's points count when they arrive; without banners the bonus counts at once.
+    if (BannerManager::Exists() && !BannerManager::Instance().IgnoresMessages()) {
+        return BannerManager::Instance().Show(text, score, sound);
+    }
     AudioManager::Instance().PlayClipByName(sound);
     SetCurrentScore(CurrentScore() + score);
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/navigation/scenarios/ScenarioExtensions.h"
 #include "app/shell/learning/WikiPanel.h"
 #include "app/shell/router/QuizGUI.h"
 #include "app/shell/widgets/NavigationCircle.h"
@@ -10,7 +11,6 @@
 #include "engine/scene/Engine.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/SceneObject.h"
-#include "framework/minigames/containers/Minigame.h"
 #include "framework/minigames/model/MinigameContainer.h"
 #include "framework/minigames/scenarios/Scenario.h"
 #include "framework/minigames/wiki/Wiki.h"
@@ -31,14 +31,9 @@ void ObligatoryReadingPage::Describe(TypeBuilder<ObligatoryReadingPage>& type) {
 }
 
 std::vector<std::shared_ptr<Article>> ObligatoryReadingPage::ObligatoryArticles(const Scenario& scenario) {
-    for (const std::shared_ptr<ScenarioStep>& step : scenario.Steps) {
-        const auto* questions = dynamic_cast<const ScenarioStepMinigameContainer*>(step.get());
-        if (!questions) continue;
-        const std::shared_ptr<MinigameContainer> container = Minigame::Containers::GetById(questions->ContainerId);
-        if (!container) return {};
-        return Wiki::Data().GetArticles(container->ObligatoryArticles);
-    }
-    return {};
+    const std::shared_ptr<MinigameContainer> container = ScenarioExtensions::GetContainer(scenario);
+    return container ? Wiki::Data().GetArticles(container->ObligatoryArticles)
+                     : std::vector<std::shared_ptr<Article>>{};
 }
 
 void ObligatoryReadingPage::OnCreated() {

@@ -46,7 +46,11 @@ WebRequestPromise Erased::Send(const ApiWebRequestFactory& factory,
 }
 
 void Erased::ReadAnswer(const WebRequest& request, Instance response) {
-    const JsonValue json = JsonConverter::ParseDocument(request.Body());
+    ReadAnswer(request.Body(), response);
+}
+
+void Erased::ReadAnswer(std::string_view body, Instance response) {
+    const JsonValue json = JsonConverter::ParseDocument(body);
     if (json.IsNull() && !MayBeEmpty(response.GetType())) throw JsonException("The answer is empty");
     JsonConverter::Populate(json, response);
 }

@@ -2,6 +2,7 @@
 
 #include <concepts>
 #include <memory>
+#include <string_view>
 #include <utility>
 
 #include "engine/core/Promise.h"
@@ -33,6 +34,8 @@ PromiseOf<std::shared_ptr<WebRequest>> Send(const ApiWebRequestFactory& factory,
                                             int timeoutSeconds, FailureMaker makeFailure,
                                             std::shared_ptr<WebRequest>* sent);
 void ReadAnswer(const WebRequest& request, Instance response);
+/// Reads an answer's body into its type; throws `JsonException` when it does not fit.
+void ReadAnswer(std::string_view body, Instance response);
 
 }  // namespace Erased
 

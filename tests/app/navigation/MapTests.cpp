@@ -1,18 +1,187 @@
+#include <vector>
+
 #include "app/navigation/map/CategoriesMapPage.h"
+#include "app/navigation/map/CategoryMapOverlay.h"
+#include "app/navigation/map/ScenarioMapMarkers.h"
+#include "app/navigation/scenarios/ScenarioCache.h"
+#include "app/shell/overlays/UINavigation.h"
 #include "app/shell/router/QuizGUI.h"
+#include "app/startup/LoginEvents.h"
+#include "engine/ui/widgets/ScrollView.h"
+#include "framework/events/bus/EventBus.h"
 #include "tests/app/navigation/NavigationTest.h"
-#include "tools/drive/Photographer.h"
 
 namespace Praxim {
 namespace {
 
-using MapTest = NavigationTest;
+class MapTest : public NavigationTest {
+protected:
+    void SetUp() override {
+        NavigationTest::SetUp();
+        ScenarioCache::UpdateFromCatalogue(Catalogue());
+        EventBus::Subscribe<UINavigation::ShowScenarioIntroduction>(
+            {this, [this](UINavigation::ShowScenarioIntroduction& message) { chosen.push_back(message.Scenario); }});
+    }
 
-TEST_F(MapTest, ShowsTheRootCategory) {
-    QuizGUI::Instance().ShowPage("CategoriesMapPage");
-    user.WaitFor("Warehouse safety");
+    CategoriesMapPage& Open(double seconds = 1) {
+        QuizGUI::Instance().ShowPage("CategoriesMapPage");
+        StepSeconds(seconds);
+        return *QuizGUI::Instance().GetPage<CategoriesMapPage>();
+    }
+
+    /// Taps a marker, and waits until the map of its category has been drawn and its markers have moved.
+    void Enter(std::string_view name) {
+        user.Tap(name);
+        StepSeconds(2);
+    }
+
+    std::vector<std::shared_ptr<Scenario>> chosen;
+};
+
+TEST_F(MapTest, ShowsACategoryWithAMarkerForEachPartAndScenarioAndClimbsBackOut) {
+    CategoriesMapPage& page = Open();
+    EXPECT_EQ(page.SelectedCategory(), Category("warehouse"));
+    EXPECT_EQ(page.Categories().size(), 2u);
+    EXPECT_EQ(page.Scenarios().size(), 1u);
+    EXPECT_FALSE(user.Sees("@Back"));
+    EXPECT_TRUE(page.ShowProgress());
+
+    const size_t requests = Requests("map-loading-dock").size();
+    ASSERT_FALSE(page.IsLoadingNeighbours());
+    Enter("Loading dock");
+    EXPECT_EQ(Requests("map-loading-dock").size(), requests) << "its picture was loaded ahead";
+    EXPECT_EQ(page.SelectedCategory(), Category("loading-dock"));
+    EXPECT_EQ(page.ParentCategory(), Category("warehouse"));
+    EXPECT_EQ(page.Scenarios().size(), 4u);
+    EXPECT_TRUE(user.Sees("Loading dock"));
+    EXPECT_FALSE(page.ShowProgress()) << "a category without parts of its own";
+
+    user.Tap("@Back");
     StepSeconds(2);
-    Photographer().Save("/tmp/navshots/unit-map.png");
+    EXPECT_EQ(page.SelectedCategory(), Category("warehouse"));
+    EXPECT_TRUE(user.Sees("Storage hall"));
+}
+
+TEST_F(MapTest, TheHeaderShowsTheWholePercentOfTheStarsEarned) {
+    ScenarioOf("first-day").UpdatePlayerData(5, 0, 500, 100);
+    ScenarioOf("lifting").UpdatePlayerData(3, 2, 300, 60);
+    CategoriesMapPage& page = Open();
+    EXPECT_EQ(page.CurrentCategoryProgress(), 100 * 8 / 45);
+    Enter("Loading dock");
+    EXPECT_EQ(page.CurrentCategoryProgress(), 40);
+}
+
+TEST_F(MapTest, ATapOnAScenarioOpensItsIntroductionButALockedOneIgnoresIt) {
+    Open();
+    Enter("Loading dock");
+    user.Tap("Forklift zones");
+    user.Tap("Your first day");
+    ASSERT_EQ(chosen.size(), 1u);
+    EXPECT_EQ(chosen[0]->ResourceId, "first-day");
+}
+
+TEST_F(MapTest, MarkersCountUpAndOpenFromTheRememberedStateOnlyOnce) {
+    ScenarioOf("first-day").UpdatePlayerData(5, 0, 500, 100);
+    CategoriesMapPage& page = Open(0.2);
+    const Ref<ScenarioMapCategory> dock = page.Categories().at(0);
+    EXPECT_EQ(dock->NumCompleted(), "0/20") << "as remembered";
+    StepSeconds(2.5);
+    EXPECT_EQ(dock->NumCompleted(), "5/20") << "five stars, a third of a second each";
+    EXPECT_FLOAT_EQ(dock->PercentComplete(), 0.25f);
+    EXPECT_EQ(ScenarioCache::GetStars("loading-dock"), 5);
+
+    Enter("Loading dock");
+    const auto lifting = page.Scenarios().at(1);
+    ASSERT_EQ(lifting->Scenario()->ResourceId, "lifting");
+    EXPECT_FALSE(lifting->IsLocked()) << "the lock has opened";
+    EXPECT_FALSE(ScenarioCache::IsLocked("lifting"));
+    EXPECT_TRUE(page.Scenarios().at(0)->IsCertified());
+    EXPECT_TRUE(ScenarioCache::IsCertified("first-day"));
+
+    // Drawn again, nothing moves.
+    page.SelectCategory(page.SelectedCategory(), CategoriesMapPage::Transition::None);
+    EXPECT_FALSE(lifting->IsLocked());
+    EXPECT_EQ(page.Scenarios().at(1), lifting);
+}
+
+TEST_F(MapTest, ASignOutStartsTheNextVisitAtTheTop) {
+    CategoriesMapPage& page = Open();
+    Enter("Storage hall");
+    EventBus::Publish(LogoutEvent::End());
+    QuizGUI::Instance().ShowPage("StartPage");
+    StepSeconds(1);
+    Open();
+    EXPECT_EQ(page.SelectedCategory(), Category("warehouse"));
+}
+
+TEST_F(MapTest, AMapOpenedBeforeTheCatalogueShowsItWhenItComes) {
+    CategoriesMapPage& page = Open();
+    EventBus::Publish(LogoutEvent::End());
+    ScenarioData::ScenariosUpdated().Invoke();
+    StepSeconds(1);
+    EXPECT_EQ(page.SelectedCategory(), Category("warehouse"));
+    EXPECT_EQ(page.Categories().size(), 2u);
+}
+
+TEST_F(MapTest, ALockedPartCannotBeEnteredAndArrowsShowWhereATallMapGoesOn) {
+    CategoriesMapPage& page = Open();
+    Enter("Storage hall");
+    EXPECT_EQ(page.SelectedCategory(), Category("warehouse")) << "none of its scenarios is open yet";
+
+    // Its lock opens when the map is drawn again.
+    ScenarioOf("first-day").UpdatePlayerData(5, 0, 500, 100);
+    page.SetRootCategory();
+    StepSeconds(2);
+    Enter("Storage hall");
+    ASSERT_EQ(page.SelectedCategory(), Category("storage-hall"));
+    ScrollView& map = *Scenes::Find("Map")->GetComponent<ScrollView>();
+    EXPECT_TRUE(map.Vertical());
+    const struct {
+        float position;
+        bool up, down;
+    } cases[] = {{0.5f, true, true}, {0.99f, false, true}, {0.01f, true, false}};
+    for (const auto& each : cases) {
+        map.SetVerticalPosition(each.position);
+        Step(2);
+        EXPECT_EQ(user.Sees("@Map/Up"), each.up) << each.position;
+        EXPECT_EQ(user.Sees("@Map/Down"), each.down) << each.position;
+    }
+    EXPECT_FALSE(user.Sees("@Map/Left"));
+    EXPECT_FALSE(user.Sees("@Map/Right"));
+
+    user.Tap("@Map/Up");
+    Step(3);
+    EXPECT_GT(map.VerticalPosition(), 0.02f) << "flung towards the top";
+}
+
+TEST_F(MapTest, TheDrawerGrowsWithItsRowsAndFollowsProgress) {
+    Open();
+    CategoryMapOverlay& overlay = *Scenes::FindComponent<CategoryMapOverlay>(Inactive::Include);
+    EXPECT_EQ(overlay.NumStars(), "0/45");
+    EXPECT_EQ(overlay.NumCertified(), "0/9");
+    user.Tap("@Handle");
+    StepSeconds(1);
+    EXPECT_TRUE(overlay.IsExpanded());
+    EXPECT_TRUE(user.Sees("Safety pledge"));
+    const float sheet = Scenes::Find("Sheet")->GetRectTransform().Size().y;
+    EXPECT_FLOAT_EQ(sheet, std::min(336.0f + 3 * 144, overlay.MaxHeight()));
+
+    ScenarioOf("lifting").UpdatePlayerData(5, 0, 700, 100);
+    EXPECT_EQ(overlay.NumStars(), "5/45");
+    EXPECT_EQ(overlay.NumCertified(), "1/9");
+    EXPECT_EQ(overlay.TotalScore(), 700);
+    const auto rows = Scenes::Find("Sheet")->GetComponentsInChildren<CategoryMapOverlayRow>();
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0]->NumStars(), "5/20");
+    EXPECT_EQ(rows[0]->Score(), 700);
+    EXPECT_FALSE(rows[0]->IsCertified());
+    EXPECT_EQ(rows[1]->NumStars(), "0/20");
+    EXPECT_EQ(rows[2]->NumStars(), "0/5");
+
+    user.Tap("@Sheet/Top");
+    StepSeconds(1);
+    EXPECT_FALSE(overlay.IsExpanded());
+    EXPECT_FALSE(user.Sees("@Sheet"));
 }
 
 }  // namespace

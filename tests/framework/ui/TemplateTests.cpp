@@ -43,8 +43,11 @@ TEST_F(TemplateTest, EverySharedTemplateAndTestSceneReads) {
         }
     }
     for (const std::string& name : MarkupFiles(installed / "test-resources")) {
-        // One is wrong on purpose, and the other's view model belongs to the journey driver.
-        if (name != "FaultyControl" && name != "Binding") EXPECT_NO_THROW(Markup::ReadScene(name)) << name;
+        // One is wrong on purpose, one's view model belongs to the journey driver, and one shows the application's
+        // questions, which the application's own tests read.
+        if (name != "FaultyControl" && name != "Binding" && name != "Questions") {
+            EXPECT_NO_THROW(Markup::ReadScene(name)) << name;
+        }
     }
 }
 

@@ -85,7 +85,7 @@ protected:
               <VideoController videoPlayer="@player" rawImage="@picture" videoGuiControls="@controls"/>
               <Object id="picture"><RawImage/></Object>
               <Object id="player"><VideoPlayer/></Object>
-              <Object id="controls" template="widgets/VideoControls"/>
+              <Object id="controls" template="media/VideoControls"/>
             </Object>
             <Object template="overlays/FullscreenVideo"/>)");
         controller = Get<VideoController>("Video");

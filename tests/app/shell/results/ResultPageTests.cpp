@@ -45,6 +45,33 @@ TEST_F(ResultPageTest, ShowsThePlaysScoreStarsAndHighscoresAndReportsIt) {
     EXPECT_TRUE(StepUntil([&game] { return !game; }));
 }
 
+// The first day on the questions page. Its time bonus is off, so under the sample's new score system: right (100),
+// right (100), both right picks of two (100 + 100, the second ending a run of three: a combo of 50), wrong (-25).
+TEST_F(ResultPageTest, APlayOnTheQuestionsPageEndsInOneStoppedPlaythroughWithItsScore) {
+    AwaitMoment(AccessMoment::OnLoggedIn);
+    ASSERT_TRUE(StepUntil([] { return ScenarioData::Data() != nullptr; }));
+    QuizGUI::Instance().StartScenario(ScenarioData::Data()->GetScenario("first-day"));
+    user.Tap("Clear the exit now");
+    user.Tap("Next");
+    user.Tap("True");
+    user.Tap("Next");
+    user.Tap("Mark off the area");
+    user.Tap("See that it is cleaned up");
+    user.Tap("Next");
+    user.Tap("True");
+    user.Tap("Next");
+    user.WaitFor("Your first day");
+    user.WaitFor("425");
+    ASSERT_TRUE(
+        StepUntil([this] { return !server.Playthroughs().empty() && server.Playthroughs()[0].State == "stopped"; }));
+    const auto stored = server.Playthroughs();
+    ASSERT_EQ(stored.size(), 1U);
+    EXPECT_EQ(stored[0].Score, 425);
+    EXPECT_EQ(stored[0].Correct, 3);
+    EXPECT_EQ(stored[0].Questions, 4);
+    EXPECT_EQ(Find<ResultPage>()->Stars(), 3);
+}
+
 TEST_F(ResultPageTest, TheFeedbackForTheStarsReachedIsShownOnce) {
     Play("final-check", {true, true, true, true, false});
     user.WaitFor("Not quite there yet. Read up in the wiki, then try again.");

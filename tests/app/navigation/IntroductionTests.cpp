@@ -1,0 +1,114 @@
+#include "app/navigation/introduction/ScenarioIntroductionPanel.h"
+#include "app/navigation/scenarios/ScenarioExtensions.h"
+#include "app/shell/overlays/UINavigation.h"
+#include "app/shell/router/QuizGUI.h"
+#include "framework/events/bus/EventBus.h"
+#include "framework/minigames/model/MinigameContainer.h"
+#include "framework/minigames/wiki/Article.h"
+#include "framework/minigames/wiki/Wiki.h"
+#include "tests/app/navigation/NavigationTest.h"
+
+namespace Praxim {
+namespace {
+
+class IntroductionTest : public NavigationTest {
+protected:
+    ScenarioIntroductionPanel& Introduce(std::string_view resourceId) {
+        EventBus::Publish(UINavigation::ShowScenarioIntroduction(Catalogue().GetScenarioByResourceId(resourceId)));
+        return Shown();
+    }
+
+    /// Once its container has been read and it has slid in, or after a while.
+    ScenarioIntroductionPanel& Shown() {
+        ScenarioIntroductionPanel& panel = *Find<ScenarioIntroductionPanel>();
+        (void)StepUntil([&panel] { return panel.IsShowing(); }, 2);
+        StepSeconds(1);
+        return panel;
+    }
+};
+
+TEST_F(IntroductionTest, ShowsTheChosenScenarioFromItsContainer) {
+    QuizGUI::Instance().ShowPage("CategoriesMapPage");
+    StepSeconds(1);
+    user.Tap("Loading dock");
+    StepSeconds(2);
+    user.Tap("Your first day");
+    const auto& panel = Shown();
+    EXPECT_EQ(panel.ScenarioName(), "Your first day");
+    EXPECT_THAT(panel.ScenarioDescription(), testing::StartsWith("The few rules"));
+    EXPECT_EQ(panel.PlayButtonToken(), "btn_play");
+    EXPECT_FALSE(panel.IsLocked());
+    EXPECT_TRUE(panel.HasArticles());
+    EXPECT_EQ(panel.DepartmentName(), "Warehouse");
+}
+
+TEST_F(IntroductionTest, PlayStartsTheScenarioAndAComplianceScenarioStartsAtOnce) {
+    auto& panel = Introduce("first-day");
+    user.Tap("Play");
+    StepSeconds(1);
+    EXPECT_FALSE(panel.IsShowing());
+    EXPECT_EQ(QuizGUI::Instance().CurrentPage()->PageName(), "QuestionsPage");
+
+    QuizGUI::Instance().ShowPage("CategoriesMapPage");
+    StepSeconds(1);
+    Introduce("safety-pledge");
+    EXPECT_FALSE(panel.IsShowing()) << "its container says to skip the introduction";
+    EXPECT_EQ(QuizGUI::Instance().CurrentPage()->PageName(), "QuestionsPage");
+    // What the questions page makes of the questions is not at stake here.
+    log.Take("Could not find QuestionPanel");
+}
+
+TEST_F(IntroductionTest, OffersTheHighscoresThatTheProjectHas) {
+    auto& panel = Introduce("first-day");
+    EXPECT_EQ(panel.DepartmentIndex(), 2);
+    EXPECT_TRUE(user.Sees("Introduction"));
+    user.Tap("Highscores");
+    StepSeconds(1);
+    EXPECT_TRUE(user.Sees("Alex*"));
+}
+
+TEST_F(IntroductionTest, ALockedScenarioIsShownEvenWhereItWouldStartAtOnceAndItsButtonSaysSo) {
+    auto& panel = Introduce("final-check");
+    ASSERT_TRUE(ScenarioOf("final-check").IsLocked());
+    EXPECT_TRUE(panel.IsShowing()) << "its container says to skip the introduction";
+    EXPECT_EQ(panel.PlayButtonToken(), "btn_locked");
+    EXPECT_TRUE(user.Sees("Locked"));
+
+    panel.OnPlayClicked();
+    StepSeconds(1);
+    EXPECT_TRUE(panel.IsShowing()) << "nothing starts";
+}
+
+TEST_F(IntroductionTest, AScenarioWithoutADescriptionShowsNoneRatherThanTheLastOne) {
+    Introduce("lifting").Hide();
+    StepSeconds(1);
+    ScenarioExtensions::GetContainer(ScenarioOf("first-day"))->Info = {};
+    auto& panel = Introduce("first-day");
+    EXPECT_TRUE(panel.IsShowing());
+    EXPECT_EQ(panel.ScenarioDescription(), "");
+}
+
+TEST_F(IntroductionTest, ListsTheArticlesToReadFirstAndCountsThemReadOnceScored) {
+    auto& panel = Introduce("lifting");
+    EXPECT_TRUE(user.Sees("Required reading: *"));
+    const auto articles = Wiki::Data().GetArticles(panel.Container()->ObligatoryArticles);
+    ASSERT_EQ(articles.size(), 1u);
+    EXPECT_FALSE(articles[0]->HasRead());
+    panel.Hide();
+    StepSeconds(1);
+
+    ScenarioOf("lifting").UpdatePlayerData(3, 1, 300, 75);
+    Introduce("lifting");
+    EXPECT_TRUE(articles[0]->HasRead());
+}
+
+TEST_F(IntroductionTest, AScenarioWithoutAContainerIsLoggedAndNotShown) {
+    Scenario& scenario = ScenarioOf("first-day");
+    scenario.Steps.clear();
+    auto& panel = Introduce("first-day");
+    EXPECT_EQ(log.Take("Failed finding container for scenario: Your first day"), 1);
+    EXPECT_FALSE(panel.IsShowing());
+}
+
+}  // namespace
+}  // namespace Praxim

@@ -1,0 +1,36 @@
+#include "app/shell/chrome/Banners.h"
+#include "app/shell/game/PraximScoreHandler.h"
+#include "tests/app/shell/ShellTest.h"
+
+namespace Praxim {
+namespace {
+
+using BannerTest = ShellTest;
+
+TEST_F(BannerTest, BannersComeOneAfterAnotherAndTheirPointsCountWhenTheyLand) {
+    PraximScoreHandler& handler = PraximScoreHandler::Instance();
+    handler.SetCurrentScore(100);
+    BannerManager& banners = BannerManager::Instance();
+    banners.Show("QUICK ANSWER", 20, "");
+    banners.Show("NO BONUS", 0, "");
+    banners.Show("PENALTY", -25, "");
+
+    user.WaitFor("QUICK ANSWER");
+    EXPECT_TRUE(user.Sees("+20"));
+    EXPECT_FALSE(user.Sees("NO BONUS"));
+    EXPECT_EQ(handler.CurrentScore(), 100) << "the points are still on the banner";
+
+    user.WaitFor("NO BONUS");
+    EXPECT_EQ(handler.CurrentScore(), 120);
+    EXPECT_TRUE(user.Sees("0"));
+    EXPECT_FALSE(user.Sees("QUICK ANSWER"));
+    user.WaitFor("-25");
+    user.WaitUntilAbsent("PENALTY");
+    StepSeconds(2);
+    EXPECT_EQ(handler.CurrentScore(), 95);
+    EXPECT_FALSE(banners.ActiveBannerItem());
+    EXPECT_FALSE(Scenes::Find("BannerBackground")) << "the quiz is no longer dimmed";
+}
+
+}  // namespace
+}  // namespace Praxim
