@@ -2,12 +2,15 @@
 
 #include "app/shell/drawer/HamburgerBar.h"
 #include "app/shell/learning/Flashcards.h"
+#include "app/shell/overlays/UINavigation.h"
 #include "app/shell/router/QuizGUI.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Preferences.h"
 #include "engine/scene/Engine.h"
 #include "engine/ui/widgets/Toggle.h"
 #include "framework/backend/user/User.h"
+#include "framework/events/bus/EventBus.h"
+#include "framework/minigames/awards/Surveys.h"
 #include "framework/services/config/App.h"
 #include "tests/support/AppTest.h"
 
@@ -82,6 +85,26 @@ TEST_F(FlashcardsTest, APassKeepsWhatTheLearnerKnowsAndWhenTheyLastPractised) {
     user.WaitFor("1 left");
     const Ref<FlashcardsPlayPage> page = Find<FlashcardsPlayPage>();
     EXPECT_EQ(page->KnowCount(), 2) << "The known cards start on their pile";
+}
+
+using SurveyTest = AppTest;
+
+TEST_F(SurveyTest, TakingASurveyCountsItAsShownAndDecliningDoesNot) {
+    const Surveys::List surveys = Surveys::GetAllSurveys();
+    ASSERT_EQ(surveys.size(), 1u);
+    EventBus::Publish(UINavigation::ShowSurveys(surveys));
+    user.WaitFor("How are we doing?");
+    user.Tap("Not now");
+    user.WaitUntilAbsent("How are we doing?");
+    EXPECT_FALSE(surveys.front()->HasBeenShown());
+
+    EventBus::Publish(UINavigation::ShowSurveys(surveys));
+    user.WaitFor("How are we doing?");
+    // This application has no web view of its own yet: the page is asked for and nobody answers.
+    log.Allow("No listeners for type UINavigation.ShowWebPage");
+    user.Tap("Take the survey");
+    user.WaitUntilAbsent("How are we doing?");
+    EXPECT_TRUE(surveys.front()->HasBeenShown());
 }
 
 }  // namespace
