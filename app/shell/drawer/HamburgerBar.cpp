@@ -9,6 +9,7 @@
 #include "app/shell/players/AvatarSpriteCache.h"
 #include "app/shell/players/QuizPlayer.h"
 #include "app/shell/router/QuizGUI.h"
+#include "app/shell/settings/LocalSettings.h"
 #include "app/startup/BuildRecords.h"
 #include "app/startup/LoginEvents.h"
 #include "engine/kit/NavigationDrawer.h"
@@ -140,14 +141,10 @@ void HamburgerBar::CheckForLanguages() {
 }
 
 void HamburgerBar::UpdateVersions() {
-    if (const std::optional<PraximBuildConfig> build = PraximBuildConfig::Load()) {
-        appVersion.Set("App Version: " + build->VersionNumber);
-    }
-    contentVersion.Set("Content Version: " +
-                       std::to_string(VersionHandler::Instance().GetServerVersion("CompetenceIndex")));
-    if (const auto settings = Settings::TryGet<PraximSettings>()) {
-        praximVersion.Set("Praxim Version: " + settings->PraximVersion());
-    }
+    const LocalSettings::VersionLines lines = LocalSettings::CurrentVersionLines();
+    if (lines.App) appVersion.Set(*lines.App);
+    contentVersion.Set(lines.Content);
+    if (lines.Praxim) praximVersion.Set(*lines.Praxim);
 }
 
 void HamburgerBar::InitializeDrawerContents() {
@@ -216,13 +213,11 @@ void HamburgerBar::UserAvatarUpdatedHandler(AvatarSelector::UserAvatarUpdated& m
 }
 
 void HamburgerBar::OnPlaySoundsChanged(bool active) {
-    AudioManager::Instance().MuteAll = !active;
-    Preferences::Current().SetInt(MuteSfxKey, active ? 0 : 1);
+    LocalSettings::SetPlaySounds(active);
 }
 
 void HamburgerBar::OnPlayVoiceChanged(bool active) {
-    AudioManager::Instance().MuteVoice = !active;
-    Preferences::Current().SetInt(MuteVoiceKey, active ? 0 : 1);
+    LocalSettings::SetPlayVoice(active);
 }
 
 void HamburgerBar::OnOfflineModeChanged(bool active) {
@@ -272,10 +267,7 @@ void HamburgerBar::AskPurgeCache() {
 }
 
 void HamburgerBar::PurgeCache() {
-    if (AvatarDataLoader::Exists()) AvatarDataLoader::Instance().DeleteCache();
-    // The module's own folder only: the queue of unsent results lives beside it and must survive.
-    VersionHandler::Instance().PurgeCache();
-    VersionHandler::Instance().ClearLocalVersions();
+    LocalSettings::PurgeDownloads();
     Prompt::ShowMessage(std::nullopt, "txt_recources_deleted", "btn_ok").Done();
     if (offlineModeToggle) offlineModeToggle->SetIsOn(false);
     Preferences::Current().SetInt(UseOfflineModeKey, 0);
