@@ -1,12 +1,12 @@
 #include "app/shell/learning/Flashcards.h"
 
 #include <algorithm>
+#include <random>
 
 #include "app/shell/router/QuizGUI.h"
 #include "engine/core/Dates.h"
 #include "engine/core/Format.h"
 #include "engine/core/Math.h"
-#include "engine/core/Random.h"
 #include "engine/reflection/TypeBuilder.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/RectTransform.h"
@@ -155,13 +155,14 @@ void FlashcardsFrontPage::InitializeCategories() {
     for (const Ref<SceneObject>& child : categoriesParent->Object().Children()) child->Destroy();
     categories.clear();
     activeCategory = nullptr;
-    Random& random = Engine::Current().State<Random>();
-    random.Seed(static_cast<uint32_t>(seed));
+    // A generator of its own, so that the colours repeat on every visit without resetting anybody else's numbers.
+    std::mt19937 random(static_cast<uint32_t>(seed));
     for (const std::string& name : Wiki::Data().GetCategories()) {
         const Ref<FlashcardCategory> tile = Instantiate(categoryTemplate, categoriesParent->Object());
         tile->SetCategory(name);
         // Colours near the middle of the blend look muddy next to either end, so none is drawn there.
-        const float v = random.Value();
+        const float v = static_cast<float>(random() - std::mt19937::min()) /
+                        static_cast<float>(std::mt19937::max() - std::mt19937::min());
         const float t = v < 0.5f ? 0.9f * v : 0.1f + 0.9f * v;
         tile->SetCategoryColor(LerpUnclamped(colorFrom, colorTo, t));
         tile->OnShowOverlay.AddListener({this, [this, tile] { ShowOverlay(tile); }});
