@@ -3,6 +3,12 @@
 #include "app/questions/QuestionsPage.h"
 #include "app/questions/choice/MultipleChoiceTextAnswerButton.h"
 #include "app/questions/choice/MultipleChoiceTextMinigameElementControl.h"
+#include "app/questions/hotspot/HotspotAnswerFeedback.h"
+#include "app/questions/hotspot/HotspotMinigameElementControl.h"
+#include "app/questions/images/MultipleChoiceImageAnswerButton.h"
+#include "app/questions/images/MultipleChoiceImagesMinigameElementControl.h"
+#include "app/questions/info/ComplianceMinigameElementControl.h"
+#include "app/questions/info/InfoMinigameElementControl.h"
 #include "app/questions/panels/MediaQuestionPanel.h"
 #include "app/questions/panels/QuestionPanel.h"
 #include "app/questions/panels/QuizButton.h"
@@ -16,6 +22,10 @@ void RegisterQuestions(Engine&) {
     RegisterTypes<MultipleChoiceTextAnswerButton, MultipleChoiceOneTextAnswerButton,
                   MultipleChoiceMultipleTextAnswersButton, MultipleChoiceTextMinigameElementControl>();
     RegisterTypes<TrueFalseMinigameElementControl>();
+    RegisterTypes<InfoMinigameElementControl, ComplianceMinigameElementControl>();
+    RegisterTypes<MultipleChoiceImageAnswerButton, DropIcon, MultipleChoiceImagesMinigameElementControl>();
+    RegisterTypes<HotspotCorrectAnswerFeedback, HotspotIncorrectAnswerFeedback, HotspotPanel,
+                  HotspotMinigameElementControl, ProcessStepMinigameElementControl>();
 }
 
 }  // namespace Praxim

@@ -1,6 +1,5 @@
 #include "app/questions/choice/MultipleChoiceTextAnswerButton.h"
 
-#include "engine/kit/Ripple.h"
 #include "engine/reflection/TypeBuilder.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/graphics/CanvasGroup.h"
@@ -46,12 +45,7 @@ void MultipleChoiceTextAnswerButton::OnSelect() {
 }
 
 void MultipleChoiceTextAnswerButton::UpdateInteraction() {
-    if (!IsDisabled() && !IsSelected()) return;
-    if (const Ref<Ripple> ripple = GetComponent<Ripple>()) {
-        ripple->SetHighlight(Ripple::Highlight::Never);
-        ripple->SetStartAlpha(0);
-        ripple->SetEndAlpha(0);
-    }
+    StopRippleOnceUsed();
 }
 
 void MultipleChoiceTextAnswerButton::ShowFeedback() {

@@ -4,6 +4,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "engine/core/Math.h"
 #include "engine/scene/EngineEvent.h"
@@ -14,6 +15,9 @@
 namespace Praxim {
 
 class MinigameElementBase;
+namespace Quiz {
+class LoadingCircle;
+}
 class QuestionsPage;
 class QuizButton;
 
@@ -88,10 +92,18 @@ protected:
                             bool isCorrect, bool countsTowardsPercentage,
                             std::optional<std::vector<std::string>> answers, std::string overrideSound = {});
 
+    /// For content that cannot be played as it stands: logs why, and lets the learner go on without an answer.
+    void CompleteUnplayable(std::string_view reason);
+
     void SetIsImageLoading(bool value) { isImageLoading = value; }
     void SetIsVideoLoading(bool value) { isVideoLoading = value; }
 
 private:
+    void ShowLoadingCircle();
+    void HideLoadingCircle();
+
+    /// Spins while the panel's picture or video is still on its way; a template may leave it out.
+    Ref<Quiz::LoadingCircle> videoImageLoadingCircle;
     float heightAvailable = 0;
     bool shouldAutoContinue = false;
     std::shared_ptr<MinigameElementBase> minigame;

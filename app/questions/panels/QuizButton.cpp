@@ -1,6 +1,7 @@
 #include "app/questions/panels/QuizButton.h"
 
 #include "app/startup/FeatureToggles.h"
+#include "engine/kit/Ripple.h"
 #include "engine/reflection/TypeBuilder.h"
 
 namespace Praxim {
@@ -38,6 +39,15 @@ void QuizButton::OnSelect() {
     if (isDisabled || isSelected) return;
     SetIsSelected(true);
     AnswerSelected.Invoke(*this);
+}
+
+void QuizButton::StopRippleOnceUsed() {
+    if (!IsDisabled() && !IsSelected()) return;
+    if (const Ref<Ripple> ripple = GetComponent<Ripple>()) {
+        ripple->SetHighlight(Ripple::Highlight::Never);
+        ripple->SetStartAlpha(0);
+        ripple->SetEndAlpha(0);
+    }
 }
 
 void QuizButton::LoadColors() {

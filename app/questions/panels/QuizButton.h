@@ -60,6 +60,8 @@ public:
 
 protected:
     void OnCreated() override { LoadColors(); }
+    /// A disabled or selected answer no longer ripples under the finger.
+    void StopRippleOnceUsed();
     virtual void OnQuestionAnswerSet() {}
 
 private:

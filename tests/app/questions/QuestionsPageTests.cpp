@@ -49,9 +49,9 @@ TEST_F(QuestionsPageTest, EachKindIsShownByTheTemplateOfItsKind) {
     const auto& elements = container->Elements();
     EXPECT_EQ(page->GetMinigamePanelFor(elements[0].get()), Markup::LoadTemplate("questions/MultipleChoiceText"));
     EXPECT_EQ(page->GetMinigamePanelFor(elements[1].get()), Markup::LoadTemplate("questions/TrueFalse"));
-    // Neither kind has a template yet; the container's flag would choose the drop template.
-    EXPECT_FALSE(page->GetMinigamePanelFor(elements[2].get()));
-    EXPECT_FALSE(page->GetMinigamePanelFor(elements[3].get()));
+    // The container's flag chooses the drop look, whatever the element says.
+    EXPECT_EQ(page->GetMinigamePanelFor(elements[2].get()), Markup::LoadTemplate("questions/Drop"));
+    EXPECT_EQ(page->GetMinigamePanelFor(elements[3].get()), Markup::LoadTemplate("questions/Hotspot"));
     EXPECT_FALSE(page->GetMinigamePanelFor(nullptr));
 }
 
@@ -72,9 +72,9 @@ TEST_F(QuestionsPageTest, ASingleElementShowsAtOnceAndItsContinueGoesHome) {
 }
 
 TEST_F(QuestionsPageTest, AKindWithoutATemplateIsLoggedAndShowsNothing) {
-    log.Allow("Could not find QuestionPanel for HotspotMinigameElement");
+    log.Allow("Could not find QuestionPanel for DialogueMinigameElement");
     log.Allow("Unable to find startpage");
-    const auto elements = Read("<HotspotMinigameElement><ResourceId>h</ResourceId></HotspotMinigameElement>");
+    const auto elements = Read("<DialogueMinigameElement><ResourceId>h</ResourceId></DialogueMinigameElement>");
     page->PlayMinigameElement(elements[0]);
     Step();
     EXPECT_TRUE(shown.empty());
@@ -180,11 +180,11 @@ TEST_F(QuestionsPageGameTest, TwoQuickClicksMoveOnOnce) {
 }
 
 TEST_F(QuestionsPageGameTest, AKindWithoutATemplateIsPassedOver) {
-    log.Allow("Could not find QuestionPanel for HotspotMinigameElement");
+    log.Allow("Could not find QuestionPanel for DialogueMinigameElement");
     QuizMaster::Instance().CurrentGame = nullptr;
     game = Add<QuizGame>("Other");
     for (const char* element : {"<TrueFalseMinigameElement><ResourceId>first</ResourceId></TrueFalseMinigameElement>",
-                                "<HotspotMinigameElement><ResourceId>hotspot</ResourceId></HotspotMinigameElement>",
+                                "<DialogueMinigameElement><ResourceId>hotspot</ResourceId></DialogueMinigameElement>",
                                 "<TrueFalseMinigameElement><ResourceId>last</ResourceId></TrueFalseMinigameElement>"}) {
         game->AddMinigame(Read(element).at(0));
     }
@@ -194,7 +194,7 @@ TEST_F(QuestionsPageGameTest, AKindWithoutATemplateIsPassedOver) {
     StepSeconds(1);
     AnswerAndContinue();
     EXPECT_THAT(shown, testing::ElementsAre("first", "last"));
-    EXPECT_EQ(log.Take("Could not find QuestionPanel for HotspotMinigameElement"), 1);
+    EXPECT_EQ(log.Take("Could not find QuestionPanel for DialogueMinigameElement"), 1);
 }
 
 }  // namespace

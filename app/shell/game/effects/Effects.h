@@ -24,6 +24,10 @@ public:
     static void ApplyColorToText(ScorePolarity polarity, SceneObject& text);
     static void ApplyPreAndPostfix(int score, Text& text, const std::string& prefix, const std::string& postfix);
 
+    /// While set, points count but fly nowhere.
+    bool IgnoreScoreMessages() const { return ignoreScoreMessages; }
+    void SetIgnoreScoreMessages(bool value) { ignoreScoreMessages = value; }
+
 private:
     void OnAwake() override;
     void OnScore(PraximScoreEventMessage& message);

@@ -1,0 +1,110 @@
+#include "app/questions/images/MultipleChoiceImagesMinigameElementControl.h"
+
+#include <algorithm>
+#include <iterator>
+
+#include "app/questions/panels/QuizButton.h"
+#include "app/shell/game/PraximScoreHandler.h"
+#include "engine/reflection/TypeBuilder.h"
+#include "engine/scene/RectTransform.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/layout/WrappingLayout.h"
+#include "engine/ui/text/Text.h"
+#include "framework/foundation/collections/MoreEnumerable.h"
+#include "framework/foundation/rectangles/RectTransformExtensions.h"
+#include "framework/minigames/model/MinigameElements.h"
+
+namespace Praxim {
+
+namespace {
+
+constexpr const char* WrongData = "MultipleChoiceImagesMinigameElementControl created without the correct data";
+
+}  // namespace
+
+void MultipleChoiceImagesMinigameElementControl::Describe(
+    TypeBuilder<MultipleChoiceImagesMinigameElementControl>& type) {
+    using Self = MultipleChoiceImagesMinigameElementControl;
+    type.Base<QuestionPanel>()
+        .Field("buttonTemplate", &Self::buttonTemplate)
+        .Field("gridLayoutGroup", &Self::gridLayoutGroup)
+        .Field("footerText", &Self::footerText)
+        .Property("QuestionText", &Self::QuestionText);
+}
+
+void MultipleChoiceImagesMinigameElementControl::OnMinigameSet() {
+    multipleChoice = std::dynamic_pointer_cast<const MultipleChoiceImagesMinigameElement>(Minigame());
+    if (!multipleChoice) return;
+
+    // Two pictures side by side would be too small to tell apart; three and more make a grid of squares. A width of
+    // 0 shares the grid's width between its columns.
+    const bool few = multipleChoice->AnswerCount < 3;
+    if (gridLayoutGroup) {
+        gridLayoutGroup->SetColumns(few ? 1 : 2);
+        gridLayoutGroup->SetCellSize(few ? Vector2(0, 500) : Vector2(0, 460));
+    }
+
+    std::vector<std::shared_ptr<MultipleChoiceAnswer>> all;
+    std::ranges::copy_if(multipleChoice->Answers, std::back_inserter(all),
+                         [](const auto& answer) { return answer != nullptr; });
+    const int count = static_cast<int>(all.size());
+    const int wanted = multipleChoice->AnswerCount;
+    std::vector<std::shared_ptr<MultipleChoiceAnswer>> chosen;
+    for (const auto& answer : MoreEnumerable::RandomSubset(all, count)) {
+        if (answer->IsCorrect) {
+            chosen.push_back(answer);
+            break;
+        }
+    }
+    for (const auto& answer : MoreEnumerable::RandomSubset(all, count)) {
+        if (std::ssize(chosen) >= wanted) break;
+        if (!answer->IsCorrect) chosen.push_back(answer);
+    }
+
+    for (const auto& answer : MoreEnumerable::Randomized(chosen)) {
+        QuestionAnswer questionAnswer;
+        questionAnswer.Alternative = answer->Alternative;
+        questionAnswer.IsCorrect = answer->IsCorrect;
+        questionAnswer.CompetenceAnswer = answer;
+        questionAnswer.AnswerResourceId = answer->ResourceId;
+
+        const Ref<QuizButton> button = Instantiate(buttonTemplate)->GetComponent<QuizButton>();
+        button->Object().SetParent(gridLayoutGroup->Object(), Keep::LocalPlacement);
+        buttons.push_back(button);
+        button->Object().SetName(answer->ResourceId);
+        button->AnswerSelected.AddListener({this, &MultipleChoiceImagesMinigameElementControl::OnAnswerSelected});
+        button->SetQuestionAnswer(std::move(questionAnswer));
+    }
+}
+
+void MultipleChoiceImagesMinigameElementControl::BeginShowMinigame() {
+    QuestionPanel::BeginShowMinigame();
+    if (!multipleChoice) {
+        CompleteUnplayable(WrongData);
+        return;
+    }
+    const std::string remaining = GetRemainingAnswersText(0, 1, false);
+    if (footerText) footerText->SetText(remaining);
+    UpdateContinueButton(false, remaining);
+    questionText.Set(multipleChoice->Question.Text.Value());
+    if (buttons.empty()) CompleteUnplayable("A picture question without answers is passed over");
+}
+
+void MultipleChoiceImagesMinigameElementControl::OnAnswerSelected(QuizButton& button) {
+    ShowCorrectHints(buttons);
+    button.ShowFeedback();
+    const Rect rect = RectTransformExtensions::GetScreenRect(button.GetRectTransform());
+    const bool correct = button.IsAnswerCorrect();
+    PublishPick(PraximScoreHandler::Instance().GetScoringDefinition(correct, button.Answer().CompetenceAnswer.get()),
+                EventLocation::Screen(rect.Center().x, rect.Max().y + 20), correct, true,
+                std::vector<std::string>{button.Answer().AnswerResourceId});
+    QuestionComplete.Invoke();
+}
+
+void MultipleChoiceImagesMinigameElementControl::OnUnload() {
+    for (const Ref<QuizButton>& button : buttons) {
+        if (button) button->Unload();
+    }
+}
+
+}  // namespace Praxim
