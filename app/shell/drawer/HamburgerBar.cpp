@@ -99,6 +99,10 @@ void HamburgerBar::OnFirstFrame() {
     if (navDrawer) navDrawer->OnOpened().AddListener({this, &HamburgerBar::InitializeDrawerContents});
 }
 
+void HamburgerBar::ReleaseAvatar() {
+    if (loadedSpriteId > 0) AvatarSpriteCache::Instance().FreeUpSprite(std::exchange(loadedSpriteId, 0));
+}
+
 void HamburgerBar::Close() {
     if (navDrawer) navDrawer->Close();
 }
@@ -109,7 +113,7 @@ void HamburgerBar::UpdateUser() {
     hasAvatars.Set(AvatarDataLoader::Exists() && !AvatarDataLoader::Instance().Sets().empty());
     playerName.Set(player->DisplayName());
     if (avatarImage && !player->AvatarUrl.empty()) {
-        if (loadedSpriteId > 0) AvatarSpriteCache::Instance().FreeUpSprite(std::exchange(loadedSpriteId, 0));
+        ReleaseAvatar();
         AvatarSpriteCache::Instance().LoadAndSetSpriteInto(player->AvatarUrl, avatarImage, loadedSpriteId);
     }
     const std::shared_ptr<UserInfo> user = User::Info();
@@ -203,11 +207,11 @@ void HamburgerBar::ShowAboutUs() {
 
 void HamburgerBar::Logout() {
     QuizGUI::Instance().LogOut();
-    if (loadedSpriteId > 0) AvatarSpriteCache::Instance().FreeUpSprite(std::exchange(loadedSpriteId, 0));
+    ReleaseAvatar();
 }
 
 void HamburgerBar::UserAvatarUpdatedHandler(AvatarSelector::UserAvatarUpdated& message) {
-    if (loadedSpriteId > 0) AvatarSpriteCache::Instance().FreeUpSprite(std::exchange(loadedSpriteId, 0));
+    ReleaseAvatar();
     if (avatarImage)
         AvatarSpriteCache::Instance().LoadAndSetSpriteInto(message.NewAvatarUrl, avatarImage, loadedSpriteId);
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/shell/players/AvatarSelector.h"
+#include "app/shell/settings/SettingsPage.h"
 #include "framework/events/binding/Observable.h"
 #include "framework/foundation/components/ObservableBehaviour.h"
 
@@ -17,9 +18,10 @@ class Toggle;
 /// downloaded content and to sign out. It keeps the audio and offline wishes in the preferences.
 class HamburgerBar final : public ObservableBehaviour {
 public:
-    static constexpr std::string_view MuteSfxKey = "MuteSfx";
-    static constexpr std::string_view MuteVoiceKey = "MuteVoice";
-    static constexpr std::string_view UseOfflineModeKey = "UseOfflineMode";
+    // The same preferences as the settings page's.
+    static constexpr std::string_view MuteSfxKey = SettingsPage::MuteSfxKey;
+    static constexpr std::string_view MuteVoiceKey = SettingsPage::MuteVoiceKey;
+    static constexpr std::string_view UseOfflineModeKey = SettingsPage::UseOfflineModeKey;
 
     static void Describe(TypeBuilder<HamburgerBar>& type);
 
@@ -60,6 +62,8 @@ private:
     void OnFirstFrame() override;
 
     void Close();
+    /// Hands back the drawer's use of the shared avatar picture, if it holds one.
+    void ReleaseAvatar();
     void PurgeCache();
     void PutAnonymityBack(bool wasOn);
     void UserAvatarUpdatedHandler(AvatarSelector::UserAvatarUpdated& message);
