@@ -91,6 +91,7 @@ void MultipleChoiceImagesMinigameElementControl::BeginShowMinigame() {
 }
 
 void MultipleChoiceImagesMinigameElementControl::OnAnswerSelected(QuizButton& button) {
+    if (footerText) footerText->SetText("");
     ShowCorrectHints(buttons);
     button.ShowFeedback();
     const Rect rect = RectTransformExtensions::GetScreenRect(button.GetRectTransform());
