@@ -89,13 +89,16 @@ void QuizGUI::OnStart() {
         topBarLayoutElement = topBar->Object().GetOrAddComponent<LayoutElement>();
         topBarHeight = topBarLayoutElement->PreferredHeight().value_or(topBar->Size().y);
     }
-    bottomBarVisible = topBarVisible = true;
-    ShowTopBar(false, TopBarState::None, true);
-    ShowBottomBar(false);
-    if (navDrawer) navDrawer->Object().SetActive(false);
+    // The sign-in may have shown its page already, which keeps its bars.
+    if (!currentPage) {
+        bottomBarVisible = topBarVisible = true;
+        ShowTopBar(false, TopBarState::None, true);
+        ShowBottomBar(false);
+        if (navDrawer) navDrawer->Object().SetActive(false);
+    }
 
     for (const Ref<QuizPage>& page : pages) {
-        if (!page) continue;
+        if (!page || page == currentPage) continue;
         if (page->StartActive()) {
             ShowPage(page, false, OffscreenPosition::None);
         } else {
