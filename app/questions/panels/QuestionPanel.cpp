@@ -2,11 +2,13 @@
 
 #include "app/questions/panels/PraximScoreEventMessage.h"
 #include "app/questions/panels/QuizButton.h"
+#include "app/shell/chrome/LoadingCircle.h"
 #include "app/shell/game/PraximScoreHandler.h"
 #include "engine/core/Format.h"
 #include "engine/reflection/TypeBuilder.h"
 #include "engine/scene/Time.h"
 #include "framework/events/bus/EventBus.h"
+#include "framework/foundation/execution/Execute.h"
 #include "framework/foundation/log/Log.h"
 #include "framework/foundation/rectangles/RectTransformExtensions.h"
 #include "framework/minigames/model/MinigameElements.h"
@@ -16,6 +18,7 @@ namespace Praxim {
 
 void QuestionPanel::Describe(TypeBuilder<QuestionPanel>& type) {
     type.Base<ObservableBehaviour>()
+        .Field("videoImageLoadingCircle", &QuestionPanel::videoImageLoadingCircle)
         .Property("HeightAvailable", &QuestionPanel::HeightAvailable, &QuestionPanel::SetHeightAvailable)
         .Property("ShouldAutoContinue", &QuestionPanel::ShouldAutoContinue, &QuestionPanel::SetShouldAutoContinue)
         .Property("IsPanelActive", &QuestionPanel::IsPanelActive)
@@ -64,8 +67,20 @@ Vector2 QuestionPanel::GetEventPosition(const QuizButton& button) const {
 }
 
 void QuestionPanel::BeginShowMinigame() {
+    if (videoImageLoadingCircle) {
+        Execute::OnEndOfFrame(isImageLoading || isVideoLoading ? Action(this, &QuestionPanel::ShowLoadingCircle)
+                                                               : Action(this, &QuestionPanel::HideLoadingCircle));
+    }
     hasStarted = true;
     isPanelActive = true;
+}
+
+void QuestionPanel::ShowLoadingCircle() {
+    if (videoImageLoadingCircle) videoImageLoadingCircle->StartSpinning();
+}
+
+void QuestionPanel::HideLoadingCircle() {
+    if (videoImageLoadingCircle) videoImageLoadingCircle->StopSpinning();
 }
 
 void QuestionPanel::EndShowMinigame() {

@@ -15,6 +15,9 @@
 namespace Praxim {
 
 class MinigameElementBase;
+namespace Quiz {
+class LoadingCircle;
+}
 class QuestionsPage;
 class QuizButton;
 
@@ -96,6 +99,11 @@ protected:
     void SetIsVideoLoading(bool value) { isVideoLoading = value; }
 
 private:
+    void ShowLoadingCircle();
+    void HideLoadingCircle();
+
+    /// Spins while the panel's picture or video is still on its way; a template may leave it out.
+    Ref<Quiz::LoadingCircle> videoImageLoadingCircle;
     float heightAvailable = 0;
     bool shouldAutoContinue = false;
     std::shared_ptr<MinigameElementBase> minigame;

@@ -7,9 +7,11 @@
 #include "app/shell/chrome/BottomBar.h"
 #include "app/shell/chrome/TopBarManager.h"
 #include "app/shell/config/PraximConfig.h"
+#include "app/shell/media/VideoManager.h"
 #include "app/shell/overlays/Prompt.h"
 #include "app/shell/overlays/UINavigation.h"
 #include "app/shell/results/ResultPage.h"
+#include "app/shell/settings/TutorialPage.h"
 #include "app/startup/LoginController.h"
 #include "app/startup/LoginEvents.h"
 #include "engine/core/Format.h"
@@ -56,6 +58,7 @@ void QuizGUI::Describe(TypeBuilder<QuizGUI>& type) {
         .Method("ShowPage", [](QuizGUI& router, std::string_view name) { router.ShowPage(name); })
         .Method("ShowHome", [](QuizGUI& router) { router.ShowHome(); })
         .Method("ShowCategories", &QuizGUI::ShowCategories)
+        .Method("ShowTutorial", &QuizGUI::ShowTutorial)
         .Method("LogOut", &QuizGUI::LogOut)
         .Method("GoBack", [](QuizGUI& router) { router.GoBack(); })
         .Method("ShowWiki", &QuizGUI::ShowWiki)
@@ -239,7 +242,22 @@ void QuizGUI::OnLoginCompleted() {
 }
 
 void QuizGUI::CheckTutorialAndStart() {
+    const auto catalogue = ScenarioData::Data();
+    if (PraximConfig::HasFeature(Feature::Tutorial) && catalogue && catalogue->GetTotalHighscore() == 0) {
+        if (const auto tutorial = GetPage<TutorialPage>()) {
+            ShowPage(tutorial, true, OffscreenPosition::None);
+            tutorial->FinishedCallback = {this, &QuizGUI::ShowOfflineModeOption};
+            return;
+        }
+    }
     ShowOfflineModeOption();
+}
+
+void QuizGUI::ShowTutorial() {
+    const auto tutorial = GetPage<TutorialPage>();
+    if (!tutorial) return;
+    ShowPage(tutorial, true, OffscreenPosition::None);
+    tutorial->FinishedCallback = {this, [this] { ShowHome(); }};
 }
 
 void QuizGUI::ShowOfflineModeOption() {
@@ -383,6 +401,8 @@ void QuizGUI::OnUpdate() {
 }
 
 void QuizGUI::HandleEscape() {
+    if (VideoManager::Exists() && VideoManager::Instance().IsFullscreen())
+        return VideoManager::Instance().ExitFullscreen();
     if (PanelSupervisor::IsPanelShowing("Wiki")) return PanelSupervisor::HidePanel("Wiki", nullptr);
     if (navDrawer && navDrawer->Object().ActiveInHierarchy() && navDrawer->IsOpen()) return navDrawer->Close();
     if (CanGoBack()) return GoBack();

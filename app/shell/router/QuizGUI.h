@@ -77,6 +77,8 @@ public:
     void OnLogOut(bool skipCommandLine, bool resetLoggedOutOnce);
     /// Goes home after a sign-in, by way of the tutorial for a learner who has never scored.
     void CheckTutorialAndStart();
+    /// The tutorial, which goes home when it is done.
+    void ShowTutorial();
     /// Goes home, and offers to download the module for play without a network, or says how long it can be had.
     void ShowOfflineModeOption();
     /// The learner's answer to the offer, which is remembered.

@@ -35,7 +35,8 @@ void Effects::ApplyColorToText(ScorePolarity polarity, SceneObject& text) {
         case ScorePolarity::Negative: style = "negative-score"; break;
     }
     if (!style) throw ArgumentOutOfRangeException("polarity");
-    QuorbleElement::AddComponentInitializedWith(text, {"score-content", style}, {}, false);
+    // The typographic class stays; the polarity gives the colour.
+    QuorbleElement::AddComponentInitializedWith(text, {"numbers2", style}, {}, false);
 }
 
 void Effects::ApplyPreAndPostfix(int score, Text& text, const std::string& prefix, const std::string& postfix) {
