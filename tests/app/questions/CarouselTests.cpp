@@ -57,8 +57,7 @@ TEST_F(CarouselTest, ThePicturesStandInARowAboutTheMiddleWhichIsSelected) {
     const auto& images = carousel->Images();
     ASSERT_EQ(images.size(), 3u);
     const float width = images[0]->GetRectTransform().Size().x;
-    // The row stands half a gap to the right of the exact middle.
-    EXPECT_NEAR(X(images[1]), Middle() + 18, 0.01);
+    EXPECT_NEAR(X(images[1]), Middle(), 0.01);
     EXPECT_NEAR(X(images[2]) - X(images[1]), width + 36, 0.01);
     EXPECT_NEAR(X(images[1]) - X(images[0]), width + 36, 0.01);
     EXPECT_EQ(carousel->SelectedImage(), images[1]);
