@@ -28,6 +28,7 @@ void ChoiceChainAnswerControl::Describe(TypeBuilder<ChoiceChainAnswerControl>& t
     type.Base<ObservableBehaviour>()
         .Field("backgroundImage", &Self::backgroundImage)
         .Field("frameImage", &Self::frameImage)
+        .Field("textObject", &Self::textObject)
         .Property("AnswerText", &Self::AnswerText)
         .Property("AnswerImage", &Self::AnswerImage)
         .Property("HasImage", &Self::HasImage)
@@ -56,6 +57,7 @@ Tween ChoiceChainAnswerControl::SetColor(Color color, float duration) {
     // Without its styling element the style sheet no longer puts the colour back.
     if (const Ref<QuorbleElement> styling = target->GetComponent<QuorbleElement>()) styling->DestroyImmediate();
     target->Object().SetActive(true);
+    if (textObject) QuorbleElement::AddComponentInitializedWith(*textObject, {"body1", "score-content"});
     return Tweens::Recolor(*target, color, duration).SetEase(Ease::OutCubic);
 }
 

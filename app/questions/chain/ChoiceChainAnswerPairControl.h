@@ -42,6 +42,8 @@ private:
 
     Ref<Image> backgroundImage;
     Ref<Image> frameImage;
+    /// Turns light on a verdict's colour.
+    Ref<SceneObject> textObject;
     StringObservable answerText{this, "AnswerText"};
     SpriteObservable answerImage{this, "AnswerImage"};
     BoolObservable hasImage{this, "HasImage"};
