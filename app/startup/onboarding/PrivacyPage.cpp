@@ -8,9 +8,11 @@
 #include "engine/core/Exceptions.h"
 #include "engine/reflection/TypeBuilder.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/Time.h"
 #include "engine/ui/widgets/ScrollView.h"
 #include "framework/backend/api/API.h"
 #include "framework/backend/user/User.h"
+#include "framework/foundation/execution/Execute.h"
 #include "framework/foundation/log/Log.h"
 
 namespace Praxim {
@@ -36,18 +38,24 @@ void PrivacyPage::OnCreated() {
 }
 
 void PrivacyPage::OnActivated() {
+    activationFrame = Time::FrameCount();
     Scrollbar->SetVerticalPosition(1);
     const bool onboarded = !QuizMaster::Exists() || QuizMaster::Instance().IsOnboarded;
     ContinueBtnSceneObject->SetActive(onboarded);
     ScrollIcon->SetActive(!onboarded);
     AcceptBtnSceneObject->SetActive(false);
     DeclineBtnSceneObject->SetActive(false);
+    // A text that fits moves no more once measured, so it is looked at then.
+    Execute::OnCondition({this, [this] { return Time::FrameCount() > activationFrame + 1; }},
+                         {this, [this] { OnScrolled(Scrollbar->NormalizedPosition()); }});
 }
 
 void PrivacyPage::OnScrolled(Vector2 position) {
     const bool onboarded = !QuizMaster::Exists() || QuizMaster::Instance().IsOnboarded;
+    // In the frame of its activation the text has not been measured yet, and seems to fit.
+    const bool measured = Time::FrameCount() > activationFrame + 1;
     // A policy short enough to be seen whole has been read to its end too.
-    const bool atEnd = position.y <= EndOfText || Scrollbar->VisibleShare().y >= 1;
+    const bool atEnd = position.y <= EndOfText || (measured && Scrollbar->VisibleShare().y >= 1);
     if (onboarded || !atEnd || AcceptBtnSceneObject->ActiveSelf()) return;
     ContinueBtnSceneObject->SetActive(false);
     ScrollIcon->SetActive(false);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "app/shell/router/QuizPage.h"
 #include "engine/core/Math.h"
 
@@ -33,6 +35,8 @@ private:
     void OnScrolled(Vector2 position);
     void Accepted();
     void Failed(const Error& error);
+
+    int64_t activationFrame = 0;
 };
 
 /// Signs out after a refused onboarding step: the learner cannot train without it.
