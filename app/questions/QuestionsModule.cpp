@@ -1,6 +1,10 @@
 #include "app/questions/QuestionsModule.h"
 
 #include "app/questions/QuestionsPage.h"
+#include "app/questions/carousel/ImageCarousel.h"
+#include "app/questions/carousel/ImageCarouselMinigameElementControl.h"
+#include "app/questions/chain/ChoiceChainAnswerPairControl.h"
+#include "app/questions/chain/ChoiceChainMinigameElementControl.h"
 #include "app/questions/choice/MultipleChoiceTextAnswerButton.h"
 #include "app/questions/choice/MultipleChoiceTextMinigameElementControl.h"
 #include "app/questions/hotspot/HotspotAnswerFeedback.h"
@@ -26,6 +30,8 @@ void RegisterQuestions(Engine&) {
     RegisterTypes<MultipleChoiceImageAnswerButton, DropIcon, MultipleChoiceImagesMinigameElementControl>();
     RegisterTypes<HotspotCorrectAnswerFeedback, HotspotIncorrectAnswerFeedback, HotspotPanel,
                   HotspotMinigameElementControl, ProcessStepMinigameElementControl>();
+    RegisterTypes<CarouselImage, ImageCarousel, ImageCarouselMinigameElementControl>();
+    RegisterTypes<ChoiceChainAnswerControl, ChoiceChainAnswerPairControl, ChoiceChainMinigameElementControl>();
 }
 
 }  // namespace Praxim

@@ -7,6 +7,8 @@
 #include "app/shell/config/PraximConfig.h"
 #include "app/shell/game/QuizGame.h"
 #include "app/shell/overlays/UINavigation.h"
+#include "app/shell/players/QuizPlayer.h"
+#include "app/shell/results/HighscorePanel.h"
 #include "app/shell/router/QuizGUI.h"
 #include "app/shell/widgets/StyleColors.h"
 #include "app/startup/FeatureToggles.h"
@@ -83,6 +85,7 @@ void QuizMaster::ParseConfig(const PraximProjectConfig& config) {
 
 void QuizMaster::SetPlayer(std::shared_ptr<QuizPlayer> value) {
     player = std::move(value);
+    if (player) SetPlayerNameText(player->DisplayName());
     playerUpdated.Invoke();
 }
 
@@ -170,7 +173,11 @@ void QuizMaster::OnDeeplinkReceived(const std::string& link) {
     if (const auto catalogue = ScenarioData::Data()) {
         catalogue->UpdateRootScenarioCategories(CommandLineUtility::GetArgumentValue(link, "scenarioCategory"), true);
     }
-    if (QuizGUI::Exists()) QuizGUI::Instance().ShowHome();
+    if (QuizGUI::Exists()) {
+        QuizGUI& router = QuizGUI::Instance();
+        router.ShowHome();
+        if (const auto highscores = router.GetPage<HighscorePage>()) highscores->ClearList();
+    }
     CheckAutoStartScenario(link);
 }
 

@@ -6,6 +6,7 @@
 #include "app/shell/players/AvatarSelector.h"
 #include "app/shell/players/AvatarSpriteCache.h"
 #include "app/shell/results/HighscoreGetterAWS.h"
+#include "app/startup/LoginEvents.h"
 #include "engine/core/Format.h"
 #include "engine/scene/Time.h"
 #include "engine/ui/graphics/Image.h"
@@ -30,6 +31,8 @@ void HighscoreView::Describe(TypeBuilder<HighscoreView>& type) {
 
 void HighscoreView::OnCreated() {
     EventBus::Subscribe<AvatarSelector::UserAvatarUpdated>({this, [this] { UpdateHighscores(true); }});
+    // The next learner sees nothing of the last one's lists.
+    EventBus::Subscribe<LogoutEvent::Begin>({this, [this] { Clear(true); }});
 }
 
 void HighscoreView::OnDestroyed() {

@@ -7,9 +7,12 @@
 #include "app/shell/chrome/BottomBar.h"
 #include "app/shell/chrome/TopBarManager.h"
 #include "app/shell/config/PraximConfig.h"
+#include "app/shell/learning/ObligatoryReadingPage.h"
+#include "app/shell/media/VideoManager.h"
 #include "app/shell/overlays/Prompt.h"
 #include "app/shell/overlays/UINavigation.h"
 #include "app/shell/results/ResultPage.h"
+#include "app/shell/settings/TutorialPage.h"
 #include "app/startup/LoginController.h"
 #include "app/startup/LoginEvents.h"
 #include "engine/core/Format.h"
@@ -31,6 +34,7 @@
 #include "framework/foundation/log/Log.h"
 #include "framework/minigames/scenarios/Scenario.h"
 #include "framework/minigames/scenarios/ScenarioData.h"
+#include "framework/minigames/wiki/Article.h"
 #include "framework/scene/audio/AudioManager.h"
 #include "framework/services/config/App.h"
 #include "framework/services/config/DeveloperSettings.h"
@@ -56,6 +60,7 @@ void QuizGUI::Describe(TypeBuilder<QuizGUI>& type) {
         .Method("ShowPage", [](QuizGUI& router, std::string_view name) { router.ShowPage(name); })
         .Method("ShowHome", [](QuizGUI& router) { router.ShowHome(); })
         .Method("ShowCategories", &QuizGUI::ShowCategories)
+        .Method("ShowTutorial", &QuizGUI::ShowTutorial)
         .Method("LogOut", &QuizGUI::LogOut)
         .Method("GoBack", [](QuizGUI& router) { router.GoBack(); })
         .Method("ShowWiki", &QuizGUI::ShowWiki)
@@ -84,13 +89,16 @@ void QuizGUI::OnStart() {
         topBarLayoutElement = topBar->Object().GetOrAddComponent<LayoutElement>();
         topBarHeight = topBarLayoutElement->PreferredHeight().value_or(topBar->Size().y);
     }
-    bottomBarVisible = topBarVisible = true;
-    ShowTopBar(false, TopBarState::None, true);
-    ShowBottomBar(false);
-    if (navDrawer) navDrawer->Object().SetActive(false);
+    // The sign-in may have shown its page already, which keeps its bars.
+    if (!currentPage) {
+        bottomBarVisible = topBarVisible = true;
+        ShowTopBar(false, TopBarState::None, true);
+        ShowBottomBar(false);
+        if (navDrawer) navDrawer->Object().SetActive(false);
+    }
 
     for (const Ref<QuizPage>& page : pages) {
-        if (!page) continue;
+        if (!page || page == currentPage) continue;
         if (page->StartActive()) {
             ShowPage(page, false, OffscreenPosition::None);
         } else {
@@ -241,7 +249,22 @@ void QuizGUI::OnLoginCompleted() {
 }
 
 void QuizGUI::CheckTutorialAndStart() {
+    const auto catalogue = ScenarioData::Data();
+    if (PraximConfig::HasFeature(Feature::Tutorial) && catalogue && catalogue->GetTotalHighscore() == 0) {
+        if (const auto tutorial = GetPage<TutorialPage>()) {
+            ShowPage(tutorial, true, OffscreenPosition::None);
+            tutorial->FinishedCallback = {this, &QuizGUI::ShowOfflineModeOption};
+            return;
+        }
+    }
     ShowOfflineModeOption();
+}
+
+void QuizGUI::ShowTutorial() {
+    const auto tutorial = GetPage<TutorialPage>();
+    if (!tutorial) return;
+    ShowPage(tutorial, true, OffscreenPosition::None);
+    tutorial->FinishedCallback = {this, [this] { ShowHome(); }};
 }
 
 void QuizGUI::ShowOfflineModeOption() {
@@ -324,6 +347,24 @@ void QuizGUI::OnLogOut(bool skipCommandLine, bool resetLoggedOutOnce) {
                          }});
 }
 
+void QuizGUI::ShowObligatoryReading(std::shared_ptr<Scenario> scenario) {
+    const Ref<ObligatoryReadingPage> page = GetPage<ObligatoryReadingPage>();
+    if (!page || !scenario) return;
+    std::vector<std::shared_ptr<Article>> articles = ObligatoryReadingPage::ObligatoryArticles(*scenario);
+    ShowPage(page, true, OffscreenPosition::None);
+    page->SetData(std::move(scenario), std::move(articles));
+}
+
+void QuizGUI::StartScenarioAfterReading(std::shared_ptr<Scenario> scenario) {
+    if (!scenario) return;
+    const auto articles = ObligatoryReadingPage::ObligatoryArticles(*scenario);
+    if (std::ranges::all_of(articles, [](const auto& article) { return article->HasRead(); })) {
+        StartScenario(std::move(scenario));
+    } else {
+        ShowObligatoryReading(std::move(scenario));
+    }
+}
+
 void QuizGUI::StartScenario(std::shared_ptr<Scenario> scenario) {
     const Ref<QuizPage> page = GetPage("QuestionsPage");
     const Ref<QuizPage> shown = currentPage;
@@ -385,6 +426,8 @@ void QuizGUI::OnUpdate() {
 }
 
 void QuizGUI::HandleEscape() {
+    if (VideoManager::Exists() && VideoManager::Instance().IsFullscreen())
+        return VideoManager::Instance().ExitFullscreen();
     if (PanelSupervisor::IsPanelShowing("Wiki")) return PanelSupervisor::HidePanel("Wiki", nullptr);
     if (navDrawer && navDrawer->Object().ActiveInHierarchy() && navDrawer->IsOpen()) return navDrawer->Close();
     if (CanGoBack()) return GoBack();

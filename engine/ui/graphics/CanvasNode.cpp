@@ -130,7 +130,8 @@ void CanvasNode::CollectHits(Vector2 point, Context context, std::vector<Ref<Gra
     if (group) context.Group = group->AppliedTo(context.Group);
     const Placement placement = Placement::From(context.ToScreen);
     const Vector2 local = placement.Invert(point);
-    if (graphic && graphic->TakesHits() && context.Group.BlocksRaycasts && graphic->HitRect().Contains(local)) {
+    if (graphic && graphic->TakesHits() && context.Group.BlocksRaycasts && graphic->HitRect().Contains(local) &&
+        graphic->TakesHitAt(local)) {
         hits.push_back(graphic);
     }
     if (rectMask && !placement.Apply(rectMask->Area()).Contains(point)) return;

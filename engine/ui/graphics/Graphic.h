@@ -32,6 +32,9 @@ public:
     void SetTakesHits(bool value) { takesHits = value; }
     /// The rectangle that takes hits, in its own space: its own, grown by the `hitMargin` field.
     Rect HitRect() const;
+    /// Whether a point of its own space inside `HitRect` is on it. A graphic whose shape is not its rectangle says
+    /// where it is not, and a pointer there reaches what lies below.
+    virtual bool TakesHitAt(Vector2) const { return true; }
 
     /// What the mesh is drawn with unless `FillMesh` chooses otherwise. Null is plain colour.
     virtual std::shared_ptr<const Texture> MainTexture() const { return nullptr; }

@@ -3,7 +3,10 @@
 #include <cmath>
 #include <numbers>
 
+#include <fmt/format.h>
+
 #include "engine/core/Exceptions.h"
+#include "engine/core/Logger.h"
 #include "engine/render/Shapes.h"
 #include "engine/render/Texture.h"
 
@@ -11,6 +14,7 @@ namespace Praxim {
 
 void CircleGraphic::Describe(TypeBuilder<CircleGraphic>& type) {
     type.Base<Graphic>()
+        .Field("raycastFilter", &CircleGraphic::raycastFilter)
         .Field("radiusControlledBy", &CircleGraphic::radiusControlledBy)
         .Field("fillPercent", &CircleGraphic::fillPercent, &CircleGraphic::SetFillPercent)
         .Field("fillDirection", &CircleGraphic::fillDirection)
@@ -51,6 +55,18 @@ float CircleGraphic::GetRegulatedThickness() const {
         default: throw ArgumentOutOfRangeException("radiusControlledBy");
     }
     return std::clamp(thickness, 0.0f, side / 2);
+}
+
+bool CircleGraphic::TakesHitAt(Vector2 local) const {
+    if (raycastFilter == RaycastFilterType::Rect) return true;
+    const float radius = GetRadius(radiusControlledBy), band = GetRegulatedThickness();
+    const float distance = glm::length(local);
+    if (raycastFilter == RaycastFilterType::Shape || !border) return distance <= std::max(radius, radius - band);
+    if (raycastFilter == RaycastFilterType::Border) {
+        return distance >= std::min(radius, radius - band) && distance <= std::max(radius, radius - band);
+    }
+    Logger::Error(fmt::format("Unknown RaycastFilterType : {}", static_cast<int>(raycastFilter)));
+    return false;
 }
 
 void CircleGraphic::FillMesh(Mesh& mesh) {

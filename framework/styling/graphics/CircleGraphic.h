@@ -8,11 +8,13 @@ namespace Praxim {
 
 /// A disc, or a ring, or an arc of either, centred on its rectangle's pivot. The arc starts at `fillStartDegrees`
 /// (anticlockwise from the right; 90 is straight up), grows in `fillDirection`, and covers `fillPercent` of a turn in
-/// whole steps of one `segments`-th.
+/// whole steps of one `segments`-th. Pointers hit its rectangle, or with `raycastFilter` only its disc or its ring.
 class CircleGraphic final : public Graphic {
 public:
     enum class RadiusSource { Width, Height, LongestSide, ShortestSide };
     enum class FillDirection { CounterClockwise, Clockwise };
+    /// `Border` takes hits on the ring alone, and is `Shape` on a disc.
+    enum class RaycastFilterType { Rect, Shape, Border };
 
     static void Describe(TypeBuilder<CircleGraphic>& type);
 
@@ -31,17 +33,22 @@ public:
     float Thickness() const { return thickness; }
     void SetThickness(float value) { thickness = value; }
     void ForceUpdate() { MarkMeshDirty(); }
+    RaycastFilterType RaycastFilter() const { return raycastFilter; }
+    void SetRaycastFilter(RaycastFilterType value) { raycastFilter = value; }
 
     /// Throw `ArgumentOutOfRangeException` for a source that is none of the four.
     float GetRadius(RadiusSource source) const;
     /// The thickness, limited to half of the side that the radius follows.
     float GetRegulatedThickness() const;
 
+    bool TakesHitAt(Vector2 local) const override;
+
 protected:
     void FillMesh(Mesh& mesh) override;
 
 private:
     std::shared_ptr<const Texture> texture;
+    RaycastFilterType raycastFilter = RaycastFilterType::Rect;
     RadiusSource radiusControlledBy = RadiusSource::ShortestSide;
     float fillPercent = 100;
     FillDirection fillDirection = FillDirection::Clockwise;

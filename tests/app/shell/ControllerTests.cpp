@@ -4,12 +4,14 @@
 #include "app/shell/QuizMaster.h"
 #include "app/shell/overlays/UINavigation.h"
 #include "app/shell/router/QuizGUI.h"
+#include "app/startup/LoginEvents.h"
 #include "engine/platform/Preferences.h"
 #include "framework/backend/model/ProductInfo.h"
 #include "framework/backend/user/User.h"
 #include "framework/events/bus/EventBus.h"
 #include "framework/minigames/scenarios/Scenario.h"
 #include "framework/minigames/scenarios/ScenarioData.h"
+#include "framework/services/launch/Deeplink.h"
 #include "tests/app/shell/ShellTest.h"
 #include "tests/support/ScopedVariable.h"
 
@@ -38,6 +40,19 @@ TEST_F(ControllerTest, ALinkOpensTheScenarioOfItsTokenOrItsNumber) {
     EXPECT_EQ(Opened("scenario=99"), "nothing");
     EXPECT_EQ(Opened("scenario=first"), "nothing");
     EXPECT_EQ(Opened("product=safety"), "nothing");
+}
+
+TEST_F(ControllerTest, ALinkOfTheSameLearnerGoesHomeAndOneOfAnotherStartsOver) {
+    QuizGUI::Instance().ShowPage("HighscorePage");
+    Deeplink::OnDeeplink("scenarioCategory=");
+    EXPECT_TRUE(User::IsLoggedIn());
+    EXPECT_EQ(QuizGUI::Instance().CurrentPage()->PageName(), "StartPage");
+
+    int signOuts = 0;
+    EventBus::Subscribe<LogoutEvent::Begin>({this, [&signOuts] { ++signOuts; }});
+    Deeplink::OnDeeplink("accessToken=" + User::AccessToken());
+    EXPECT_EQ(signOuts, 1) << "a link that names no product is for another";
+    AwaitSignIn();
 }
 
 TEST_F(ControllerTest, RecommendsWhatIsNewThenWhatWentWorst) {

@@ -1,5 +1,6 @@
 #include "engine/render/Texture.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/events/Handlers.h"
 #include "framework/styling/Dadidede.h"
 #include "framework/styling/css/CssSources.h"
 #include "framework/styling/graphics/AlphaColor.h"
@@ -14,6 +15,7 @@
 #include "framework/styling/graphics/UIGradient.h"
 #include "framework/styling/graphics/UISkewer.h"
 #include "tests/support/FrameworkTest.h"
+#include "tests/support/ScreenTest.h"
 
 namespace Praxim {
 namespace {
@@ -402,6 +404,72 @@ TEST_F(GraphicsTest, AnElevationTweensThroughItsSetter) {
     StepSeconds(1.1);
     EXPECT_EQ(shadow->Elevation(), 8);
     EXPECT_EQ(Layers(*shadow).front()[1], 16);
+}
+
+/// Counts the clicks that reach its object.
+struct Clicked : Component, IClickHandler {
+    void OnPointerClick(const PointerData&) override { ++count; }
+    int count = 0;
+};
+
+class CircleHitTest : public ScreenTest {
+protected:
+    CircleHitTest() : ScreenTest(&RegisterFramework) {}
+
+    /// Which of the circle and what lies below it a tap at that offset from the middle of the screen reaches.
+    std::string TapAt(Vector2 offset) {
+        const int before = circle->count, beneath = below->count;
+        user.TapAt(Vector2(270, 480) + offset);
+        return circle->count > before ? "circle" : below->count > beneath ? "below" : "none";
+    }
+
+    /// A circle in a square of 200 in the middle of the screen, over an area that fills it.
+    void Show(std::string_view attributes, std::string_view pivot = "0.5 0.5") {
+        ScreenTest::Show(fmt::format(R"(<Object name="below"><HitArea/></Object>
+            <Object name="circle" rect="center 200 200" pivot="{}"><CircleGraphic {}/></Object>)",
+                                     pivot, attributes));
+        circle = Scenes::Find("circle")->AddComponent<Clicked>();
+        below = Scenes::Find("below")->AddComponent<Clicked>();
+    }
+
+    Ref<Clicked> circle, below;
+};
+
+TEST_F(CircleHitTest, ATapBesideTheShapeButInsideItsRectangleGoesToWhatLiesBelow) {
+    const Vector2 centre{0, 0}, corner{90, 90}, onRing{0, -95}, inHole{40, 0};
+    const struct {
+        std::string_view attributes;
+        std::vector<std::string> expected;  // at the centre, the corner, the ring and in the hole
+    } cases[] = {
+        {"", {"circle", "circle", "circle", "circle"}},
+        {R"(raycastFilter="Shape")", {"circle", "below", "circle", "circle"}},
+        {R"(raycastFilter="Border")", {"circle", "below", "circle", "circle"}},
+        {R"(raycastFilter="Border" border="true" thickness="20")", {"below", "below", "circle", "below"}},
+        {R"(raycastFilter="Shape" border="true" thickness="20")", {"circle", "below", "circle", "circle"}},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.attributes);
+        Show(each.attributes);
+        EXPECT_THAT((std::vector{TapAt(centre), TapAt(corner), TapAt(onRing), TapAt(inHole)}),
+                    testing::ElementsAreArray(each.expected));
+        Scenes::Find("Canvas")->Destroy();
+        Step();
+    }
+}
+
+TEST_F(CircleHitTest, TheCircleFollowsItsPivotAndAnUnknownFilterOnARingNeverHits) {
+    // With its pivot at the top right corner, in the middle of the screen, the radius is a whole side: the rectangle
+    // holds a quarter of the circle, and its far corner lies outside.
+    Show(R"(raycastFilter="Shape" radiusControlledBy="Width")", "1 1");
+    EXPECT_EQ(TapAt({-100, -100}), "circle");
+    EXPECT_EQ(TapAt({-195, -195}), "below");
+    EXPECT_EQ(TapAt({5, 5}), "below") << "outside its rectangle";
+
+    log.Allow("Unknown RaycastFilterType : 7");
+    CircleGraphic& ring = *Get<CircleGraphic>("circle");
+    ring.SetBorder(true);
+    ring.SetRaycastFilter(static_cast<CircleGraphic::RaycastFilterType>(7));
+    EXPECT_EQ(TapAt({-100, -100}), "below");
 }
 
 }  // namespace

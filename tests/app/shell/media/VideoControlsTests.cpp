@@ -2,6 +2,7 @@
 #include "app/shell/media/VideoController.h"
 #include "app/shell/media/VideoGuiControls.h"
 #include "app/shell/media/VideoManager.h"
+#include "app/shell/router/QuizGUI.h"
 #include "engine/markup/Markup.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/graphics/RawImage.h"
@@ -111,6 +112,16 @@ TEST_F(FullscreenVideoTest, TheVideoIsLentToTheWholeScreenAndComesBack) {
     StepSeconds(0.5);
     EXPECT_FALSE(manager.IsFullscreen());
     EXPECT_TRUE(Get<VideoGuiControls>("controls")->Enabled());
+}
+
+TEST_F(FullscreenVideoTest, EscapeEndsFullScreenFirst) {
+    QuizGUI::Instance();
+    controller->SwitchToFullscreen();
+    StepSeconds(0.5);
+    user.Press(Key::Escape);
+    StepSeconds(0.5);
+    EXPECT_FALSE(VideoManager::Instance().IsFullscreen());
+    EXPECT_FALSE(engine->IsQuitRequested());
 }
 
 TEST_F(FullscreenVideoTest, TheEndOfTheVideoEndsFullScreen) {

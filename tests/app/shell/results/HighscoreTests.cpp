@@ -7,6 +7,7 @@
 #include "app/shell/results/HighscoreGetterAWS.h"
 #include "app/shell/results/HighscorePanel.h"
 #include "app/shell/results/HighscoreView.h"
+#include "app/startup/LoginEvents.h"
 #include "engine/core/Format.h"
 #include "framework/backend/user/User.h"
 #include "framework/events/bus/EventBus.h"
@@ -52,6 +53,10 @@ TEST_F(HighscoreTest, TheUserIsAlwaysOnTheList) {
     EXPECT_TRUE(view->Entries().back()->IsMe());
     EXPECT_EQ(view->Entries().back()->Score(), "0");
     EXPECT_EQ(view->Entries().front()->Score(), ToText(int64_t{3295}, "N0"));
+    // The next learner sees nothing of these.
+    EventBus::Publish<LogoutEvent::Begin>();
+    Step();
+    EXPECT_TRUE(view->Entries().empty());
 }
 
 TEST_F(HighscoreTest, AListAsksTheBackendAtMostOnceAMinuteUnlessCleared) {
