@@ -88,12 +88,16 @@ void AnonymityPanel::Continue() {
     SendUpdate(choice, previous);
 }
 
-void AnonymityPanel::SendOnboarding(bool choice) {
+ApiPromise<UserOnboardAnonymityRequest> AnonymityPanel::Send(bool choice) {
     LoadingWindow::Instance().Show();
     UserOnboardAnonymityRequest request;
     request.UserId = std::to_string(User::Id());
     request.DesiresAnonymity = choice;
-    API::Request(std::move(request), RequestTimeoutSeconds)
+    return API::Request(std::move(request), RequestTimeoutSeconds);
+}
+
+void AnonymityPanel::SendOnboarding(bool choice) {
+    Send(choice)
         .Then(this,
               [this, choice](const auto&) {
                   QuizMaster::Instance().IsOnboarded = true;
@@ -120,11 +124,7 @@ void AnonymityPanel::SendOnboarding(bool choice) {
 }
 
 void AnonymityPanel::SendUpdate(bool choice, bool previous) {
-    LoadingWindow::Instance().Show();
-    UserOnboardAnonymityRequest request;
-    request.UserId = std::to_string(User::Id());
-    request.DesiresAnonymity = choice;
-    API::Request(std::move(request), RequestTimeoutSeconds)
+    Send(choice)
         .Then(this,
               [this, choice](const auto&) {
                   LoadingWindow::Instance().Hide();

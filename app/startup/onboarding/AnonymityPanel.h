@@ -3,7 +3,9 @@
 #include "app/shell/overlays/OverlayPanel.h"
 #include "app/shell/overlays/UINavigation.h"
 #include "app/shell/router/QuizPage.h"
+#include "app/startup/onboarding/OnboardingRequests.h"
 #include "engine/core/Color.h"
+#include "framework/backend/api/ApiRequestUtility.h"
 
 namespace Praxim {
 
@@ -30,6 +32,8 @@ public:
 private:
     void OnInitialize() override;
     void Select(bool anonymous);
+    /// Sends the choice behind the loading window.
+    ApiPromise<UserOnboardAnonymityRequest> Send(bool choice);
     void SendOnboarding(bool choice);
     void SendUpdate(bool choice, bool previous);
     void WriteChoice(bool choice);
