@@ -11,6 +11,7 @@
 #include "app/startup/onboarding/PrivacyPage.h"
 #include "engine/core/Exceptions.h"
 #include "engine/reflection/TypeBuilder.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/ui/graphics/Image.h"
 #include "engine/ui/text/TextGraphic.h"
 #include "framework/backend/api/API.h"
@@ -26,6 +27,8 @@ void AnonymityPanel::Describe(TypeBuilder<AnonymityPanel>& type) {
         .Field("onText", &AnonymityPanel::onText)
         .Field("offButton", &AnonymityPanel::offButton)
         .Field("offText", &AnonymityPanel::offText)
+        .Field("onMark", &AnonymityPanel::onMark)
+        .Field("offMark", &AnonymityPanel::offMark)
         .Field("disabledColor", &AnonymityPanel::disabledColor)
         .Field("disabledContentColor", &AnonymityPanel::disabledContentColor)
         .Method("SelectOn", &AnonymityPanel::SelectOn)
@@ -71,6 +74,8 @@ void AnonymityPanel::Select(bool anonymous) {
           anonymous ? activeContentColor : disabledContentColor);
     paint(*offButton, *offText, anonymous ? disabledColor : activeColor,
           anonymous ? disabledContentColor : activeContentColor);
+    if (onMark) onMark->SetActive(anonymous);
+    if (offMark) offMark->SetActive(!anonymous);
     isAnonymous = anonymous;
 }
 

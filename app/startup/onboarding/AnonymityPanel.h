@@ -42,6 +42,9 @@ private:
     Ref<TextGraphic> onText;
     Ref<Image> offButton;
     Ref<TextGraphic> offText;
+    /// Marks the choice made, so that it differs by more than its colour.
+    Ref<SceneObject> onMark;
+    Ref<SceneObject> offMark;
     Color activeColor;
     Color activeContentColor;
     Color disabledColor;
