@@ -6,6 +6,7 @@
 #include "app/startup/LoginController.h"
 #include "app/startup/SignInShell.h"
 #include "engine/core/Logger.h"
+#include "engine/scene/Time.h"
 #include "framework/backend/user/User.h"
 #include "framework/foundation/execution/Execute.h"
 #include "framework/foundation/serialization/JsonConverter.h"
@@ -43,7 +44,7 @@ void LoginController::SignInOffline() {
     }
     const std::optional<UserInfo> record = LoadCurrentUser();
     if (!record) return Logger::Error("Could not load local user");
-    const auto now = std::chrono::floor<std::chrono::microseconds>(std::chrono::system_clock::now());
+    const auto now = std::chrono::floor<std::chrono::microseconds>(Time::UtcNow());
     if (std::chrono::floor<std::chrono::days>(now - record->LastLoginTime).count() >= OfflineDays) {
         return PublishErrorNotification({}, Texts::Get("info_login_timed_out"));
     }

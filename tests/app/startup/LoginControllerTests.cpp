@@ -9,6 +9,7 @@
 #include "engine/platform/Files.h"
 #include "engine/platform/Preferences.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Time.h"
 #include "engine/ui/graphics/CanvasSystem.h"
 #include "engine/web/WebView.h"
 #include "framework/backend/user/User.h"
@@ -187,7 +188,7 @@ TEST_F(LoginControllerTest, SigningOutForgetsWhoSignedInAndStartsAgain) {
 TEST_F(LoginControllerTest, OfflineTheLastUserSignsInAgainForEightDays) {
     ASSERT_TRUE(SignsIn());
     const UserInfo saved = *User::Info();
-    const auto now = std::chrono::floor<std::chrono::microseconds>(std::chrono::system_clock::now());
+    const auto now = std::chrono::floor<std::chrono::microseconds>(Time::UtcNow());
     using namespace std::chrono_literals;
 
     struct Case {
