@@ -5,6 +5,7 @@
 #include "app/shell/ShellModule.h"
 #include "app/shell/config/PraximConfig.h"
 #include "app/shell/game/GameModule.h"
+#include "app/shell/learning/LearningModule.h"
 #include "app/shell/media/MediaModule.h"
 #include "app/startup/StartupModule.h"
 #include "engine/platform/Files.h"
@@ -28,6 +29,7 @@ void RegisterApplication(Engine& engine) {
     RegisterGame(engine);
     RegisterMediaAndSettings(engine);
     RegisterQuestions(engine);
+    RegisterLearning(engine);
     RegisterNavigation(engine);
     RegisterStartup(engine);
 }

@@ -3,6 +3,8 @@
 #include "app/questions/QuestionsPage.h"
 #include "app/questions/carousel/ImageCarousel.h"
 #include "app/questions/carousel/ImageCarouselMinigameElementControl.h"
+#include "app/questions/chain/ChoiceChainAnswerPairControl.h"
+#include "app/questions/chain/ChoiceChainMinigameElementControl.h"
 #include "app/questions/choice/MultipleChoiceTextAnswerButton.h"
 #include "app/questions/choice/MultipleChoiceTextMinigameElementControl.h"
 #include "app/questions/hotspot/HotspotAnswerFeedback.h"
@@ -29,6 +31,7 @@ void RegisterQuestions(Engine&) {
     RegisterTypes<HotspotCorrectAnswerFeedback, HotspotIncorrectAnswerFeedback, HotspotPanel,
                   HotspotMinigameElementControl, ProcessStepMinigameElementControl>();
     RegisterTypes<CarouselImage, ImageCarousel, ImageCarouselMinigameElementControl>();
+    RegisterTypes<ChoiceChainAnswerControl, ChoiceChainAnswerPairControl, ChoiceChainMinigameElementControl>();
 }
 
 }  // namespace Praxim

@@ -16,6 +16,8 @@
 #include "framework/minigames/model/MinigameContainer.h"
 #include "framework/minigames/model/MinigameElements.h"
 #include "framework/minigames/play/MinigameEvent.h"
+#include "framework/minigames/scenarios/Scenario.h"
+#include "framework/minigames/wiki/Wiki.h"
 #include "framework/scene/audio/AudioManager.h"
 #include "framework/services/texts/Texts.h"
 #include "framework/ui/panels/FullscreenPanelSlideshow.h"
@@ -210,9 +212,21 @@ void QuestionsPage::ShowPreloadedQuestion(bool snap) {
     } else {
         slideShow->NextSlide({this, &QuestionsPage::SlideArrived});
     }
+    if (!isPlayingSingleElement) UpdateWikiLookup();
     AudioManager::Instance().PlayClipByName("NextQuestion");
     if (onShowQuestion) onShowQuestion(*currentQuestionPanel->Minigame());
     EventBus::Publish<MinigameEvent::Start>(currentQuestionPanel->Minigame());
+}
+
+void QuestionsPage::UpdateWikiLookup() {
+    const Ref<QuizGame>& game = QuizMaster::Instance().CurrentGame;
+    const int scenarioId = game && game->Scenario() ? game->Scenario()->Id : -1;
+    std::vector<std::shared_ptr<Article>> articles =
+        Wiki::Data().GetArticles(currentQuestionPanel->GetWikiWords(), scenarioId);
+    const bool found = !articles.empty();
+    EventBus::Publish(UINavigation::UpdateLookup(found, Detached([articles = std::move(articles)] {
+                                                     EventBus::Publish(UINavigation::ShowWikiArticles(articles, false));
+                                                 })));
 }
 
 void QuestionsPage::SlideArrived() {
@@ -271,6 +285,7 @@ void QuestionsPage::ExitScenario() {
 
 void QuestionsPage::CleanUpAndExit() {
     UnloadAllPanels();
+    EventBus::Publish(UINavigation::UpdateLookup(false, nullptr));
     if (const Ref<QuizGame> game = QuizMaster::Instance().CurrentGame) {
         game->FinishGame(false);
         game->Quit();

@@ -75,6 +75,8 @@ private:
     void Preload(std::shared_ptr<MinigameElementBase> element, int slot);
     void ShowPreloadedQuestion(bool snap);
     void SlideArrived();
+    /// Offers the wiki's articles about the question on screen through the top bar.
+    void UpdateWikiLookup();
     void HandleProgressBar();
     void FinalizeAnswer();
     void OnContinueButtonUpdate(const ContinueButtonUpdate& update);

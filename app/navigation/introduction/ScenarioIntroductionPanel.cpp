@@ -176,7 +176,7 @@ void ScenarioIntroductionPanel::OnPlayClicked() {
     // The button of a locked scenario says so; it starts nothing.
     if (!scenario || !container || scenario->IsLocked()) return;
     Hide();
-    QuizGUI::Instance().StartScenario(scenario);
+    QuizGUI::Instance().StartScenarioAfterReading(scenario);
 }
 
 void ScenarioIntroductionPanel::UpdatePages() {

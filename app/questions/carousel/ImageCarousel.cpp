@@ -111,6 +111,8 @@ void ImageCarousel::UpdateLayout() {
         cursor += Width(image) + padding;
     }
     CheckSelected();
+    // With an even number of pictures none stands in the middle; the selected one is brought there.
+    if (selectedImage) Move(HalfWidth() - X(selectedImage));
 }
 
 void ImageCarousel::CheckSelected() {

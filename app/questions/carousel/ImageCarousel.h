@@ -68,6 +68,8 @@ public:
 
 private:
     void OnUpdate() override;
+    /// A strip of another width has another middle.
+    void OnRectResized() override { UpdateLayout(); }
     void OnBeginDrag(const PointerData& pointer) override;
     void OnDrag(const PointerData& pointer) override;
     void OnEndDrag(const PointerData& pointer) override;

@@ -29,12 +29,7 @@ void ImageCarouselMinigameElementControl::OnMinigameSet() {
     ShowQuestion(element->Question);
     for (const auto& answer : element->Answers) {
         if (!answer) continue;
-        QuestionAnswer questionAnswer;
-        questionAnswer.Alternative = answer->Alternative;
-        questionAnswer.IsCorrect = answer->IsCorrect;
-        questionAnswer.CompetenceAnswer = answer;
-        questionAnswer.AnswerResourceId = answer->ResourceId;
-        answers.push_back(std::move(questionAnswer));
+        answers.push_back(QuestionAnswer::Of(answer));
     }
     answers = MoreEnumerable::Randomized(answers);
     answerSprites.assign(answers.size(), std::nullopt);

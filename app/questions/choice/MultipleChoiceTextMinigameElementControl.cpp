@@ -71,17 +71,11 @@ void MultipleChoiceTextMinigameElementControl::OnMinigameSet() {
 
     const Ref<SceneObject>& buttonTemplate = numCorrect > 1 ? multipleAnswersButtonTemplate : oneAnswerButtonTemplate;
     for (const auto& answer : chosen) {
-        QuestionAnswer questionAnswer;
-        questionAnswer.AnswerResourceId = answer->ResourceId;
-        questionAnswer.Alternative = answer->Alternative;
-        questionAnswer.IsCorrect = answer->IsCorrect;
-        questionAnswer.CompetenceAnswer = answer;
-
         const Ref<QuizButton> button = Instantiate(buttonTemplate)->GetComponent<QuizButton>();
         buttons.push_back(button);
         button->SetFontSize(fontSize);
         button->AnswerSelected.AddListener({this, &MultipleChoiceTextMinigameElementControl::OnAnswerSelected});
-        button->SetQuestionAnswer(std::move(questionAnswer));
+        button->SetQuestionAnswer(QuestionAnswer::Of(answer));
         button->Object().SetParent(buttonsContainer->Object(), Keep::LocalPlacement);
     }
 }

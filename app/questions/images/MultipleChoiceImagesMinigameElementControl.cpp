@@ -62,18 +62,12 @@ void MultipleChoiceImagesMinigameElementControl::OnMinigameSet() {
     }
 
     for (const auto& answer : MoreEnumerable::Randomized(chosen)) {
-        QuestionAnswer questionAnswer;
-        questionAnswer.Alternative = answer->Alternative;
-        questionAnswer.IsCorrect = answer->IsCorrect;
-        questionAnswer.CompetenceAnswer = answer;
-        questionAnswer.AnswerResourceId = answer->ResourceId;
-
         const Ref<QuizButton> button = Instantiate(buttonTemplate)->GetComponent<QuizButton>();
         button->Object().SetParent(gridLayoutGroup->Object(), Keep::LocalPlacement);
         buttons.push_back(button);
         button->Object().SetName(answer->ResourceId);
         button->AnswerSelected.AddListener({this, &MultipleChoiceImagesMinigameElementControl::OnAnswerSelected});
-        button->SetQuestionAnswer(std::move(questionAnswer));
+        button->SetQuestionAnswer(QuestionAnswer::Of(answer));
     }
 }
 

@@ -11,6 +11,16 @@ namespace Praxim {
 
 /// One answer as a question panel offers it, with what tapping it is worth.
 struct QuestionAnswer {
+    /// What a multiple-choice answer of the content offers.
+    static QuestionAnswer Of(const std::shared_ptr<const MultipleChoiceAnswer>& answer) {
+        QuestionAnswer questionAnswer;
+        questionAnswer.CompetenceAnswer = answer;
+        questionAnswer.AnswerResourceId = answer->ResourceId;
+        questionAnswer.Alternative = answer->Alternative;
+        questionAnswer.IsCorrect = answer->IsCorrect;
+        return questionAnswer;
+    }
+
     int Score() const { return score; }
     void SetScore(int value) {
         score = value;

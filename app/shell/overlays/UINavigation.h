@@ -2,9 +2,11 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Delegate.h"
 #include "framework/events/bus/PromiseEvent.h"
+#include "framework/minigames/awards/Surveys.h"
 
 namespace Praxim {
 
@@ -37,6 +39,10 @@ public:
     class ShowWebPage;
     /// Opens an article of the wiki, with or without the way to the others.
     class ShowWikiArticle;
+    /// Opens a list of articles, such as those that a question is about.
+    class ShowWikiArticles;
+    /// Offers these surveys one after the other.
+    class ShowSurveys;
 
 protected:
     UINavigation() = default;
@@ -82,6 +88,22 @@ public:
 
     std::shared_ptr<Praxim::Article> Article;
     bool ShowNavigation;
+};
+
+class UINavigation::ShowWikiArticles final : public EventBus::EventMessage {
+public:
+    ShowWikiArticles(std::vector<std::shared_ptr<Praxim::Article>> articles, bool inARow)
+        : Articles(std::move(articles)), InARow(inARow) {}
+
+    std::vector<std::shared_ptr<Praxim::Article>> Articles;
+    bool InARow;
+};
+
+class UINavigation::ShowSurveys final : public EventBus::EventMessage {
+public:
+    explicit ShowSurveys(Surveys::List surveys) : SurveysToShow(std::move(surveys)) {}
+
+    Surveys::List SurveysToShow;
 };
 
 class UINavigation::ShowWebPage final : public EventBus::PromiseEvent {

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "app/shell/QuizMaster.h"
+#include "app/shell/certificates/CertificateOverlay.h"
 #include "app/shell/config/PraximConfig.h"
 #include "app/shell/game/PraximScoreHandler.h"
 #include "app/shell/game/QuizGame.h"
@@ -15,8 +16,11 @@
 #include "framework/events/bus/EventBus.h"
 #include "framework/foundation/execution/Execute.h"
 #include "framework/foundation/log/Log.h"
+#include "framework/minigames/awards/Certificates.h"
+#include "framework/minigames/awards/Surveys.h"
 #include "framework/minigames/model/MinigameContainer.h"
 #include "framework/minigames/scenarios/Scenario.h"
+#include "framework/minigames/scenarios/ScenarioData.h"
 #include "framework/scene/audio/AudioManager.h"
 #include "framework/services/scoring/ScoreUtility.h"
 #include "framework/services/texts/Texts.h"
@@ -133,11 +137,35 @@ void ResultPage::OnActivated() {
 }
 
 void ResultPage::HandleCertsAndSurveys() {
-    // Certificates and surveys are offered by their own overlays, which this application does not have yet.
-    ShowSurveys();
+    const std::shared_ptr<Scenario> scenario = currentGame ? currentGame->Scenario() : nullptr;
+    Certificates::List pending;
+    if (scenario && PraximConfig::HasFeature(Feature::Certificates)) {
+        const std::shared_ptr<ScenarioData> catalogue = ScenarioData::Data();
+        const std::shared_ptr<ScenarioCategory> category =
+            catalogue ? catalogue->GetScenarioCategoryForScenario(*scenario) : nullptr;
+        pending = Certificates::CertificatesPendingToShow(scenario.get(), category.get());
+    }
+    if (pending.empty()) {
+        ShowSurveys();
+        return;
+    }
+    QuizGUI::Instance().ShowPage("ResultPage", false);
+    std::vector<Promise> shown;
+    for (const std::shared_ptr<Certificates::Certificate>& certificate : pending) {
+        shown.push_back(EventBus::Promise::Publish(ShowCertificate(certificate)));
+    }
+    Promise::All(shown).Then(this, &ResultPage::ShowSurveys).Done();
 }
 
-void ResultPage::ShowSurveys() {}
+void ResultPage::ShowSurveys() {
+    if (!PraximConfig::HasFeature(Feature::Surveys)) return;
+    Surveys::List ready = Surveys::SurveysReadyToTake(false);
+    if (ready.empty()) return;
+    // A tap meant for the page must not land on the offer as it comes in.
+    disableButtons.Set(true);
+    Execute::Delayed(1.5f, {this, [this] { disableButtons.Set(false); }});
+    EventBus::Publish(UINavigation::ShowSurveys(std::move(ready)));
+}
 
 void ResultPage::OnPlayAgain() {
     if (!currentGame) return;

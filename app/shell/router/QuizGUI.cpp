@@ -7,6 +7,7 @@
 #include "app/shell/chrome/BottomBar.h"
 #include "app/shell/chrome/TopBarManager.h"
 #include "app/shell/config/PraximConfig.h"
+#include "app/shell/learning/ObligatoryReadingPage.h"
 #include "app/shell/media/VideoManager.h"
 #include "app/shell/overlays/Prompt.h"
 #include "app/shell/overlays/UINavigation.h"
@@ -33,6 +34,7 @@
 #include "framework/foundation/log/Log.h"
 #include "framework/minigames/scenarios/Scenario.h"
 #include "framework/minigames/scenarios/ScenarioData.h"
+#include "framework/minigames/wiki/Article.h"
 #include "framework/scene/audio/AudioManager.h"
 #include "framework/services/config/App.h"
 #include "framework/services/config/DeveloperSettings.h"
@@ -87,13 +89,16 @@ void QuizGUI::OnStart() {
         topBarLayoutElement = topBar->Object().GetOrAddComponent<LayoutElement>();
         topBarHeight = topBarLayoutElement->PreferredHeight().value_or(topBar->Size().y);
     }
-    bottomBarVisible = topBarVisible = true;
-    ShowTopBar(false, TopBarState::None, true);
-    ShowBottomBar(false);
-    if (navDrawer) navDrawer->Object().SetActive(false);
+    // The sign-in may have shown its page already, which keeps its bars.
+    if (!currentPage) {
+        bottomBarVisible = topBarVisible = true;
+        ShowTopBar(false, TopBarState::None, true);
+        ShowBottomBar(false);
+        if (navDrawer) navDrawer->Object().SetActive(false);
+    }
 
     for (const Ref<QuizPage>& page : pages) {
-        if (!page) continue;
+        if (!page || page == currentPage) continue;
         if (page->StartActive()) {
             ShowPage(page, false, OffscreenPosition::None);
         } else {
@@ -338,6 +343,24 @@ void QuizGUI::OnLogOut(bool skipCommandLine, bool resetLoggedOutOnce) {
     Execute::Delayed(1, {this, [this] {
                              if (navDrawer) navDrawer->Object().SetActive(false);
                          }});
+}
+
+void QuizGUI::ShowObligatoryReading(std::shared_ptr<Scenario> scenario) {
+    const Ref<ObligatoryReadingPage> page = GetPage<ObligatoryReadingPage>();
+    if (!page || !scenario) return;
+    std::vector<std::shared_ptr<Article>> articles = ObligatoryReadingPage::ObligatoryArticles(*scenario);
+    ShowPage(page, true, OffscreenPosition::None);
+    page->SetData(std::move(scenario), std::move(articles));
+}
+
+void QuizGUI::StartScenarioAfterReading(std::shared_ptr<Scenario> scenario) {
+    if (!scenario) return;
+    const auto articles = ObligatoryReadingPage::ObligatoryArticles(*scenario);
+    if (std::ranges::all_of(articles, [](const auto& article) { return article->HasRead(); })) {
+        StartScenario(std::move(scenario));
+    } else {
+        ShowObligatoryReading(std::move(scenario));
+    }
 }
 
 void QuizGUI::StartScenario(std::shared_ptr<Scenario> scenario) {

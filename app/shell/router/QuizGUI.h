@@ -53,6 +53,10 @@ public:
     void ShowHome() { ShowHome(OffscreenPosition::None); }
     /// A new game of the scenario, on the questions page. A scenario with nothing to play leaves the page as it is.
     void StartScenario(std::shared_ptr<Scenario> scenario);
+    /// The articles that the scenario asks to be read first, after which the learner can start it.
+    void ShowObligatoryReading(std::shared_ptr<Scenario> scenario);
+    /// Starts the scenario, by way of its reading while an article of that is unread.
+    void StartScenarioAfterReading(std::shared_ptr<Scenario> scenario);
     /// After the last question.
     void ShowResult();
     /// The map or the grid of categories, as the catalogue chooses.

@@ -8,6 +8,7 @@
 #include "app/shell/overlays/UINavigation.h"
 #include "app/shell/players/AvatarDataLoader.h"
 #include "app/shell/settings/LanguageSelectionPanel.h"
+#include "app/shell/settings/LocalSettings.h"
 #include "app/startup/BuildRecords.h"
 #include "engine/net/Url.h"
 #include "engine/platform/Preferences.h"
@@ -78,14 +79,10 @@ void SettingsPage::OnActivated() {
 }
 
 void SettingsPage::UpdateVersions() {
-    if (const std::optional<PraximBuildConfig> build = PraximBuildConfig::Load()) {
-        appVersion.Set("App Version: " + build->VersionNumber);
-    }
-    contentVersion.Set("Content Version: " +
-                       std::to_string(VersionHandler::Instance().GetServerVersion("CompetenceIndex")));
-    if (const auto settings = Settings::TryGet<PraximSettings>()) {
-        praximVersion.Set("Praxim Version: " + settings->PraximVersion());
-    }
+    const LocalSettings::VersionLines lines = LocalSettings::CurrentVersionLines();
+    if (lines.App) appVersion.Set(*lines.App);
+    contentVersion.Set(lines.Content);
+    if (lines.Praxim) praximVersion.Set(*lines.Praxim);
 }
 
 void SettingsPage::CheckForLanguages() {
@@ -93,13 +90,11 @@ void SettingsPage::CheckForLanguages() {
 }
 
 void SettingsPage::OnPlaySoundsChanged(bool on) {
-    AudioManager::Instance().MuteAll = !on;
-    Preferences::Current().SetInt(MuteSfxKey, on ? 0 : 1);
+    LocalSettings::SetPlaySounds(on);
 }
 
 void SettingsPage::OnPlayVoiceChanged(bool on) {
-    AudioManager::Instance().MuteVoice = !on;
-    Preferences::Current().SetInt(MuteVoiceKey, on ? 0 : 1);
+    LocalSettings::SetPlayVoice(on);
 }
 
 void SettingsPage::OnOfflineModeChanged(bool on) {
@@ -117,13 +112,7 @@ void SettingsPage::AskPurgeCache() {
 }
 
 void SettingsPage::PurgeCache() {
-    AvatarDataLoader::Instance().DeleteCache();
-    // Both names were checked to be single path segments when they were set.
-    const std::filesystem::path folder =
-        Engine::Current().Options().dataFolder / App::Info::ClientCompanyName() / App::Info::ModuleName();
-    std::error_code ignored;
-    std::filesystem::remove_all(folder, ignored);
-    VersionHandler::Instance().ClearLocalVersions();
+    LocalSettings::PurgeDownloads();
     Prompt::ShowMessage({}, "txt_recources_deleted", "btn_ok").Done();
     if (offlineModeToggle) offlineModeToggle->SetIsOn(false);
 }

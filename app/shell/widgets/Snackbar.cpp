@@ -24,8 +24,10 @@ void Snackbar::Show(std::string text, std::string buttonTextValue, Action button
     buttonText.Set(std::move(buttonTextValue));
     callback = std::move(buttonCallback);
     isShowing = true;
-    // It rests just above its anchor, out of sight, and comes down by its own height.
-    MoveTo(-GetRectTransform().Size().y);
+    // It rests just above its anchor, out of sight, and comes down by its own height once the new text has set it.
+    Execute::OnEndOfFrame({this, [this] {
+                               if (isShowing) MoveTo(-GetRectTransform().Size().y);
+                           }});
     if (hiding) hiding->Cancel();
     hiding = Execute::Delayed(defaultShowTime, {this, &Snackbar::Hide});
 }

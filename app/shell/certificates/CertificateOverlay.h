@@ -1,0 +1,128 @@
+#pragma once
+
+#include <deque>
+#include <memory>
+#include <string>
+
+#include "app/shell/overlays/OverlayPanel.h"
+#include "app/shell/router/QuizPage.h"
+#include "engine/core/Color.h"
+#include "engine/core/Delegate.h"
+#include "framework/events/binding/Observable.h"
+#include "framework/events/bus/PromiseEvent.h"
+#include "framework/minigames/awards/Certificates.h"
+
+namespace Praxim {
+
+class AspectRatioFitter;
+class Button;
+class Image;
+class LayoutElement;
+class Sprite;
+class TextGraphic;
+
+/// Asks for a certificate to be shown. Its promise resolves once that certificate has been closed, or at once when
+/// its picture cannot be had.
+class ShowCertificate final : public EventBus::PromiseEvent {
+public:
+    explicit ShowCertificate(std::shared_ptr<const Certificates::Certificate> certificate)
+        : Certificate(std::move(certificate)) {}
+
+    std::shared_ptr<const Certificates::Certificate> Certificate;
+};
+
+/// Shows certificates one at a time, with the learner's name, department and position printed where each certificate
+/// says, and marks them shown. Requests wait their turn in the order they came.
+class CertificateOverlay final : public OverlayPanel {
+public:
+    static void Describe(TypeBuilder<CertificateOverlay>& type);
+
+    /// Anchors a text to a part of the picture given in fractions from its top left corner.
+    static void PositionAtClickBounds(RectTransform& text, const Certificates::ClickBounds& bounds);
+
+    void OverlayClickedHandler() { Hide(); }
+
+    bool IsNew() const { return isNew; }
+    bool IsLocked() const { return isLocked; }
+    const std::string& Title() const { return title; }
+    const std::string& Description() const { return description; }
+    const std::string& NameOfPlayer() const { return nameOfPlayer; }
+    const std::string& Department() const { return department; }
+    const std::string& Position() const { return position; }
+    const std::shared_ptr<Sprite>& Picture() const { return picture; }
+
+private:
+    void OnInitialize() override;
+    void OnHideComplete() override;
+    void OnDestroyed() override;
+
+    void Enqueue(ShowCertificate& request);
+    void TryShowNextCertificate();
+    void OnPicture(const std::shared_ptr<Sprite>& sprite);
+    void Place(const Ref<TextGraphic>& text, const Certificates::ClickBounds& bounds);
+
+    Ref<Image> certificateBackground;
+    Ref<AspectRatioFitter> pictureFitter;
+    Ref<TextGraphic> titleText;
+    Ref<TextGraphic> descriptionText;
+    Ref<TextGraphic> nameText;
+    Ref<TextGraphic> departmentText;
+    Ref<TextGraphic> positionText;
+
+    std::deque<std::shared_ptr<ShowCertificate>> certificatesToShow;
+    std::shared_ptr<ShowCertificate> shown;
+    BoolObservable isNew{this, "IsNew"};
+    BoolObservable isLocked{this, "IsLocked"};
+    StringObservable title{this, "Title"};
+    StringObservable description{this, "Description"};
+    StringObservable nameOfPlayer{this, "NameOfPlayer"};
+    StringObservable department{this, "Department"};
+    StringObservable position{this, "Position"};
+    SpriteObservable picture{this, "Picture"};
+};
+
+/// A certificate on the certificates page: its title and picture, which opens it once earned.
+class CertificateButton final : public ObservableBehaviour {
+public:
+    static void Describe(TypeBuilder<CertificateButton>& type);
+
+    void Init(std::shared_ptr<const Certificates::Certificate> shown, Action action);
+    void OnClick();
+    /// Lets go of the picture.
+    void Unload();
+
+    const std::string& Title() const { return title; }
+    bool IsLocked() const { return isLocked; }
+    const std::shared_ptr<Sprite>& Picture() const { return picture; }
+    const std::shared_ptr<const Certificates::Certificate>& Certificate() const { return certificate; }
+
+private:
+    void OnPicture(const std::shared_ptr<Sprite>& sprite);
+
+    Ref<Praxim::Button> button;
+    Ref<AspectRatioFitter> pictureFitter;
+    std::shared_ptr<const Certificates::Certificate> certificate;
+    Action clickAction;
+    StringObservable title{this, "Title"};
+    BoolObservable isLocked{this, "IsLocked"};
+    SpriteObservable picture{this, "Picture"};
+};
+
+/// The page "CertificatesPage": every active certificate, earned or still to earn. Opening it counts as having seen
+/// every earned one.
+class CertificatesPage final : public QuizPage {
+public:
+    static void Describe(TypeBuilder<CertificatesPage>& type);
+
+    bool IsEmpty() const { return isEmpty; }
+
+private:
+    void OnActivated() override;
+    void OnDeactivated() override;
+
+    Ref<CertificateButton> buttonTemplate;
+    Ref<RectTransform> parent;
+    BoolObservable isEmpty{this, "IsEmpty", true};
+};
+
+}  // namespace Praxim

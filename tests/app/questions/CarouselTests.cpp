@@ -1,0 +1,121 @@
+#include <fmt/format.h>
+
+#include "app/questions/QuestionsPage.h"
+#include "app/questions/carousel/ImageCarousel.h"
+#include "app/questions/carousel/ImageCarouselMinigameElementControl.h"
+#include "engine/scene/SceneObject.h"
+#include "framework/styling/cascade/QuorbleElement.h"
+#include "tests/app/questions/QuestionTest.h"
+
+namespace Praxim {
+namespace {
+
+class CarouselTest : public QuestionTest {
+protected:
+    std::string_view SceneObjects() const override { return R"(<Object template="pages/QuestionsPage"/>)"; }
+
+    Ref<ImageCarouselMinigameElementControl> Show(int wrong = 2) {
+        std::string answers =
+            "<MultipleChoiceAnswer><ResourceId>ladder</ResourceId><IsCorrect>true</IsCorrect>"
+            "</MultipleChoiceAnswer>";
+        for (int i = 1; i <= wrong; ++i) {
+            answers += fmt::format("<MultipleChoiceAnswer><ResourceId>wrong{}</ResourceId></MultipleChoiceAnswer>", i);
+        }
+        const std::string element = fmt::format(
+            "<ImageCarouselMinigameElement><ResourceId>reach</ResourceId><Question><Text>{}</Text></Question>"
+            "<Answers>{}</Answers></ImageCarouselMinigameElement>",
+            Localized("What do you stand on?", "Hva står du på?"), answers);
+        const auto panel =
+            ShowPanel("questions/ImageCarousel", Read(element).at(0)).As<ImageCarouselMinigameElementControl>();
+        StepSeconds(0.6);
+        carousel = panel->Object().GetComponentInChildren<ImageCarousel>();
+        return panel;
+    }
+
+    float X(const Ref<CarouselImage>& image) const { return image->GetRectTransform().AnchoredPosition().x; }
+    float Middle() const { return carousel->GetRectTransform().Size().x / 2; }
+    QuestionsPage& Page() { return *Scenes::FindComponent<QuestionsPage>(); }
+    int IndexOf(const ImageCarouselMinigameElementControl& panel, std::string_view id) const {
+        for (size_t i = 0; i < panel.Answers().size(); ++i) {
+            if (panel.Answers()[i].AnswerResourceId == id) return static_cast<int>(i);
+        }
+        return -1;
+    }
+    /// Brings the picture of that answer into the middle, as a tap on it does.
+    void Select(const ImageCarouselMinigameElementControl& panel, std::string_view id) {
+        for (const auto& image : carousel->Images()) {
+            if (image->Index == IndexOf(panel, id)) carousel->MoveTo(image, 0.1f);
+        }
+        StepSeconds(0.3);
+    }
+
+    Ref<ImageCarousel> carousel;
+};
+
+TEST_F(CarouselTest, ThePicturesStandInARowAboutTheMiddleWhichIsSelected) {
+    Show();
+    const auto& images = carousel->Images();
+    ASSERT_EQ(images.size(), 3u);
+    const float width = images[0]->GetRectTransform().Size().x;
+    EXPECT_NEAR(X(images[1]), Middle(), 0.01);
+    EXPECT_NEAR(X(images[2]) - X(images[1]), width + 36, 0.01);
+    EXPECT_NEAR(X(images[1]) - X(images[0]), width + 36, 0.01);
+    EXPECT_EQ(carousel->SelectedImage(), images[1]);
+    EXPECT_EQ(continueUpdates.back().Text, "Answer");
+    EXPECT_TRUE(continueUpdates.back().IsEnabled);
+}
+
+TEST_F(CarouselTest, MovingLeftWrapsTheFirstPictureBehindTheLast) {
+    Show();
+    const Ref<CarouselImage> first = carousel->Images().front();
+    const float width = first->GetRectTransform().Size().x;
+    carousel->Move(-(width + 36));
+    EXPECT_EQ(carousel->Images().back(), first);
+    for (size_t i = 1; i < carousel->Images().size(); ++i) {
+        EXPECT_LT(X(carousel->Images()[i - 1]), X(carousel->Images()[i]));
+    }
+}
+
+TEST_F(CarouselTest, AFlingGlidesAndSettlesOnAPicture) {
+    Show();
+    user.Drag(carousel->Object(), Target::Pixel(40, 480));
+    StepSeconds(2);
+    EXPECT_FALSE(carousel->IsGliding());
+    EXPECT_NEAR(X(carousel->SelectedImage()), Middle(), 0.5);
+}
+
+TEST_F(CarouselTest, AWrongPictureIsMarkedAndTheRightOneGlidesIntoTheMiddle) {
+    const auto panel = Show();
+    Select(*panel, "wrong1");
+    const Ref<CarouselImage> chosen = carousel->SelectedImage();
+    EXPECT_TRUE(panel->Continue(Page()));
+    ASSERT_EQ(scores.size(), 1u);
+    EXPECT_FALSE(scores[0]->IsCorrect);
+    EXPECT_EQ(scores[0]->Score(), -10);
+    EXPECT_THAT(*scores[0]->Answers, testing::ElementsAre("wrong1"));
+    EXPECT_EQ(completions, 1);
+
+    StepSeconds(1.2);
+    EXPECT_EQ(carousel->SelectedIndex(), IndexOf(*panel, "ladder"));
+    EXPECT_NEAR(X(carousel->SelectedImage()), Middle(), 0.5);
+    EXPECT_THAT(chosen->GetComponent<QuorbleElement>()->Class(), testing::ElementsAre("negative-score"));
+    EXPECT_THAT(carousel->SelectedImage()->GetComponent<QuorbleElement>()->Class(),
+                testing::ElementsAre("positive-score"));
+
+    EXPECT_FALSE(panel->Continue(Page()));
+    EXPECT_EQ(scores.size(), 1u);
+}
+
+TEST_F(CarouselTest, WithoutPicturesTheContinueMovesOn) {
+    log.Allow("ImageCarouselMinigameElementControl created without the correct data");
+    log.Allow("An image carousel without pictures is passed over");
+    const auto panel =
+        ShowPanel("questions/ImageCarousel",
+                  Read("<TrueFalseMinigameElement><ResourceId>t</ResourceId></TrueFalseMinigameElement>").at(0))
+            .As<ImageCarouselMinigameElementControl>();
+    EXPECT_FALSE(panel->Continue(Page()));
+    EXPECT_TRUE(scores.empty());
+}
+
+}  // namespace
+}  // namespace Praxim

@@ -1,0 +1,111 @@
+#include <filesystem>
+
+#include "app/shell/drawer/HamburgerBar.h"
+#include "app/shell/learning/Flashcards.h"
+#include "app/shell/overlays/UINavigation.h"
+#include "app/shell/router/QuizGUI.h"
+#include "engine/platform/Files.h"
+#include "engine/platform/Preferences.h"
+#include "engine/scene/Engine.h"
+#include "engine/ui/widgets/Toggle.h"
+#include "framework/backend/user/User.h"
+#include "framework/events/bus/EventBus.h"
+#include "framework/minigames/awards/Surveys.h"
+#include "framework/services/config/App.h"
+#include "tests/support/AppTest.h"
+
+namespace Praxim {
+namespace {
+
+class DrawerTest : public AppTest {
+protected:
+    Ref<HamburgerBar> Drawer() { return Find<HamburgerBar>(); }
+    Ref<Toggle> Switch(std::string_view name) { return Scenes::Find(name)->GetComponent<Toggle>(); }
+};
+
+TEST_F(DrawerTest, AnAnonymityChangeThatTheBackendRefusesIsPutBackAndSaid) {
+    log.Allow("anonymity could not be changed");
+    server.Fail("PATCH /api/v1/users/", Server::Fault::Error);
+    QuizGUI::Instance().ShowHamburgerBar(true);
+    user.WaitFor("Anonymity");
+    user.Tap("Anonymity");
+    user.WaitFor("Your anonymity could not be changed. *");
+    EXPECT_FALSE(User::Info()->IsAnonymous);
+    EXPECT_FALSE(Switch("Anonymity")->IsOn());
+}
+
+TEST_F(DrawerTest, DeletingTheDownloadsKeepsTheResultsThatWaitToBeSent) {
+    const std::filesystem::path data = Engine::Current().Options().dataFolder;
+    const std::filesystem::path module = data / App::Info::ClientCompanyName() / App::Info::ModuleName();
+    const std::filesystem::path queue = data / "OfflinePlayerData.xml";
+    Files::Write(queue, "<kept/>");
+    ASSERT_TRUE(std::filesystem::exists(module));
+
+    QuizGUI::Instance().ShowHamburgerBar(true);
+    user.WaitFor("Delete downloads");
+    // The learner had wanted to play offline.
+    Preferences::Current().SetInt(HamburgerBar::UseOfflineModeKey, 1);
+    user.Tap("Delete downloads");
+    user.WaitFor("Delete the downloaded content from this device? *");
+    user.Tap("Yes");
+    user.WaitFor("The downloaded content has been deleted.");
+    EXPECT_FALSE(std::filesystem::exists(module));
+    EXPECT_TRUE(std::filesystem::exists(queue));
+    EXPECT_EQ(Preferences::Current().GetInt(HamburgerBar::UseOfflineModeKey), 0);
+}
+
+TEST_F(DrawerTest, DecliningTheDeletionDeletesNothing) {
+    const std::filesystem::path module =
+        Engine::Current().Options().dataFolder / App::Info::ClientCompanyName() / App::Info::ModuleName();
+    QuizGUI::Instance().ShowHamburgerBar(true);
+    user.Tap("Delete downloads");
+    user.Tap("No");
+    user.WaitUntilAbsent("Delete the downloaded content from this device? *");
+    EXPECT_TRUE(std::filesystem::exists(module));
+}
+
+using FlashcardsTest = AppTest;
+
+TEST_F(FlashcardsTest, APassKeepsWhatTheLearnerKnowsAndWhenTheyLastPractised) {
+    QuizGUI::Instance().ShowFlashcards();
+    user.Tap("Emergencies");
+    user.Tap("Play all cards");
+    user.WaitFor("3 left");
+    user.Tap("I know it");
+    user.WaitFor("2 left");
+    user.Tap("Practise more");
+    user.WaitFor("1 left");
+    user.Tap("I know it");
+    user.WaitFor("You know 66 % of the cards");
+    EXPECT_TRUE(User::Data().GetBool("know_fc_fire"));
+    EXPECT_FALSE(User::Data().GetBool("know_fc_spills"));
+    EXPECT_FALSE(User::Data().GetString(FlashcardCategory::LastPracticedKey("Emergencies")).empty());
+
+    user.Tap("Only those to learn");
+    user.WaitFor("1 left");
+    const Ref<FlashcardsPlayPage> page = Find<FlashcardsPlayPage>();
+    EXPECT_EQ(page->KnowCount(), 2) << "The known cards start on their pile";
+}
+
+using SurveyTest = AppTest;
+
+TEST_F(SurveyTest, TakingASurveyCountsItAsShownAndDecliningDoesNot) {
+    const Surveys::List surveys = Surveys::GetAllSurveys();
+    ASSERT_EQ(surveys.size(), 1u);
+    EventBus::Publish(UINavigation::ShowSurveys(surveys));
+    user.WaitFor("How are we doing?");
+    user.Tap("Not now");
+    user.WaitUntilAbsent("How are we doing?");
+    EXPECT_FALSE(surveys.front()->HasBeenShown());
+
+    EventBus::Publish(UINavigation::ShowSurveys(surveys));
+    user.WaitFor("How are we doing?");
+    // This application has no web view of its own yet: the page is asked for and nobody answers.
+    log.Allow("No listeners for type UINavigation.ShowWebPage");
+    user.Tap("Take the survey");
+    user.WaitUntilAbsent("How are we doing?");
+    EXPECT_TRUE(surveys.front()->HasBeenShown());
+}
+
+}  // namespace
+}  // namespace Praxim
