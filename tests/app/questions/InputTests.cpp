@@ -90,6 +90,16 @@ TEST_F(UserInputTest, AWrongAnswerIsErasedAndTheRightOneTypedInItsPlace) {
     EXPECT_EQ(field->GetText(), "toes");
 }
 
+TEST_F(UserInputTest, LeavingWhileTheAnswerIsRetypedIsClean) {
+    const Ref<UserInputMinigameElementControl> panel = Show();
+    TypeAndSubmit("heel");
+    StepSeconds(0.55);
+    panel->Unload();
+    panel->Object().Destroy();
+    StepSeconds(3);
+    EXPECT_EQ(scores.size(), 1u);
+}
+
 TEST_F(UserInputTest, WithoutFeedbackAWrongAnswerStays) {
     Show(true);
     TypeAndSubmit("heel");
@@ -188,6 +198,16 @@ TEST_F(CodeInputTest, AnIncompleteCodeIsWrongAndShownRightASecondLater) {
     StepSeconds(0.2);
     EXPECT_EQ(Shown(), (std::vector<std::string>{"1", "2", ".", "3", "4"}));
     EXPECT_EQ(Verdicts(), std::vector<std::string>(4, "positive-score"));
+}
+
+TEST_F(CodeInputTest, LeavingBeforeTheCorrectionIsClean) {
+    const Ref<CodeInputMinigameElementControl> panel = Show("12");
+    TapKeys({"3"});
+    user.Tap("Answer");
+    panel->Unload();
+    panel->Object().Destroy();
+    StepSeconds(2);
+    EXPECT_EQ(scores.size(), 1u);
 }
 
 TEST_F(CodeInputTest, WithoutFeedbackAWrongCodeStays) {

@@ -145,6 +145,23 @@ TEST_F(QuickSwipeTest, AnItemSortedIsScoredOnceThoughItsWayEndsLater) {
     EXPECT_EQ(completions, 1);
 }
 
+TEST_F(QuickSwipeTest, LeavingWithAnItemHeldAndOneTumblingIsClean) {
+    panel = Show();
+    StepSeconds(4);
+    Sort(*Item(), true);
+    StepSeconds(0.1);
+    const Ref<QuickSwipeButton> held = Item();
+    ASSERT_TRUE(held);
+    user.Down(Vector2(held->OverlayPosition()));
+    StepSeconds(0.2);
+    panel->Unload();
+    panel->Object().Destroy();
+    StepSeconds(1);
+    user.Up({270, 480});
+    StepSeconds(10);
+    EXPECT_EQ(scores.size(), 1u);
+}
+
 TEST_F(QuickSwipeTest, AQuestionWithoutItemsLetsTheLearnerGoOn) {
     log.Allow("A quick swipe question without items cannot be played");
     panel = Show(Swipe({}, {}));

@@ -189,6 +189,16 @@ TEST_F(RankingTest, GoingOnAtOnceStillCountsEveryCard) {
     EXPECT_EQ(scores.size(), 5u);
 }
 
+TEST_F(RankingTest, LeavingWhileTheCardsAreJudgedStillCountsThemAndIsClean) {
+    DragTo(panel->Buttons()[3]->CorrectIndex, 0);
+    user.Tap("Answer");
+    StepSeconds(0.6);
+    panel->Unload();
+    panel->Object().Destroy();
+    StepSeconds(4);
+    EXPECT_EQ(scores.size(), 5u);
+}
+
 TEST_F(RankingTest, ASecondFingerIsIgnored) {
     log.Allow("Ignoring multi touch");
     const Ref<RankTextAlternativeButton> top = panel->Buttons()[0];
