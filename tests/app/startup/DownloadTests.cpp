@@ -53,10 +53,8 @@ TEST_F(DownloadTest, EverythingArrivesBeforeTheDownloadSaysItIsComplete) {
 
 TEST_F(DownloadTest, FilesThatDoNotArriveAreSaid) {
     server.Fail("GET /data-prod/", Server::Fault::Error, LocalServer::Always);
-    log.Allow("500");
     ASSERT_TRUE(Settles(Download(), 60));
     EXPECT_EQ(Overlay()->StatusText(), Texts::Get("info_download_failed"));
-    log.Take("");
 }
 
 TEST_F(DownloadTest, ACancelIsNotCalledComplete) {
