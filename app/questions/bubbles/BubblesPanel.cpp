@@ -63,6 +63,7 @@ void BubblesPanel::OnMinigameSet() {
         const Ref<QuizBubblesButton> bubble =
             Instantiate(bubbleAnswersButtonTemplate)->GetComponent<QuizBubblesButton>();
         bubble->Object().SetParent(buttonsContainer->Object(), Keep::LocalPlacement);
+        bubble->Object().SetName(answer->ResourceId);
         bubble->SetOwner(this);
         bubble->AnswerSelected.AddListener({this, &BubblesPanel::OnAnswerSelected});
         bubble->SetQuestionAnswer(QuestionAnswer::Of(answer));
@@ -82,7 +83,8 @@ void BubblesPanel::BeginShowMinigame() {
 
 void BubblesPanel::ShowRemaining(int picked) {
     const int required = NumberOfRequired();
-    const std::string remaining = required == 1 ? "" : GetRemainingAnswersText(picked, required, true);
+    const std::string remaining =
+        required == 1 || picked >= required ? "" : GetRemainingAnswersText(picked, required, true);
     if (footerText) footerText->SetText(remaining);
     UpdateContinueButton(false, remaining);
 }

@@ -1,10 +1,22 @@
 #include "app/questions/bubbles/BubblesSolutionMarkers.h"
 
-#include "app/startup/FeatureToggles.h"
 #include "engine/reflection/TypeBuilder.h"
 #include "engine/ui/graphics/Image.h"
+#include "framework/styling/cascade/QuorbleElement.h"
 
 namespace Praxim {
+
+namespace {
+
+/// The verdict's colours are the style sheet's: a fill, or a tint within a border.
+void ShowVerdict(const Ref<Image>& image, bool correct, bool tinted) {
+    if (!image) return;
+    const char* style =
+        tinted ? (correct ? "positive-tint" : "negative-tint") : (correct ? "positive-score" : "negative-score");
+    QuorbleElement::AddComponentInitializedWith(image->Object(), {style});
+}
+
+}  // namespace
 
 void BubblesTextSolutionMarker::Describe(TypeBuilder<BubblesTextSolutionMarker>& type) {
     type.Base<Component>()
@@ -20,7 +32,7 @@ void BubblesTextSolutionMarker::OnCreated() {
 }
 
 void BubblesTextSolutionMarker::Set(bool correct) {
-    if (answerImage) answerImage->SetColor(correct ? ThemeColors::Current().Positive : ThemeColors::Current().Negative);
+    ShowVerdict(answerImage, correct, false);
     if (positiveIcon) positiveIcon->SetActive(correct);
     if (negativeIcon) negativeIcon->SetActive(!correct);
     isResolved = true;
@@ -54,12 +66,12 @@ void BubblesImageSolutionMarker::ShowAnswer() {
 
 void BubblesImageSolutionMarker::SetCorrect() {
     ShowAnswer();
-    SetBorder(ThemeColors::Current().Positive);
+    ShowVerdict(borderImage, true, true);
 }
 
 void BubblesImageSolutionMarker::SetWrong() {
     ShowAnswer();
-    SetBorder(ThemeColors::Current().Negative);
+    ShowVerdict(borderImage, false, true);
 }
 
 void BubblesImageSolutionMarker::SetBorder(std::optional<Color> color) {
