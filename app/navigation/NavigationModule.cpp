@@ -1,11 +1,13 @@
 #include "app/navigation/NavigationModule.h"
 
+#include "app/navigation/grid/CategoriesGridPage.h"
 #include "app/navigation/introduction/ScenarioIntroductionPanel.h"
 #include "app/navigation/lists/CategoryPage.h"
 #include "app/navigation/lists/ScrollViewHelper.h"
 #include "app/navigation/map/CategoriesMapPage.h"
 #include "app/navigation/map/CategoryMapOverlay.h"
 #include "app/navigation/map/ScenarioMapMarkers.h"
+#include "app/navigation/modules/ModulesPage.h"
 #include "app/navigation/tiles/ModuleShortcutPool.h"
 #include "app/navigation/tiles/ScenarioShortcut.h"
 #include "app/navigation/util/RectTransformChangeEvents.h"
@@ -17,6 +19,7 @@ void RegisterNavigation(Engine& /*engine*/) {
     RegisterTypes<RectTransformChangeEvents, ScrollViewHelper, ScenarioShortcut, ModuleShortcutPool, CategorySubPage,
                   CategoryPage, ScenarioMapMarker, ScenarioMapCategory, ScenarioMapScenario, CategoryMapOverlayRow,
                   CategoryMapOverlay, CategoriesMapPage, ScenarioArticle, ScenarioIntroductionPanel>();
+    RegisterTypes<ModulesPage, SubCategoryFilter, CategoriesGridPage>();
 }
 
 }  // namespace Praxim

@@ -19,9 +19,15 @@
 #include "app/questions/images/MultipleChoiceImagesMinigameElementControl.h"
 #include "app/questions/info/ComplianceMinigameElementControl.h"
 #include "app/questions/info/InfoMinigameElementControl.h"
+#include "app/questions/input/CodeInputMinigameElementControl.h"
+#include "app/questions/input/UserInputMinigameElementControl.h"
 #include "app/questions/panels/MediaQuestionPanel.h"
 #include "app/questions/panels/QuestionPanel.h"
 #include "app/questions/panels/QuizButton.h"
+#include "app/questions/ranking/RankTextAlternativeButton.h"
+#include "app/questions/ranking/RankingMinigameElementControl.h"
+#include "app/questions/swipe/QuickSwipeButton.h"
+#include "app/questions/swipe/QuickSwipeElementControl.h"
 #include "app/questions/truefalse/TrueFalseMinigameElementControl.h"
 #include "engine/reflection/TypeBuilder.h"
 
@@ -41,6 +47,9 @@ void RegisterQuestions(Engine&) {
                   BubblesImageSolutionMarker, BubblesPanel, BubblesTextMinigameElementControl,
                   BubblesImageMinigameElementControl>();
     RegisterTypes<ChoiceChainAnswerControl, ChoiceChainAnswerPairControl, ChoiceChainMinigameElementControl>();
+    RegisterTypes<RankTextAlternativeButton, RankingMinigameElementControl>();
+    RegisterTypes<UserInputMinigameElementControl, CodeInputMinigameElementControl>();
+    RegisterTypes<QuickSwipeButton, QuickSwipeImageButton, QuickSwipeElementControl>();
 }
 
 }  // namespace Praxim

@@ -248,19 +248,7 @@ void QuizMaster::SetTheme(const std::string& css) {
 }
 
 void QuizMaster::UpdateThemeColors() {
-    if (!dadidede || !dadidede->StyleSheet()) return;
-    using DadidedeExtensions::GetBackgroundColor;
-    const Dadidede& styler = *dadidede;
-    ThemeColors& colors = ThemeColors::Current();
-    colors.Negative = GetBackgroundColor(styler, "negative-score");
-    colors.Positive = GetBackgroundColor(styler, "positive-score");
-    colors.Neutral = GetBackgroundColor(styler, "neutral-score");
-    colors.Primary = GetBackgroundColor(styler, "primary");
-    colors.DisabledStar = GetBackgroundColor(styler, "disabled-star");
-    colors.Secondary = GetBackgroundColor(styler, "secondary");
-    colors.Switch = GetBackgroundColor(styler, "switch");
-    colors.DisabledSwitch = GetBackgroundColor(styler, "disabled-switch");
-    colors.RaiseChanged();
+    if (dadidede && dadidede->StyleSheet()) ThemeColors::Current().TakeFrom(*dadidede);
 }
 
 void QuizMaster::ParseOnboardingStatus() {

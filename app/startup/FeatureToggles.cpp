@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/shell/widgets/StyleColors.h"
 #include "engine/reflection/TypeBuilder.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
@@ -97,6 +98,19 @@ void VersionedQuizSprite::SetTexture(const std::shared_ptr<Texture>& texture) {
 
 ThemeColors& ThemeColors::Current() {
     return Engine::Current().State<ThemeColors>();
+}
+
+void ThemeColors::TakeFrom(const Dadidede& styler) {
+    using DadidedeExtensions::GetBackgroundColor;
+    Negative = GetBackgroundColor(styler, "negative-score");
+    Positive = GetBackgroundColor(styler, "positive-score");
+    Neutral = GetBackgroundColor(styler, "neutral-score");
+    Primary = GetBackgroundColor(styler, "primary");
+    DisabledStar = GetBackgroundColor(styler, "disabled-star");
+    Secondary = GetBackgroundColor(styler, "secondary");
+    Switch = GetBackgroundColor(styler, "switch");
+    DisabledSwitch = GetBackgroundColor(styler, "disabled-switch");
+    RaiseChanged();
 }
 
 }  // namespace Praxim

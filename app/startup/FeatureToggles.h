@@ -10,6 +10,8 @@
 
 namespace Praxim {
 
+class Dadidede;
+
 class Image;
 class Texture;
 
@@ -71,6 +73,8 @@ private:
 /// The theme's colours that code needs outside the style sheet, filled by the application shell from the sheet.
 struct ThemeColors {
     static ThemeColors& Current();
+    /// Takes them from the style sheet's classes, and says so.
+    void TakeFrom(const Dadidede& styler);
     /// Raised by whoever has changed them.
     IEngineEvent& Changed() { return changed; }
     void RaiseChanged() { changed.Invoke(); }

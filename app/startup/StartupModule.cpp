@@ -1,5 +1,6 @@
 #include "app/startup/StartupModule.h"
 
+#include "app/shell/overlays/UINavigation.h"
 #include "app/startup/FeatureToggles.h"
 #include "app/startup/InternetConnection.h"
 #include "app/startup/LoginController.h"
@@ -7,7 +8,14 @@
 #include "app/startup/PlaythroughCache.h"
 #include "app/startup/SignInShell.h"
 #include "app/startup/SplashScreen.h"
+#include "app/startup/download/PraximResourceCache.h"
+#include "app/startup/onboarding/AnonymityPanel.h"
+#include "app/startup/onboarding/DepartmentAndPositionSelectionPanel.h"
+#include "app/startup/onboarding/OnboardingRequests.h"
+#include "app/startup/onboarding/PrivacyPage.h"
+#include "app/startup/onboarding/WebViewOverlay.h"
 #include "engine/scene/Engine.h"
+#include "framework/events/bus/PromiseEvent.h"
 
 namespace Praxim {
 
@@ -18,7 +26,12 @@ SignInShell& SignInShell::Current() {
 void RegisterStartup(Engine&) {
     RegisterTypes<LoginController, LoginServicePage, SplashScreen, PlaythroughCache, InternetConnection,
                   ToggleByFeature, ToggleByFeatureCombination, VersionedQuizSprite, PraximSettings>();
-    ConnectProjectConfiguration(SignInShell::Current());
+    RegisterTypes<UserOnboardPrivacyRequest, UserOnboardAnonymityRequest, DepartmentsAndPositions,
+                  PositionAndDepartment, PrivacyPage, AnonymityPanel, AnonymityPage,
+                  DepartmentAndPositionSelectionPanel, WebViewOverlay, PraximResourceCache>();
+    SignInShell& shell = SignInShell::Current();
+    ConnectProjectConfiguration(shell);
+    shell.SelectDepartment = [] { return EventBus::Promise::Publish(UINavigation::ShowDepartmentSelection()); };
 }
 
 }  // namespace Praxim

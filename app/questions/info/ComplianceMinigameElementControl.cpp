@@ -2,6 +2,7 @@
 
 #include "app/questions/QuestionsPage.h"
 #include "app/shell/QuizMaster.h"
+#include "app/shell/chrome/Banners.h"
 #include "app/shell/game/PraximScoreHandler.h"
 #include "app/shell/game/QuizGame.h"
 #include "app/shell/game/effects/Effects.h"
@@ -99,6 +100,7 @@ void ComplianceMinigameElementControl::OnUnload() {
 
 void ComplianceMinigameElementControl::SuppressScorePopups(bool suppress) {
     if (Effects::Exists()) Effects::Instance().SetIgnoreScoreMessages(suppress);
+    if (BannerManager::Exists()) BannerManager::Instance().SetIgnoresMessages(suppress);
 }
 
 }  // namespace Praxim

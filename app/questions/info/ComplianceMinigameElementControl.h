@@ -36,6 +36,7 @@ private:
     void OnUnload() override;
     void HideTopBar();
     void EndGame(bool completed);
+    /// Points of a suppressed answer still count; they only fly nowhere.
     static void SuppressScorePopups(bool suppress);
 
     std::shared_ptr<const InfoMinigameElement> element;

@@ -24,6 +24,7 @@ public:
 
     Ref<BannerItem> ActiveBannerItem() const { return activeBannerItem; }
     bool IgnoresMessages() const { return ignoreMessages; }
+    void SetIgnoresMessages(bool value) { ignoreMessages = value; }
 
     float ItemVisibilityDuration = 1;
     float ItemTweenDuration = 1;

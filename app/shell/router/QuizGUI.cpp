@@ -243,6 +243,8 @@ void QuizGUI::OnLoginCompleted() {
         Log::Write(this, "SHOW HOME ON LOGIN COMPLETE");
         return ShowHome(OffscreenPosition::Right);
     }
+    // A learner who has not accepted the privacy policy starts there; its steps lead on to the training.
+    if (QuizMaster::Exists() && !QuizMaster::Instance().IsOnboarded) return ShowPage("PrivacyPage", false);
     CheckTutorialAndStart();
 }
 

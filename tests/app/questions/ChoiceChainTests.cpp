@@ -89,5 +89,16 @@ TEST_F(ChoiceChainTest, TheChainCountsAsOneQuestionAPair) {
     EXPECT_FALSE(panel->Continue(Page()));
 }
 
+TEST_F(ChoiceChainTest, LeavingInTheMiddleOfAPairsSlideEndsItQuietly) {
+    const auto panel = Show(2);
+    Answer(*panel, false);
+    StepSeconds(0.2);
+    panel->Unload();
+    panel->Object().Destroy();
+    StepSeconds(5);
+    EXPECT_TRUE(scores.empty());
+    EXPECT_EQ(completions, 0);
+}
+
 }  // namespace
 }  // namespace Praxim

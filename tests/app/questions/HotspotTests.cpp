@@ -157,5 +157,15 @@ TEST_F(HotspotTest, NothingToFindOrAnotherKindLetsTheLearnerGoOn) {
     EXPECT_TRUE(scores.empty());
 }
 
+TEST_F(HotspotTest, LeavingWhileTheMissedAreasBounceEndsQuietly) {
+    const auto panel = Show<ProcessStepMinigameElementControl>("questions/ProcessStep", 1);
+    Miss();
+    StepSeconds(0.3);
+    panel->Unload();
+    panel->Object().Destroy();
+    StepSeconds(4);
+    EXPECT_EQ(completions, 0);
+}
+
 }  // namespace
 }  // namespace Praxim

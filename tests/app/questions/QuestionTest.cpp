@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include "app/questions/QuestionsPage.h"
+#include "app/shell/game/PraximScoreHandler.h"
 #include "engine/markup/Markup.h"
 #include "engine/scene/SceneObject.h"
 #include "framework/events/bus/EventBus.h"
@@ -14,6 +16,21 @@ void QuestionTest::SetUp() {
     BootOn(SceneObjects());
     screen = Scenes::Find("Canvas");
     EventBus::Subscribe(this, &QuestionTest::Record);
+}
+
+void PageQuestionTest::SetUp() {
+    QuestionTest::SetUp();
+    log.Allow("Unable to find startpage");
+    page = Scenes::FindComponent<QuestionsPage>();
+}
+
+Ref<QuestionPanel> PageQuestionTest::Play(std::shared_ptr<MinigameElementBase> element) {
+    PraximScoreHandler::Instance().StartMinigame(element);
+    page->PlayMinigameElement(std::move(element));
+    StepSeconds(1);
+    const Ref<QuestionPanel> panel = page->CurrentQuestionPanel();
+    if (panel) panel->QuestionComplete.AddListener({this, [this] { ++completions; }});
+    return panel;
 }
 
 std::string Localized(std::string_view english, std::string_view norwegian) {

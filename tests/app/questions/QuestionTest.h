@@ -36,6 +36,20 @@ private:
     Ref<SceneObject> screen;
 };
 
+class QuestionsPage;
+
+/// The same on the application's questions page, which is what confirms the kinds that wait for its button.
+class PageQuestionTest : public QuestionTest {
+protected:
+    std::string_view SceneObjects() const override { return R"(<Object template="pages/QuestionsPage"/>)"; }
+    void SetUp() override;
+
+    /// Plays the element on the page, as the game does, and counts the completions of its panel.
+    Ref<QuestionPanel> Play(std::shared_ptr<MinigameElementBase> element);
+
+    Ref<QuestionsPage> page;
+};
+
 /// A text in both languages of the sample.
 std::string Localized(std::string_view english, std::string_view norwegian = "");
 

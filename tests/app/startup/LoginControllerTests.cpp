@@ -9,7 +9,6 @@
 #include "engine/platform/Files.h"
 #include "engine/platform/Preferences.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/Time.h"
 #include "engine/ui/graphics/CanvasSystem.h"
 #include "engine/web/WebView.h"
 #include "framework/backend/user/User.h"
@@ -188,7 +187,8 @@ TEST_F(LoginControllerTest, SigningOutForgetsWhoSignedInAndStartsAgain) {
 TEST_F(LoginControllerTest, OfflineTheLastUserSignsInAgainForEightDays) {
     ASSERT_TRUE(SignsIn());
     const UserInfo saved = *User::Info();
-    const auto now = std::chrono::floor<std::chrono::microseconds>(Time::UtcNow());
+    // Each run's calendar starts from the system's clock, so this is at most the moment that the next run starts at.
+    const auto now = std::chrono::floor<std::chrono::microseconds>(std::chrono::system_clock::now());
     using namespace std::chrono_literals;
 
     struct Case {

@@ -1,0 +1,174 @@
+#include <cmath>
+
+#include <fmt/format.h>
+
+#include "app/questions/swipe/QuickSwipeButton.h"
+#include "app/questions/swipe/QuickSwipeElementControl.h"
+#include "engine/scene/SceneObject.h"
+#include "framework/minigames/model/MinigameElements.h"
+#include "tests/app/questions/QuestionTest.h"
+
+namespace Praxim {
+namespace {
+
+std::string Bucket(std::string_view side, std::string_view hint, std::vector<std::string> items) {
+    std::string answers;
+    for (const std::string& item : items) {
+        answers += fmt::format(
+            "<CompetenceAnswer><ResourceId>{}</ResourceId><Alternative><Text>{}</Text></Alternative></"
+            "CompetenceAnswer>",
+            item, Localized(item));
+    }
+    return fmt::format("<{0}><Hint><Text>{1}</Text></Hint><Answers>{2}</Answers></{0}>", side, Localized(hint),
+                       answers);
+}
+
+/// Three to fix and two to report, eight seconds on their way, one every four.
+std::string Swipe(std::vector<std::string> left = {"wrap", "box", "pallet"},
+                  std::vector<std::string> right = {"rack", "drum"}) {
+    return fmt::format(
+        "<SwipeMinigameElement><ResourceId>fix-or-report</ResourceId><Question>{}</Question>"
+        "<IsImageAnswers>false</IsImageAnswers><TravelDuration>8</TravelDuration><Interval>4</Interval>{}{}"
+        "</SwipeMinigameElement>",
+        Localized("Can you fix it yourself, or must it be reported?"), Bucket("Left", "Fix it", left),
+        Bucket("Right", "Report it", right));
+}
+
+class QuickSwipeTest : public QuestionTest {
+protected:
+    Ref<QuickSwipeElementControl> Show(const std::string& element = Swipe()) {
+        return ShowPanel("questions/QuickSwipe", Read(element).at(0)).As<QuickSwipeElementControl>();
+    }
+
+    /// The newest item in play.
+    Ref<QuickSwipeButton> Item() const {
+        Ref<QuickSwipeButton> newest;
+        for (const Ref<QuickSwipeButton>& item : Scenes::FindComponents<QuickSwipeButton>()) {
+            if (!item->IsResolved() && item->Object().SiblingIndex() == 0) newest = item;
+        }
+        return newest;
+    }
+
+    bool IsRight(const QuickSwipeButton& item) const {
+        return panel->Element()->IsRight(std::const_pointer_cast<CompetenceAnswer>(item.Answer().CompetenceAnswer));
+    }
+
+    /// Drags the item's card to that x, and lets go.
+    void Throw(const QuickSwipeButton& item, float x) {
+        const Vector2 from(item.OverlayPosition());
+        user.Stroke(from, {x, from.y}, 8, 2);
+    }
+
+    void Sort(const QuickSwipeButton& item, bool correctly) { Throw(item, IsRight(item) == correctly ? 500 : 40); }
+
+    Ref<QuickSwipeElementControl> panel;
+};
+
+TEST_F(QuickSwipeTest, TheZonesGrowFromTheNeutralBandToTheEdges) {
+    panel = Show();
+    // 540 pixels wide, a band of 50 either side of 270.
+    const std::vector<std::tuple<float, float, float>> cases = {
+        {0, 1.4f, 0}, {110, 0.9f, 0}, {219, 0.4045f, 0}, {230, 0, 0}, {310, 0, 0}, {430, 0, 0.9f}, {540, 0, 1.4f}};
+    for (const auto& [x, left, right] : cases) {
+        EXPECT_NEAR(panel->LeftAmount(x), left, 0.001) << x;
+        EXPECT_NEAR(panel->RightAmount(x), right, 0.001) << x;
+    }
+}
+
+TEST_F(QuickSwipeTest, AfterTheCountdownEveryItemCountsAndTheLastPaysTheTimeBonus) {
+    panel = Show();
+    EXPECT_EQ(panel->CountText(), "3");
+    StepSeconds(1);
+    EXPECT_EQ(panel->CountText(), "2");
+    StepSeconds(2);
+    EXPECT_EQ(panel->CountText(), "0");
+    StepSeconds(0.8);
+    EXPECT_EQ(panel->CountText(), "5");
+    for (int i = 0; i < 5; ++i) {
+        const Ref<QuickSwipeButton> item = Item();
+        ASSERT_TRUE(item) << i;
+        StepSeconds(0.4);
+        Sort(*item, i != 1);
+        StepSeconds(0.1);
+        EXPECT_EQ(panel->CountText(), std::to_string(4 - i));
+        StepSeconds(0.6);
+    }
+    ASSERT_EQ(scores.size(), 5u);
+    EXPECT_EQ(completions, 1);
+    EXPECT_FALSE(panel->AllCorrect());
+    EXPECT_EQ(panel->CorrectList().size(), 4u);
+    for (size_t i = 0; i < 5; ++i) {
+        EXPECT_TRUE(scores[i]->CountsTowardsPercentage);
+        EXPECT_EQ(scores[i]->IsCorrect, i != 1) << i;
+        if (i < 4) EXPECT_TRUE(std::isinf(*scores[i]->OverrideTimeBonusDuration));
+    }
+    // Each right item earns its bonus, summed and paid with the last.
+    ASSERT_TRUE(scores[4]->OverrideTimeBonus.has_value());
+    EXPECT_GT(*scores[4]->OverrideTimeBonus, 0);
+    EXPECT_LE(*scores[4]->OverrideTimeBonus, 4 * 20);
+    EXPECT_FALSE(scores[4]->OverrideTimeBonusDuration.has_value());
+}
+
+TEST_F(QuickSwipeTest, AnItemLetGoInTheBandTravelsOnAndIsWrongWhenItArrives) {
+    panel = Show(Swipe({"wrap"}, {}));
+    StepSeconds(4);
+    const Ref<QuickSwipeButton> item = Item();
+    ASSERT_TRUE(item);
+    Throw(*item, 310);
+    StepSeconds(1);
+    EXPECT_TRUE(scores.empty());
+    EXPECT_FALSE(item->IsResolved());
+    // Held while it arrives, it stays in play until let go.
+    StepSeconds(6.5);
+    const Vector2 at(item->OverlayPosition());
+    user.Down(at);
+    StepSeconds(1);
+    EXPECT_TRUE(item->DestinationReached);
+    EXPECT_TRUE(scores.empty());
+    user.Up(at);
+    ASSERT_EQ(scores.size(), 1u);
+    EXPECT_FALSE(scores[0]->IsCorrect);
+    EXPECT_EQ(completions, 1);
+}
+
+TEST_F(QuickSwipeTest, AnItemSortedIsScoredOnceThoughItsWayEndsLater) {
+    panel = Show(Swipe({"wrap", "box"}, {}));
+    StepSeconds(4);
+    const Ref<QuickSwipeButton> first = Item();
+    ASSERT_TRUE(first);
+    Sort(*first, true);
+    StepSeconds(9);
+    // The second arrived unsorted.
+    ASSERT_EQ(scores.size(), 2u);
+    EXPECT_TRUE(scores[0]->IsCorrect);
+    EXPECT_FALSE(scores[1]->IsCorrect);
+    EXPECT_EQ(completions, 1);
+}
+
+TEST_F(QuickSwipeTest, LeavingWithAnItemHeldAndOneTumblingIsClean) {
+    panel = Show();
+    StepSeconds(4);
+    Sort(*Item(), true);
+    StepSeconds(0.1);
+    const Ref<QuickSwipeButton> held = Item();
+    ASSERT_TRUE(held);
+    user.Down(Vector2(held->OverlayPosition()));
+    StepSeconds(0.2);
+    panel->Unload();
+    panel->Object().Destroy();
+    StepSeconds(1);
+    user.Up({270, 480});
+    StepSeconds(10);
+    EXPECT_EQ(scores.size(), 1u);
+}
+
+TEST_F(QuickSwipeTest, AQuestionWithoutItemsLetsTheLearnerGoOn) {
+    log.Allow("A quick swipe question without items cannot be played");
+    panel = Show(Swipe({}, {}));
+    StepSeconds(5);
+    EXPECT_EQ(completions, 1);
+    EXPECT_TRUE(scores.empty());
+}
+
+}  // namespace
+}  // namespace Praxim

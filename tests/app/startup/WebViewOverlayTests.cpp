@@ -1,0 +1,50 @@
+#include "app/shell/overlays/UINavigation.h"
+#include "app/startup/onboarding/WebViewOverlay.h"
+#include "engine/web/WebView.h"
+#include "framework/events/bus/PromiseEvent.h"
+#include "tests/support/AppTest.h"
+
+namespace Praxim {
+namespace {
+
+class WebViewOverlayTest : public AppTest {
+protected:
+    Ref<WebViewOverlay> Overlay() { return Find<WebViewOverlay>(); }
+
+    Promise Open(const std::string& path, const std::string& closeOnPath) {
+        return EventBus::Promise::Publish(UINavigation::ShowWebPage(
+            server.Address() + path, closeOnPath.empty() ? "" : server.Address() + closeOnPath));
+    }
+};
+
+TEST_F(WebViewOverlayTest, ClosesByItselfOnceThePageReachesItsEnd) {
+    const Promise shown = Open("/identity/done?from=survey", "/identity/done");
+    ASSERT_TRUE(Settles(shown, 30));
+    EXPECT_EQ(log.Take("WEB VIEW: Page Finished because it hit: " + server.Address() + "/identity/done"), 1);
+    EXPECT_FALSE(Overlay()->CurrentWebView());
+}
+
+TEST_F(WebViewOverlayTest, APageWithoutAnEndStaysUntilItIsClosedOnce) {
+    const Promise shown = Open("/privacy", "");
+    ASSERT_TRUE(StepUntil([this] {
+        const Ref<WebView> view = Overlay()->CurrentWebView();
+        return view && !view->IsLoading() && view->MainTexture();
+    }));
+    EXPECT_TRUE(shown.IsPending());
+
+    user.Tap("@WebViewOverlay/Close");
+    EXPECT_TRUE(Settles(shown, 0.1));
+    EXPECT_FALSE(Overlay()->CurrentWebView());
+    Overlay()->Close();
+    EXPECT_EQ(log.Take("This web view event has already been resolved!"), 1);
+}
+
+TEST_F(WebViewOverlayTest, OpensOnlyPagesOfTheWeb) {
+    const Promise shown = EventBus::Promise::Publish(UINavigation::ShowWebPage("file:///etc/passwd", ""));
+    EXPECT_TRUE(Settles(shown, 0.1));
+    EXPECT_EQ(log.Take("The web view opens only web pages, not: file:///etc/passwd"), 1);
+    EXPECT_FALSE(Overlay()->IsShowing());
+}
+
+}  // namespace
+}  // namespace Praxim
