@@ -133,12 +133,7 @@ void BubblesPanel::AddPositiveText(const std::string& text) {
 }
 
 std::string BubblesPanel::GetWikiWords() const {
-    std::string words = QuestionText();
-    if (!element) return words;
-    for (const auto& answer : element->Answers) {
-        if (answer) words += " " + answer->Alternative.Text.Value();
-    }
-    return words;
+    return element ? WikiWordsWith(element->Answers) : QuestionText();
 }
 
 }  // namespace Praxim

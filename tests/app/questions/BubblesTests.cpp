@@ -15,20 +15,11 @@ using testing::ElementsAre;
 
 /// A text bubbles question with answers named "right 1", "wrong 1" and so on.
 std::string Question(int right, int wrong, int required) {
-    std::string answers;
-    for (int i = 1; i <= right + wrong; ++i) {
-        const bool isRight = i <= right;
-        const std::string name = fmt::format("{} {}", isRight ? "right" : "wrong", isRight ? i : i - right);
-        answers += fmt::format(
-            "<MultipleChoiceAnswer><ResourceId>{0}</ResourceId><Alternative><Text>{1}</Text></Alternative>"
-            "<IsCorrect>{2}</IsCorrect></MultipleChoiceAnswer>",
-            name, Localized(name, "svar " + name), isRight);
-    }
     return fmt::format(
         "<BubblesMinigameElement><ResourceId>q</ResourceId><Question><Text>{}</Text></Question>"
         "<NumCorrect>{}</NumCorrect><IsImageAnswers>false</IsImageAnswers>"
         "<NumCorrectRequired>{}</NumCorrectRequired><Answers>{}</Answers></BubblesMinigameElement>",
-        Localized("Pop what must never be blocked"), right, required, answers);
+        Localized("Pop what must never be blocked"), right, required, ChoiceAnswers(right, wrong));
 }
 
 class BubblesTest : public QuestionTest {
