@@ -1,6 +1,12 @@
 #include "app/questions/QuestionsModule.h"
 
 #include "app/questions/QuestionsPage.h"
+#include "app/questions/bubbles/BubbleAnswerButtons.h"
+#include "app/questions/bubbles/BubblesImageMinigameElementControl.h"
+#include "app/questions/bubbles/BubblesPanel.h"
+#include "app/questions/bubbles/BubblesSolutionMarkers.h"
+#include "app/questions/bubbles/BubblesTextMinigameElementControl.h"
+#include "app/questions/bubbles/QuizBubblesButton.h"
 #include "app/questions/carousel/ImageCarousel.h"
 #include "app/questions/carousel/ImageCarouselMinigameElementControl.h"
 #include "app/questions/chain/ChoiceChainAnswerPairControl.h"
@@ -37,6 +43,9 @@ void RegisterQuestions(Engine&) {
     RegisterTypes<HotspotCorrectAnswerFeedback, HotspotIncorrectAnswerFeedback, HotspotPanel,
                   HotspotMinigameElementControl, ProcessStepMinigameElementControl>();
     RegisterTypes<CarouselImage, ImageCarousel, ImageCarouselMinigameElementControl>();
+    RegisterTypes<QuizBubblesButton, BubbleTextAnswerButton, BubbleImageAnswerButton, BubblesTextSolutionMarker,
+                  BubblesImageSolutionMarker, BubblesPanel, BubblesTextMinigameElementControl,
+                  BubblesImageMinigameElementControl>();
     RegisterTypes<ChoiceChainAnswerControl, ChoiceChainAnswerPairControl, ChoiceChainMinigameElementControl>();
     RegisterTypes<RankTextAlternativeButton, RankingMinigameElementControl>();
     RegisterTypes<UserInputMinigameElementControl, CodeInputMinigameElementControl>();

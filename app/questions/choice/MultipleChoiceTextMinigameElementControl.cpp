@@ -125,12 +125,7 @@ void MultipleChoiceTextMinigameElementControl::OnAnswerSelected(QuizButton& butt
 }
 
 std::string MultipleChoiceTextMinigameElementControl::GetWikiWords() const {
-    std::string words = QuestionText();
-    if (!element) return words;
-    for (const auto& answer : element->Answers) {
-        if (answer) words += " " + answer->Alternative.Text.Value();
-    }
-    return words;
+    return element ? WikiWordsWith(element->Answers) : QuestionText();
 }
 
 }  // namespace Praxim

@@ -58,4 +58,12 @@ void MediaQuestionPanel::OnUnload() {
     if (mediaPanel) mediaPanel->Unload();
 }
 
+std::string MediaQuestionPanel::WikiWordsWith(const std::vector<std::shared_ptr<MultipleChoiceAnswer>>& answers) const {
+    std::string words = QuestionText();
+    for (const auto& answer : answers) {
+        if (answer) words += " " + answer->Alternative.Text.Value();
+    }
+    return words;
+}
+
 }  // namespace Praxim

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/questions/panels/QuestionPanel.h"
 #include "framework/events/binding/Observable.h"
@@ -11,6 +12,7 @@ namespace Praxim {
 class AudioClip;
 class MediaPanel;
 struct MediaElement;
+struct MultipleChoiceAnswer;
 
 /// The base of the kinds that put a question above their answers: its text, its picture or video, and its spoken
 /// version, which plays once the panel is on screen and can be played again and stopped from the view.
@@ -39,6 +41,8 @@ protected:
     void ShowQuestion(const MediaElement& question);
     /// Lets go of the media.
     void OnUnload() override;
+    /// The question's text, then each answer's, for the wiki lookup.
+    std::string WikiWordsWith(const std::vector<std::shared_ptr<MultipleChoiceAnswer>>& answers) const;
 
     Ref<MediaPanel> mediaPanel;
 

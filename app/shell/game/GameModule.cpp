@@ -7,6 +7,9 @@
 #include "app/shell/game/effects/BezierStroke.h"
 #include "app/shell/game/effects/Effects.h"
 #include "app/shell/game/effects/SpawnOnScoreEvent.h"
+#include "app/shell/game/overlays/ComboMeter.h"
+#include "app/shell/physics/DynamicColliders.h"
+#include "app/shell/physics/RandomForceApplier.h"
 #include "app/shell/players/AvatarDataLoader.h"
 #include "app/shell/players/AvatarSelector.h"
 #include "app/shell/players/AvatarSpriteCache.h"
@@ -25,6 +28,8 @@ void RegisterGame(Engine& engine) {
     RegisterTypes<QuizGame, DefaultGame, PraximScoreHandler, Effects, BezierItem, BezierSpawner, BezierStroke,
                   SpawnOnScoreEvent, ResultPage, HighscoreGetterAWS, HighscoreView, HighscoreEntry, HighscorePanel,
                   HighscorePage, AvatarDataLoader, AvatarSpriteCache, AvatarSelector, AvatarSelectorButton>();
+    RegisterTypes<ComboMeter>();
+    RegisterTypes<DynamicBoxCollider, DynamicCapsuleCollider, DynamicCircleCollider, RandomForceApplier>();
 
     // No playthrough is remembered until a game has begun one, so that no event can be sent about none.
     engine.BeforeFirstScene(&PraximAnalytics::Forget);

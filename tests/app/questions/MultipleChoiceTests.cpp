@@ -15,19 +15,10 @@ using testing::ElementsAre;
 
 /// A question with so many right and wrong answers, named "right 1", "wrong 1" and so on.
 std::string Question(int right, int wrong) {
-    std::string answers;
-    for (int i = 1; i <= right + wrong; ++i) {
-        const bool isRight = i <= right;
-        const std::string name = fmt::format("{} {}", isRight ? "right" : "wrong", isRight ? i : i - right);
-        answers += fmt::format(
-            "<MultipleChoiceAnswer><ResourceId>{0}</ResourceId><Alternative><Text>{1}</Text></Alternative>"
-            "<IsCorrect>{2}</IsCorrect></MultipleChoiceAnswer>",
-            name, Localized(name, "svar " + name), isRight);
-    }
     return fmt::format(
         "<MultipleChoiceTextMinigameElement><ResourceId>q</ResourceId><Question><Text>{}</Text>"
         "</Question><Answers>{}</Answers></MultipleChoiceTextMinigameElement>",
-        Localized("Boxes block the fire exit. What do you do first?"), answers);
+        Localized("Boxes block the fire exit. What do you do first?"), ChoiceAnswers(right, wrong));
 }
 
 class MultipleChoiceTest : public QuestionTest {

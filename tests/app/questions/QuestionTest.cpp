@@ -33,6 +33,19 @@ Ref<QuestionPanel> PageQuestionTest::Play(std::shared_ptr<MinigameElementBase> e
     return panel;
 }
 
+std::string ChoiceAnswers(int right, int wrong) {
+    std::string answers;
+    for (int i = 1; i <= right + wrong; ++i) {
+        const bool isRight = i <= right;
+        const std::string name = fmt::format("{} {}", isRight ? "right" : "wrong", isRight ? i : i - right);
+        answers += fmt::format(
+            "<MultipleChoiceAnswer><ResourceId>{0}</ResourceId><Alternative><Text>{1}</Text></Alternative>"
+            "<IsCorrect>{2}</IsCorrect></MultipleChoiceAnswer>",
+            name, Localized(name, "svar " + name), isRight);
+    }
+    return answers;
+}
+
 std::string Localized(std::string_view english, std::string_view norwegian) {
     return fmt::format(
         "<Elements><Element><Language>english</Language><Value>{}</Value></Element>"

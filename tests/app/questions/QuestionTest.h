@@ -50,6 +50,9 @@ protected:
     Ref<QuestionsPage> page;
 };
 
+/// So many right and wrong answers of a choice, named "right 1", "wrong 1" and so on, each its own resource id.
+std::string ChoiceAnswers(int right, int wrong);
+
 /// A text in both languages of the sample.
 std::string Localized(std::string_view english, std::string_view norwegian = "");
 

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "engine/scene/SceneObject.h"
+
+namespace Praxim {
+
+class BoxCollider2D;
+class CapsuleCollider2D;
+class CircleCollider2D;
+
+/// Keeps a box collider the size of a rectangle, for a body whose rectangle a layout or an animation resizes.
+class DynamicBoxCollider final : public Component {
+public:
+    static void Describe(TypeBuilder<DynamicBoxCollider>& type);
+
+    void RunOnce();
+
+private:
+    void OnCreated() override;
+    void OnUpdate() override;
+
+    bool doRunOnce = false;
+    bool onAwake = true;
+    bool onUpdate = false;
+    /// Of its own object where not set.
+    Ref<RectTransform> rect;
+    Ref<BoxCollider2D> col;
+};
+
+/// Sizes a capsule collider to a rectangle when asked.
+class DynamicCapsuleCollider final : public Component {
+public:
+    static void Describe(TypeBuilder<DynamicCapsuleCollider>& type);
+
+    void UpdateSize();
+
+private:
+    Ref<CapsuleCollider2D> _capsuleCollider2D;
+    Ref<RectTransform> _rectTransform;
+};
+
+/// Keeps a circle collider as wide as a rectangle, which it can also keep square.
+class DynamicCircleCollider final : public Component {
+public:
+    static void Describe(TypeBuilder<DynamicCircleCollider>& type);
+
+    void RunOnce();
+
+private:
+    void OnCreated() override;
+    void OnUpdate() override;
+
+    bool doRunOnce = false;
+    bool onAwake = true;
+    bool onUpdate = false;
+    bool forceUniformWidthAndHeight = false;
+    float RadiusOffset = 0;
+    Ref<CircleCollider2D> col;
+    /// Of its own object where not set.
+    Ref<Praxim::RectTransform> RectTransform;
+};
+
+}  // namespace Praxim

@@ -1,0 +1,146 @@
+#include <fmt/format.h>
+
+#include "app/questions/bubbles/BubbleAnswerButtons.h"
+#include "app/questions/bubbles/BubblesSolutionMarkers.h"
+#include "app/questions/bubbles/BubblesTextMinigameElementControl.h"
+#include "engine/physics2d/RigidBody2D.h"
+#include "engine/scene/SceneObject.h"
+#include "tests/app/questions/QuestionTest.h"
+#include "tools/drive/Sight.h"
+
+namespace Praxim {
+namespace {
+
+using testing::ElementsAre;
+
+/// A text bubbles question with answers named "right 1", "wrong 1" and so on.
+std::string Question(int right, int wrong, int required) {
+    return fmt::format(
+        "<BubblesMinigameElement><ResourceId>q</ResourceId><Question><Text>{}</Text></Question>"
+        "<NumCorrect>{}</NumCorrect><IsImageAnswers>false</IsImageAnswers>"
+        "<NumCorrectRequired>{}</NumCorrectRequired><Answers>{}</Answers></BubblesMinigameElement>",
+        Localized("Pop what must never be blocked"), right, required, ChoiceAnswers(right, wrong));
+}
+
+class BubblesTest : public QuestionTest {
+protected:
+    Ref<BubblesTextMinigameElementControl> Show(int right, int wrong, int required = 0) {
+        panel = ShowPanel("questions/BubblesText", Read(Question(right, wrong, required)).at(0))
+                    .As<BubblesTextMinigameElementControl>();
+        StepSeconds(0.5);
+        return panel;
+    }
+
+    Ref<QuizBubblesButton> Bubble(std::string_view answer) const {
+        for (const Ref<QuizButton>& button : panel->Buttons()) {
+            if (button && button->Answer().AnswerResourceId == answer) return button.As<QuizBubblesButton>();
+        }
+        return nullptr;
+    }
+
+    /// The markers' verdicts, in order: "+", "-", or "?" for one still open.
+    std::string Markers() const {
+        std::string shown;
+        for (const auto& marker : Scenes::FindComponents<BubblesTextSolutionMarker>()) {
+            shown += !marker->IsResolved() ? "?" : marker->Object().Find("right")->ActiveSelf() ? "+" : "-";
+        }
+        return shown;
+    }
+
+    Ref<BubblesTextMinigameElementControl> panel;
+};
+
+TEST_F(BubblesTest, BubblesDriftOnThePhysicsAndAPressHoldsOne) {
+    Show(1, 3);
+    ASSERT_EQ(panel->Buttons().size(), 4u);
+    const Ref<QuizBubblesButton> bubble = Bubble("wrong 1");
+    EXPECT_GT(glm::length(bubble->RigidBody()->Velocity), 0);
+    EXPECT_EQ(bubble->RigidBody()->BodyType, BodyType2D::Dynamic);
+
+    const Vector2 at = Sight::Look(bubble->Object()).Position;
+    user.Down(at);
+    StepSeconds(0.5);
+    EXPECT_EQ(panel->ActiveBobble(), bubble);
+    EXPECT_EQ(bubble->Mode(), QuizBubblesButton::Modes::Follow);
+    EXPECT_EQ(bubble->RigidBody()->BodyType, BodyType2D::Kinematic);
+    EXPECT_LT(bubble->GetTransform().LocalScale().x, 0.9f);
+    user.Up(at);
+    StepSeconds(0.1);
+    EXPECT_TRUE(bubble->IsSelected());
+    EXPECT_FALSE(panel->ActiveBobble());
+    StepSeconds(1);
+    EXPECT_FALSE(bubble) << "the pop's end destroys it";
+}
+
+TEST_F(BubblesTest, OneRequiredPickEndsTheQuestionAndTheOthersShowTheirVerdict) {
+    Show(1, 2);
+    EXPECT_EQ(Markers(), "?");
+    user.Tap("wrong 2");
+    StepSeconds(0.1);
+    ASSERT_EQ(scores.size(), 1u);
+    EXPECT_FALSE(scores[0]->IsCorrect);
+    EXPECT_TRUE(scores[0]->CountsTowardsPercentage);
+    EXPECT_THAT(*scores[0]->Answers, ElementsAre("wrong 2"));
+    EXPECT_EQ(completions, 1);
+    EXPECT_EQ(Markers(), "-");
+    for (const std::string name : {"right 1", "wrong 1"}) {
+        const Ref<QuizBubblesButton> bubble = Bubble(name);
+        EXPECT_TRUE(bubble->IsDisabled());
+        EXPECT_EQ(bubble->Object().Find("right")->ActiveSelf(), name == "right 1") << name;
+        EXPECT_EQ(bubble->Object().Find("wrong")->ActiveSelf(), name == "wrong 1") << name;
+    }
+}
+
+TEST_F(BubblesTest, SeveralPicksCountAsRightOnlyWhenAllAre) {
+    struct Case {
+        std::vector<std::string> picks;
+        bool isCorrect;
+        std::string sound;
+        std::string markers;
+    };
+    for (const Case& c :
+         {Case{{"right 1", "right 3"}, true, "CorrectDouble", "++"}, Case{{"wrong 1", "right 2"}, false, "", "-+"},
+          Case{{"right 2", "wrong 2"}, false, "", "+-"}}) {
+        scores.clear();
+        completions = 0;
+        Show(3, 2, 2);
+        EXPECT_EQ(Markers(), "??");
+        user.Tap(c.picks[0]);
+        StepSeconds(0.1);
+        ASSERT_EQ(scores.size(), 1u);
+        EXPECT_FALSE(scores[0]->CountsTowardsPercentage);
+        EXPECT_EQ(scores[0]->IsCorrect, c.picks[0].starts_with("right"));
+        EXPECT_EQ(completions, 0);
+        user.Tap(c.picks[1]);
+        StepSeconds(0.1);
+        ASSERT_EQ(scores.size(), 2u);
+        EXPECT_TRUE(scores[1]->CountsTowardsPercentage);
+        EXPECT_EQ(scores[1]->IsCorrect, c.isCorrect) << c.picks[0] << ", " << c.picks[1];
+        EXPECT_EQ(scores[1]->OverrideSound, c.sound);
+        EXPECT_THAT(*scores[1]->Answers, ElementsAre(c.picks[0], c.picks[1]));
+        EXPECT_EQ(completions, 1);
+        EXPECT_EQ(Markers(), c.markers);
+        panel->Object().DestroyImmediate();
+    }
+}
+
+TEST_F(BubblesTest, AWrongTextBurstsIntoItsLettersInAFan) {
+    const std::vector<float> expected{-2, -1, 0, 1, 2, -2};
+    for (int i = 0; i < std::ssize(expected); ++i) {
+        EXPECT_EQ(BubbleTextAnswerButton::LetterDirection(i), Vector2(expected[i], 1)) << i;
+    }
+    Show(1, 1);
+    user.Tap("wrong 1");
+    StepSeconds(0.05);
+    int letters = 0;
+    for (const auto& body : Scenes::FindComponents<RigidBody2D>()) {
+        if (body->Object().Name() == "Letter") {
+            ++letters;
+            EXPECT_GT(body->Velocity.y, 0) << "letters fly upwards";
+        }
+    }
+    EXPECT_EQ(letters, 7);
+}
+
+}  // namespace
+}  // namespace Praxim
