@@ -1,6 +1,7 @@
 #include "app/questions/QuestionsModule.h"
 
 #include "app/questions/QuestionsPage.h"
+#include "app/questions/blanks/DynamicText.h"
 #include "app/questions/bubbles/BubbleAnswerButtons.h"
 #include "app/questions/bubbles/BubblesImageMinigameElementControl.h"
 #include "app/questions/bubbles/BubblesPanel.h"
@@ -50,6 +51,7 @@ void RegisterQuestions(Engine&) {
     RegisterTypes<RankTextAlternativeButton, RankingMinigameElementControl>();
     RegisterTypes<UserInputMinigameElementControl, CodeInputMinigameElementControl>();
     RegisterTypes<QuickSwipeButton, QuickSwipeImageButton, QuickSwipeElementControl>();
+    RegisterTypes<DynamicTextComponent, DynamicTextKey, DynamicTextWord, DynamicTextLine, DynamicTextSpace>();
 }
 
 }  // namespace Praxim
