@@ -1,6 +1,9 @@
 #include "app/questions/QuestionsModule.h"
 
 #include "app/questions/QuestionsPage.h"
+#include "app/questions/blanks/BlanksMinigameElementControl.h"
+#include "app/questions/blanks/BlanksPlaceholder.h"
+#include "app/questions/blanks/BlanksTextButton.h"
 #include "app/questions/blanks/DynamicText.h"
 #include "app/questions/bubbles/BubbleAnswerButtons.h"
 #include "app/questions/bubbles/BubblesImageMinigameElementControl.h"
@@ -52,6 +55,7 @@ void RegisterQuestions(Engine&) {
     RegisterTypes<UserInputMinigameElementControl, CodeInputMinigameElementControl>();
     RegisterTypes<QuickSwipeButton, QuickSwipeImageButton, QuickSwipeElementControl>();
     RegisterTypes<DynamicTextComponent, DynamicTextKey, DynamicTextWord, DynamicTextLine, DynamicTextSpace>();
+    RegisterTypes<BlanksTextButtonOverlay, BlanksTextButton, BlanksPlaceholder, BlanksMinigameElementControl>();
 }
 
 }  // namespace Praxim
