@@ -109,6 +109,8 @@ void BlanksMinigameElementControl::CreatePlaceholder(int position, const std::st
         Instantiate(placeholderTemplate, headerParent->Object())->GetComponent<BlanksPlaceholder>();
     if (!placeholder) return;
     placeholder->Init(*this, text);
+    // Counted from 1, so that they can be told apart on screen.
+    placeholder->Object().SetName("Slot" + std::to_string(position + 1));
     indexedPlaceholders[position] = placeholder;
 }
 
