@@ -170,12 +170,18 @@ void BlanksMinigameElementControl::Drop(Vector2 position) {
     if (!button) return;
     if (hovered) hovered->SetHovering(false);
     hovered = nullptr;
-    if (button->Overlay()) button->Overlay()->Hide();
-    if (const Ref<BlanksPlaceholder> placeholder = PlaceholderAt(position); placeholder && !isCommitted) {
+    const Ref<BlanksPlaceholder> placeholder = PlaceholderAt(position);
+    if (placeholder && !isCommitted) {
         AudioManager::Instance().PlayClipByName("BlanksInsert");
         placeholder->SetButton(button);
     } else {
         button->ResetState(true);
+    }
+    // The word glides from the finger to where it now rests, and the pool or the slot shows it from then on.
+    if (button->Overlay()) {
+        const SceneElement& rest =
+            placeholder && !isCommitted ? static_cast<const SceneElement&>(*placeholder) : *button;
+        button->Overlay()->Settle(RectTransformExtensions::GetScreenRect(rest.GetRectTransform()).Center());
     }
     EvaluateSentence();
 }

@@ -16,6 +16,8 @@ namespace {
 
 /// How far the pool word fades while it sits in a slot.
 constexpr float PlacedOpacity = 0.25f;
+/// Pixels from its resting place at which a word let go counts as there.
+constexpr float ArrivalDistance = 2;
 
 }  // namespace
 
@@ -27,33 +29,47 @@ void BlanksTextButtonOverlay::Init(BlanksMinigameElementControl& panel, BlanksTe
                                    const std::string& word) {
     owner = panel;
     if (!text) text = Object().GetComponentInChildren<RichText>();
+    targetButton = button;
     if (text) text->SetText(word);
-    const Rect rect = button.GetRectTransform().GetRect();
-    GetRectTransform().SetSizeDelta(rect.Size());
     Hide();
 }
 
 void BlanksTextButtonOverlay::Follow(Vector2 position) {
     target = position;
     following = true;
+    settling = false;
+    // The size of its pool word, which is laid out by now.
+    if (targetButton) GetRectTransform().SetSizeDelta(targetButton->GetRectTransform().GetRect().Size());
     Object().SetActive(true);
     Object().SetAsLastSibling();
     GetTransform().SetPosition({position.x, position.y, 0});
 }
 
+void BlanksTextButtonOverlay::Settle(Vector2 position) {
+    target = position;
+    following = false;
+    settling = true;
+}
+
 void BlanksTextButtonOverlay::Hide() {
     following = false;
+    settling = false;
     GetTransform().SetLocalScale(Vector3(1));
     Object().SetActive(false);
 }
 
 void BlanksTextButtonOverlay::OnUpdate() {
-    if (!following || !owner) return;
+    if ((!following && !settling) || !owner) return;
     const float rate = Clamp01(owner->ReturnSpeed() * Time::UnscaledDeltaTime());
     const Vector3 position = GetTransform().Position();
-    GetTransform().SetPosition(Lerp(position, Vector3(target.x, target.y, 0), rate));
+    const Vector3 goal(target.x, target.y, 0);
     const Vector3 scale = GetTransform().LocalScale();
-    GetTransform().SetLocalScale(Lerp(scale, Vector3(owner->ExpandedScale()), rate));
+    GetTransform().SetLocalScale(Lerp(scale, Vector3(following ? owner->ExpandedScale() : 1), rate));
+    if (settling && glm::distance(Vector2(position), target) < ArrivalDistance) {
+        Hide();
+        return;
+    }
+    GetTransform().SetPosition(Lerp(position, goal, rate));
 }
 
 void BlanksTextButton::Describe(TypeBuilder<BlanksTextButton>& type) {

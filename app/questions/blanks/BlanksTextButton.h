@@ -24,6 +24,8 @@ public:
     /// Shows it over its word at that screen point and lets it follow the pointer.
     void Follow(Vector2 position);
     void SetTarget(Vector2 position) { target = position; }
+    /// Glides to that screen point, where the word now rests, and hides there.
+    void Settle(Vector2 position);
     void Hide();
     bool IsFollowing() const { return following; }
     const Ref<RichText>& Text() const { return text; }
@@ -32,9 +34,11 @@ private:
     void OnUpdate() override;
 
     Ref<BlanksMinigameElementControl> owner;
+    Ref<BlanksTextButton> targetButton;
     Ref<RichText> text;
     Vector2 target{};
     bool following = false;
+    bool settling = false;
 };
 
 /// A word of the pool of a fill-in-the-blanks question, dragged into a slot of the statement.
