@@ -24,11 +24,12 @@ void ConnectAnswerBezierLine::Init(Ref<ConnectTextButton> a, Ref<ConnectTextButt
     }
     if (bezierStrokeFill) bezierStrokeFill->Object().GetOrAddComponent<Polyline>()->SetColor(color);
     isInitilized = isAnimating = true;
+    drawn = false;
     Redraw();
 }
 
 void ConnectAnswerBezierLine::OnUpdate() {
-    if (isInitilized && isAnimating) Redraw();
+    if (isInitilized) Redraw();
 }
 
 void ConnectAnswerBezierLine::Redraw() {
@@ -38,20 +39,16 @@ void ConnectAnswerBezierLine::Redraw() {
     }
     const Vector2 a = connectTextButtonA->ConnectionPoint();
     const Vector2 b = connectTextButtonB->ConnectionPoint();
+    // The buttons glide on after their columns are laid out anew, so the line follows them until both stand still.
+    isAnimating = !drawn || !Approximately(a.x, drawnA.x) || !Approximately(a.y, drawnA.y) ||
+                  !Approximately(b.x, drawnB.x) || !Approximately(b.y, drawnB.y);
+    if (!isAnimating) return;
     for (const Ref<BezierStroke>& stroke : {bezierStrokeFill, bezierLineStroke}) {
         if (stroke) stroke->UpdateLine(a, b);
     }
-    // Both buttons have come to rest at the same height once their points line up.
-    const Vector3 restA = connectTextButtonA->Placeholder()
-                              ? connectTextButtonA->Placeholder()->GetTransform().Position()
-                              : connectTextButtonA->GetTransform().Position();
-    const Vector3 restB = connectTextButtonB->Placeholder()
-                              ? connectTextButtonB->Placeholder()->GetTransform().Position()
-                              : connectTextButtonB->GetTransform().Position();
-    if (Approximately(connectTextButtonA->GetTransform().Position().y, restA.y) &&
-        Approximately(connectTextButtonB->GetTransform().Position().y, restB.y)) {
-        isAnimating = false;
-    }
+    drawnA = a;
+    drawnB = b;
+    drawn = true;
 }
 
 }  // namespace Praxim

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Color.h"
+#include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 
 namespace Praxim {
@@ -28,6 +29,8 @@ private:
     Ref<ConnectTextButton> connectTextButtonB;
     bool isInitilized = false;
     bool isAnimating = false;
+    bool drawn = false;
+    Vector2 drawnA{}, drawnB{};
 };
 
 }  // namespace Praxim
