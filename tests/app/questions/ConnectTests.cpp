@@ -184,5 +184,19 @@ TEST_F(ConnectTest, LeavingWhileTheButtonsGlideAndShakeIsClean) {
     EXPECT_EQ(scores.size(), 2u);
 }
 
+class ConnectPanelTest : public QuestionTest {};
+
+TEST_F(ConnectPanelTest, AnotherKindOfElementIsRefusedAndMakesNoButtons) {
+    const auto panel =
+        ShowPanel("questions/Connect", Read("<TrueFalseMinigameElement><ResourceId>tf</ResourceId><Question><Text>" +
+                                            Localized("Is it?") + "</Text></Question></TrueFalseMinigameElement>")
+                                           .at(0))
+            .As<ConnectMinigameElementControl>();
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(log.Take("Unable to parse the Minigame to an ConnectMinigameElement"), 1);
+    EXPECT_TRUE(panel->ConnectTextButtons().empty());
+    EXPECT_FALSE(panel->Element());
+}
+
 }  // namespace
 }  // namespace Praxim
