@@ -42,7 +42,6 @@ void ConnectMinigameElementControl::Describe(TypeBuilder<ConnectMinigameElementC
         .Field("lineTemplate", &ConnectMinigameElementControl::lineTemplate)
         .Field("leftColumn", &ConnectMinigameElementControl::leftColumn)
         .Field("overlayParent", &ConnectMinigameElementControl::overlayParent)
-        .Field("effectParent", &ConnectMinigameElementControl::effectParent)
         .Field("rightColumn", &ConnectMinigameElementControl::rightColumn)
         .Field("notSelectedColor", &ConnectMinigameElementControl::notSelectedColor)
         .Property("QuestionText", &ConnectMinigameElementControl::QuestionText)

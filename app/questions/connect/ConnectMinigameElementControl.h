@@ -85,7 +85,6 @@ private:
     Ref<SceneObject> lineTemplate;
     Ref<RectTransform> leftColumn;
     Ref<RectTransform> overlayParent;
-    Ref<RectTransform> effectParent;
     Ref<RectTransform> rightColumn;
     Ref<ConnectTextButton> selectedButton;
     std::shared_ptr<const ConnectMinigameElement> element;
