@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include <fmt/format.h>
+
 #include "engine/core/Exceptions.h"
 #include "engine/core/Logger.h"
 #include "engine/platform/Files.h"
@@ -33,8 +35,9 @@ std::optional<T> Read(std::string_view name) {
     try {
         return JsonConverter::Deserialize<T>(Crypto::Decrypt(*text));
     } catch (...) {
-        Logger::Exception(Error::Current());
-        Files::SetAside(Path(name));
+        const bool setAside = Files::SetAside(Path(name));
+        Logger::Warning(fmt::format("The kept record {} cannot be read{}: {}", name.substr(1),
+                                    setAside ? ", and has been set aside" : "", Error::Current().Message()));
         return std::nullopt;
     }
 }

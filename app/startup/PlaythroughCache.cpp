@@ -74,8 +74,9 @@ void PlaythroughCache::LoadFromDisk(bool encrypted, bool shouldTryAgainIfFails) 
             Logger::Warning("The queue of unreported results was read the other way: " + failure.Message());
         } catch (...) {
             // Kept for whoever can read it; the next save starts a new file beside it.
-            Logger::Exception(failure);
-            if (Files::SetAside(cachedFilePath)) Logger::Error("Set the unreadable queue of results aside.");
+            const bool setAside = Files::SetAside(cachedFilePath);
+            Logger::Error(fmt::format("The queue of unreported results cannot be read{}: {}",
+                                      setAside ? ", and has been set aside" : "", failure.Message()));
         }
     }
 }

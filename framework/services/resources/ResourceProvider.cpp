@@ -31,6 +31,8 @@ struct Receiver {
     /// Whether it comes from `ResourceConsumers`, so that a restart requires it anew.
     bool declared = false;
     bool requested = false;
+    /// Whether a copy that could not be read has been fetched again for it.
+    bool refetched = false;
 };
 
 /// One access moment, from waiting for its gate to finished or failed.
@@ -184,9 +186,16 @@ void Moment::Deliver(const std::string& name, const std::optional<std::string>& 
             .Done(
                 this, [this, receiver] { OnResolved(receiver); },
                 [this, name, receiver](const Error& error) {
-                    // The copy on the device may be what is damaged.
-                    if (error.Is<FormatException>()) VersionHandler::Instance().RemoveFromCache(name);
-                    OnFailed(receiver, error);
+                    if (!error.Is<FormatException>()) return OnFailed(receiver, error);
+                    // The copy on the device may be what is damaged: it goes, and the server's copy is read once.
+                    VersionHandler::Instance().RemoveFromCache(name);
+                    if (std::exchange(receiver->refetched, true)) return OnFailed(receiver, error);
+                    Logger::Warning(
+                        fmt::format("{} could not be read, and is fetched again: {}", name, error.Message()));
+                    VersionHandler::Instance().GetText(
+                        name, {this, [this, name, receiver](const std::optional<std::string>& again) {
+                                   Deliver(name, again, {receiver});
+                               }});
                 });
     }
 }

@@ -161,8 +161,8 @@ TEST_F(PlaythroughCacheTest, AFileThatCannotBeReadIsSetAsideAndNotOverwritten) {
     AwaitMoment();
     SignIn();
     Cache().ArchivePlaythrough(Played("lifting", 100));
-    EXPECT_EQ(log.Take("not Base64"), 1);
-    EXPECT_EQ(log.Take("Set the unreadable queue"), 1);
+    EXPECT_EQ(
+        log.Take("The queue of unreported results cannot be read, and has been set aside: The text is not Base64"), 1);
     EXPECT_THAT(QueueOnDisk(), SizeIs(1));
     EXPECT_EQ(Files::Read(File().string() + ".damaged"), "not a queue");
 }

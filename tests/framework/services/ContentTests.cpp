@@ -237,6 +237,33 @@ TEST_F(ContentTest, MomentsFollowEachOtherAndWaitForAUser) {
     EXPECT_EQ(ScoringDefinition::GetByResourceId("correct-answer").Value(), 100);
 }
 
+TEST_F(ContentTest, AKeptDocumentThatCannotBeReadIsFetchedOnceMore) {
+    Text("Levels");
+    int calls = 0;
+    int damaged = 1;
+    const ResourceHandler handler(this, [&] {
+        ++calls;
+        if (damaged-- > 0) throw FormatException("Malformed XML at line 1");
+        return Promise::Resolved();
+    });
+    ResourceConsumers::Add({"levels", "levels", {{"Levels", AfterLoginOnDemand, handler}}});
+    PretendSignedIn();
+
+    ResourceProvider::RestartMoment(AfterLoginOnDemand);
+    AwaitMoment(AfterLoginOnDemand);
+    EXPECT_EQ(calls, 2);
+    EXPECT_EQ(log.Take("Levels could not be read, and is fetched again: Malformed XML at line 1"), 1);
+    EXPECT_THAT(Requests("Levels.xml"), SizeIs(2));
+
+    // What the server sends is no better: the moment fails, and says why.
+    damaged = 2;
+    ResourceProvider::RestartMoment(AfterLoginOnDemand);
+    EXPECT_FALSE(Settles(ResourceProvider::WhenCompleted(AfterLoginOnDemand)));
+    EXPECT_EQ(calls, 4);
+    EXPECT_EQ(log.Take("Dependency Levels failed with error"), 1);
+    log.Take("fetched again");
+}
+
 TEST_F(ContentTest, AFailedMomentStaysRejectedUntilItRestarts) {
     std::vector<std::string> calls;
     bool broken = true;
