@@ -185,6 +185,9 @@ TEST_F(DataFolderTest, StartsOnAFolderItCannotWrite) {
     // Each record that cannot be kept says so, with the file and the reason.
     log.Allow("Cannot write " + dataFolder.Path().string());
     EXPECT_TRUE(Starts(false)) << Sight::Dump();
+    EXPECT_EQ(log.Take("Nothing of this run can be kept: the data folder " + dataFolder.Path().string() +
+                       " cannot be written: "),
+              1);
     engine->Quit();
     engine.reset();
 }
