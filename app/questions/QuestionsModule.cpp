@@ -13,6 +13,9 @@
 #include "app/questions/chain/ChoiceChainMinigameElementControl.h"
 #include "app/questions/choice/MultipleChoiceTextAnswerButton.h"
 #include "app/questions/choice/MultipleChoiceTextMinigameElementControl.h"
+#include "app/questions/connect/ConnectAnswerBezierLine.h"
+#include "app/questions/connect/ConnectMinigameElementControl.h"
+#include "app/questions/connect/ConnectTextButton.h"
 #include "app/questions/hotspot/HotspotAnswerFeedback.h"
 #include "app/questions/hotspot/HotspotMinigameElementControl.h"
 #include "app/questions/images/MultipleChoiceImageAnswerButton.h"
@@ -49,6 +52,7 @@ void RegisterQuestions(Engine&) {
     RegisterTypes<ChoiceChainAnswerControl, ChoiceChainAnswerPairControl, ChoiceChainMinigameElementControl>();
     RegisterTypes<RankTextAlternativeButton, RankingMinigameElementControl>();
     RegisterTypes<UserInputMinigameElementControl, CodeInputMinigameElementControl>();
+    RegisterTypes<ConnectTextButton, ConnectAnswerBezierLine, ConnectMinigameElementControl>();
     RegisterTypes<QuickSwipeButton, QuickSwipeImageButton, QuickSwipeElementControl>();
 }
 
