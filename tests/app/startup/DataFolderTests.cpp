@@ -77,22 +77,17 @@ protected:
         for (const auto& [path, content] : folder) Files::Write(dataFolder.Path() / path, content);
     }
 
-    bool ShowsLoginPage() {
-        return StepUntil([] {
-            const Ref<WebView> view = Scenes::FindComponent<WebView>();
-            return view && view->IsShown() && !view->IsLoading() && view->MainTexture();
-        });
+    static bool LoginPageShown() {
+        const Ref<WebView> view = Scenes::FindComponent<WebView>();
+        return view && view->IsShown() && !view->IsLoading() && view->MainTexture();
     }
+    bool ShowsLoginPage() { return StepUntil(&LoginPageShown); }
 
     /// Boots with what the data folder holds, and returns whether it reached the home page or, with `orSignIn`, the
     /// login service's page.
     bool Starts(bool orSignIn) {
         Boot();
-        const bool reached = StepUntil([] {
-            if (User::IsLoggedIn()) return true;
-            const Ref<WebView> view = Scenes::FindComponent<WebView>();
-            return view && view->IsShown() && !view->IsLoading() && view->MainTexture();
-        });
+        const bool reached = StepUntil([] { return User::IsLoggedIn() || LoginPageShown(); });
         if (!reached) return false;
         if (!User::IsLoggedIn()) return orSignIn;
         AwaitSignIn();
