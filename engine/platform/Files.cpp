@@ -95,6 +95,14 @@ bool SetAside(const fs::path& path) {
     return !error;
 }
 
+std::optional<std::string> WhyNotWritable(const fs::path& folder) {
+    std::error_code error;
+    fs::create_directories(folder, error);
+    if (error) return error.message();
+    if (access(folder.c_str(), W_OK | X_OK) != 0) return std::generic_category().message(errno);
+    return std::nullopt;
+}
+
 fs::path InstallFolder() {
     return fs::read_symlink("/proc/self/exe").parent_path().parent_path();
 }

@@ -43,6 +43,9 @@ private:
 /// Returns whether it could.
 bool SetAside(const std::filesystem::path& path);
 
+/// Makes the folder if it is missing. Why this process cannot add files to it, or nothing when it can.
+std::optional<std::string> WhyNotWritable(const std::filesystem::path& folder);
+
 /// The folder above the one that holds the running program: what ships with the program lies there.
 std::filesystem::path InstallFolder();
 

@@ -2,13 +2,19 @@
 
 #include <atomic>
 
+#include <fmt/format.h>
+
 #include "engine/core/Culture.h"
+#include "engine/core/Logger.h"
+#include "engine/platform/Files.h"
 #include "engine/scene/Background.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/World.h"
 
 namespace Praxim {
 namespace {
+
+namespace fs = std::filesystem;
 
 constinit Engine* current = nullptr;
 
@@ -93,6 +99,11 @@ void Engine::OnQuit(Action hook) {
 }
 
 void Engine::Start(const std::string& firstScene) {
+    if (const fs::path& folder = options.dataFolder; !folder.empty()) {
+        if (const std::optional<std::string> why = Files::WhyNotWritable(folder))
+            Logger::Warning(fmt::format("Nothing of this run can be kept: the data folder {} cannot be written: {}",
+                                        folder.string(), *why));
+    }
     RunHooks(beforeFirstScene);
     if (firstScene.empty()) {
         AnnounceLoaded(Scenes::Active());

@@ -77,22 +77,17 @@ protected:
         for (const auto& [path, content] : folder) Files::Write(dataFolder.Path() / path, content);
     }
 
-    bool ShowsLoginPage() {
-        return StepUntil([] {
-            const Ref<WebView> view = Scenes::FindComponent<WebView>();
-            return view && view->IsShown() && !view->IsLoading() && view->MainTexture();
-        });
+    static bool LoginPageShown() {
+        const Ref<WebView> view = Scenes::FindComponent<WebView>();
+        return view && view->IsShown() && !view->IsLoading() && view->MainTexture();
     }
+    bool ShowsLoginPage() { return StepUntil(&LoginPageShown); }
 
     /// Boots with what the data folder holds, and returns whether it reached the home page or, with `orSignIn`, the
     /// login service's page.
     bool Starts(bool orSignIn) {
         Boot();
-        const bool reached = StepUntil([] {
-            if (User::IsLoggedIn()) return true;
-            const Ref<WebView> view = Scenes::FindComponent<WebView>();
-            return view && view->IsShown() && !view->IsLoading() && view->MainTexture();
-        });
+        const bool reached = StepUntil([] { return User::IsLoggedIn() || LoginPageShown(); });
         if (!reached) return false;
         if (!User::IsLoggedIn()) return orSignIn;
         AwaitSignIn();
@@ -185,6 +180,9 @@ TEST_F(DataFolderTest, StartsOnAFolderItCannotWrite) {
     // Each record that cannot be kept says so, with the file and the reason.
     log.Allow("Cannot write " + dataFolder.Path().string());
     EXPECT_TRUE(Starts(false)) << Sight::Dump();
+    EXPECT_EQ(log.Take("Nothing of this run can be kept: the data folder " + dataFolder.Path().string() +
+                       " cannot be written: "),
+              1);
     engine->Quit();
     engine.reset();
 }
