@@ -6,6 +6,7 @@
 
 #include "engine/reflection/TypeBuilder.h"
 #include "framework/backend/model/UserInfo.h"
+#include "framework/ui/theme/Theme.h"
 
 namespace Praxim {
 
@@ -53,25 +54,6 @@ enum class Feature {
     Surveys,
     Certificates,
     NextAndPreviousScenario,
-};
-
-enum class ThemeElementType {
-    PrimaryColor,
-    PrimaryContentColor,
-    SecondaryColor,
-    SecondaryContentColor,
-    AccentColor,
-    AccentContentColor,
-    TextColor,
-    LightTextColor,
-    BannerColor,
-    HeaderColor,
-    StarColor,
-    BottomBarColor,
-    HamburgerBarColor,
-    PositiveColor,
-    NeutralColor,
-    NegativeColor,
 };
 
 struct ProjectThemeElement {
