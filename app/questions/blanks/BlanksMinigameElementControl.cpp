@@ -99,7 +99,9 @@ void BlanksMinigameElementControl::BeginShowMinigame() {
     for (const LocalizedString& wrong : blanks->IncorrectAnswers) wrongWords.push_back(wrong.Value());
     std::ranges::shuffle(wrongWords, Engine::Current().State<Random>());
     CreateAnswerButtons(correctWords, wrongWords);
-    StartRoutine(ShowAndAnimateButtonButtons());
+    // The page may show it before it is switched on.
+    Execute::OnCondition({this, [this] { return Object().ActiveInHierarchy(); }},
+                         {this, [this] { StartRoutine(ShowAndAnimateButtonButtons()); }});
 
     EvaluateSentence();
     UpdateContinueButton(false, Texts::Get("btn_next_task"));

@@ -29,9 +29,6 @@ constexpr float RecolorDuration = 0.16f;
 constexpr float FlightDelay = 0.4f;
 constexpr float WhitenDuration = 0.4f;
 constexpr float BarDuration = 0.16f;
-/// Of a word that flies back to the pool, and of one that belongs in a slot.
-constexpr float ReturnedFontSize = 60;
-constexpr float PlacedFontSize = 50;
 /// Closer than this, a flight goes straight.
 constexpr float ShortFlight = 5;
 /// How strongly a word on its way to a slot that it was not in shows its verdict.
@@ -49,11 +46,6 @@ int PositionOf(const Ref<BlanksTextButton>& button, const BlanksResolutionAnimat
 Ref<BlanksPlaceholder> PlaceholderAt(int position, const BlanksResolutionAnimator::Placeholders& placeholders) {
     const auto found = placeholders.find(position);
     return found == placeholders.end() ? nullptr : found->second;
-}
-
-Vector3 CentreOf(const Component& component) {
-    const Vector2 centre = RectTransformExtensions::GetScreenRect(component.GetRectTransform()).Center();
-    return {centre.x, centre.y, 0};
 }
 
 }  // namespace
@@ -154,7 +146,7 @@ Promise BlanksResolutionAnimator::ResolvePlaceholdersPromise(Ref<Component> owne
         overlay->SetResolutionAnimationTrackTarget(
             placeholder
                 ? BlanksTextButtonOverlay::PositionProvider([placeholder] { return placeholder->WordPosition(); })
-                : BlanksTextButtonOverlay::PositionProvider([button] { return CentreOf(*button); }));
+                : BlanksTextButtonOverlay::PositionProvider([button] { return button->WordPosition(); }));
     }
     auto resolution = std::make_shared<Resolution>(Resolution{owner, CreateTrackers(buttons, placeholders)});
     if (resolution->trackers.size() != buttons.size()) {
@@ -298,7 +290,7 @@ Promise BlanksResolutionAnimator::ColorOverlayAndBezierToEnd(const std::shared_p
     const Ref<BlanksTextButton> button = tracker.Button;
     const Ref<BlanksPlaceholder> target = tracker.TargetPlaceholder;
     const auto start = [overlay] { return overlay->GetTransform().Position(); };
-    const auto end = [target, button] { return target ? target->WordPosition() : CentreOf(*button); };
+    const auto end = [target, button] { return target ? target->WordPosition() : button->WordPosition(); };
     const auto [startHandle, endHandle] = ConfigureBezierHandles(start(), end());
 
     const ThemeColors& theme = ThemeColors::Current();
@@ -310,6 +302,7 @@ Promise BlanksResolutionAnimator::ColorOverlayAndBezierToEnd(const std::shared_p
     } else if (belongs && !tracker.IsInPlaceholder()) {
         color = ColorUtility::FromRgbaToOpaqueRgb(theme.Positive.WithAlpha(PaleAlpha), Color::White());
     }
+    overlay->SetTextBold(belongs);
     if (tracker.CurrentPlaceholder && !tracker.BumpedDown) {
         overlay->GetTransform().SetPosition(tracker.CurrentPlaceholder->WordPosition());
     }
@@ -331,9 +324,10 @@ Promise BlanksResolutionAnimator::ColorOverlayAndBezierToEnd(const std::shared_p
                                    if (!belongs || correctlyPlaced) return Promise::Resolved();
                                    return overlay->AnimateTextColor(ThemeColors::Current().Primary, WhitenDuration);
                                });
-    return Promise::All({overlay->AnimateTextColor(color, RecolorDuration),
-                         overlay->AnimateFontSize(belongs ? PlacedFontSize : ReturnedFontSize, AnimationDuration),
-                         flight});
+    return Promise::All(
+        {overlay->AnimateTextColor(color, RecolorDuration),
+         overlay->AnimateFontSize(belongs ? overlay->PlacedFontSize() : overlay->ReturnedFontSize(), AnimationDuration),
+         flight});
 }
 
 }  // namespace Praxim

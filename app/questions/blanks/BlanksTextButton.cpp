@@ -10,6 +10,7 @@
 #include "engine/tween/TransformTweens.h"
 #include "engine/ui/graphics/CanvasGroup.h"
 #include "engine/ui/text/Text.h"
+#include "framework/foundation/rectangles/RectTransformExtensions.h"
 
 namespace Praxim {
 
@@ -55,6 +56,13 @@ void BlanksTextButton::Init(BlanksMinigameElementControl& panel, const std::stri
 Ref<RectTransform> BlanksTextButton::ParentRectTransform() const {
     const Ref<SceneObject> parent = Object().Parent();
     return parent ? parent->GetComponent<RectTransform>() : nullptr;
+}
+
+Vector3 BlanksTextButton::WordPosition() const {
+    const Vector2 centre =
+        RectTransformExtensions::GetScreenRect(foundationText ? foundationText->GetRectTransform() : GetRectTransform())
+            .Center();
+    return {centre.x, centre.y, 0};
 }
 
 void BlanksTextButton::SetPlaceholder(Ref<BlanksPlaceholder> placeholder) {

@@ -41,6 +41,8 @@ public:
     void OnDrag(const PointerData& pointer) override;
     void OnEndDrag(const PointerData& pointer) override;
 
+    /// The middle of its text, in world units: where the word on the move comes to rest over it.
+    Vector3 WordPosition() const;
     const std::string& Word() const { return word; }
     const Ref<BlanksTextButtonOverlay>& Overlay() const { return overlay; }
     const Ref<BlanksPlaceholder>& CurrentPlaceholder() const { return currentPlaceholder; }

@@ -30,7 +30,11 @@ Vector2 CentreOf(const Component& component) {
 
 void BlanksTextButtonOverlay::Describe(TypeBuilder<BlanksTextButtonOverlay>& type) {
     using Self = BlanksTextButtonOverlay;
-    type.Base<Component>().Field("text", &Self::text).Field("chip", &Self::chip);
+    type.Base<Component>()
+        .Field("text", &Self::text)
+        .Field("chip", &Self::chip)
+        .Field("placedFontSize", &Self::placedFontSize)
+        .Field("returnedFontSize", &Self::returnedFontSize);
 }
 
 void BlanksTextButtonOverlay::Init(BlanksMinigameElementControl& panel, BlanksTextButton& button,
@@ -148,6 +152,10 @@ bool BlanksTextButtonOverlay::MoveTo(Vector2 target) {
 void BlanksTextButtonOverlay::UpdateColor() {
     // Elsewhere the style sheet colours it, by its card.
     if (textScoreColor) SetTextColor(*textScoreColor);
+}
+
+void BlanksTextButtonOverlay::SetTextBold(bool bold) {
+    if (text) text->SetWeight(bold ? FontWeight::Bold : FontWeight::Regular);
 }
 
 void BlanksTextButtonOverlay::SetTextEnabled(bool enabled) {

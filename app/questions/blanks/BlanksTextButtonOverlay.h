@@ -52,6 +52,11 @@ public:
     /// Where it stays during the resolution, read every frame; none lets it be moved by others.
     void SetResolutionAnimationTrackTarget(PositionProvider provider) { positionProvider = std::move(provider); }
 
+    /// Of a word that belongs in a slot and is resolved there, in the statement's weight, and of one that goes back.
+    float PlacedFontSize() const { return placedFontSize; }
+    float ReturnedFontSize() const { return returnedFontSize; }
+    void SetTextBold(bool bold);
+
     const Ref<RichText>& Text() const { return text; }
     const Ref<BlanksTextButton>& TargetButton() const { return targetButton; }
     std::string ToString() const override;
@@ -73,6 +78,8 @@ private:
     Tween fontTween;
     Tween colorTween;
     std::optional<Color> textScoreColor;
+    float placedFontSize = 50;
+    float returnedFontSize = 60;
     PositionProvider positionProvider;
     OverlayState state = OverlayState::PreInit;
     Vector2 pointer{};

@@ -159,7 +159,7 @@ TEST_F(BlanksTest, ARightSentenceScoresEverySlotAndTheLastCarriesTheTimeBonus) {
     EXPECT_EQ(Points(), (std::vector<int>{100, 120}));
     const auto& overlay = *ButtonOf("knees")->Overlay();
     EXPECT_EQ(overlay.Text()->GetColor(), ThemeColors::Current().Positive);
-    EXPECT_FLOAT_EQ(overlay.Text()->FontSize(), 50);
+    EXPECT_FLOAT_EQ(overlay.Text()->FontSize(), overlay.PlacedFontSize());
     EXPECT_EQ(Vector2(overlay.GetTransform().Position()), Vector2(panel->IndexedPlaceholders().at(0)->WordPosition()));
     // Then the distractor that stayed in the pool vanishes, and each turn is followed by half a second.
     StepSeconds(1.6);
@@ -213,10 +213,9 @@ TEST_F(BlanksTest, ADistractorFliesBackToThePoolAndTheRightWordSpellsItselfInThe
     EXPECT_EQ(Points(), (std::vector<int>{-25, -25, 100}));
     EXPECT_EQ(completions, 1);
     const auto& neck = *ButtonOf("neck");
-    EXPECT_EQ(Vector2(neck.Overlay()->GetTransform().Position()),
-              RectTransformExtensions::GetScreenRect(neck.GetRectTransform()).Center());
+    EXPECT_EQ(neck.Overlay()->GetTransform().Position(), neck.WordPosition());
     EXPECT_EQ(neck.Overlay()->Text()->GetColor(), ThemeColors::Current().Negative);
-    EXPECT_FLOAT_EQ(neck.Overlay()->Text()->FontSize(), 60);
+    EXPECT_FLOAT_EQ(neck.Overlay()->Text()->FontSize(), neck.Overlay()->ReturnedFontSize());
     // The wrong slot spells its right word.
     const auto& first = panel->IndexedPlaceholders().at(0);
     ASSERT_EQ(first->PlacedWords().size(), 1u);
