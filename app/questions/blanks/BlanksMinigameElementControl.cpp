@@ -172,8 +172,9 @@ void BlanksMinigameElementControl::BeginDrag(BlanksTextButton& button, Vector2 p
     if (!CanDrag()) return;
     selectedButton = button;
     dragSource = std::move(from);
-    // A word taken out of a slot shows no preview until it has left one.
+    // A word taken out of a slot shows no preview until it has left one, beginning with that slot.
     canPreview = !dragSource;
+    hovered = dragSource;
     if (!dragSource) PlayClip(ClipType::ExtractClip, button.AudioSource());
     if (const Ref<BlanksTextButtonOverlay>& overlay = button.Overlay()) {
         // A word at rest takes off from where it is shown.

@@ -43,8 +43,9 @@ void BlanksTextButtonOverlay::Init(BlanksMinigameElementControl& panel, BlanksTe
     targetButton = button;
     if (!text) text = Object().GetComponentInChildren<RichText>();
     group = Object().GetOrAddComponent<CanvasGroup>();
-    // Pointers reach the words and slots below it.
+    // Pointers reach the words and slots below it. Unseen until it is parked.
     group->SetBlocksRaycasts(false);
+    group->SetAlpha(0);
     if (text) {
         text->SetText(word);
         text->SetEnabled(false);
@@ -52,6 +53,7 @@ void BlanksTextButtonOverlay::Init(BlanksMinigameElementControl& panel, BlanksTe
     Execute::OnEndOfFrame({this, [this] {
                                // The pool button is laid out by now.
                                SetTextEnabled(true);
+                               group->SetAlpha(1);
                                if (targetButton)
                                    GetRectTransform().SetSizeDelta(targetButton->GetRectTransform().GetRect().Size());
                                if (state == OverlayState::PreInit) SetState(OverlayState::PreInit);

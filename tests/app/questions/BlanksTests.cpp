@@ -143,6 +143,50 @@ TEST_F(BlanksTest, WordsAreDraggedInMovedAndTakenOutAgain) {
     EXPECT_TRUE(scores.empty());
 }
 
+TEST_F(BlanksTest, AWordOverASlotShowsItselfThereUntilItLeaves) {
+    Show("Keep the load [close].", {"far"});
+    const auto& slot = *panel->IndexedPlaceholders().at(0);
+    const auto& far = *ButtonOf("far");
+    using enum BlanksTextButtonOverlay::OverlayState;
+    const auto shown = [&] { return slot.PlacedWords().empty() ? std::string() : slot.PlacedWords()[0]->Word(); };
+    const auto moveTo = [&](Vector2 to) {
+        user.Move(to);
+        StepSeconds(0.05);
+    };
+    const Vector2 pool = Middle(far) + Vector2(0, -100);
+
+    user.Down(Middle(far));
+    moveTo(Middle(far) + Vector2(0, 40));
+    moveTo(Middle(slot));
+    EXPECT_EQ(shown(), "far");
+    EXPECT_TRUE(slot.IsHovering());
+    EXPECT_EQ(far.Overlay()->CurrentOverlayState(), InPreviewOnPlaceholder);
+    EXPECT_FALSE(slot.DelegatedButton());
+    moveTo(pool);
+    EXPECT_EQ(shown(), "");
+    EXPECT_EQ(far.Overlay()->CurrentOverlayState(), Follow);
+    user.Up(pool);
+    StepSeconds(0.05);
+    EXPECT_EQ(far.Overlay()->CurrentOverlayState(), Sleep);
+    StepSeconds(1);
+    EXPECT_EQ(far.Overlay()->CurrentOverlayState(), DeepSleep);
+
+    // A word taken out of a slot shows itself there again only once it has left it.
+    Drag("close", 0);
+    user.Down(Middle(slot));
+    moveTo(Middle(slot) + Vector2(30, 0));
+    moveTo(Middle(slot) - Vector2(30, 0));
+    EXPECT_EQ(shown(), "");
+    EXPECT_FALSE(slot.IsHovering());
+    moveTo(pool);
+    moveTo(Middle(slot));
+    EXPECT_EQ(shown(), "close");
+    user.Up(Middle(slot));
+    StepSeconds(0.05);
+    EXPECT_EQ(slot.DelegatedButton(), ButtonOf("close"));
+    EXPECT_TRUE(panel->IsPlaceholdersFilled());
+}
+
 TEST_F(BlanksTest, ARightSentenceScoresEverySlotAndTheLastCarriesTheTimeBonus) {
     Show("Bend your [knees] and keep your back [straight].", {"neck"});
     Drag("straight", 1);
