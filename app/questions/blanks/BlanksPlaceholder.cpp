@@ -8,6 +8,7 @@
 #include "app/questions/blanks/BlanksTextButton.h"
 #include "app/questions/blanks/DynamicText.h"
 #include "app/questions/panels/PraximScoreEventMessage.h"
+#include "app/shell/game/PraximAnalytics.h"
 #include "app/shell/game/PraximScoreHandler.h"
 #include "app/startup/FeatureToggles.h"
 #include "engine/audio/AudioSource.h"
@@ -258,6 +259,8 @@ void BlanksPlaceholder::HandleScoring(const ScoreInformation& score) {
     if (score.Final && score.Perfect && owner) {
         if (const auto& element = owner->Minigame())
             timeBonus = element->GetTimeBonus(score.EndTime - score.StartTime, 20);
+        // The whole sentence is one answer; it is reported with the slot that ends it.
+        PraximAnalytics::Answer(score.GameResourceId, score.EndTime - score.StartTime, score.SelectedWords, true);
     }
     const Rect rect = RectTransformExtensions::GetScreenRect(GetRectTransform());
     const bool correct = IsCurrentWordCorrect();

@@ -48,6 +48,13 @@ Ref<BlanksPlaceholder> PlaceholderAt(int position, const BlanksResolutionAnimato
     return found == placeholders.end() ? nullptr : found->second;
 }
 
+/// Where a word stays: over its slot, or over its pool button when it has none.
+BlanksTextButtonOverlay::PositionProvider RestingPlace(const Ref<BlanksPlaceholder>& placeholder,
+                                                       const Ref<BlanksTextButton>& button) {
+    if (placeholder) return {placeholder, &BlanksPlaceholder::WordPosition};
+    return {button, &BlanksTextButton::WordPosition};
+}
+
 }  // namespace
 
 struct BlanksResolutionAnimator::Resolution {
@@ -143,10 +150,7 @@ Promise BlanksResolutionAnimator::ResolvePlaceholdersPromise(Ref<Component> owne
         // Each stays on its word, hidden where a slot shows it, until its turn comes.
         const Ref<BlanksPlaceholder> placeholder = PlaceholderAt(PositionOf(button, placeholders), placeholders);
         overlay->SetTextEnabled(!placeholder);
-        overlay->SetResolutionAnimationTrackTarget(
-            placeholder
-                ? BlanksTextButtonOverlay::PositionProvider([placeholder] { return placeholder->WordPosition(); })
-                : BlanksTextButtonOverlay::PositionProvider([button] { return button->WordPosition(); }));
+        overlay->SetResolutionAnimationTrackTarget(RestingPlace(placeholder, button));
     }
     auto resolution = std::make_shared<Resolution>(Resolution{owner, CreateTrackers(buttons, placeholders)});
     if (resolution->trackers.size() != buttons.size()) {
@@ -290,7 +294,7 @@ Promise BlanksResolutionAnimator::ColorOverlayAndBezierToEnd(const std::shared_p
     const Ref<BlanksTextButton> button = tracker.Button;
     const Ref<BlanksPlaceholder> target = tracker.TargetPlaceholder;
     const auto start = [overlay] { return overlay->GetTransform().Position(); };
-    const auto end = [target, button] { return target ? target->WordPosition() : button->WordPosition(); };
+    const BlanksTextButtonOverlay::PositionProvider end = RestingPlace(target, button);
     const auto [startHandle, endHandle] = ConfigureBezierHandles(start(), end());
 
     const ThemeColors& theme = ThemeColors::Current();

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <functional>
 #include <optional>
 #include <string>
 
 #include "engine/core/Color.h"
+#include "engine/core/Delegate.h"
 #include "engine/core/Math.h"
 #include "engine/core/Promise.h"
 #include "engine/scene/Component.h"
@@ -32,7 +32,7 @@ public:
         DeepSleep = 5,
         ResolutionAnimation = 6,
     };
-    using PositionProvider = std::function<Vector3()>;
+    using PositionProvider = Delegate<Vector3()>;
 
     static void Describe(TypeBuilder<BlanksTextButtonOverlay>& type);
 
