@@ -179,10 +179,7 @@ void BlanksMinigameElementControl::BeginDrag(BlanksTextButton& button, Vector2 p
     if (const Ref<BlanksTextButtonOverlay>& overlay = button.Overlay()) {
         // A word at rest takes off from where it is shown.
         if (!overlay->Object().ActiveSelf()) {
-            const Vector2 from = dragSource
-                                     ? Vector2(dragSource->WordPosition())
-                                     : RectTransformExtensions::GetScreenRect(button.GetRectTransform()).Center();
-            overlay->GetTransform().SetPosition({from.x, from.y, 0});
+            overlay->GetTransform().SetPosition(dragSource ? dragSource->WordPosition() : button.WordPosition());
         }
         overlay->SetPointer(position);
         overlay->SetState(BlanksTextButtonOverlay::OverlayState::Follow);

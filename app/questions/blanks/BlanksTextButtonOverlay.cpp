@@ -70,11 +70,6 @@ void BlanksTextButtonOverlay::SetState(OverlayState value) {
             break;
         case OverlayState::Follow:
         case OverlayState::InPreviewOnPlaceholder:
-            if (!Object().ActiveSelf() && targetButton) {
-                // It takes off from where its word rests.
-                const Vector2 from = CentreOf(*targetButton);
-                GetTransform().SetPosition({from.x, from.y, 0});
-            }
             Object().SetActive(true);
             Object().SetAsLastSibling();
             ShowChip(true);
