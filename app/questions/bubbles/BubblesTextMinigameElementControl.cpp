@@ -1,18 +1,29 @@
 #include "app/questions/bubbles/BubblesTextMinigameElementControl.h"
 
+#include "app/questions/QuestionsPage.h"
+#include "app/questions/bubbles/BubbleAnswerButtons.h"
+#include "app/questions/bubbles/BubblesDynamicTextController.h"
 #include "app/questions/bubbles/BubblesSolutionMarkers.h"
+#include "engine/core/Strings.h"
 #include "engine/reflection/TypeBuilder.h"
 #include "engine/scene/RectTransform.h"
+#include "engine/tween/TransformTweens.h"
+#include "framework/foundation/execution/Execute.h"
 #include "framework/foundation/log/Log.h"
+#include "framework/foundation/rectangles/RectTransformExtensions.h"
 #include "framework/minigames/model/MinigameElements.h"
 
 namespace Praxim {
 
 void BubblesTextMinigameElementControl::Describe(TypeBuilder<BubblesTextMinigameElementControl>& type) {
     type.Base<BubblesPanel>()
+        .Field("textContainerRectTransform", &BubblesTextMinigameElementControl::textContainerRectTransform)
         .Field("playAreaRectTransform", &BubblesTextMinigameElementControl::playAreaRectTransform)
         .Field("solutionParent", &BubblesTextMinigameElementControl::solutionParent)
-        .Field("solutionTemplate", &BubblesTextMinigameElementControl::solutionTemplate);
+        .Field("solutionTemplate", &BubblesTextMinigameElementControl::solutionTemplate)
+        .Field("revealDuration", &BubblesTextMinigameElementControl::revealDuration)
+        .Field("revealEasing", &BubblesTextMinigameElementControl::revealEasing)
+        .Field("minIntroDuration", &BubblesTextMinigameElementControl::minIntroDuration);
 }
 
 int BubblesTextMinigameElementControl::NumberOfRequired() const {
@@ -25,6 +36,53 @@ void BubblesTextMinigameElementControl::OnMinigameSet() {
     if (Element()) CreateSolutionMarkers(NumberOfRequired());
 }
 
+void BubblesTextMinigameElementControl::BeginShowMinigame() {
+    BubblesPanel::BeginShowMinigame();
+    ScaleTextContainerToFitScreen();
+    PopulateText({this, &BubblesTextMinigameElementControl::ScaleTextContainerToFitTopBar});
+}
+
+void BubblesTextMinigameElementControl::PopulateText(Action onCompleted) {
+    onPopulateTextCompleted = std::move(onCompleted);
+    // One for the intro's own time, which ends it only with the layouts.
+    populateTextCounter = 1;
+    Execute::Delayed(minIntroDuration, {this, &BubblesTextMinigameElementControl::PopulateTextCompleted});
+    for (const Ref<QuizButton>& button : Buttons()) {
+        const auto bubble = button.As<BubbleTextAnswerButton>();
+        if (!bubble || !bubble->TextController()) continue;
+        ++populateTextCounter;
+        bubble->TextController()->Init(std::string(Strings::Trim(bubble->AnswerText())),
+                                       {this, &BubblesTextMinigameElementControl::PopulateTextCompleted});
+    }
+}
+
+void BubblesTextMinigameElementControl::PopulateTextCompleted() {
+    if (--populateTextCounter > 0) return;
+    if (const Action done = std::exchange(onPopulateTextCompleted, nullptr)) done();
+}
+
+void BubblesTextMinigameElementControl::ScaleTextContainerToFitScreen() {
+    const Ref<QuestionsPage> page = GetComponentInParent<QuestionsPage>();
+    if (!page) {
+        Log::Write(this, "Unable to find QuestionsPage", LogKind::Error);
+        return;
+    }
+    if (!textContainerRectTransform) return;
+    using namespace RectTransformExtensions;
+    const float progress = page->ProgressBar() ? GetHeight(*page->ProgressBar()) : 0;
+    const float below = GetHeight(page->GetRectTransform()) - (progress + GetHeight(*textContainerRectTransform));
+    const Vector2 rest = textContainerOffsetMin.value_or(textContainerRectTransform->OffsetMin());
+    textContainerOffsetMin = rest;
+    textContainerRectTransform->SetOffsetMin({rest.x, rest.y - below});
+}
+
+void BubblesTextMinigameElementControl::ScaleTextContainerToFitTopBar() {
+    if (!textContainerRectTransform || !textContainerOffsetMin) return Revealed();
+    Tweens::OffsetMin(*textContainerRectTransform, *textContainerOffsetMin, revealDuration)
+        .SetEase(revealEasing)
+        .OnComplete({this, &BubblesTextMinigameElementControl::Revealed});
+}
+
 void BubblesTextMinigameElementControl::CreateSolutionMarkers(int count) {
     if (!solutionParent || !solutionTemplate) return;
     for (const Ref<SceneObject>& child : solutionParent->Children()) {
@@ -33,16 +91,20 @@ void BubblesTextMinigameElementControl::CreateSolutionMarkers(int count) {
     for (int i = 0; i < count; ++i) Instantiate(solutionTemplate)->SetParent(*solutionParent, Keep::LocalPlacement);
 }
 
+Ref<BubblesTextSolutionMarker> BubblesTextMinigameElementControl::GetNextSolutionMarker() const {
+    if (!solutionParent) return nullptr;
+    for (const Ref<SceneObject>& child : solutionParent->Children()) {
+        const Ref<BubblesTextSolutionMarker> marker =
+            child ? child->GetComponent<BubblesTextSolutionMarker>() : nullptr;
+        if (marker && !marker->IsResolved()) return marker;
+    }
+    return nullptr;
+}
+
 void BubblesTextMinigameElementControl::SetNextSolutionMarkers(bool correct) {
-    if (solutionParent) {
-        for (const Ref<SceneObject>& child : solutionParent->Children()) {
-            const Ref<BubblesTextSolutionMarker> marker =
-                child ? child->GetComponent<BubblesTextSolutionMarker>() : nullptr;
-            if (marker && !marker->IsResolved()) {
-                marker->Set(correct);
-                return;
-            }
-        }
+    if (const Ref<BubblesTextSolutionMarker> marker = GetNextSolutionMarker()) {
+        marker->Set(correct);
+        return;
     }
     Log::Write(this, "No valid solution markers found", LogKind::Error);
 }

@@ -22,14 +22,20 @@ std::string Question(int right, int wrong, int required) {
         Localized("Pop what must never be blocked"), right, required, ChoiceAnswers(right, wrong));
 }
 
-class BubblesTest : public QuestionTest {
+class BubblesTest : public PageQuestionTest {
 protected:
+    /// Once the bubbles are uncovered.
     Ref<BubblesTextMinigameElementControl> Show(int right, int wrong, int required = 0) {
-        panel = ShowPanel("questions/BubblesText", Read(Question(right, wrong, required)).at(0))
-                    .As<BubblesTextMinigameElementControl>();
-        StepSeconds(0.5);
+        return Show(Question(right, wrong, required));
+    }
+    Ref<BubblesTextMinigameElementControl> Show(const std::string& question) {
+        panel = Play(Read(question).at(0)).As<BubblesTextMinigameElementControl>();
+        for (int frame = 0; frame < 600 && panel && !panel->IsRevealed(); ++frame) Step();
+        EXPECT_TRUE(panel && panel->IsRevealed());
         return panel;
     }
+
+    void Tap(std::string_view answer) { user.Tap(Bubble(answer)->Object()); }
 
     Ref<QuizBubblesButton> Bubble(std::string_view answer) const {
         for (const Ref<QuizButton>& button : panel->Buttons()) {
@@ -75,7 +81,7 @@ TEST_F(BubblesTest, BubblesDriftOnThePhysicsAndAPressHoldsOne) {
 TEST_F(BubblesTest, OneRequiredPickEndsTheQuestionAndTheOthersShowTheirVerdict) {
     Show(1, 2);
     EXPECT_EQ(Markers(), "?");
-    user.Tap("wrong 2");
+    Tap("wrong 2");
     StepSeconds(0.1);
     ASSERT_EQ(scores.size(), 1u);
     EXPECT_FALSE(scores[0]->IsCorrect);
@@ -105,13 +111,13 @@ TEST_F(BubblesTest, SeveralPicksCountAsRightOnlyWhenAllAre) {
         completions = 0;
         Show(3, 2, 2);
         EXPECT_EQ(Markers(), "??");
-        user.Tap(c.picks[0]);
+        Tap(c.picks[0]);
         StepSeconds(0.1);
         ASSERT_EQ(scores.size(), 1u);
         EXPECT_FALSE(scores[0]->CountsTowardsPercentage);
         EXPECT_EQ(scores[0]->IsCorrect, c.picks[0].starts_with("right"));
         EXPECT_EQ(completions, 0);
-        user.Tap(c.picks[1]);
+        Tap(c.picks[1]);
         StepSeconds(0.1);
         ASSERT_EQ(scores.size(), 2u);
         EXPECT_TRUE(scores[1]->CountsTowardsPercentage);
@@ -120,6 +126,7 @@ TEST_F(BubblesTest, SeveralPicksCountAsRightOnlyWhenAllAre) {
         EXPECT_THAT(*scores[1]->Answers, ElementsAre(c.picks[0], c.picks[1]));
         EXPECT_EQ(completions, 1);
         EXPECT_EQ(Markers(), c.markers);
+        panel->Unload();
         panel->Object().DestroyImmediate();
     }
 }
@@ -130,7 +137,7 @@ TEST_F(BubblesTest, AWrongTextBurstsIntoItsLettersInAFan) {
         EXPECT_EQ(BubbleTextAnswerButton::LetterDirection(i), Vector2(expected[i], 1)) << i;
     }
     Show(1, 1);
-    user.Tap("wrong 1");
+    Tap("wrong 1");
     StepSeconds(0.05);
     int letters = 0;
     for (const auto& body : Scenes::FindComponents<RigidBody2D>()) {
