@@ -166,7 +166,9 @@ void BubblesDynamicTextController::EncapsulateContentWithVisuals() {
 
 void BubblesDynamicTextController::ResizeColliderRadius() {
     if (!collider || !visualsRect) return;
-    collider->SetRadius(RectTransformExtensions::GetWidth(*visualsRect) * visualsRect->LocalScale().x * 0.5f);
+    // The physics scales a collider with its own object, which a punch or a press may be scaling at the moment.
+    const float scale = &visualsRect->Object() == &collider->Object() ? 1 : visualsRect->LocalScale().x;
+    collider->SetRadius(RectTransformExtensions::GetWidth(*visualsRect) * scale * 0.5f);
 }
 
 }  // namespace Praxim

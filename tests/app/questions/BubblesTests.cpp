@@ -1,10 +1,15 @@
 #include <fmt/format.h>
 
+#include "app/questions/blanks/DynamicText.h"
 #include "app/questions/bubbles/BubbleAnswerButtons.h"
+#include "app/questions/bubbles/BubblesDynamicTextController.h"
 #include "app/questions/bubbles/BubblesSolutionMarkers.h"
 #include "app/questions/bubbles/BubblesTextMinigameElementControl.h"
+#include "engine/physics2d/Colliders2D.h"
 #include "engine/physics2d/RigidBody2D.h"
+#include "engine/scene/RectTransform.h"
 #include "engine/scene/SceneObject.h"
+#include "framework/foundation/rectangles/RectTransformExtensions.h"
 #include "tests/app/questions/QuestionTest.h"
 #include "tools/drive/Sight.h"
 
@@ -20,6 +25,26 @@ std::string Question(int right, int wrong, int required) {
         "<NumCorrect>{}</NumCorrect><IsImageAnswers>false</IsImageAnswers>"
         "<NumCorrectRequired>{}</NumCorrectRequired><Answers>{}</Answers></BubblesMinigameElement>",
         Localized("Pop what must never be blocked"), right, required, ChoiceAnswers(right, wrong));
+}
+
+/// A text bubbles question whose one right answer is the first text, and the others wrong, named "text 1" and so on.
+std::string QuestionOf(const std::vector<std::string>& texts) {
+    std::string answers;
+    for (size_t i = 0; i < texts.size(); ++i) {
+        answers += fmt::format(
+            "<MultipleChoiceAnswer><ResourceId>text {}</ResourceId><Alternative><Text>{}</Text></Alternative>"
+            "<IsCorrect>{}</IsCorrect></MultipleChoiceAnswer>",
+            i + 1, Localized(texts[i]), i == 0);
+    }
+    return fmt::format(
+        "<BubblesMinigameElement><ResourceId>q</ResourceId><Question><Text>{}</Text></Question>"
+        "<NumCorrect>1</NumCorrect><IsImageAnswers>false</IsImageAnswers><Answers>{}</Answers>"
+        "</BubblesMinigameElement>",
+        Localized("Pop the right one"), answers);
+}
+
+Rect ScreenRect(const SceneObject& object) {
+    return RectTransformExtensions::GetScreenRect(object.GetRectTransform());
 }
 
 class BubblesTest : public PageQuestionTest {
@@ -49,6 +74,16 @@ protected:
         std::string shown;
         for (const auto& marker : Scenes::FindComponents<BubblesTextSolutionMarker>()) {
             shown += !marker->IsResolved() ? "?" : marker->Object().Find("right")->ActiveSelf() ? "+" : "-";
+        }
+        return shown;
+    }
+
+    /// The words of each line, each line's after a bar.
+    static std::string LinesOf(const BubblesDynamicTextController& text) {
+        std::string shown;
+        for (const Ref<DynamicTextLine>& line : text.Lines()) {
+            if (!shown.empty()) shown += " |";
+            shown += line->ToString();
         }
         return shown;
     }
@@ -147,6 +182,103 @@ TEST_F(BubblesTest, AWrongTextBurstsIntoItsLettersInAFan) {
         }
     }
     EXPECT_EQ(letters, 7);
+}
+
+}  // namespace
+}  // namespace Praxim
+
+namespace Praxim {
+namespace {
+
+TEST_F(BubblesTest, TheQuestionCoversTheBubblesUntilTheirTextsAreLaidOutAndItHasBeenRead) {
+    panel = Play(Read(Question(1, 3, 0)).at(0)).As<BubblesTextMinigameElementControl>();
+    const Ref<SceneObject> cover = panel->Object().Find("front/header/cover");
+    const Ref<SceneObject> play = panel->Object().Find("play");
+    EXPECT_LE(ScreenRect(*cover).Min().y, ScreenRect(*play).Min().y) << "it reaches down over the bubbles";
+    EXPECT_EQ(Sight::Look(Bubble("right 1")->Object()).State, Sight::Reach::Covered);
+    // The layouts take a few frames; the intro lasts longer.
+    StepSeconds(0.5);
+    for (const Ref<QuizButton>& button : panel->Buttons()) {
+        EXPECT_TRUE(button.As<BubbleTextAnswerButton>()->TextController()->IsComplete());
+    }
+    EXPECT_FALSE(panel->IsRevealed());
+    StepSeconds(2);
+    EXPECT_TRUE(panel->IsRevealed());
+    EXPECT_GE(ScreenRect(*cover).Min().y, ScreenRect(*play).Max().y) << "it is back above the bubbles";
+    EXPECT_EQ(Sight::Look(Bubble("right 1")->Object()).State, Sight::Reach::Ready);
+}
+
+TEST_F(BubblesTest, EachTextIsLaidOutNearASquareInsideItsBubbleAndItsCollider) {
+    struct Case {
+        std::string text;
+        std::string lines;
+    };
+    const std::vector<Case> cases{
+        {"Helmet", " Helmet"},
+        // Two spaces leave an empty word on a line of its own, the narrowest, but one line less would be too wide.
+        {"Wear  gloves", " Wear |  | gloves"},
+        {"Keep the aisle clear of pallets and loose goods at all times",
+         " Keep the aisle | clear of | pallets | and loose | goods | at all times"},
+    };
+    std::vector<std::string> texts;
+    for (const Case& c : cases) texts.push_back(c.text);
+    Show(QuestionOf(texts));
+    for (size_t i = 0; i < cases.size(); ++i) {
+        const auto bubble = Bubble(fmt::format("text {}", i + 1)).As<BubbleTextAnswerButton>();
+        const BubblesDynamicTextController& text = *bubble->TextController();
+        SCOPED_TRACE(cases[i].text);
+        EXPECT_EQ(text.ContentString(), cases[i].text);
+        EXPECT_EQ(LinesOf(text), cases[i].lines) << "words keep their order";
+
+        const Vector2 block = text.LineParent()->Size();
+        const float side = RectTransformExtensions::GetWidth(bubble->GetRectTransform());
+        EXPECT_EQ(side, RectTransformExtensions::GetHeight(bubble->GetRectTransform()));
+        EXPECT_GE(side, std::max(block.x, block.y) + 100);
+        EXPECT_GT(side, glm::length(block)) << "the block's corners stay inside the circle";
+        EXPECT_FLOAT_EQ(bubble->GetComponent<CircleCollider2D>()->Radius(), side / 2);
+        // It stopped where one more merge would no longer bring it closer to a square.
+        if (const auto pair = text.MinUtilityCalculator()) {
+            EXPECT_GE(std::abs(block.x - (block.y - pair->Height())), std::abs(block.x - block.y));
+        }
+    }
+}
+
+TEST_F(BubblesTest, ManyLongAnswersShrinkTheBubblesWorldToFitItsRoom) {
+    Show(1, 2);
+    EXPECT_EQ(panel->BubblesScale(), 1);
+    panel->Unload();
+    panel->Object().DestroyImmediate();
+    std::vector<std::string> texts(8, "That nobody walks in the aisle and that the floor is free of oil and pallets");
+    Show(QuestionOf(texts));
+    EXPECT_LT(panel->BubblesScale(), 1);
+    const Rect room = ScreenRect(*panel->Object().Find("play"));
+    StepSeconds(3);
+    for (const Ref<QuizButton>& button : panel->Buttons()) {
+        const Rect bubble = ScreenRect(button->Object());
+        EXPECT_LE(bubble.width, room.width);
+        EXPECT_TRUE(room.Contains(bubble.Center())) << "the walls keep it in its room";
+    }
+}
+
+TEST_F(BubblesTest, LeavingDuringTheIntroAPopOrTheFlyingLettersIsClean) {
+    for (const float leaveAfter : {-1.0f, 0.05f, 0.4f}) {
+        SCOPED_TRACE(leaveAfter);
+        scores.clear();
+        if (leaveAfter < 0) {
+            panel = Play(Read(Question(1, 2, 0)).at(0)).As<BubblesTextMinigameElementControl>();
+            Step(2);
+        } else {
+            Show(1, 2);
+            Tap("wrong 1");
+            StepSeconds(leaveAfter);
+            EXPECT_EQ(scores.size(), 1u);
+        }
+        panel->Unload();
+        panel->Object().Destroy();
+        StepSeconds(3);
+        EXPECT_FALSE(panel);
+        EXPECT_EQ(scores.size(), leaveAfter < 0 ? 0u : 1u);
+    }
 }
 
 }  // namespace
