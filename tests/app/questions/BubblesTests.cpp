@@ -1,5 +1,6 @@
 #include <fmt/format.h>
 
+#include "app/questions/QuestionsPage.h"
 #include "app/questions/blanks/DynamicText.h"
 #include "app/questions/bubbles/BubbleAnswerButtons.h"
 #include "app/questions/bubbles/BubblesDynamicTextController.h"
@@ -260,24 +261,37 @@ TEST_F(BubblesTest, ManyLongAnswersShrinkTheBubblesWorldToFitItsRoom) {
     }
 }
 
-TEST_F(BubblesTest, LeavingDuringTheIntroAPopOrTheFlyingLettersIsClean) {
-    for (const float leaveAfter : {-1.0f, 0.05f, 0.4f}) {
-        SCOPED_TRACE(leaveAfter);
+TEST_F(BubblesTest, LeavingDuringTheIntroTheRevealAPopOrTheFlyingLettersIsClean) {
+    struct Case {
+        const char* moment;
+        /// Seconds after the panel is shown, or after the pick where there is one. The intro lasts 1.5 s and its reveal
+        /// 0.45 s.
+        float seconds;
+        bool picks;
+    };
+    for (const Case& c : {Case{"laying out", 0.05f, false}, Case{"revealing", 1.7f, false},
+                          Case{"popping", 0.05f, true}, Case{"letters flying", 0.4f, true}}) {
+        SCOPED_TRACE(c.moment);
         scores.clear();
-        if (leaveAfter < 0) {
-            panel = Play(Read(Question(1, 2, 0)).at(0)).As<BubblesTextMinigameElementControl>();
-            Step(2);
-        } else {
+        if (c.picks) {
             Show(1, 2);
             Tap("wrong 1");
-            StepSeconds(leaveAfter);
-            EXPECT_EQ(scores.size(), 1u);
+        } else {
+            page->PlayMinigameElement(
+                Read(QuestionOf({"Keep the aisle clear of pallets and loose goods at all times", "No"})).at(0));
+            panel = page->CurrentQuestionPanel().As<BubblesTextMinigameElementControl>();
         }
+        StepSeconds(c.seconds);
+        if (!c.picks) {
+            const auto text = Bubble("text 1").As<BubbleTextAnswerButton>()->TextController();
+            EXPECT_EQ(text->IsComplete(), c.seconds > 1) << "the layout takes a few frames";
+        }
+        EXPECT_FALSE(!c.picks && panel->IsRevealed());
         panel->Unload();
         panel->Object().Destroy();
         StepSeconds(3);
         EXPECT_FALSE(panel);
-        EXPECT_EQ(scores.size(), leaveAfter < 0 ? 0u : 1u);
+        EXPECT_EQ(scores.size(), c.picks ? 1u : 0u);
     }
 }
 
