@@ -65,7 +65,8 @@ void CompetenceReflectionPanel::ShowReflection(const DialogNode& node) {
     reflectionText.Set(node.Phrase);
     headerText.Set(node.Feedback);
     showHeader.Set(!node.Feedback.empty());
-    Show();
+    // A reflection that replaces one on screen keeps the overlay as it stands.
+    if (!IsShowing()) Show();
     const std::shared_ptr<Scenario> scenario = CurrentScenario();
     moduleName.Set(scenario ? scenario->GetName() : std::string());
     shouldExit.Set(node.HasTag("scenario_exit"));

@@ -60,7 +60,8 @@ void DualEmblem::Init(std::shared_ptr<QuizPlayer> player, bool animate) {
     const int rank = player->Rank();
     const EmblemSet& set = EmblemManager::Instance().GetEmblemSet(rank);
     userId = player->UserId;
-    if (AvatarImage && !player->AvatarUrl.empty()) UpdateAvatar(player->AvatarUrl);
+    // The cache shows the default avatar for a player without one.
+    UpdateAvatar(player->AvatarUrl);
     if (PlaqueImage) PlaqueImage->SetSprite(set.Plaque);
     VisibilityCount = VisibilityCountFor(rank);
     for (int i = 0; i <= VisibilityCount && i < std::ssize(EmblemItems) && i < std::ssize(set.Items); ++i) {
@@ -68,8 +69,11 @@ void DualEmblem::Init(std::shared_ptr<QuizPlayer> player, bool animate) {
     }
     if (RankText) RankText->SetText(std::to_string(rank));
 
-    for (const Ref<Image>& item : EmblemItems) {
-        if (item) item->SetEnabled(false);
+    for (int i = 0; i < std::ssize(EmblemItems); ++i) {
+        if (!EmblemItems[i]) continue;
+        EmblemItems[i]->SetEnabled(false);
+        // Marks beyond the rank take no room either, so that the row stays centred.
+        if (i > VisibilityCount) EmblemItems[i]->Object().SetActive(false);
     }
     if (animate) {
         Animate();

@@ -65,7 +65,7 @@ TEST_F(EmblemTest, TheMarksCountTheRankWithinItsBandOfFive) {
     }
     emblem->Init(Player(7), false);
     EXPECT_EQ(Marks(), "**...");
-    EXPECT_EQ(emblemObject->Find("Rank/rank")->GetComponent<TextGraphic>()->GetText(), "7");
+    EXPECT_EQ(emblemObject->Find("plaque/Rank/rank")->GetComponent<TextGraphic>()->GetText(), "7");
     EXPECT_EQ(Part("plaque")->GetSprite(), EmblemManager::Instance().GetEmblemSet(7).Plaque);
     emblem->Init(Player(10), false);
     EXPECT_EQ(Marks(), "*****");
