@@ -153,6 +153,9 @@ TEST_F(CountdownTest, CountsDownEverySecondToTheMinuteAndSaysWhenItIsOver) {
     StepSeconds(1.01);
     EXPECT_NE(Left(*countdown), before);
     EXPECT_FALSE(countdown->IsDone());
+    // Its count ends with it.
+    countdown->Object().Destroy();
+    StepSeconds(2);
 
     const Ref<Countdown> soon = CountdownTo(std::chrono::minutes(1));
     StepSeconds(61);

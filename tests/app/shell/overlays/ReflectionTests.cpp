@@ -92,8 +92,8 @@ TEST_F(ReflectionTest, AnEndingNodeLeavesTheScenarioOrStartsItAgain) {
     Reflect({"scenario_exit"});
     user.Tap("Leave the scenario");
     EXPECT_TRUE(StepUntil([] { return !QuizMaster::Instance().CurrentGame; }));
+    user.WaitUntilAbsent("What would you have done differently?");
     user.WaitFor("@PlayButton");
-    EXPECT_FALSE(user.Sees("What would you have done differently?"));
 }
 
 TEST_F(ReflectionTest, LeavingWhileItFadesInIsClean) {
