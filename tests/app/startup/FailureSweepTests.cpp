@@ -266,9 +266,11 @@ enum Sign : char {
     Stuck = 'x',
 };
 
-// The application runs in a process of its own, which is killed outright while the Nth request of its play is in
-// flight, unanswered.
-TEST_F(SweepTest, APlayKilledAtItsNthRequestIsReportedOnceAfterARestart) {
+/// The application runs in a process of its own, which is killed outright at the Nth request of its play: while the
+/// request is in flight, or once the server has carried it out.
+class KillSweepTest : public SweepTest, public testing::WithParamInterface<FaultKind> {};
+
+TEST_P(KillSweepTest, APlayKilledAtItsNthRequestIsReportedOnceAfterARestart) {
     size_t plays = 0;
     for (int n = 1; n <= MostRequests; ++n) {
         SCOPED_TRACE(testing::Message() << "request " << n << " of the play");
@@ -308,18 +310,21 @@ TEST_F(SweepTest, APlayKilledAtItsNthRequestIsReportedOnceAfterARestart) {
         toTest.Close();
         fromTest.Close();
         ASSERT_EQ(fromChild.Receive(std::chrono::minutes(1)), SignedIn);
-        server.Fail("", Fault::Stalled, 1, n - 1);
+        server.Fail("", GetParam().fault, 1, n - 1);
         toChild.Send(Go);
 
         std::optional<char> said;
+        bool exited = false;
         const auto pending = [this] { return !server.Query("SELECT id FROM faults WHERE times != 0").empty(); };
-        while (pending()) {
+        while (pending() && said != Reported && said != Stuck && !exited) {
             const std::optional<char> sign = fromChild.Receive(std::chrono::milliseconds(1));
             if (sign) said = sign;
-            if (said == Reported || said == Stuck || (!sign && waitpid(child, nullptr, WNOHANG) == child)) break;
+            exited = !sign && waitpid(child, nullptr, WNOHANG) == child;
         }
-        kill(child, SIGKILL);
-        waitpid(child, nullptr, 0);
+        if (!exited) {
+            kill(child, SIGKILL);
+            waitpid(child, nullptr, 0);
+        }
         while (const std::optional<char> sign = fromChild.Receive(std::chrono::milliseconds(0))) said = sign;
         ASSERT_NE(said, Stuck);
 
@@ -331,6 +336,10 @@ TEST_F(SweepTest, APlayKilledAtItsNthRequestIsReportedOnceAfterARestart) {
     }
     FAIL() << "A play sends more than " << MostRequests << " requests";
 }
+
+INSTANTIATE_TEST_SUITE_P(, KillSweepTest,
+                         testing::Values(FaultKind{"InFlight", Fault::Stalled}, FaultKind{"CarriedOut", Fault::Lost}),
+                         &NameOf);
 
 }  // namespace
 }  // namespace Praxim
