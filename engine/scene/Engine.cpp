@@ -6,6 +6,7 @@
 
 #include "engine/core/Culture.h"
 #include "engine/core/Logger.h"
+#include "engine/core/Random.h"
 #include "engine/platform/Files.h"
 #include "engine/scene/Background.h"
 #include "engine/scene/Time.h"
@@ -17,6 +18,9 @@ namespace {
 namespace fs = std::filesystem;
 
 constinit Engine* current = nullptr;
+
+/// What the shared random numbers start from on a fake clock, so that a test draws the same ones every run.
+constexpr uint32_t FakeClockSeed = 1;
 
 /// By index and over copies, since a hook may add others.
 template <class Hook, class... Args>
@@ -36,6 +40,7 @@ Engine::Engine(EngineOptions options)
       patience(Time::FrameSeconds) {
     if (current) throw InvalidOperationException("There is an engine already.");
     current = this;
+    if (this->options.fakeClock) State<Random>().Seed(FakeClockSeed);
 }
 
 Engine::~Engine() {

@@ -25,7 +25,8 @@ struct EngineOptions {
     std::vector<std::string> arguments;
     /// The scenes that can be loaded by index.
     std::vector<std::string> scenes;
-    /// Whether the calendar follows the frames, as in tests, instead of the system.
+    /// Whether the calendar follows the frames, as in tests, instead of the system. The shared `Random` then starts
+    /// from a fixed seed, so that a run draws the same numbers every time.
     bool fakeClock = false;
 };
 

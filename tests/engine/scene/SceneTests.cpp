@@ -1,3 +1,6 @@
+#include <vector>
+
+#include "engine/core/Random.h"
 #include "engine/scene/Background.h"
 #include "engine/scene/EngineEvent.h"
 #include "tests/support/EngineTest.h"
@@ -280,6 +283,18 @@ TEST_F(SceneTest, LoadingAloneReplacesAllButWhatIsKept) {
 
 void Write(std::string entry) {
     Engine::Current().State<Diary>().entries.push_back(std::move(entry));
+}
+
+// What a test sees may hang on a shuffle, so that a run on the fake clock must shuffle alike every time.
+TEST_F(SceneTest, AFakeClockDrawsTheSameRandomNumbersAtEveryStart) {
+    const auto draw = [] {
+        std::vector<int> drawn;
+        for (int i = 0; i < 8; ++i) drawn.push_back(Engine::Current().State<Random>().Range(0, 1000));
+        return drawn;
+    };
+    const std::vector<int> first = draw();
+    Restart();
+    EXPECT_EQ(draw(), first);
 }
 
 void RegisterWithHooks(Engine& engine) {
