@@ -48,7 +48,7 @@ void HttpClient::TryStart(Job& job) {
     }
     job.transfer = std::make_shared<Transfer>(
         Transfer::Order{request.method, request.url, request.headers, request.upload, request.downloadFile},
-        Engine::Current().GetMailbox()->BeginWork());
+        Engine::Current().GetMailbox()->BeginJob());
     job.startedAt = job.activeAt = Time::UnscaledNow();
     thread.Start(job.transfer);
 }

@@ -55,11 +55,21 @@ void Mailbox::PostWhenThereIsRoom(Action action, size_t capacity) {
 }
 
 Mailbox::Pending Mailbox::BeginWork() {
+    return Begin(false);
+}
+
+Mailbox::Pending Mailbox::BeginJob() {
+    return Begin(true);
+}
+
+Mailbox::Pending Mailbox::Begin(bool job) {
     const std::scoped_lock lock(mutex);
     ++pendingWork;
-    return Pending(this, [self = shared_from_this()](void*) {
+    if (job) ++pendingJobs;
+    return Pending(this, [self = shared_from_this(), job](void*) {
         const std::scoped_lock lock(self->mutex);
         --self->pendingWork;
+        if (job) --self->pendingJobs;
         self->changed.notify_all();
     });
 }
@@ -69,9 +79,16 @@ bool Mailbox::HasPendingWork() const {
     return pendingWork > 0 || !actions.empty();
 }
 
-void Mailbox::AwaitWork(std::chrono::duration<double> limit) {
+void Mailbox::AwaitWork(std::chrono::duration<double> patience, std::chrono::duration<double> settling) {
+    using Clock = std::chrono::steady_clock;
     std::unique_lock lock(mutex);
-    changed.wait_for(lock, limit, [this] { return pendingWork == 0 || !actions.empty(); });
+    if (pendingJobs == 0 || !settlingLeft) settlingLeft = settling;
+    if (pendingJobs > 0 && *settlingLeft > settlingLeft->zero()) {
+        const Clock::time_point start = Clock::now();
+        changed.wait_for(lock, *settlingLeft, [this] { return pendingJobs == 0 || !actions.empty(); });
+        *settlingLeft -= Clock::now() - start;
+    }
+    changed.wait_for(lock, patience, [this] { return pendingWork == 0 || !actions.empty(); });
 }
 
 void Mailbox::Deliver() {
@@ -93,7 +110,7 @@ void Mailbox::Close() {
 void RunInBackground(std::function<void()> work, ActionOf<Error> done) {
     const std::shared_ptr<Mailbox>& mailbox = Engine::Current().GetMailbox();
     Engine::Current().State<Workers>().Run(
-        [work = std::move(work), done = std::move(done), mailbox, pending = mailbox->BeginWork()]() mutable {
+        [work = std::move(work), done = std::move(done), mailbox, pending = mailbox->BeginJob()]() mutable {
             Error error;
             try {
                 std::exchange(work, nullptr)();

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -17,28 +18,39 @@ class Mailbox : public std::enable_shared_from_this<Mailbox> {
 public:
     /// Work is pending outside the main thread for as long as a copy of this lives. A fake clock waits for such work.
     using Pending = std::shared_ptr<void>;
+    /// How long in all a fake clock stands still for jobs, until none is pending again. One that takes longer is
+    /// taken as stalled, and the clock runs on, no faster than real time, so that it can time out.
+    static constexpr std::chrono::seconds SettlingTime{3};
 
     /// Any thread. The action runs at the start of the next frame.
     void Post(Action action);
     /// The same, but another thread than the main one first waits while that many actions are queued.
     void PostWhenThereIsRoom(Action action, size_t capacity);
-    /// Any thread.
+    /// Any thread. Work that keeps pace with the frames, such as a page that another process shows.
     Pending BeginWork();
+    /// Any thread. A job that ends of itself, such as a request or a decoding, whatever the frames do meanwhile.
+    Pending BeginJob();
     bool HasPendingWork() const;
 
-    /// Returns at once when there is mail or no pending work, and otherwise waits for either, up to a limit.
-    void AwaitWork(std::chrono::duration<double> limit);
+    /// Returns at once when there is mail or no pending work. Otherwise it waits for either: while jobs are pending,
+    /// for as much of the settling time as is left, so that they end between two frames however busy the machine is;
+    /// and then up to the patience.
+    void AwaitWork(std::chrono::duration<double> patience, std::chrono::duration<double> settling);
     /// Runs what has been posted so far.
     void Deliver();
     /// Drops what has been posted, and what will be.
     void Close();
 
 private:
+    Pending Begin(bool job);
+
     const std::thread::id mainThread = std::this_thread::get_id();
     mutable std::mutex mutex;
     std::condition_variable changed;
     std::vector<Action> actions;
     int pendingWork = 0;
+    int pendingJobs = 0;
+    std::optional<std::chrono::duration<double>> settlingLeft;
     bool closed = false;
 };
 

@@ -125,7 +125,9 @@ void Engine::Step(double seconds) {
 }
 
 void Engine::StepFakeClock() {
-    mailbox->AwaitWork(patience);
+    // A test that shortens the patience lets the clock run ahead of jobs as well.
+    const bool settles = patience >= std::chrono::duration<double>(Time::FrameSeconds);
+    mailbox->AwaitWork(patience, settles ? Mailbox::SettlingTime : std::chrono::duration<double>::zero());
     Step(Time::FrameSeconds);
 }
 

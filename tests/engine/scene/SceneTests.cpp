@@ -1,3 +1,5 @@
+#include <chrono>
+#include <thread>
 #include <vector>
 
 #include "engine/core/Random.h"
@@ -318,6 +320,15 @@ protected:
 TEST_F(SceneHookTest, HooksRunAroundTheFirstSceneAndAfterEveryLoad) {
     Scenes::Load("First", LoadMode::Additive);
     EXPECT_THAT(TakeDiary(), ElementsAre("before, 0 objects", "loaded First", "after, 1 objects", "loaded First"));
+}
+
+// A job that takes longer than a frame on a busy machine still ends between two frames of the fake clock.
+TEST_F(SceneTest, AFakeClockStandsStillForAJob) {
+    bool done = false;
+    RunInBackground([] { std::this_thread::sleep_for(std::chrono::milliseconds(200)); },
+                    {this, [&](const Error&) { done = true; }});
+    Step();
+    EXPECT_TRUE(done);
 }
 
 TEST_F(SceneTest, BackgroundWorkReportsOnTheMainThread) {
