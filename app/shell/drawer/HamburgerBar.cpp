@@ -65,6 +65,7 @@ void HamburgerBar::Describe(TypeBuilder<HamburgerBar>& type) {
         .Method("ShowCertificates", &Self::ShowCertificates)
         .Method("ShowSurveys", &Self::ShowSurveys)
         .Method("ShowAboutUs", &Self::ShowAboutUs)
+        .Method("ShowSettings", &Self::ShowSettings)
         .Method("AskPurgeCache", &Self::AskPurgeCache)
         .Method("Logout", &Self::Logout);
 }
@@ -181,7 +182,8 @@ void HamburgerBar::ChangeLanguage() {
 }
 
 void HamburgerBar::ShowTutorial() {
-    QuizGUI::Instance().ShowPage("TutorialPage");
+    // The router's way, whose end goes home, so that the slides do not start over and over.
+    QuizGUI::Instance().ShowTutorial();
     Close();
 }
 
@@ -202,6 +204,11 @@ void HamburgerBar::ShowSurveys() {
 
 void HamburgerBar::ShowAboutUs() {
     QuizGUI::Instance().ShowAbout();
+    Close();
+}
+
+void HamburgerBar::ShowSettings() {
+    QuizGUI::Instance().ShowSettings();
     Close();
 }
 
