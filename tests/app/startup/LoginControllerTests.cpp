@@ -352,6 +352,18 @@ TEST_F(LoginControllerTest, TheIdentityProvidersCookieSignsInAndIsKeptEncrypted)
     EXPECT_THAT(pages, IsEmpty());
 }
 
+TEST_F(LoginControllerTest, AnIdentityProviderThatCannotBeReachedCanBeAskedForAgain) {
+    arguments.clear();
+    loginType = 2;
+    server.Fail("GET /identity/login", Server::Fault::Error);
+    Relaunch();
+    // Here no router hides the page that is not in use.
+    Require(Scenes::FindComponent<LoginServicePage>()).Object().SetActive(false);
+    user.Tap("Try again");
+    user.WaitUntilAbsent("Try again");
+    EXPECT_TRUE(ShowsLoginPage());
+}
+
 TEST_F(LoginControllerTest, AnotherCustomersSignInPageIsNotInThisBuild) {
     log.Allow("No support for in game login");
     arguments.clear();
