@@ -154,7 +154,13 @@ void HamburgerBar::UpdateVersions() {
 
 void HamburgerBar::InitializeDrawerContents() {
     hasAnySurveys.Set(!Surveys::SurveysReadyToTake(true).empty());
-    const bool wanted = Preferences::Current().GetInt(UseOfflineModeKey, 0) == 1;
+    // The settings page and the anonymity panel change these too: shown as they are, not stored again.
+    const Preferences& preferences = Preferences::Current();
+    if (playSoundsToggle) playSoundsToggle->SetIsOnSilently(preferences.GetInt(MuteSfxKey, 0) != 1);
+    if (playVoiceToggle) playVoiceToggle->SetIsOnSilently(preferences.GetInt(MuteVoiceKey, 0) != 1);
+    if (const std::shared_ptr<UserInfo> user = User::Info(); anonymityToggle && user)
+        anonymityToggle->SetIsOnSilently(user->IsAnonymous);
+    const bool wanted = preferences.GetInt(UseOfflineModeKey, 0) == 1;
     if (offlineModeToggle && offlineModeToggle->IsOn() != wanted) offlineModeToggle->SetIsOn(wanted);
     supportsAnonymity.Set(QuizMaster::Exists() && QuizMaster::Instance().CompanySupportsAnonymity);
 }
