@@ -188,7 +188,6 @@ void HamburgerBar::ChangeLanguage() {
 }
 
 void HamburgerBar::ShowTutorial() {
-    // The router's way, whose end goes home, so that the slides do not start over and over.
     QuizGUI::Instance().ShowTutorial();
     Close();
 }
