@@ -276,6 +276,20 @@ TEST_F(SweepTest, TryingAgainAfterAFirstStartWithoutTheVersionListFetchesItAgain
     EXPECT_THAT(Requests("Versions.xml 200"), testing::SizeIs(2));
 }
 
+TEST_F(SweepTest, ScenariosThatAFirstSignInCouldNotFetchAreAskedForAgainFromThePlayButton) {
+    log.Allow("MissingResourceException");
+    server.Fail("GET /data-prod/sample/safety/Texts/Scenarios.xml", Fault::Error);
+    BootAfresh(false);
+    ASSERT_TRUE(StepUntil(&AtHome)) << Sight::Dump();
+    user.Tap("@PlayButton");
+    user.WaitFor("We could not reach the server. Check your connection and try again.");
+    user.Tap("Try again");
+    user.WaitUntilAbsent("Try again");
+    user.Tap("@PlayButton");
+    user.Tap("Loading dock");
+    user.WaitFor("Your first day");
+}
+
 /// One end of a pipe, which closes with it.
 class PipeEnd {
 public:
