@@ -6,7 +6,13 @@
 
 namespace Praxim {
 
-Texture::Texture(Bitmap pixels, TextureFilter filter) : pixels(std::move(pixels)), filter(filter) {}
+Texture::Texture(Bitmap pixels, TextureFilter filter) : pixels(std::move(pixels)), filter(filter) {
+    ++liveCount;
+}
+
+Texture::~Texture() {
+    --liveCount;
+}
 
 std::shared_ptr<Texture> Texture::Decode(std::string_view file) {
     return std::make_shared<Texture>(PictureFiles::Decode(file));
