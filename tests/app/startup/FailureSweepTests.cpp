@@ -73,6 +73,18 @@ protected:
         return LoadingWindow::Exists() && LoadingWindow::Instance().IsClickToHide() && Person::Sees("@TapToClose");
     }
 
+    /// Steps until the sign-in under way ends at home, or at a message whose tap, with the server healed, tries again
+    /// and ends there. Returns whether the failure in store was never reached.
+    bool EndsAtHome() {
+        EXPECT_TRUE(StepUntil([] { return AtHome() || ShowsFailure(); }, 120)) << Sight::Dump();
+        const bool beyond = server.Heal();
+        if (ShowsFailure()) {
+            user.Tap("@TapToClose");
+            EXPECT_TRUE(StepUntil(&AtHome, 60)) << Sight::Dump();
+        }
+        return beyond;
+    }
+
     /// Boots on an empty data folder, as the first start on a device does.
     void BootAfresh(bool stalling) {
         engine.reset();
@@ -221,12 +233,8 @@ TEST_P(SignInSweepTest, ASignInWhoseNthRequestFailsEndsAtHomeOrAtAMessageThatTri
         ++plays;
         server.Fail("", GetParam().fault, 1, n - 1);
         BootSignedIn(stalling);
-        ASSERT_TRUE(StepUntil([] { return AtHome() || ShowsFailure(); }, 120)) << Sight::Dump();
-        const bool beyondTheSignIn = server.Heal();
-        if (ShowsFailure()) {
-            user.Tap("@TapToClose");
-            ASSERT_TRUE(StepUntil(&AtHome, 60)) << Sight::Dump();
-        }
+        const bool beyondTheSignIn = EndsAtHome();
+        if (HasFailure()) return;
         // Whatever the upload could not send waits for the next sign-in.
         EXPECT_LE(Stopped().size(), plays);
         if (beyondTheSignIn) {
@@ -253,12 +261,8 @@ TEST_P(FirstSignInSweepTest, AFirstSignInWhoseNthRequestFailsEndsAtHomeOrAtAMess
         SCOPED_TRACE(testing::Message() << "request " << n << " of the first sign-in");
         server.Fail("", GetParam().fault, 1, n - 1);
         BootAfresh(stalling);
-        ASSERT_TRUE(StepUntil([] { return AtHome() || ShowsFailure(); }, 120)) << Sight::Dump();
-        const bool beyondTheSignIn = server.Heal();
-        if (ShowsFailure()) {
-            user.Tap("@TapToClose");
-            ASSERT_TRUE(StepUntil(&AtHome, 60)) << Sight::Dump();
-        }
+        const bool beyondTheSignIn = EndsAtHome();
+        if (HasFailure()) return;
         if (beyondTheSignIn) return;
     }
     FAIL() << "A first sign-in sends more than " << MostRequests << " requests";
