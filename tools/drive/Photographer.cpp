@@ -12,6 +12,16 @@ Photographer::Photographer() = default;
 Photographer::~Photographer() = default;
 
 Bitmap Photographer::Take() {
+    Draw();
+    return renderer->ReadPixels();
+}
+
+void Photographer::Show() {
+    Draw();
+    window->Present();
+}
+
+void Photographer::Draw() {
     CanvasSystem& canvases = CanvasSystem::Current();
     const glm::ivec2 size = canvases.ScreenSize();
     if (!window || window->PixelSize() != size) {
@@ -22,7 +32,6 @@ Bitmap Photographer::Take() {
     }
     canvases.Update();
     canvases.Draw(*renderer);
-    return renderer->ReadPixels();
 }
 
 void Photographer::Save(const std::filesystem::path& file) {

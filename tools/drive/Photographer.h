@@ -17,10 +17,14 @@ public:
     ~Photographer();
 
     Bitmap Take();
+    /// Draws the screen as a display would, and shows it off screen.
+    void Show();
     /// As a PNG file.
     void Save(const std::filesystem::path& file);
 
 private:
+    void Draw();
+
     std::unique_ptr<Window> window;
     std::unique_ptr<Renderer> renderer;
 };
