@@ -5,6 +5,9 @@
 #include <thread>
 #include <utility>
 
+#include <fmt/format.h>
+
+#include "engine/core/Logger.h"
 #include "engine/platform/Clipboard.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/ScreenSleep.h"
@@ -19,6 +22,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 using Seconds = std::chrono::duration<double>;
+using Milliseconds = std::chrono::duration<double, std::milli>;
 
 /// Keeps frames on a steady beat, and gives the beat up rather than race to catch it after a slow frame.
 class FramePacer {
@@ -50,6 +54,7 @@ MainLoopSummary RunMainLoop(Engine& engine, Window& window, const char* firstSce
     Clock::time_point lastDrawn = Clock::now();
     for (FramePacer pacer; !engine.IsQuitRequested(); ++summary.Frames) {
         const double seconds = pacer.Wait();
+        const Clock::time_point frameStart = Clock::now();
         const Window::Requests requests = window.Poll(input);
         if (requests.Quit) break;
         if (requests.Redraw) canvases.SetScreenSize(window.PixelSize());
@@ -63,8 +68,11 @@ MainLoopSummary RunMainLoop(Engine& engine, Window& window, const char* firstSce
         if (!engine.IsPaused() && (requests.Redraw || canvases.NeedsDrawing())) {
             canvases.Draw(*renderer);
             window.Present();
-            ++summary.Drawn;
             lastDrawn = Clock::now();
+            if (summary.Drawn++ == 0) {
+                Logger::Info(
+                    fmt::format("The first frame took {:.0f} ms", Milliseconds(lastDrawn - frameStart).count()));
+            }
         }
     }
     engine.Quit();

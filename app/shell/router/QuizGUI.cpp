@@ -141,6 +141,7 @@ void QuizGUI::ShowPage(const Ref<QuizPage>& page, bool addToHistory, OffscreenPo
         currentPage->Deactivate(blendTime);
     }
     currentPage = page;
+    Log::Write(this, "Showing " + page->PageName());
     page->Object().SetAsLastSibling();
     page->Activate(position, blendTime);
 }
