@@ -12,16 +12,6 @@ Photographer::Photographer() = default;
 Photographer::~Photographer() = default;
 
 Bitmap Photographer::Take() {
-    Draw();
-    return renderer->ReadPixels();
-}
-
-void Photographer::Show() {
-    Draw();
-    window->Present();
-}
-
-void Photographer::Draw() {
     CanvasSystem& canvases = CanvasSystem::Current();
     const glm::ivec2 size = canvases.ScreenSize();
     if (!window || window->PixelSize() != size) {
@@ -32,6 +22,7 @@ void Photographer::Draw() {
     }
     canvases.Update();
     canvases.Draw(*renderer);
+    return renderer->ReadPixels();
 }
 
 void Photographer::Save(const std::filesystem::path& file) {

@@ -16,15 +16,12 @@ public:
     Photographer();
     ~Photographer();
 
+    /// Waits until the picture is drawn, which a timing of it needs: the driver may draw in the background.
     Bitmap Take();
-    /// Draws the screen as a display would, and shows it off screen.
-    void Show();
     /// As a PNG file.
     void Save(const std::filesystem::path& file);
 
 private:
-    void Draw();
-
     std::unique_ptr<Window> window;
     std::unique_ptr<Renderer> renderer;
 };

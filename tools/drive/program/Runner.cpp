@@ -157,7 +157,7 @@ void Runner::AfterFrame() {
     ThrowIfErrorLogged();
     if (!options.TimesFrames) return;
     const auto started = std::chrono::steady_clock::now();
-    photographer.Show();
+    photographer.Take();
     const std::chrono::duration<double> drawing = std::chrono::steady_clock::now() - started;
     frameTimes.Add((Engine::Current().LastFrameDuration() + drawing).count(),
                    current ? fmt::format("{}: {}", current->Line, current->Source) : "the end");
