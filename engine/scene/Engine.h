@@ -95,6 +95,8 @@ public:
     void StepFakeClock();
     /// At first a frame's length. A test of a time-out shortens it.
     void SetFakeClockPatience(std::chrono::duration<double> perFrame) { patience = perFrame; }
+    /// How long the last frame's work took, in real time, without any waiting for other threads.
+    std::chrono::duration<double> LastFrameDuration() const { return lastFrameDuration; }
 
     bool IsPaused() const { return paused; }
     void SetPaused(bool value);
@@ -133,6 +135,7 @@ private:
     std::vector<ActionOf<bool>> pauseHooks;
 
     std::chrono::duration<double> patience;
+    std::chrono::duration<double> lastFrameDuration{};
     bool stepping = false;
     bool paused = false;
     bool quitRequested = false;

@@ -16,6 +16,7 @@ public:
     Photographer();
     ~Photographer();
 
+    /// Waits until the picture is drawn, which a timing of it needs: the driver may draw in the background.
     Bitmap Take();
     /// As a PNG file.
     void Save(const std::filesystem::path& file);
