@@ -17,6 +17,8 @@ public:
     ~Photographer();
 
     Bitmap Take();
+    /// As the application's main loop does before each frame once it has shown one: see `Renderer::Prepare`.
+    bool Prepare();
     /// As a PNG file.
     void Save(const std::filesystem::path& file);
 
