@@ -6,6 +6,7 @@
 #include "app/questions/blanks/BlanksTextButton.h"
 #include "app/questions/blanks/DynamicText.h"
 #include "app/questions/bubbles/BubbleAnswerButtons.h"
+#include "app/questions/bubbles/BubblesDynamicTextController.h"
 #include "app/questions/bubbles/BubblesImageMinigameElementControl.h"
 #include "app/questions/bubbles/BubblesPanel.h"
 #include "app/questions/bubbles/BubblesSolutionMarkers.h"
@@ -50,9 +51,9 @@ void RegisterQuestions(Engine&) {
     RegisterTypes<HotspotCorrectAnswerFeedback, HotspotIncorrectAnswerFeedback, HotspotPanel,
                   HotspotMinigameElementControl, ProcessStepMinigameElementControl>();
     RegisterTypes<CarouselImage, ImageCarousel, ImageCarouselMinigameElementControl>();
-    RegisterTypes<QuizBubblesButton, BubbleTextAnswerButton, BubbleImageAnswerButton, BubblesTextSolutionMarker,
-                  BubblesImageSolutionMarker, BubblesPanel, BubblesTextMinigameElementControl,
-                  BubblesImageMinigameElementControl>();
+    RegisterTypes<QuizBubblesButton, BubbleTextAnswerButton, BubbleImageAnswerButton, BubblesDynamicTextController,
+                  BubblesTextSolutionMarker, BubblesImageSolutionMarker, BubblesPanel,
+                  BubblesTextMinigameElementControl, BubblesImageMinigameElementControl>();
     RegisterTypes<ChoiceChainAnswerControl, ChoiceChainAnswerPairControl, ChoiceChainMinigameElementControl>();
     RegisterTypes<RankTextAlternativeButton, RankingMinigameElementControl>();
     RegisterTypes<UserInputMinigameElementControl, CodeInputMinigameElementControl>();

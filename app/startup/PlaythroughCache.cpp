@@ -101,10 +101,11 @@ CachedPlayerData& PlaythroughCache::PlayerData() {
     return playerDataList.emplace_back(CachedPlayerData{.Player = CachedPlayer{employeeId}, .ModuleName = moduleName});
 }
 
-void PlaythroughCache::ArchivePlaythrough(const PlaythroughRecord& record, bool hold) {
+void PlaythroughCache::ArchivePlaythrough(const PlaythroughRecord& record, PlaythroughKeeping keeping) {
     Logger::Info("Caching Playthrough\n" + record.ToString());
     PlayerData().UnresolvedPlaythroughRecords.push_back(record);
-    if (hold) held.push_back({record, CurrentEmployeeId(), App::Info::ModuleName()});
+    if (keeping.Held) held.push_back({record, CurrentEmployeeId(), App::Info::ModuleName()});
+    if (keeping.Counted) counted.push_back({record, ScenarioData::Data()});
     SaveToDisk();
 }
 
@@ -113,6 +114,7 @@ std::vector<PlaythroughCache::Held>::iterator PlaythroughCache::FindHeld(const P
 }
 
 void PlaythroughCache::ConfirmPlaythrough(const PlaythroughRecord& record) {
+    TakeCounted(record);
     const auto found = FindHeld(record);
     CachedPlayerData* entry = found == held.end() ? &PlayerData() : Entry(found->EmployeeId, found->ModuleName);
     if (found != held.end()) held.erase(found);
@@ -125,6 +127,33 @@ void PlaythroughCache::ReleasePlaythrough(const PlaythroughRecord& record) {
 
 bool PlaythroughCache::IsHeld(const PlaythroughRecord& record) const {
     return std::ranges::any_of(held, [&](const Held& one) { return one.Record.Equal(record); });
+}
+
+bool PlaythroughCache::TakeCounted(const PlaythroughRecord& record) {
+    // A catalogue made anew holds only what the backend had, and the records of other catalogues are counted again.
+    std::erase_if(counted, [](const Counted& one) { return one.Catalogue.expired(); });
+    const std::shared_ptr<const ScenarioData> catalogue = ScenarioData::Data();
+    const auto found = std::ranges::find_if(
+        counted, [&](const Counted& one) { return one.Record.Equal(record) && one.Catalogue.lock() == catalogue; });
+    if (found == counted.end()) return false;
+    counted.erase(found);
+    return true;
+}
+
+void PlaythroughCache::RenumberPlaythrough(const PlaythroughRecord& record, int id) {
+    const auto found = FindHeld(record);
+    if (found == held.end()) return Renumber(User::IsLoggedIn() ? &PlayerData() : nullptr, record, id);
+    Renumber(Entry(found->EmployeeId, found->ModuleName), record, id);
+    found->Record.Id = id;
+}
+
+void PlaythroughCache::Renumber(CachedPlayerData* entry, const PlaythroughRecord& record, int id) {
+    const auto counts = std::ranges::find_if(counted, [&](const Counted& one) { return one.Record.Equal(record); });
+    if (counts != counted.end()) counts->Record.Id = id;
+    PlaythroughRecord* queued = entry ? entry->GetIdenticalPlaythrough(record) : nullptr;
+    if (!queued) return;
+    queued->Id = id;
+    SaveToDisk();
 }
 
 Promise PlaythroughCache::UploadUnresolvedGames() {
@@ -154,11 +183,8 @@ void PlaythroughCache::Send(std::shared_ptr<Upload> run, PlaythroughRecord recor
 
     const auto created = [this, run, record](const PlaythroughData& playthrough) mutable {
         // Kept at once, so that a stop that fails is all that is left to send, in this run or a later one.
-        if (CachedPlayerData* entry = Entry(run->EmployeeId, run->ModuleName)) {
-            if (PlaythroughRecord* queued = entry->GetIdenticalPlaythrough(record)) queued->Id = playthrough.Id;
-        }
+        Renumber(Entry(run->EmployeeId, run->ModuleName), record, playthrough.Id);
         record.Id = playthrough.Id;
-        SaveToDisk();
         return SendStopPlaythrough(run, record);
     };
     const auto failed = [this, run, record](const Error&) { Settle(run, record, false); };
@@ -186,8 +212,10 @@ void PlaythroughCache::Settle(const std::shared_ptr<Upload>& run, const Playthro
     if (confirmed) {
         CachedPlayerData* entry = Entry(run->EmployeeId, run->ModuleName);
         if (entry && entry->DeleteIdenticalPlaythrough(record)) {
-            // Counted once the backend has it, so that a record that is sent again is not counted again.
-            if (const auto scenario = FindScenario(record.ScenarioToken)) {
+            // Counted once the backend has it, so that a record that is sent again is not counted again, nor one
+            // that the game that played it has counted already.
+            const auto scenario = TakeCounted(record) ? nullptr : FindScenario(record.ScenarioToken);
+            if (scenario) {
                 scenario->UpdatePlayerData(record.CorrectQuestions, record.NumQuestions - record.CorrectQuestions,
                                            record.Score, record.PercentCorrect);
             }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -10,6 +11,16 @@
 #include "framework/foundation/components/Highlander.h"
 
 namespace Praxim {
+
+class ScenarioData;
+
+/// What the one who queues a result does with it besides.
+struct PlaythroughKeeping {
+    /// It is being reported by the caller: uploads leave it alone in this run until it is confirmed or released.
+    bool Held = false;
+    /// It is already in its scenario's progress on the device, which its upload then leaves as it is.
+    bool Counted = false;
+};
 
 /// The results that could not be reported yet, of every player and module on the device, kept in one file and sent
 /// once there is a connection. A result is never lost: it leaves the queue only when the backend has confirmed it,
@@ -27,13 +38,15 @@ public:
     /// Whether the signed-in user has an entry in the current module.
     bool HasPlayer() const;
 
-    /// Queues a result and saves the file at once. A `held` one is being reported by the caller: uploads leave it
-    /// alone in this run until it is confirmed or released.
-    void ArchivePlaythrough(const PlaythroughRecord& record, bool held = false);
+    /// Queues a result and saves the file at once.
+    void ArchivePlaythrough(const PlaythroughRecord& record, PlaythroughKeeping keeping = {});
     /// The backend has a held result: it leaves the queue of whoever archived it, whoever is signed in now.
     void ConfirmPlaythrough(const PlaythroughRecord& record);
     /// The caller could not report a held result: the next upload takes it.
     void ReleasePlaythrough(const PlaythroughRecord& record);
+    /// The backend has opened a playthrough for a queued result, which keeps its id, in whichever queue it is, so
+    /// that a later upload stops that playthrough instead of opening another.
+    void RenumberPlaythrough(const PlaythroughRecord& record, int id);
 
     /// Reports the signed-in user's queue, and resolves when every record has been tried. Never rejected. While one
     /// runs, it gives that one.
@@ -54,18 +67,28 @@ private:
         std::string EmployeeId, ModuleName;
     };
 
+    /// A record that the progress of a catalogue already holds.
+    struct Counted {
+        PlaythroughRecord Record;
+        std::weak_ptr<const ScenarioData> Catalogue;
+    };
+
     void LoadFromDisk(bool encrypted, bool shouldTryAgainIfFails);
     CachedPlayerData* Entry(const std::string& employeeId, const std::string& moduleName);
     void Send(std::shared_ptr<Upload> run, PlaythroughRecord record);
     Promise SendStopPlaythrough(const std::shared_ptr<Upload>& run, const PlaythroughRecord& record);
     void Settle(const std::shared_ptr<Upload>& run, const PlaythroughRecord& record, bool confirmed);
     bool IsHeld(const PlaythroughRecord& record) const;
+    /// Whether the progress on the device holds the record already; it is forgotten as it is asked for.
+    bool TakeCounted(const PlaythroughRecord& record);
+    void Renumber(CachedPlayerData* entry, const PlaythroughRecord& record, int id);
     std::vector<Held>::iterator FindHeld(const PlaythroughRecord& record);
 
     std::vector<CachedPlayerData> playerDataList;
     bool initialized = false;
     std::filesystem::path cachedFilePath;
     std::vector<Held> held;
+    std::vector<Counted> counted;
     std::optional<Promise> upload;
 };
 

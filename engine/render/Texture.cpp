@@ -10,7 +10,13 @@ Texture::Texture(Bitmap pixels, TextureFilter filter)
     : pixels(std::move(pixels)),
       size(this->pixels.Width(), this->pixels.Height()),
       format(this->pixels.Format()),
-      filter(filter) {}
+      filter(filter) {
+    ++liveCount;
+}
+
+Texture::~Texture() {
+    --liveCount;
+}
 
 std::shared_ptr<Texture> Texture::Decode(std::string_view file) {
     auto texture = std::make_shared<Texture>(PictureFiles::Decode(file));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -30,11 +31,15 @@ enum class TextureWrap { Clamp, Repeat, Mirror };
 class Texture {
 public:
     explicit Texture(Bitmap pixels, TextureFilter filter = TextureFilter::Mipmapped);
+    ~Texture();
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
 
     /// From the bytes of a PNG or JPEG file. Throws `FormatException`.
     static std::shared_ptr<Texture> Decode(std::string_view file);
+
+    /// How many textures there are, on every thread: what a test of a leak counts.
+    static size_t LiveCount() { return liveCount; }
 
     const std::string& Name() const { return name; }
     void SetName(std::string value) { name = std::move(value); }
@@ -66,6 +71,8 @@ public:
 
 private:
     void Changed(PixelRect area);
+
+    static inline std::atomic<size_t> liveCount;
 
     std::string name;
     /// The encoded picture, while the pixels are as they were decoded from it.

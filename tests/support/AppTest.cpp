@@ -33,13 +33,13 @@ void AppTest::Launch(const std::string& account) {
 
 void AppTest::AwaitSignIn() {
     if (!StepUntil(&User::IsLoggedIn)) throw DriveException("Nobody signed in:\n" + Sight::Dump());
-    // The sign-in ends on a page of the router, once its splash screen and its progress have gone.
-    const auto ended = [] {
-        const auto splash = Scenes::FindComponent<SplashScreen>(Inactive::Include);
-        return QuizGUI::Exists() && QuizGUI::Instance().CurrentPage() && !(splash && splash->IsVisible()) &&
-               !(LoadingWindow::Exists() && LoadingWindow::Instance().Panel().IsShownOrInShowTransision());
-    };
-    if (!StepUntil(ended)) throw DriveException("The sign-in did not end:\n" + Sight::Dump());
+    if (!StepUntil(&SignInEnded)) throw DriveException("The sign-in did not end:\n" + Sight::Dump());
+}
+
+bool AppTest::SignInEnded() {
+    const auto splash = Scenes::FindComponent<SplashScreen>(Inactive::Include);
+    return QuizGUI::Exists() && QuizGUI::Instance().CurrentPage() && !(splash && splash->IsVisible()) &&
+           !(LoadingWindow::Exists() && LoadingWindow::Instance().Panel().IsShownOrInShowTransision());
 }
 
 }  // namespace Praxim

@@ -21,6 +21,8 @@ protected:
     void Launch(const std::string& account = LocalServer::FirstAccount);
     /// Steps until a sign-in has ended and nothing of it covers the page; for use after `Boot` or `Restart`.
     void AwaitSignIn();
+    /// Whether the sign-in has ended on a page of the router, its splash screen and its progress gone.
+    static bool SignInEnded();
 
     /// The first component of that class in the scene, active or not.
     template <class T>

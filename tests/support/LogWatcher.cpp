@@ -22,6 +22,11 @@ int LogWatcher::Take(std::string_view text) {
         std::erase_if(entries, [&](const LogEntry& entry) { return entry.text.find(text) != std::string::npos; }));
 }
 
+int LogWatcher::Take(LogKind kind) {
+    const std::scoped_lock lock(mutex);
+    return static_cast<int>(std::erase_if(entries, [&](const LogEntry& entry) { return entry.kind == kind; }));
+}
+
 void LogWatcher::Allow(std::string text) {
     allowed.push_back(std::move(text));
 }

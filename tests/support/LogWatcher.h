@@ -17,6 +17,8 @@ public:
 
     /// Claims the entries, of any kind, that have been logged so far and contain the text. Returns their number.
     int Take(std::string_view text);
+    /// Claims every entry of one kind that has been logged so far.
+    int Take(LogKind kind);
 
     /// Claims every error, past or to come, that contains the text.
     void Allow(std::string text);

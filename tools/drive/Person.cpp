@@ -1,5 +1,6 @@
 #include "tools/drive/Person.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <fmt/format.h>
@@ -7,6 +8,8 @@
 #include "engine/platform/Input.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Time.h"
+#include "engine/ui/events/Handlers.h"
+#include "engine/ui/graphics/CanvasSystem.h"
 #include "engine/ui/widgets/ScrollView.h"
 
 namespace Praxim {
@@ -40,7 +43,16 @@ std::optional<Swipe> SwipeTowards(const SceneObject& object) {
         swipe = {area.Center() - way / 2.0f, area.Center() + way / 2.0f};
         place = area.Center();
     }
-    return swipe;
+    if (swipe) return swipe;
+    // What a finger drags along rather than scrolls, such as a strip of pictures, is dragged across the screen.
+    const float width = CanvasSystem::Current().ScreenSize().x;
+    if (place.x >= 0 && place.x <= width) return std::nullopt;
+    const Ref<IDragHandler> holder = object.GetComponentInParent<IDragHandler>();
+    if (!holder) return std::nullopt;
+    const Rect area = holder.As<Component>()->GetRectTransform().WorldRect();
+    const float way = std::clamp(area.Center().x - place.x, -area.width * 0.35f, area.width * 0.35f);
+    const Vector2 middle = area.Center();
+    return Swipe{middle - Vector2(way / 2, 0), middle + Vector2(way / 2, 0)};
 }
 
 }  // namespace

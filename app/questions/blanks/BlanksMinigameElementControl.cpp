@@ -4,8 +4,10 @@
 
 #include "app/questions/blanks/BlanksPlaceholder.h"
 #include "app/questions/blanks/BlanksPlaceholderData.h"
+#include "app/questions/blanks/BlanksResolutionAnimator.h"
 #include "app/questions/blanks/BlanksTextButton.h"
 #include "app/questions/blanks/DynamicText.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Random.h"
 #include "engine/reflection/TypeBuilder.h"
 #include "engine/scene/Engine.h"
@@ -13,6 +15,9 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Time.h"
 #include "engine/ui/widgets/Button.h"
+#include "framework/foundation/collections/MoreEnumerable.h"
+#include "framework/foundation/collections/RandomHelper.h"
+#include "framework/foundation/execution/Execute.h"
 #include "framework/foundation/log/Log.h"
 #include "framework/foundation/rectangles/RectTransformExtensions.h"
 #include "framework/minigames/model/MinigameElements.h"
@@ -21,19 +26,19 @@
 
 namespace Praxim {
 
-namespace {
-
-/// Before the first slot is judged.
-constexpr float ResolveStartSeconds = 0.16f;
-
-}  // namespace
-
 void BlanksMinigameElementControl::Describe(TypeBuilder<BlanksMinigameElementControl>& type) {
     using Self = BlanksMinigameElementControl;
     type.Base<MediaQuestionPanel>()
         .Field("expandedScale", &Self::expandedScale)
+        .Field("scalingSpeed", &Self::scalingSpeed)
         .Field("returnSpeed", &Self::returnSpeed)
+        .Field("btnTweenInterval", &Self::btnTweenInterval)
         .Field("placeholderResolveInterval", &Self::placeholderResolveInterval)
+        .Field("minPitch", &Self::minPitch)
+        .Field("maxPitch", &Self::maxPitch)
+        .Field("shakeDuration", &Self::shakeDuration)
+        .Field("shakeStrength", &Self::shakeStrength)
+        .Field("shakeVibrato", &Self::shakeVibrato)
         .Field("wordTemplate", &Self::wordTemplate)
         .Field("placeholderTemplate", &Self::placeholderTemplate)
         .Field("buttonTemplate", &Self::buttonTemplate)
@@ -42,7 +47,11 @@ void BlanksMinigameElementControl::Describe(TypeBuilder<BlanksMinigameElementCon
         .Field("buttonsParent", &Self::buttonsParent)
         .Field("overlayParent", &Self::overlayParent)
         .Field("answerButton", &Self::answerButton)
-        .Field("hintText", &Self::hintText);
+        .Field("hintText", &Self::hintText)
+        .Field("extractAudioClip", &Self::extractAudioClip)
+        .Field("insertAudioClip", &Self::insertAudioClip)
+        .Field("travelAudioClip", &Self::travelAudioClip)
+        .Field("previewAudioClip", &Self::previewAudioClip);
 }
 
 void BlanksMinigameElementControl::OnMinigameSet() {
@@ -90,6 +99,9 @@ void BlanksMinigameElementControl::BeginShowMinigame() {
     for (const LocalizedString& wrong : blanks->IncorrectAnswers) wrongWords.push_back(wrong.Value());
     std::ranges::shuffle(wrongWords, Engine::Current().State<Random>());
     CreateAnswerButtons(correctWords, wrongWords);
+    // The page may show it before it is switched on.
+    Execute::OnCondition({this, [this] { return Object().ActiveInHierarchy(); }},
+                         {this, [this] { StartRoutine(ShowAndAnimateButtonButtons()); }});
 
     EvaluateSentence();
     UpdateContinueButton(false, Texts::Get("btn_next_task"));
@@ -143,47 +155,112 @@ std::string BlanksMinigameElementControl::GetWikiWords() const {
     return words;
 }
 
+Routine BlanksMinigameElementControl::ShowAndAnimateButtonButtons() {
+    co_await WaitForSeconds(0.1f);
+    const std::vector<Ref<BlanksTextButton>> order = MoreEnumerable::Randomized(buttons);
+    for (const Ref<BlanksTextButton>& button : order) {
+        if (button && button->Overlay()) button->Overlay()->SetState(BlanksTextButtonOverlay::OverlayState::Sleep);
+        co_await WaitForSeconds(btnTweenInterval);
+    }
+}
+
 bool BlanksMinigameElementControl::CanDrag() const {
     return !isCommitted && !selectedButton;
 }
 
-void BlanksMinigameElementControl::BeginDrag(BlanksTextButton& button, Vector2 position) {
+void BlanksMinigameElementControl::BeginDrag(BlanksTextButton& button, Vector2 position, Ref<BlanksPlaceholder> from) {
     if (!CanDrag()) return;
     selectedButton = button;
-    AudioManager::Instance().PlayClipByName("BlanksExtract");
-    if (button.Overlay()) button.Overlay()->Follow(position);
+    dragSource = std::move(from);
+    // A word taken out of a slot shows no preview until it has left one, beginning with that slot.
+    canPreview = !dragSource;
+    hovered = dragSource;
+    if (!dragSource) PlayClip(ClipType::ExtractClip, button.AudioSource());
+    if (const Ref<BlanksTextButtonOverlay>& overlay = button.Overlay()) {
+        // A word at rest takes off from where it is shown.
+        if (!overlay->Object().ActiveSelf()) {
+            overlay->GetTransform().SetPosition(dragSource ? dragSource->WordPosition() : button.WordPosition());
+        }
+        overlay->SetPointer(position);
+        overlay->SetState(BlanksTextButtonOverlay::OverlayState::Follow);
+    }
+    timeWithoutInteractable = 0;
     EvaluateSentence();
 }
 
 void BlanksMinigameElementControl::DragTo(Vector2 position) {
     if (!selectedButton) return;
-    if (selectedButton->Overlay()) selectedButton->Overlay()->SetTarget(position);
+    const Ref<BlanksTextButtonOverlay>& overlay = selectedButton->Overlay();
+    if (overlay) overlay->SetPointer(position);
     const Ref<BlanksPlaceholder> under = PlaceholderAt(position);
     if (under == hovered) return;
-    if (hovered) hovered->SetHovering(false);
+    using enum BlanksTextButtonOverlay::OverlayState;
+    if (hovered) {
+        hovered->SetHovering(false);
+        hovered->EndPreview(false);
+        if (overlay) overlay->SetState(Follow);
+        canPreview = true;
+    }
     hovered = under;
-    if (hovered) hovered->SetHovering(true);
+    if (!hovered || !canPreview) return;
+    PlayClip(ClipType::PreviewClip, hovered->AudioSource());
+    hovered->SetHovering(true);
+    hovered->Preview(*selectedButton);
+    if (overlay) overlay->SetState(InPreviewOnPlaceholder);
 }
 
 void BlanksMinigameElementControl::Drop(Vector2 position) {
     const Ref<BlanksTextButton> button = std::exchange(selectedButton, nullptr);
+    const Ref<BlanksPlaceholder> source = std::exchange(dragSource, nullptr);
     if (!button) return;
-    if (hovered) hovered->SetHovering(false);
+    if (hovered) {
+        hovered->SetHovering(false);
+        hovered->EndPreview(false);
+    }
     hovered = nullptr;
-    const Ref<BlanksPlaceholder> placeholder = PlaceholderAt(position);
-    if (placeholder && !isCommitted) {
-        AudioManager::Instance().PlayClipByName("BlanksInsert");
+    const Ref<BlanksPlaceholder> placeholder = isCommitted ? nullptr : PlaceholderAt(position);
+    if (placeholder) {
+        PlayClip(ClipType::InsertClip, source ? source->AudioSource() : button->AudioSource());
         placeholder->SetButton(button);
+        if (button->Overlay()) button->Overlay()->SetState(BlanksTextButtonOverlay::OverlayState::PlacedInPlaceholder);
     } else {
         button->ResetState(true);
     }
-    // The word glides from the finger to where it now rests, and the pool or the slot shows it from then on.
-    if (button->Overlay()) {
-        const SceneElement& rest =
-            placeholder && !isCommitted ? static_cast<const SceneElement&>(*placeholder) : *button;
-        button->Overlay()->Settle(RectTransformExtensions::GetScreenRect(rest.GetRectTransform()).Center());
-    }
+    timeWithoutInteractable = 0;
     EvaluateSentence();
+}
+
+void BlanksMinigameElementControl::PlayClip(ClipType clip, const Ref<AudioSource>& source) {
+    switch (clip) {
+        case ClipType::ExtractClip: return PlayClipWithRandomPitch(extractAudioClip, source, 0.8f);
+        case ClipType::InsertClip: return PlayClipWithRandomPitch(insertAudioClip, source, 1);
+        case ClipType::PreviewClip: return PlayClipWithRandomPitch(previewAudioClip, source, 1);
+        case ClipType::TravelClip: return PlayClipWithRandomPitch(travelAudioClip, source, 0.4f);
+    }
+}
+
+void BlanksMinigameElementControl::PlayClipWithRandomPitch(const std::shared_ptr<AudioClip>& clip,
+                                                           const Ref<AudioSource>& source, float volume) {
+    if (!clip || !source || (AudioManager::Exists() && AudioManager::Self().MuteAll)) return;
+    source->SetClip(clip);
+    source->SetVolume(volume);
+    source->SetPitch(RandomHelper::Shared().Range(minPitch, maxPitch));
+    source->Play();
+}
+
+void BlanksMinigameElementControl::OnUpdate() {
+    if (isCommitted || buttons.empty()) return;
+    if (selectedButton) {
+        timeWithoutInteractable = 0;
+        return;
+    }
+    timeWithoutInteractable += Time::DeltaTime();
+    if (timeWithoutInteractable <= InactivityTimeBeforeShake) return;
+    timeWithoutInteractable = 0;
+    if (IsPlaceholdersFilled()) return;
+    for (const Ref<BlanksTextButton>& button : buttons) {
+        if (button && !button->CurrentPlaceholder()) button->Shake();
+    }
 }
 
 Ref<BlanksPlaceholder> BlanksMinigameElementControl::PlaceholderAt(Vector2 position) const {
@@ -210,71 +287,47 @@ void BlanksMinigameElementControl::Commit() {
     if (isCommitted || !IsPlaceholdersFilled() || selectedButton) return;
     isCommitted = true;
     EvaluateSentence();
-    resolveIndex = 0;
-    resolveEndTime = static_cast<float>(Time::UnscaledNow());
-    resolveTimer = Execute::Delayed(ResolveStartSeconds, {this, &BlanksMinigameElementControl::ResolveNext});
-}
-
-void BlanksMinigameElementControl::ResolveNext() {
-    const int count = static_cast<int>(indexedPlaceholders.size());
-    if (resolveIndex >= count) {
-        for (const Ref<BlanksTextButton>& button : buttons) {
-            if (button && !button->CurrentPlaceholder()) button->EnableIndicator(false, 0);
-        }
-        resolveTimer =
-            Execute::Delayed(placeholderResolveInterval, {this, &BlanksMinigameElementControl::FinishResolution});
-        return;
-    }
-    const Ref<BlanksPlaceholder>& placeholder = indexedPlaceholders.at(resolveIndex);
-    ScoreUpTo(resolveIndex + 1);
-    ++resolveIndex;
-    if (placeholder) {
-        placeholder->ShowVerdict();
-        if (const Ref<BlanksTextButton>& button = placeholder->DelegatedButton()) {
-            button->EnableIndicator(placeholder->IsCurrentWordCorrect(), 1);
-        }
-        AudioManager::Instance().PlayClipByName(placeholder->IsCurrentWordCorrect() ? "Correct" : "Incorrect");
-    }
-    resolveTimer = Execute::Delayed(placeholderResolveInterval, {this, &BlanksMinigameElementControl::ResolveNext});
+    const std::string resourceId = blanks ? blanks->ResourceId : std::string();
+    committed = BlanksResolutionAnimator::SentenceScore(resourceId, indexedPlaceholders, gameStartTime);
+    BlanksResolutionAnimator::ResolvePlaceholdersPromise(this, resourceId, buttons, indexedPlaceholders,
+                                                         placeholderResolveInterval, gameStartTime)
+        .Then(this, &BlanksMinigameElementControl::FinishResolution)
+        .Catch(this,
+               [this](const Error& error) {
+                   // The learner keeps every slot's points, and can go on.
+                   Log::Write(this, "The resolution failed: " + error.Message(), LogKind::Error);
+                   ScoreRemaining();
+                   FinishResolution();
+               })
+        .Done();
 }
 
 void BlanksMinigameElementControl::FinishResolution() {
-    isResolved = true;
+    if (std::exchange(isResolved, true)) return;
+    ScoreRemaining();
     if (hintText) hintText->SetActive(false);
     QuestionComplete.Invoke();
 }
 
-void BlanksMinigameElementControl::ScoreUpTo(int count) {
-    if (scoredCount >= count) return;
-    BlanksPlaceholder::ScoreInformation score;
-    score.Perfect = true;
-    for (const auto& [index, placeholder] : indexedPlaceholders) {
-        if (!placeholder) continue;
-        score.Perfect = score.Perfect && placeholder->IsCurrentWordCorrect();
-        const Ref<BlanksTextButton>& button = placeholder->DelegatedButton();
-        score.SelectedWords.push_back(button ? button->Word() : std::string());
-    }
-    score.StartTime = gameStartTime;
-    score.EndTime = resolveEndTime;
-    score.GameResourceId = blanks ? blanks->ResourceId : std::string();
-    const int total = static_cast<int>(indexedPlaceholders.size());
-    for (; scoredCount < count && scoredCount < total; ++scoredCount) {
-        score.Final = scoredCount == total - 1;
-        if (const Ref<BlanksPlaceholder>& placeholder = indexedPlaceholders.at(scoredCount)) {
-            placeholder->HandleScoring(score);
-        }
+void BlanksMinigameElementControl::ScoreRemaining() {
+    if (!isCommitted) return;
+    const int last = indexedPlaceholders.empty() ? -1 : indexedPlaceholders.rbegin()->first;
+    for (const auto& [position, placeholder] : indexedPlaceholders) {
+        if (!placeholder || placeholder->IsScored()) continue;
+        BlanksPlaceholder::ScoreInformation score = committed;
+        score.Final = position == last;
+        placeholder->HandleScoring(score);
     }
 }
 
 void BlanksMinigameElementControl::StopMinigame() {
-    // A learner who leaves while the slots are being judged keeps the points of all of them.
-    if (isCommitted) ScoreUpTo(static_cast<int>(indexedPlaceholders.size()));
+    // A learner who leaves while the slots are being resolved keeps the points of all of them.
+    ScoreRemaining();
     MediaQuestionPanel::StopMinigame();
 }
 
 void BlanksMinigameElementControl::OnUnload() {
-    if (isCommitted) ScoreUpTo(static_cast<int>(indexedPlaceholders.size()));
-    if (resolveTimer) resolveTimer->Cancel();
+    ScoreRemaining();
     MediaQuestionPanel::OnUnload();
 }
 

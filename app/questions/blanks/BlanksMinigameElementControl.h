@@ -5,38 +5,48 @@
 #include <string>
 #include <vector>
 
+#include "app/questions/blanks/BlanksPlaceholder.h"
 #include "app/questions/panels/MediaQuestionPanel.h"
 #include "engine/core/Math.h"
-#include "framework/foundation/execution/Execute.h"
+#include "engine/scene/Routine.h"
 
 namespace Praxim {
 
-class BlanksPlaceholder;
+class AudioClip;
+class AudioSource;
 class BlanksTextButton;
 class Button;
 class RectTransform;
 struct BlanksMinigameElement;
 
 /// A fill-in-the-blanks question: a statement with empty slots above a pool of words, the missing ones and some
-/// others. The learner drags words into the slots, and out again, and commits once every slot holds one. The slots are
-/// then judged one after another, each its own score; the wrong ones spell their right word.
+/// others, which fly in from the sides. The learner drags words into the slots, and out again, and commits once every
+/// slot holds one. The resolution then shows the solution word by word, each slot its own score, and the question is
+/// complete once it is over.
 class BlanksMinigameElementControl final : public MediaQuestionPanel {
 public:
+    enum class ClipType { ExtractClip = 0, InsertClip = 1, PreviewClip = 2, TravelClip = 3 };
+    /// Of no word being dragged, while a slot is empty, before the pool shakes.
+    static constexpr float InactivityTimeBeforeShake = 5;
+
     static void Describe(TypeBuilder<BlanksMinigameElementControl>& type);
 
     void BeginShowMinigame() override;
     std::string GetWikiWords() const override;
     void StopMinigame() override;
 
-    /// Judges the words in the slots; run by the commit button.
+    /// Resolves the words in the slots; run by the commit button.
     void Commit();
 
     // What the words and slots tell the panel of a drag.
     /// False while another word is dragged or once the answer is committed.
     bool CanDrag() const;
-    void BeginDrag(BlanksTextButton& button, Vector2 position);
+    /// From the pool, or out of the slot given.
+    void BeginDrag(BlanksTextButton& button, Vector2 position, Ref<BlanksPlaceholder> from = nullptr);
     void DragTo(Vector2 position);
     void Drop(Vector2 position);
+    /// Once on that source, at a pitch drawn from the panel's range; nothing while sounds are muted.
+    void PlayClip(ClipType clip, const Ref<AudioSource>& source);
 
     /// The slot under that screen point, if any.
     Ref<BlanksPlaceholder> PlaceholderAt(Vector2 position) const;
@@ -49,25 +59,38 @@ public:
     const std::map<int, Ref<BlanksPlaceholder>>& IndexedPlaceholders() const { return indexedPlaceholders; }
     const Ref<BlanksTextButton>& SelectedButton() const { return selectedButton; }
     float ExpandedScale() const { return expandedScale; }
+    float ScalingSpeed() const { return scalingSpeed; }
     float ReturnSpeed() const { return returnSpeed; }
+    float ShakeDuration() const { return shakeDuration; }
+    float ShakeStrength() const { return shakeStrength; }
+    int ShakeVibrato() const { return shakeVibrato; }
     const Ref<RectTransform>& OverlayParent() const { return overlayParent; }
     const Ref<SceneObject>& ButtonOverlayTemplate() const { return buttonOverlayTemplate; }
 
 private:
     void OnMinigameSet() override;
     void OnUnload() override;
+    void OnUpdate() override;
     void EvaluateSentence();
     void CreateWord(const std::string& text);
     void CreatePlaceholder(int position, const std::string& text);
     void CreateAnswerButtons(const std::vector<std::string>& correctWords, const std::vector<std::string>& wrongWords);
-    void ResolveNext();
+    Routine ShowAndAnimateButtonButtons();
+    void PlayClipWithRandomPitch(const std::shared_ptr<AudioClip>& clip, const Ref<AudioSource>& source, float volume);
     void FinishResolution();
-    /// Publishes the points of the slots before that position that have none yet.
-    void ScoreUpTo(int count);
+    /// A resolution that ends early, or fails, still scores every slot once.
+    void ScoreRemaining();
 
     float expandedScale = 1.15f;
+    float scalingSpeed = 12;
     float returnSpeed = 18;
+    float btnTweenInterval = 0.3f;
     float placeholderResolveInterval = 0.5f;
+    float minPitch = 0.9f;
+    float maxPitch = 1.1f;
+    float shakeDuration = 0.8f;
+    float shakeStrength = 22;
+    int shakeVibrato = 6;
     Ref<SceneObject> wordTemplate;
     Ref<SceneObject> placeholderTemplate;
     Ref<SceneObject> buttonTemplate;
@@ -77,6 +100,10 @@ private:
     Ref<RectTransform> overlayParent;
     Ref<Button> answerButton;
     Ref<SceneObject> hintText;
+    std::shared_ptr<AudioClip> extractAudioClip;
+    std::shared_ptr<AudioClip> insertAudioClip;
+    std::shared_ptr<AudioClip> travelAudioClip;
+    std::shared_ptr<AudioClip> previewAudioClip;
 
     std::shared_ptr<const BlanksMinigameElement> blanks;
     std::vector<Ref<BlanksTextButton>> buttons;
@@ -85,14 +112,14 @@ private:
     /// The slot the dragged word was taken from, if any.
     Ref<BlanksPlaceholder> dragSource;
     Ref<BlanksPlaceholder> hovered;
+    /// Whether entering a slot while dragging shows the word there; not until a word taken out of a slot has left one.
+    bool canPreview = false;
+    float timeWithoutInteractable = 0;
     float gameStartTime = 0;
     bool isCommitted = false;
     bool isResolved = false;
-    /// The next slot to judge, and the waits between them.
-    int resolveIndex = 0;
-    int scoredCount = 0;
-    float resolveEndTime = 0;
-    ExecutionHandle resolveTimer;
+    /// The sentence as committed, for the slots that a resolution cut short has not scored.
+    BlanksPlaceholder::ScoreInformation committed;
 };
 
 }  // namespace Praxim

@@ -3,80 +3,41 @@
 #include "app/questions/blanks/BlanksMinigameElementControl.h"
 #include "app/questions/blanks/BlanksPlaceholder.h"
 #include "app/startup/FeatureToggles.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/reflection/TypeBuilder.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/scene/Time.h"
+#include "engine/tween/TransformTweens.h"
+#include "engine/ui/graphics/CanvasGroup.h"
 #include "engine/ui/text/Text.h"
-#include "framework/scene/audio/AudioManager.h"
+#include "framework/foundation/rectangles/RectTransformExtensions.h"
 
 namespace Praxim {
 
 namespace {
 
-/// How far the pool word fades while it sits in a slot.
-constexpr float PlacedOpacity = 0.25f;
-/// Pixels from its resting place at which a word let go counts as there.
-constexpr float ArrivalDistance = 2;
+/// How far the pool word fades while it is away.
+constexpr float AwayOpacity = 0.25f;
+
+void SetGroupAlpha(SceneObject& object, float alpha) {
+    const Ref<CanvasGroup> group = object.GetOrAddComponent<CanvasGroup>();
+    group->SetIgnoreParentGroups(true);
+    group->SetAlpha(alpha);
+}
 
 }  // namespace
 
-void BlanksTextButtonOverlay::Describe(TypeBuilder<BlanksTextButtonOverlay>& type) {
-    type.Base<Component>().Field("text", &BlanksTextButtonOverlay::text);
-}
-
-void BlanksTextButtonOverlay::Init(BlanksMinigameElementControl& panel, BlanksTextButton& button,
-                                   const std::string& word) {
-    owner = panel;
-    if (!text) text = Object().GetComponentInChildren<RichText>();
-    targetButton = button;
-    if (text) text->SetText(word);
-    Hide();
-}
-
-void BlanksTextButtonOverlay::Follow(Vector2 position) {
-    target = position;
-    following = true;
-    settling = false;
-    // The size of its pool word, which is laid out by now.
-    if (targetButton) GetRectTransform().SetSizeDelta(targetButton->GetRectTransform().GetRect().Size());
-    Object().SetActive(true);
-    Object().SetAsLastSibling();
-    GetTransform().SetPosition({position.x, position.y, 0});
-}
-
-void BlanksTextButtonOverlay::Settle(Vector2 position) {
-    target = position;
-    following = false;
-    settling = true;
-}
-
-void BlanksTextButtonOverlay::Hide() {
-    following = false;
-    settling = false;
-    GetTransform().SetLocalScale(Vector3(1));
-    Object().SetActive(false);
-}
-
-void BlanksTextButtonOverlay::OnUpdate() {
-    if ((!following && !settling) || !owner) return;
-    const float rate = Clamp01(owner->ReturnSpeed() * Time::UnscaledDeltaTime());
-    const Vector3 position = GetTransform().Position();
-    const Vector3 goal(target.x, target.y, 0);
-    const Vector3 scale = GetTransform().LocalScale();
-    GetTransform().SetLocalScale(Lerp(scale, Vector3(following ? owner->ExpandedScale() : 1), rate));
-    if (settling && glm::distance(Vector2(position), target) < ArrivalDistance) {
-        Hide();
-        return;
-    }
-    GetTransform().SetPosition(Lerp(position, goal, rate));
-}
-
 void BlanksTextButton::Describe(TypeBuilder<BlanksTextButton>& type) {
     type.Base<QuizButton>()
+        .Field("foundationComponent", &BlanksTextButton::foundationComponent)
         .Field("foundationText", &BlanksTextButton::foundationText)
         .Field("correctIndicator", &BlanksTextButton::correctIndicator)
         .Field("incorrectIndicator", &BlanksTextButton::incorrectIndicator);
+}
+
+void BlanksTextButton::OnCreated() {
+    QuizButton::OnCreated();
+    audioSource = Object().GetComponentInChildren<Praxim::AudioSource>();
 }
 
 void BlanksTextButton::Init(BlanksMinigameElementControl& panel, const std::string& text) {
@@ -89,29 +50,77 @@ void BlanksTextButton::Init(BlanksMinigameElementControl& panel, const std::stri
         overlay = Instantiate(panel.ButtonOverlayTemplate(), parent->Object())->GetComponent<BlanksTextButtonOverlay>();
     }
     if (overlay) overlay->Init(panel, *this, word);
+    UpdateLook();
+}
+
+Ref<RectTransform> BlanksTextButton::ParentRectTransform() const {
+    const Ref<SceneObject> parent = Object().Parent();
+    return parent ? parent->GetComponent<RectTransform>() : nullptr;
+}
+
+Vector3 BlanksTextButton::WordPosition() const {
+    const Vector2 centre =
+        RectTransformExtensions::GetScreenRect(foundationText ? foundationText->GetRectTransform() : GetRectTransform())
+            .Center();
+    return {centre.x, centre.y, 0};
 }
 
 void BlanksTextButton::SetPlaceholder(Ref<BlanksPlaceholder> placeholder) {
     currentPlaceholder = std::move(placeholder);
-    if (foundationText) foundationText->SetTint(Color(1, 1, 1, currentPlaceholder ? PlacedOpacity : 1));
+    UpdateLook();
 }
 
 void BlanksTextButton::ResetState(bool playSound) {
-    if (playSound) AudioManager::Instance().PlayClipByName("BlanksTravel");
-    SetPlaceholder(nullptr);
+    if (playSound && owner) owner->PlayClip(BlanksMinigameElementControl::ClipType::TravelClip, audioSource);
+    currentPlaceholder = nullptr;
+    if (overlay) overlay->SetState(BlanksTextButtonOverlay::OverlayState::Sleep);
+    UpdateLook();
 }
 
-void BlanksTextButton::EnableIndicator(bool correctTick, float opacity) {
+void BlanksTextButton::UpdateLook() {
+    if (isResolved) return;
+    using enum BlanksTextButtonOverlay::OverlayState;
+    const auto state = overlay ? overlay->CurrentOverlayState() : DeepSleep;
+    if (state == DeepSleep) hasLanded = true;
+    const bool away = currentPlaceholder || state == Follow || state == InPreviewOnPlaceholder;
+    SetGroupAlpha(Object(), hasLanded || state == ResolutionAnimation ? 1 : 0);
+    if (foundationText) foundationText->SetTint(Color(1, 1, 1, away ? AwayOpacity : 1));
+}
+
+void BlanksTextButton::Shake() {
+    if (!owner) return;
+    RectTransform& card = foundationComponent ? *foundationComponent : GetRectTransform();
+    shakeTween.Kill(true);
+    ShakeSettings settings;
+    settings.Vibrato = owner->ShakeVibrato();
+    shakeTween = Tweens::ShakeRotation(card, {0, 0, owner->ShakeStrength()}, owner->ShakeDuration(), settings)
+                     .SetEase(Ease::OutQuad)
+                     .OnKill({this, [this] {
+                                  RectTransform& shaken =
+                                      foundationComponent ? *foundationComponent : GetRectTransform();
+                                  shaken.SetLocalRotation(Quaternion(1, 0, 0, 0));
+                              }});
+}
+
+void BlanksTextButton::EnableIndicator(bool correctTick, float opacity, std::optional<float> overrideTextOpacity) {
+    isResolved = true;
+    shakeTween.Kill(true);
+    for (const Ref<SceneObject>& indicator : {correctIndicator, incorrectIndicator}) {
+        if (indicator) SetGroupAlpha(*indicator, opacity);
+    }
     if (correctIndicator) correctIndicator->SetActive(correctTick && opacity > 0);
     if (incorrectIndicator) incorrectIndicator->SetActive(!correctTick && opacity > 0);
     if (!foundationText) return;
     const ThemeColors& colors = ThemeColors::Current();
     foundationText->SetColor(correctTick ? colors.Positive : colors.Negative);
     foundationText->SetTint(Color(1, 1, 1, 1));
+    if (overrideTextOpacity) SetGroupAlpha(foundationText->Object(), *overrideTextOpacity);
 }
 
 bool BlanksTextButton::WantsDrag(const PointerData&) const {
-    return owner && owner->CanDrag() && !currentPlaceholder;
+    using enum BlanksTextButtonOverlay::OverlayState;
+    const auto state = overlay ? overlay->CurrentOverlayState() : DeepSleep;
+    return owner && owner->CanDrag() && !currentPlaceholder && (state == Sleep || state == DeepSleep);
 }
 
 void BlanksTextButton::OnBeginDrag(const PointerData& pointer) {

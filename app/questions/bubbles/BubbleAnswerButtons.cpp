@@ -1,5 +1,6 @@
 #include "app/questions/bubbles/BubbleAnswerButtons.h"
 
+#include "app/questions/bubbles/BubblesDynamicTextController.h"
 #include "app/questions/bubbles/BubblesImageMinigameElementControl.h"
 #include "app/questions/bubbles/BubblesSolutionMarkers.h"
 #include "app/questions/bubbles/BubblesTextMinigameElementControl.h"
@@ -26,7 +27,7 @@ void BubbleTextAnswerButton::Describe(TypeBuilder<BubbleTextAnswerButton>& type)
     type.Base<QuizBubblesButton>()
         .Field("letterVelocity", &BubbleTextAnswerButton::letterVelocity)
         .Field("letterTemplate", &BubbleTextAnswerButton::letterTemplate)
-        .Field("lineParent", &BubbleTextAnswerButton::lineParent);
+        .Field("textController", &BubbleTextAnswerButton::textController);
 }
 
 Vector2 BubbleTextAnswerButton::LetterDirection(int index) {
@@ -50,7 +51,7 @@ void BubbleTextAnswerButton::SpawnPositiveText() {
 }
 
 void BubbleTextAnswerButton::SpawnLetters() {
-    if (lineParent) lineParent->SetActive(false);
+    if (textController && textController->LineParent()) textController->LineParent()->Object().SetActive(false);
     const Ref<SceneObject> parent = Object().Parent();
     if (!letterTemplate || !parent) return;
     const Vector2 from = GetRectTransform().AnchoredPosition();

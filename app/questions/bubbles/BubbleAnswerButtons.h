@@ -6,6 +6,7 @@
 
 namespace Praxim {
 
+class BubblesDynamicTextController;
 class BubblesImageMinigameElementControl;
 class BubblesImageSolutionMarker;
 class BubblesTextMinigameElementControl;
@@ -22,6 +23,8 @@ public:
 
     /// None when the bubble belongs to another kind of panel.
     BubblesTextMinigameElementControl* Control() const;
+    /// Lays out its text inside it.
+    const Ref<BubblesDynamicTextController>& TextController() const { return textController; }
     void SpawnPositiveText();
     void SpawnLetters();
 
@@ -30,8 +33,8 @@ private:
 
     float letterVelocity = 900;
     Ref<SceneObject> letterTemplate;
-    /// Hidden once the letters fly.
-    Ref<SceneObject> lineParent;
+    /// Its lines are hidden once the letters fly.
+    Ref<BubblesDynamicTextController> textController;
 };
 
 /// A bubble with the answer's picture. A right one has a marker on the panel, which shows the picture once popped.

@@ -71,7 +71,6 @@ void BubblesPanel::OnMinigameSet() {
         const Vector2 offset(static_cast<float>(random.Range(-SpawnSpread, SpawnSpread)),
                              static_cast<float>(random.Range(-SpawnSpread, SpawnSpread)));
         bubble->GetRectTransform().SetAnchoredPosition(centre + offset);
-        bubble->RandomizeRotation();
         OnBubbleCreated(*bubble);
     }
 }

@@ -64,6 +64,8 @@ protected:
     /// What is cleared before the bubbles are made, besides their container.
     virtual void ClearLeftovers() {}
 
+    const Ref<RectTransform>& ButtonsContainer() const { return buttonsContainer; }
+
     Ref<RichText> footerText;
 
 private:

@@ -1,18 +1,44 @@
 #include "app/questions/bubbles/BubblesTextMinigameElementControl.h"
 
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "app/questions/QuestionsPage.h"
+#include "app/questions/bubbles/BubbleAnswerButtons.h"
+#include "app/questions/bubbles/BubblesDynamicTextController.h"
 #include "app/questions/bubbles/BubblesSolutionMarkers.h"
+#include "engine/core/Strings.h"
 #include "engine/reflection/TypeBuilder.h"
 #include "engine/scene/RectTransform.h"
+#include "engine/tween/TransformTweens.h"
+#include "engine/ui/layout/Layout.h"
+#include "framework/foundation/execution/Execute.h"
 #include "framework/foundation/log/Log.h"
+#include "framework/foundation/rectangles/RectTransformExtensions.h"
 #include "framework/minigames/model/MinigameElements.h"
 
 namespace Praxim {
 
+namespace {
+
+/// The share of the play area that the bubbles may cover together, and of its shorter side that the widest may span.
+constexpr float BubbleCover = 0.45f;
+constexpr float WidestBubble = 0.9f;
+/// Below this, their texts would be too small to read; they crowd instead.
+constexpr float SmallestScale = 0.35f;
+
+}  // namespace
+
 void BubblesTextMinigameElementControl::Describe(TypeBuilder<BubblesTextMinigameElementControl>& type) {
     type.Base<BubblesPanel>()
+        .Field("textContainerRectTransform", &BubblesTextMinigameElementControl::textContainerRectTransform)
         .Field("playAreaRectTransform", &BubblesTextMinigameElementControl::playAreaRectTransform)
         .Field("solutionParent", &BubblesTextMinigameElementControl::solutionParent)
-        .Field("solutionTemplate", &BubblesTextMinigameElementControl::solutionTemplate);
+        .Field("solutionTemplate", &BubblesTextMinigameElementControl::solutionTemplate)
+        .Field("revealDuration", &BubblesTextMinigameElementControl::revealDuration)
+        .Field("revealEasing", &BubblesTextMinigameElementControl::revealEasing)
+        .Field("minIntroDuration", &BubblesTextMinigameElementControl::minIntroDuration);
 }
 
 int BubblesTextMinigameElementControl::NumberOfRequired() const {
@@ -25,6 +51,94 @@ void BubblesTextMinigameElementControl::OnMinigameSet() {
     if (Element()) CreateSolutionMarkers(NumberOfRequired());
 }
 
+void BubblesTextMinigameElementControl::BeginShowMinigame() {
+    BubblesPanel::BeginShowMinigame();
+    ScaleTextContainerToFitScreen();
+    PopulateText({this, &BubblesTextMinigameElementControl::ScaleTextContainerToFitTopBar});
+}
+
+void BubblesTextMinigameElementControl::PopulateText(Action onCompleted) {
+    onPopulateTextCompleted = std::move(onCompleted);
+    // One for the intro's own time, which ends it only with the layouts.
+    populateTextCounter = 1;
+    Execute::Delayed(minIntroDuration, {this, &BubblesTextMinigameElementControl::PopulateTextCompleted});
+    for (const Ref<QuizButton>& button : Buttons()) {
+        const auto bubble = button.As<BubbleTextAnswerButton>();
+        if (!bubble || !bubble->TextController()) continue;
+        ++populateTextCounter;
+        bubble->TextController()->Init(std::string(Strings::Trim(bubble->AnswerText())),
+                                       {this, &BubblesTextMinigameElementControl::PopulateTextCompleted});
+    }
+}
+
+void BubblesTextMinigameElementControl::PopulateTextCompleted() {
+    if (--populateTextCounter > 0) return;
+    if (const Action done = std::exchange(onPopulateTextCompleted, nullptr)) done();
+}
+
+void BubblesTextMinigameElementControl::ScaleTextContainerToFitScreen() {
+    // The page shows a panel before its slide is on screen, and only then is it laid out.
+    Execute::OnCondition({this, [this] { return Object().ActiveInHierarchy(); }},
+                         {this, &BubblesTextMinigameElementControl::CoverPlayArea});
+}
+
+void BubblesTextMinigameElementControl::CoverPlayArea() {
+    const Ref<QuestionsPage> page = GetComponentInParent<QuestionsPage>();
+    if (!page) {
+        Log::Write(this, "Unable to find QuestionsPage", LogKind::Error);
+        return;
+    }
+    if (!textContainerRectTransform || revealed) return;
+    Layout::RebuildNow();
+    using namespace RectTransformExtensions;
+    const float progress = page->ProgressBar() ? GetHeight(*page->ProgressBar()) : 0;
+    const float below = GetHeight(page->GetRectTransform()) - (progress + GetHeight(*textContainerRectTransform));
+    const Vector2 rest = textContainerOffsetMin.value_or(textContainerRectTransform->OffsetMin());
+    textContainerOffsetMin = rest;
+    textContainerRectTransform->SetOffsetMin({rest.x, rest.y - below});
+}
+
+void BubblesTextMinigameElementControl::ScaleTextContainerToFitTopBar() {
+    FitBubblesToPlayArea();
+    if (!textContainerRectTransform || !textContainerOffsetMin) return Revealed();
+    Tweens::OffsetMin(*textContainerRectTransform, *textContainerOffsetMin, revealDuration)
+        .SetEase(revealEasing)
+        .OnComplete({this, &BubblesTextMinigameElementControl::Revealed});
+}
+
+void BubblesTextMinigameElementControl::FitBubblesToPlayArea() {
+    const Ref<RectTransform>& container = ButtonsContainer();
+    if (!container || !container->Object().Parent()) return;
+    const Vector2 room = container->Object().Parent()->GetRectTransform().Size();
+    float covered = 0;
+    float widest = 0;
+    for (const Ref<QuizButton>& bubble : Buttons()) {
+        if (!bubble) continue;
+        const float side = RectTransformExtensions::GetWidth(bubble->GetRectTransform());
+        covered += std::numbers::pi_v<float> * side * side / 4;
+        widest = std::max(widest, side);
+    }
+    if (covered <= 0 || room.x <= 0 || room.y <= 0) return;
+    const float fits = std::sqrt(BubbleCover * room.x * room.y / covered);
+    const float passes = WidestBubble * std::min(room.x, room.y) / widest;
+    bubblesScale = std::clamp(std::min(fits, passes), SmallestScale, 1.0f);
+    container->SetLocalScale(Vector3(bubblesScale, bubblesScale, 1));
+    FitContainerToParent();
+}
+
+void BubblesTextMinigameElementControl::OnLateUpdate() {
+    if (bubblesScale != 1) FitContainerToParent();
+}
+
+void BubblesTextMinigameElementControl::FitContainerToParent() {
+    const Ref<RectTransform>& container = ButtonsContainer();
+    if (!container || !container->Object().Parent()) return;
+    // Stretched over its parent, it is as large as the parent plus its size delta, and that times its scale on screen.
+    const Vector2 room = container->Object().Parent()->GetRectTransform().Size();
+    const Vector2 delta = room * (1 / bubblesScale - 1);
+    if (container->SizeDelta() != delta) container->SetSizeDelta(delta);
+}
+
 void BubblesTextMinigameElementControl::CreateSolutionMarkers(int count) {
     if (!solutionParent || !solutionTemplate) return;
     for (const Ref<SceneObject>& child : solutionParent->Children()) {
@@ -33,16 +147,20 @@ void BubblesTextMinigameElementControl::CreateSolutionMarkers(int count) {
     for (int i = 0; i < count; ++i) Instantiate(solutionTemplate)->SetParent(*solutionParent, Keep::LocalPlacement);
 }
 
+Ref<BubblesTextSolutionMarker> BubblesTextMinigameElementControl::GetNextSolutionMarker() const {
+    if (!solutionParent) return nullptr;
+    for (const Ref<SceneObject>& child : solutionParent->Children()) {
+        const Ref<BubblesTextSolutionMarker> marker =
+            child ? child->GetComponent<BubblesTextSolutionMarker>() : nullptr;
+        if (marker && !marker->IsResolved()) return marker;
+    }
+    return nullptr;
+}
+
 void BubblesTextMinigameElementControl::SetNextSolutionMarkers(bool correct) {
-    if (solutionParent) {
-        for (const Ref<SceneObject>& child : solutionParent->Children()) {
-            const Ref<BubblesTextSolutionMarker> marker =
-                child ? child->GetComponent<BubblesTextSolutionMarker>() : nullptr;
-            if (marker && !marker->IsResolved()) {
-                marker->Set(correct);
-                return;
-            }
-        }
+    if (const Ref<BubblesTextSolutionMarker> marker = GetNextSolutionMarker()) {
+        marker->Set(correct);
+        return;
     }
     Log::Write(this, "No valid solution markers found", LogKind::Error);
 }

@@ -52,6 +52,8 @@ void QuizBubblesButton::Describe(TypeBuilder<QuizBubblesButton>& type) {
         .Field("impactClips", &QuizBubblesButton::impactClips)
         .Field("negativeBurstAudioClip", &QuizBubblesButton::negativeBurstAudioClip)
         .Field("positiveBurstAudioClip", &QuizBubblesButton::positiveBurstAudioClip)
+        .Field("positiveParticlesTemplate", &QuizBubblesButton::positiveParticlesTemplate)
+        .Field("negativeParticlesTemplate", &QuizBubblesButton::negativeParticlesTemplate)
         .Field("uiWobble", &QuizBubblesButton::uiWobble)
         .Field("wobbleForce", &QuizBubblesButton::wobbleForce)
         .Method("AnimationDone", &QuizBubblesButton::AnimationDone);
@@ -149,8 +151,19 @@ void QuizBubblesButton::Shrink() {
 void QuizBubblesButton::Pop() {
     if (const Ref<RigidBody2D> body = RigidBody()) body->Simulated = false;
     mode = Modes::Expand;
-    PlayAnimation(IsAnswerCorrect() ? Animations::Positive : Animations::Negative);
+    const bool correct = IsAnswerCorrect();
+    PlayAnimation(correct ? Animations::Positive : Animations::Negative);
+    SpawnParticles(correct);
+    PlayOnce(impactClips, RandomHelper::Shared().Range(minPitch, maxPitch));
     QuizButton::OnSelect();
+}
+
+void QuizBubblesButton::SpawnParticles(bool positive) {
+    const Ref<SceneObject>& particles = positive ? positiveParticlesTemplate : negativeParticlesTemplate;
+    const Ref<SceneObject> parent = Object().Parent();
+    if (!particles || !parent) return;
+    const Ref<SceneObject> burst = Instantiate(particles, parent);
+    burst->GetTransform().SetPosition(GetTransform().Position());
 }
 
 void QuizBubblesButton::PlayAnimation(Animations animation) {
@@ -182,22 +195,23 @@ void QuizBubblesButton::RandomizeRotation() {
 }
 
 void QuizBubblesButton::PlayImpactAudio() {
-    const Ref<Praxim::AudioSource> source = AudioSource();
-    if (!source || !impactClips || IsMuted()) return;
+    if (!impactClips || IsMuted()) return;
     const double now = Time::Now();
     if (now < lastImpactSound + impactDelay) return;
     lastImpactSound = now;
-    source->SetClip(impactClips);
-    source->SetPitch(RandomHelper::Shared().Range(minPitch, maxPitch));
-    source->Play();
+    PlayOnce(impactClips, RandomHelper::Shared().Range(minPitch, maxPitch));
 }
 
 void QuizBubblesButton::PlayBurstAudio(bool positive) {
+    PlayOnce(positive ? positiveBurstAudioClip : negativeBurstAudioClip, 1);
+}
+
+void QuizBubblesButton::PlayOnce(const std::shared_ptr<AudioClip>& clip, float pitch) {
     const Ref<Praxim::AudioSource> source = AudioSource();
-    if (!source || IsMuted()) return;
+    if (!source || !clip || IsMuted()) return;
     if (source->IsPlaying()) source->Stop();
-    source->SetPitch(1);
-    source->SetClip(positive ? positiveBurstAudioClip : negativeBurstAudioClip);
+    source->SetPitch(pitch);
+    source->SetClip(clip);
     source->Play();
 }
 

@@ -71,6 +71,10 @@ private:
     void OnFirstFrame() override;
     void OnUpdate() override;
     void Follow();
+    /// Bursts into the particles of its verdict, which fly on after it is gone.
+    void SpawnParticles(bool positive);
+    /// Unless all sound is muted.
+    void PlayOnce(const std::shared_ptr<AudioClip>& clip, float pitch);
 
     Ref<QuestionPanel> owner;
     float angleThreshold = 150;
@@ -97,6 +101,8 @@ private:
     std::shared_ptr<AudioClip> impactClips;
     std::shared_ptr<AudioClip> negativeBurstAudioClip;
     std::shared_ptr<AudioClip> positiveBurstAudioClip;
+    Ref<SceneObject> positiveParticlesTemplate;
+    Ref<SceneObject> negativeParticlesTemplate;
     Ref<UiWobble> uiWobble;
     float wobbleForce = 3;
     Vector2 pointerPosition{};

@@ -10,6 +10,7 @@
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/graphics/Canvas.h"
+#include "engine/ui/graphics/CanvasGroup.h"
 #include "engine/ui/graphics/Image.h"
 #include "engine/ui/layout/LayoutElement.h"
 #include "engine/ui/widgets/Button.h"
@@ -26,6 +27,18 @@ constexpr float UnselectedFade = 0.5f;
 /// Below this the glide ends, and the selected picture settles in the middle.
 constexpr float GlideEndSpeed = 10;
 constexpr size_t DeltasKept = 10;
+
+/// Dims a picture by the alpha of its veil. Where the veil has a group, the group carries the alpha, for the style
+/// sheet colours the veil's image whole whenever the strip is styled again, as when a picture comes to the front.
+void Veil(const CarouselImage& image, float alpha, float seconds) {
+    const Ref<Image>& fade = image.FadeImage();
+    if (!fade) return;
+    if (const Ref<CanvasGroup> group = fade->GetComponent<CanvasGroup>()) {
+        Tweens::Fade(*group, alpha, seconds);
+    } else {
+        Tweens::Fade(*fade, alpha, seconds);
+    }
+}
 
 }  // namespace
 
@@ -70,8 +83,7 @@ void ImageCarousel::SetSprites(const std::vector<std::shared_ptr<Sprite>>& sprit
         rect.SetAnchorMax({0, 1});
         rect.SetPivot({0.5f, 0.5f});
         image->SetOnClickAction({this, [this, image] { MoveTo(image, clickToMoveTime); }});
-        if (const Ref<Praxim::Image> fade = image->FadeImage())
-            fade->SetColor(fade->GetColor().WithAlpha(UnselectedFade));
+        Veil(*image, UnselectedFade, 0);
         images.push_back(image);
     }
     Execute::Delayed(0.1f, {this, &ImageCarousel::UpdateLayout});
@@ -134,9 +146,7 @@ void ImageCarousel::CheckSelected() {
 
 void ImageCarousel::Emphasize(const Ref<CarouselImage>& image, bool selected) {
     Tweens::Scale(image->GetRectTransform(), selected ? SelectedScale : 1.0f, SelectSeconds);
-    if (const Ref<Praxim::Image> fade = image->FadeImage()) {
-        Tweens::Fade(*fade, selected ? 0.0f : UnselectedFade, SelectSeconds);
-    }
+    Veil(*image, selected ? 0.0f : UnselectedFade, SelectSeconds);
 }
 
 void ImageCarousel::Move(float delta) {

@@ -46,6 +46,11 @@ void ImageCarouselMinigameElementControl::PictureArrived(size_t slot, const std:
     std::vector<std::shared_ptr<Sprite>> sprites;
     for (const auto& s : answerSprites) sprites.push_back(*s);
     imageCarousel->SetSprites(sprites);
+    // Named like the answers of the other kinds, so that a picture can be found by what it stands for.
+    const std::vector<Ref<CarouselImage>>& images = imageCarousel->Images();
+    for (size_t i = 0; i < images.size() && i < answers.size(); ++i) {
+        images[i]->Object().SetName(answers[i].AnswerResourceId);
+    }
 }
 
 void ImageCarouselMinigameElementControl::BeginShowMinigame() {

@@ -88,6 +88,8 @@ void ChoiceChainAnswerPairControl::SetAnswer(const ChoiceChainAnswerPair& pair, 
     incorrectAnswer = correctOnLeft ? rightAnswer : leftAnswer;
     correctAnswer->SetAnswer(pair.Correct);
     incorrectAnswer->SetAnswer(pair.Incorrect);
+    correctAnswer->Object().SetName(pair.Correct.ResourceId);
+    incorrectAnswer->Object().SetName(pair.Incorrect.ResourceId);
 }
 
 Vector3 ChoiceChainAnswerPairControl::Place(const Ref<RectTransform>& anchor) const {

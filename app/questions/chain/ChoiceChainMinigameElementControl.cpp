@@ -66,6 +66,8 @@ void ChoiceChainMinigameElementControl::ShowNextPair() {
         currentPair->AnswerCompleted.RemoveListener({this, &ChoiceChainMinigameElementControl::ShowNextPair});
         currentPair->AnswerGiven.RemoveListener({this, &ChoiceChainMinigameElementControl::OnAnswerGiven});
     }
+    // A pair can finish its motion after the learner has left the question; nothing follows it then.
+    if (IsDoomed()) return;
     ++currentAnswerIndex;
     if (currentAnswerIndex == std::ssize(choiceChain->AnswerPairs)) {
         StartRoutine(ScoreRoutine());
@@ -79,7 +81,8 @@ void ChoiceChainMinigameElementControl::ShowNextPair() {
     currentPair->AnswerGiven.AddListener({this, &ChoiceChainMinigameElementControl::OnAnswerGiven});
     currentPair->Show();
     pairs.push_back(currentPair);
-    StartRoutine(ScrollToNewPair(heightBefore));
+    // Only a list on screen needs scrolling; the first pair is made while the page may still be coming up.
+    if (Object().ActiveInHierarchy()) StartRoutine(ScrollToNewPair(heightBefore));
 }
 
 Routine ChoiceChainMinigameElementControl::ScrollToNewPair(float heightBefore) {

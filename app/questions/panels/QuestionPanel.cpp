@@ -52,6 +52,8 @@ std::string QuestionPanel::GetRemainingAnswersText(int currentAnswers, int total
         return {};
     }
     if (totalAnswers == 1 && blankOnOneTotal) return {};
+    // Once nothing is left to pick, the question is over and the prompt has nothing to ask.
+    if (currentAnswers >= totalAnswers) return {};
     return Format(Texts::Get("lbl_select_num_to_continue"), totalAnswers - currentAnswers);
 }
 

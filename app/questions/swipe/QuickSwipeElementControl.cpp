@@ -162,6 +162,7 @@ void QuickSwipeElementControl::CreateAnswer() {
     const Ref<QuickSwipeButton> button =
         Instantiate(itemTemplate, buttonsContainer->Object())->GetComponent<QuickSwipeButton>();
     button->Object().SetAsFirstSibling();
+    button->Object().SetName(answer->ResourceId);
     button->SetQuestionAnswer(std::move(questionAnswer));
     button->SetOwner(*this);
     if (spawnPoint) button->SetPosition(Vector2(spawnPoint->Position()));

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "app/shell/QuizMaster.h"
+#include "app/shell/players/DualEmblem.h"
 #include "app/shell/router/QuizGUI.h"
 #include "engine/reflection/TypeBuilder.h"
 #include "engine/scene/Engine.h"
@@ -12,6 +13,15 @@
 #include "framework/foundation/log/Log.h"
 
 namespace Praxim {
+namespace {
+
+void ShowEmblem(const Ref<DualEmblem>& emblem, std::shared_ptr<QuizPlayer> player) {
+    if (!emblem) return;
+    emblem->Object().SetActive(true);
+    emblem->Init(std::move(player), false);
+}
+
+}  // namespace
 
 void TopBarManager::Describe(TypeBuilder<TopBarManager>& type) {
     type.Base<ObservableBehaviour>()
@@ -27,6 +37,9 @@ void TopBarManager::Describe(TypeBuilder<TopBarManager>& type) {
         .Field("OpponentNameText", &TopBarManager::opponentNameText)
         .Field("OpponentScoreText", &TopBarManager::opponentScoreText)
         .Field("DuelProgressCounterText", &TopBarManager::duelProgressCounterText)
+        .Field("PlayerDualEmblem", &TopBarManager::playerDualEmblem)
+        .Field("OpponentDualEmblem", &TopBarManager::opponentDualEmblem)
+        .Method("HideEmblems", &TopBarManager::HideEmblems)
         .Property("ShowLookup", &TopBarManager::ShowLookup)
         .Property("ShowBackButton", &TopBarManager::ShowBackButton)
         .Property("ExitButtonToken", &TopBarManager::ExitButtonToken)
@@ -85,6 +98,20 @@ void TopBarManager::SetPlayerNames(const std::string& player, const std::string&
 
 void TopBarManager::SetDuelProgress(int count, int max) {
     if (duelProgressCounterText) duelProgressCounterText->SetText(fmt::format("{}/{}", count, max));
+}
+
+void TopBarManager::SetPlayerEmblem(std::shared_ptr<QuizPlayer> player) {
+    ShowEmblem(playerDualEmblem, std::move(player));
+}
+
+void TopBarManager::SetOpponentEmblem(std::shared_ptr<QuizPlayer> player) {
+    ShowEmblem(opponentDualEmblem, std::move(player));
+}
+
+void TopBarManager::HideEmblems() {
+    for (const Ref<DualEmblem>& emblem : {playerDualEmblem, opponentDualEmblem}) {
+        if (emblem) emblem->Object().SetActive(false);
+    }
 }
 
 void TopBarManager::OpenHamburgerMenu() {

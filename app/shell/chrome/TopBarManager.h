@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "app/shell/AppSource.h"
@@ -10,8 +11,10 @@
 
 namespace Praxim {
 
+class DualEmblem;
 class Graphic;
 class Image;
+class QuizPlayer;
 class TextGraphic;
 
 /// The bar above the pages. In menus it has the drawer, back, look-up and quit buttons; during a quiz it shows the
@@ -31,6 +34,10 @@ public:
     Ref<Graphic> GetScoreText(bool getOpponent) const;
     void SetPlayerNames(const std::string& player, const std::string& opponent);
     void SetDuelProgress(int count, int max);
+    /// Shows the player's emblem on that side of the duel face, without its animation.
+    void SetPlayerEmblem(std::shared_ptr<QuizPlayer> player);
+    void SetOpponentEmblem(std::shared_ptr<QuizPlayer> player);
+    void HideEmblems();
 
     void OpenHamburgerMenu();
     void OnLookupClicked();
@@ -55,6 +62,7 @@ private:
     Ref<Image> playerImage, opponentImage;
     Ref<TextGraphic> playerNameText, playerScoreText, opponentNameText, opponentScoreText;
     Ref<TextGraphic> duelProgressCounterText;
+    Ref<DualEmblem> playerDualEmblem, opponentDualEmblem;
     BoolObservable showLookup{this, "ShowLookup"};
     BoolObservable showBackButton{this, "ShowBackButton"};
     StringObservable exitButtonToken{this, "ExitButtonToken"};

@@ -181,7 +181,7 @@ void HamburgerBar::ChangeLanguage() {
 }
 
 void HamburgerBar::ShowTutorial() {
-    QuizGUI::Instance().ShowPage("TutorialPage");
+    QuizGUI::Instance().ShowTutorial();
     Close();
 }
 

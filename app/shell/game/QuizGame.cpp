@@ -180,7 +180,7 @@ Routine QuizGame::UpdateScenarioOnServer() {
     archivedPlaythrough = record;
     // Kept before anything is sent, and held back from the queue's own uploads while this game reports it.
     PlaythroughCache& queue = PlaythroughCache::Instance();
-    queue.ArchivePlaythrough(*record, true);
+    queue.ArchivePlaythrough(*record, {.Held = true, .Counted = completed});
     reporting = true;
 
     if (!stopPlaythroughPromise) stopPlaythroughPromise.emplace();
@@ -228,15 +228,9 @@ Promise QuizGame::StartPlaythrough() {
 }
 
 void QuizGame::KeepPlaythroughId() {
-    if (!archivedPlaythrough || archivedPlaythrough->Id == PlaythroughId() || !User::IsLoggedIn()) return;
-    // The queued copy learns the backend's id, so that a later upload stops this playthrough instead of opening
-    // another. The new copy is kept before the old one goes.
-    PlaythroughRecord updated = *archivedPlaythrough;
-    updated.Id = PlaythroughId();
-    PlaythroughCache& queue = PlaythroughCache::Instance();
-    queue.ArchivePlaythrough(updated, reporting);
-    queue.ConfirmPlaythrough(*archivedPlaythrough);
-    *archivedPlaythrough = updated;
+    if (!archivedPlaythrough || archivedPlaythrough->Id == PlaythroughId()) return;
+    PlaythroughCache::Instance().RenumberPlaythrough(*archivedPlaythrough, PlaythroughId());
+    archivedPlaythrough->Id = PlaythroughId();
 }
 
 std::vector<PlaythroughScore> QuizGame::Scores() const {

@@ -38,6 +38,10 @@ void LocalizedUIText::OnFirstFrame() {
     }
 }
 
+void LocalizedUIText::OnDestroyed() {
+    Localizer::Unregister(this);
+}
+
 void LocalizedUIText::SetToken(std::string newToken) {
     token = std::move(newToken);
     if (IsCreated()) Localize();

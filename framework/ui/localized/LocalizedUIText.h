@@ -32,6 +32,7 @@ public:
 private:
     void OnCreated() override;
     void OnFirstFrame() override;
+    void OnDestroyed() override;
 
     std::string Text() const;
     void SetText(std::string text);

@@ -1,14 +1,18 @@
+#include <functional>
 #include <limits>
 
 #include <gtest/gtest.h>
 
+#include "app/navigation/util/Extensions.h"
 #include "app/questions/blanks/BlanksMinigameElementControl.h"
 #include "app/questions/blanks/BlanksPlaceholder.h"
 #include "app/questions/blanks/BlanksPlaceholderData.h"
 #include "app/questions/blanks/BlanksTextButton.h"
 #include "app/questions/blanks/DynamicText.h"
+#include "app/startup/FeatureToggles.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/text/Text.h"
 #include "framework/foundation/rectangles/RectTransformExtensions.h"
 #include "framework/services/scoring/ScoringDefinition.h"
 #include "tests/app/questions/QuestionTest.h"
@@ -57,7 +61,8 @@ protected:
                                     Localized(statement) + "</Statement><IncorrectAnswers>" + incorrect +
                                     "</IncorrectAnswers></BlanksMinigameElement>";
         panel = ShowPanel("questions/Blanks", Read(element).at(0)).As<BlanksMinigameElementControl>();
-        StepSeconds(0.2);
+        // Until the whole pool has flown in.
+        StepSeconds(0.1 + 0.3 * std::max(static_cast<int>(panel->Buttons().size()) - 1, 0) + 0.6);
         return panel;
     }
 
@@ -78,6 +83,11 @@ protected:
         ASSERT_TRUE(button) << word;
         user.Stroke(Middle(*button), Middle(*panel->IndexedPlaceholders().at(slot)), 8, 2);
         StepSeconds(0.05);
+    }
+
+    /// Steps a frame at a time, for at most that long.
+    void StepUntil(const std::function<bool()>& condition, double seconds) {
+        for (double waited = 0; waited < seconds && !condition(); waited += 1.0 / 60) StepSeconds(1.0 / 60);
     }
 
     std::vector<int> Points() const {
@@ -133,21 +143,73 @@ TEST_F(BlanksTest, WordsAreDraggedInMovedAndTakenOutAgain) {
     EXPECT_TRUE(scores.empty());
 }
 
+TEST_F(BlanksTest, AWordOverASlotShowsItselfThereUntilItLeaves) {
+    Show("Keep the load [close].", {"far"});
+    const auto& slot = *panel->IndexedPlaceholders().at(0);
+    const auto& far = *ButtonOf("far");
+    using enum BlanksTextButtonOverlay::OverlayState;
+    const auto shown = [&] { return slot.PlacedWords().empty() ? std::string() : slot.PlacedWords()[0]->Word(); };
+    const auto moveTo = [&](Vector2 to) {
+        user.Move(to);
+        StepSeconds(0.05);
+    };
+    const Vector2 pool = Middle(far) + Vector2(0, -100);
+
+    user.Down(Middle(far));
+    moveTo(Middle(far) + Vector2(0, 40));
+    moveTo(Middle(slot));
+    EXPECT_EQ(shown(), "far");
+    EXPECT_TRUE(slot.IsHovering());
+    EXPECT_EQ(far.Overlay()->CurrentOverlayState(), InPreviewOnPlaceholder);
+    EXPECT_FALSE(slot.DelegatedButton());
+    moveTo(pool);
+    EXPECT_EQ(shown(), "");
+    EXPECT_EQ(far.Overlay()->CurrentOverlayState(), Follow);
+    user.Up(pool);
+    StepSeconds(0.05);
+    EXPECT_EQ(far.Overlay()->CurrentOverlayState(), Sleep);
+    StepSeconds(1);
+    EXPECT_EQ(far.Overlay()->CurrentOverlayState(), DeepSleep);
+
+    // A word taken out of a slot shows itself there again only once it has left it.
+    Drag("close", 0);
+    user.Down(Middle(slot));
+    moveTo(Middle(slot) + Vector2(30, 0));
+    moveTo(Middle(slot) - Vector2(30, 0));
+    EXPECT_EQ(shown(), "");
+    EXPECT_FALSE(slot.IsHovering());
+    moveTo(pool);
+    moveTo(Middle(slot));
+    EXPECT_EQ(shown(), "close");
+    user.Up(Middle(slot));
+    StepSeconds(0.05);
+    EXPECT_EQ(slot.DelegatedButton(), ButtonOf("close"));
+    EXPECT_TRUE(panel->IsPlaceholdersFilled());
+}
+
 TEST_F(BlanksTest, ARightSentenceScoresEverySlotAndTheLastCarriesTheTimeBonus) {
     Show("Bend your [knees] and keep your back [straight].", {"neck"});
     Drag("straight", 1);
     Drag("knees", 0);
     ASSERT_TRUE(panel->IsPlaceholdersFilled());
     panel->Commit();
-    // The first slot after 0.16 s, the second half a second later, and the end a whole second after that.
+    // The first slot after 0.16 s; its word grows for 0.8 s where it stands, and half a second later the second.
     StepSeconds(0.2);
     EXPECT_EQ(Points(), (std::vector<int>{100}));
-    StepSeconds(0.5);
-    // Answered within the grace of 2 s: the whole bonus of 20.
+    StepSeconds(1);
+    EXPECT_EQ(scores.size(), 1u);
+    StepSeconds(0.4);
+    // Answered well within the grace of 2 s: the whole bonus of 20.
     EXPECT_EQ(Points(), (std::vector<int>{100, 120}));
-    StepSeconds(0.5);
+    const auto& overlay = *ButtonOf("knees")->Overlay();
+    EXPECT_EQ(overlay.Text()->GetColor(), ThemeColors::Current().Positive);
+    EXPECT_FLOAT_EQ(overlay.Text()->FontSize(), overlay.PlacedFontSize());
+    EXPECT_EQ(Vector2(overlay.GetTransform().Position()), Vector2(panel->IndexedPlaceholders().at(0)->WordPosition()));
+    // Then the distractor that stayed in the pool vanishes, and each turn is followed by half a second.
+    StepSeconds(1.6);
+    EXPECT_EQ(ButtonOf("neck")->Overlay()->Text()->GetColor().a, 0);
     EXPECT_EQ(completions, 0);
-    StepSeconds(0.5);
+    StepUntil([&] { return completions > 0; }, 1);
     EXPECT_EQ(completions, 1);
     EXPECT_TRUE(panel->IsResolved());
     for (const auto& score : scores) {
@@ -157,21 +219,54 @@ TEST_F(BlanksTest, ARightSentenceScoresEverySlotAndTheLastCarriesTheTimeBonus) {
     }
 }
 
-TEST_F(BlanksTest, AWrongSentenceScoresEachSlotByItsOwnWordWithNoBonus) {
+TEST_F(BlanksTest, TwoSlotsHoldingEachOthersWordsSwapThemAndBothScoreWrong) {
+    Show("Bend your [knees] and keep your back [straight].");
+    Drag("straight", 0);
+    Drag("knees", 1);
+    const auto& first = panel->IndexedPlaceholders().at(0);
+    const Vector3 second = panel->IndexedPlaceholders().at(1)->WordPosition();
+    panel->Commit();
+    // "straight" leaves the first slot for the second, where "knees" is pushed down out of its way.
+    StepSeconds(0.16 + 0.16 + 0.8);
+    const auto& knees = *ButtonOf("knees")->Overlay();
+    EXPECT_LT(knees.GetTransform().Position().y,
+              second.y - 1.1f * RectTransformExtensions::WorldRect(first->GetRectTransform()).height);
+    EXPECT_TRUE(scores.empty());
+    // The second slot once "straight" is there, with the verdict on "knees", the word the learner put there.
+    StepUntil([&] { return !scores.empty(); }, 1);
+    EXPECT_EQ(Points(), (std::vector<int>{-25}));
+    StepUntil([&] { return scores.size() == 2; }, 2);
+    EXPECT_EQ(Points(), (std::vector<int>{-25, -25}));
+    StepSeconds(0.5);
+    EXPECT_EQ(Vector2(knees.GetTransform().Position()), Vector2(first->WordPosition()));
+    StepUntil([&] { return completions > 0; }, 2);
+    EXPECT_EQ(completions, 1);
+    EXPECT_FALSE(scores[0]->IsCorrect);
+    EXPECT_FALSE(scores[1]->IsCorrect);
+}
+
+TEST_F(BlanksTest, ADistractorFliesBackToThePoolAndTheRightWordSpellsItselfInTheSlot) {
     // Two slots with the same word take either button.
     Show("[Lift] with your legs, [lift] slowly, [lift] close.", {"Lift", "neck"});
     Drag("neck", 0);
     Drag("lift", 1);
     Drag("Lift", 2);
     panel->Commit();
-    StepSeconds(2.5);
-    EXPECT_EQ(Points(), (std::vector<int>{-25, 100, -25}));
-    EXPECT_FALSE(scores[0]->IsCorrect);
+    StepUntil([&] { return completions > 0; }, 12);
+    // "neck" goes first, then the "Lift" that belongs in the first slot, then a "lift" from the pool to the third.
+    EXPECT_EQ(Points(), (std::vector<int>{-25, -25, 100}));
     EXPECT_EQ(completions, 1);
+    const auto& neck = *ButtonOf("neck");
+    EXPECT_EQ(neck.Overlay()->GetTransform().Position(), neck.WordPosition());
+    EXPECT_EQ(neck.Overlay()->Text()->GetColor(), ThemeColors::Current().Negative);
+    EXPECT_FLOAT_EQ(neck.Overlay()->Text()->FontSize(), neck.Overlay()->ReturnedFontSize());
     // The wrong slot spells its right word.
     const auto& first = panel->IndexedPlaceholders().at(0);
     ASSERT_EQ(first->PlacedWords().size(), 1u);
     EXPECT_EQ(first->PlacedWords()[0]->Word(), "Lift");
+    std::string spelt;
+    for (const auto& key : first->PlacedWords()[0]->Keys()) spelt += key->Text()->GetText();
+    EXPECT_EQ(spelt, "Lift");
 }
 
 TEST_F(BlanksTest, NothingMovesOnceCommitted) {
@@ -180,8 +275,41 @@ TEST_F(BlanksTest, NothingMovesOnceCommitted) {
     panel->Commit();
     Drag("far", 0);
     EXPECT_EQ(panel->IndexedPlaceholders().at(0)->DelegatedButton(), ButtonOf("close"));
-    StepSeconds(2);
+    StepSeconds(3);
     EXPECT_EQ(Points(), (std::vector<int>{120}));
+}
+
+TEST_F(BlanksTest, APoolWithoutSlotsResolvesWithNoScore) {
+    Show("Nothing to fill in here.", {"far", "near"});
+    ASSERT_TRUE(panel->IsPlaceholdersFilled());
+    panel->Commit();
+    StepSeconds(0.16 + 2 * 0.5 + 0.5 + 0.1);
+    EXPECT_EQ(completions, 1);
+    EXPECT_TRUE(scores.empty());
+    for (const auto& button : panel->Buttons()) EXPECT_EQ(button->Overlay()->Text()->GetColor().a, 0);
+}
+
+TEST_F(BlanksTest, ThePoolShakesAfterFiveIdleSecondsWhileASlotIsEmpty) {
+    Show("Keep the load [close].", {"far"});
+    const auto& card = *ButtonOf("far")->FoundationComponent();
+    const auto turned = [&] {
+        const float angle = card.LocalEulerAngles().z;
+        return angle > 0.5f && angle < 359.5f;
+    };
+    // The seconds, counted from a second after it was shown, at which a shake begins after a quiet one.
+    std::vector<int> starts;
+    int lastTurned = 0;
+    for (int frame = 60; frame < 60 * 12; ++frame) {
+        StepSeconds(1.0 / 60);
+        if (!turned()) continue;
+        if (frame - lastTurned > 60) starts.push_back(frame / 60);
+        lastTurned = frame;
+    }
+    ASSERT_EQ(starts.size(), 2u);
+    EXPECT_EQ(starts[1] - starts[0], 5);
+    Drag("close", 0);
+    StepSeconds(12);
+    EXPECT_FALSE(turned());
 }
 
 TEST_F(BlanksTest, AStatementWithNothingToFillLetsTheLearnerGoOn) {
@@ -193,18 +321,22 @@ TEST_F(BlanksTest, AStatementWithNothingToFillLetsTheLearnerGoOn) {
     EXPECT_TRUE(panel->Buttons().empty());
 }
 
-TEST_F(BlanksTest, LeavingWhileTheSlotsAreJudgedKeepsEveryScore) {
-    Show("Bend your [knees] and keep your back [straight].", {"neck"});
-    Drag("neck", 0);
-    Drag("straight", 1);
-    panel->Commit();
-    StepSeconds(0.3);
-    EXPECT_EQ(scores.size(), 1u);
-    panel->Unload();
-    panel->Object().Destroy();
-    StepSeconds(3);
-    EXPECT_EQ(Points(), (std::vector<int>{-25, 100}));
-    EXPECT_EQ(completions, 0);
+TEST_F(BlanksTest, LeavingInTheMiddleOfTheResolutionKeepsEverySlotsScore) {
+    // In a flight, in the push-down, in a score bar, and in the last wait.
+    for (const double seconds : {0.9, 0.5, 1.6, 4.2}) {
+        scores.clear();
+        completions = 0;
+        Show("Bend your [knees] and keep your back [straight].", {"neck"});
+        Drag("straight", 0);
+        Drag("knees", 1);
+        panel->Commit();
+        StepSeconds(seconds);
+        panel->Unload();
+        panel->Object().Destroy();
+        StepSeconds(4);
+        EXPECT_EQ(Points(), (std::vector<int>{-25, -25})) << seconds;
+        EXPECT_EQ(completions, 0) << seconds;
+    }
 }
 
 }  // namespace

@@ -81,6 +81,8 @@ TEST_F(HotspotTest, TwoFindsAndAMissEndWrongAndShowWhatWasMissed) {
     EXPECT_EQ(continueUpdates.back().Text, "Select 1 to continue");
     Miss();
     StepSeconds(1);
+    // Once the taps are used up the prompt has nothing more to ask.
+    EXPECT_EQ(continueUpdates.back().Text, "");
 
     // With no module's definitions, each find earns the handler's own 20 and the miss costs its 10, none of them an
     // answer; the end answers wrong, with no points.

@@ -108,7 +108,8 @@ TEST_F(MultipleChoiceTest, TwoOfThreeRightAnswersMustBothBePicked) {
     EXPECT_FALSE(scores[1]->IsCorrect);
     EXPECT_EQ(scores[1]->OverrideSound, "Correct");
     EXPECT_EQ(scores[1]->Answers->size(), 2u);
-    EXPECT_EQ(continueUpdates.back().Text, Format(prompt, 0));
+    // Both picked, the prompt has nothing more to ask for.
+    EXPECT_EQ(continueUpdates.back().Text, "");
     EXPECT_EQ(completions, 1);
 }
 

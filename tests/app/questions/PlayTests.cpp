@@ -1,12 +1,29 @@
+#include <fmt/format.h>
+
+#if __has_include(<sanitizer/allocator_interface.h>)
+#include <sanitizer/allocator_interface.h>
+#endif
+#include <malloc.h>
+
 #include "app/questions/QuestionsPage.h"
 #include "app/shell/router/QuizGUI.h"
 #include "engine/platform/Key.h"
+#include "engine/render/Texture.h"
 #include "framework/minigames/containers/Minigame.h"
 #include "framework/minigames/scenarios/ScenarioData.h"
 #include "tests/support/AppTest.h"
 
 namespace Praxim {
 namespace {
+
+/// The bytes that the program has allocated and not yet freed.
+size_t AllocatedBytes() {
+#if defined(__has_feature) && __has_feature(address_sanitizer)
+    return __sanitizer_get_current_allocated_bytes();
+#else
+    return mallinfo2().uordblks;
+#endif
+}
 
 /// The whole application, signed in, playing the sample's first scenario through its questions page.
 class PlayTest : public AppTest {
@@ -20,6 +37,18 @@ protected:
         StepSeconds(1);
     }
 
+    /// Plays the first scenario through to its result, with every answer right.
+    void PlayTheFirstScenario() {
+        user.WaitFor("Boxes block the fire exit. What do you do first?");
+        AnswerAndGoOn({"Clear the exit now"});
+        user.WaitFor("Visitors must also wear a high-visibility vest on the warehouse floor.");
+        AnswerAndGoOn({"True"});
+        user.WaitFor("You find oil on the floor. Which two things do you do?");
+        AnswerAndGoOn({"Mark off the area", "See that it is cleaned up"});
+        user.WaitFor("If nobody was hurt, there is no need to report a near miss.");
+        AnswerAndGoOn({"False"});
+    }
+
     /// Taps the answer on screen, and then the continue button once it answers.
     void AnswerAndGoOn(std::initializer_list<const char*> answers) {
         for (const char* answer : answers) user.Tap(answer);
@@ -30,14 +59,7 @@ protected:
 
 TEST_F(PlayTest, TheFirstScenarioIsPlayedToItsResultAndReported) {
     Play("first-day");
-    user.WaitFor("Boxes block the fire exit. What do you do first?");
-    AnswerAndGoOn({"Clear the exit now"});
-    user.WaitFor("Visitors must also wear a high-visibility vest on the warehouse floor.");
-    AnswerAndGoOn({"True"});
-    user.WaitFor("You find oil on the floor. Which two things do you do?");
-    AnswerAndGoOn({"Mark off the area", "See that it is cleaned up"});
-    user.WaitFor("If nobody was hurt, there is no need to report a near miss.");
-    AnswerAndGoOn({"False"});
+    PlayTheFirstScenario();
 
     EXPECT_TRUE(
         StepUntil([&] { return !server.Playthroughs().empty() && server.Playthroughs()[0].State == "stopped"; }));
@@ -67,6 +89,34 @@ TEST_F(PlayTest, TheTopBarsExitAsksAndThenLeavesTheScenario) {
         const std::vector<StoredPlaythrough> plays = server.Playthroughs();
         return plays.size() == 1 && plays[0].State == "stopped";
     }));
+}
+
+// What a scenario leaves behind once it is over would pile up over a working day. Once the first plays have filled the
+// caches, every further play must leave as many objects and textures as it found, and no more memory than noise.
+TEST_F(PlayTest, PlayingAScenarioFiftyTimesLeavesObjectsTexturesAndMemoryFlat) {
+    constexpr int Plays = 50, WarmUp = 10;
+    struct Count {
+        size_t Objects, Textures, Bytes;
+    };
+    std::vector<Count> counts;
+    Play("first-day");
+    for (int play = 0; play < Plays; ++play) {
+        PlayTheFirstScenario();
+        user.WaitFor("Play again");
+        StepSeconds(3);
+        // What the test itself keeps of the log is no concern of the application's.
+        log.Take(LogKind::Info);
+        counts.push_back({Scenes::ObjectCount(), Texture::LiveCount(), AllocatedBytes()});
+        fmt::print("play {}: {} objects, {} textures, {} KiB\n", play + 1, counts.back().Objects,
+                   counts.back().Textures, counts.back().Bytes / 1024);
+        user.Tap("Play again");
+    }
+    const Count& warm = counts[WarmUp - 1];
+    for (int play = WarmUp; play < Plays; ++play) {
+        EXPECT_LE(counts[play].Objects, warm.Objects) << "after play " << play + 1;
+        EXPECT_LE(counts[play].Textures, warm.Textures) << "after play " << play + 1;
+    }
+    EXPECT_LT(counts.back().Bytes, warm.Bytes + 16 * 1024);
 }
 
 }  // namespace

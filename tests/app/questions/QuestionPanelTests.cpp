@@ -36,6 +36,8 @@ TEST_F(PanelTest, ThePromptCountsTheAnswersStillToPick) {
     EXPECT_EQ(QuestionPanel::GetRemainingAnswersText(0, 1, false), Format(prompt, 1));
     EXPECT_EQ(QuestionPanel::GetRemainingAnswersText(2, 3, false), Format(prompt, 1));
     EXPECT_EQ(QuestionPanel::GetRemainingAnswersText(0, 2, true), Format(prompt, 2));
+    // With every answer picked there is nothing left to ask for.
+    EXPECT_EQ(QuestionPanel::GetRemainingAnswersText(3, 3, false), "");
 
     EXPECT_EQ(QuestionPanel::GetRemainingAnswersText(0, 0, false), "");
     EXPECT_EQ(log.Take("There are no correct answers!"), 1);

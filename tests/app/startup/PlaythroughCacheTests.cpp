@@ -104,7 +104,7 @@ TEST_F(PlaythroughCacheTest, AStopThatFailsIsAllThatIsSentAgain) {
 
 TEST_F(PlaythroughCacheTest, AHeldRecordIsLeftToWhoeverReportsIt) {
     const PlaythroughRecord mine = Played("lifting", 700);
-    Cache().ArchivePlaythrough(mine, true);
+    Cache().ArchivePlaythrough(mine, {.Held = true});
     Await(Cache().UploadUnresolvedGames());
     EXPECT_THAT(Requests("/playthroughs"), IsEmpty());
     EXPECT_THAT(QueueOnDisk(), SizeIs(1));
@@ -114,7 +114,7 @@ TEST_F(PlaythroughCacheTest, AHeldRecordIsLeftToWhoeverReportsIt) {
     EXPECT_THAT(QueueOnDisk(), IsEmpty());
 
     // Confirmed after a change of user, it leaves the queue it was put in.
-    Cache().ArchivePlaythrough(mine, true);
+    Cache().ArchivePlaythrough(mine, {.Held = true});
     User::Logout();
     SignIn("robin");
     Cache().ConfirmPlaythrough(mine);
@@ -123,7 +123,7 @@ TEST_F(PlaythroughCacheTest, AHeldRecordIsLeftToWhoeverReportsIt) {
     SignIn();
 
     // One that its caller could not report is taken by the next upload.
-    Cache().ArchivePlaythrough(mine, true);
+    Cache().ArchivePlaythrough(mine, {.Held = true});
     Cache().ReleasePlaythrough(mine);
     Await(Cache().UploadUnresolvedGames());
     log.Take("Uploading");

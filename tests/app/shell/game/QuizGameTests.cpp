@@ -96,6 +96,11 @@ TEST_F(QuizGameTest, APlayThatCannotBeReportedWaitsInTheQueueAndArrivesOnce) {
     EXPECT_TRUE(Settles(PlaythroughCache::Instance().UploadUnresolvedGames()));
     EXPECT_THAT(server.Playthroughs(), ElementsAre(Stopped("first-day", 450, 4, 4)));
     EXPECT_THAT(Queue(), IsEmpty());
+    // The game counted the play on the device when it ended, and the upload does not count it again.
+    const ScenarioPlayerData& progress = game->Scenario()->PlayerData;
+    EXPECT_EQ(progress.Tries, 1);
+    EXPECT_EQ(progress.TotalScore, 450);
+    EXPECT_EQ(progress.TotalAnswers, 4);
 }
 
 TEST_F(QuizGameTest, AGameBegunOfflineOpensItsPlaythroughAtTheEnd) {

@@ -1,0 +1,169 @@
+#include "app/shell/config/PraximConfig.h"
+#include "app/shell/physics/DropSpawnerController.h"
+#include "app/shell/physics/DynamicColliders.h"
+#include "app/shell/widgets/ScrollEnds.h"
+#include "app/shell/widgets/Shortcuts.h"
+#include "engine/physics2d/Colliders2D.h"
+#include "engine/physics2d/RigidBody2D.h"
+#include "engine/scene/RectTransform.h"
+#include "engine/ui/graphics/Image.h"
+#include "engine/ui/widgets/Button.h"
+#include "engine/ui/widgets/ScrollView.h"
+#include "framework/ui/localized/LocalizedUiImage.h"
+#include "tests/app/shell/ShellTest.h"
+
+namespace Praxim {
+namespace {
+
+using ComponentTest = ShellWidgetTest;
+
+/// A list of twenty rows of 120 pixels in a viewport of 600, at the top of the screen.
+constexpr std::string_view List = R"(
+    <Object name="List" rect="top 600">
+      <ScrollView/>
+      <Image color="#FFFFFF"/>
+      <Object name="Content"><VerticalLayout/>$rows</Object>
+      $components
+    </Object>)";
+
+std::string ListWith(std::string_view components) {
+    std::string rows;
+    for (int i = 0; i < 20; ++i) rows += "<Object><LayoutElement height='120'/><Image/></Object>";
+    std::string list(List);
+    list.replace(list.find("$rows"), 5, rows);
+    list.replace(list.find("$components"), 11, components);
+    return list;
+}
+
+TEST_F(ComponentTest, TheEndOfAListIsSaidOncePerArming) {
+    Show(ListWith("<OnScrollRectEndReached/>"));
+    const Ref<OnScrollRectEndReached> end = Get<OnScrollRectEndReached>("List");
+    int reached = 0;
+    end->OnEndReached().AddListener({this, [&reached] { ++reached; }});
+    user.Drag(Target::Pixel(270, 500), Target::Pixel(270, 100));
+    StepSeconds(1);
+    EXPECT_EQ(reached, 0) << "not yet at the end";
+
+    for (int i = 0; i < 8; ++i) user.Fling(Target::Pixel(270, 550), Target::Pixel(270, 50));
+    StepSeconds(2);
+    EXPECT_EQ(reached, 1);
+    user.Drag(Target::Pixel(270, 550), Target::Pixel(270, 150));
+    StepSeconds(1);
+    EXPECT_EQ(reached, 1);
+
+    end->Resett();
+    user.Drag(Target::Pixel(270, 550), Target::Pixel(270, 150));
+    StepSeconds(1);
+    EXPECT_EQ(reached, 2);
+}
+
+TEST_F(ComponentTest, PullingTheTopPastTheThresholdAndLettingGoAsksForARefresh) {
+    Show(ListWith(R"(<OnScrollRectTopPull threshold="100" refreshIcon="@Icon" refreshIconCanvasGroup="@Icon"
+                                         triggerWarning="@Warning"/>
+                     <Object id="Icon" rect="top-center 60 60"><Image mode="Filled"/><CanvasGroup/></Object>
+                     <Object id="Warning" active="false"><Image/></Object>)"));
+    const Ref<OnScrollRectTopPull> pull = Get<OnScrollRectTopPull>("List");
+    const Ref<Image> icon = Scenes::Find("Icon")->GetComponent<Image>();
+    EXPECT_FLOAT_EQ(icon->FillAmount(), 0);
+    int pulls = 0;
+    pull->OnTopPull().AddListener({this, [&pulls] { ++pulls; }});
+
+    // Screen pixels count from the bottom.
+    const auto at = [](float fromTop) { return Vector2(270, 960 - fromTop); };
+    user.Down(at(100));
+    for (int y = 110; y <= 200; y += 10) user.Move(at(y));
+    Step(3);
+    EXPECT_FALSE(pull->IsTriggered());
+    EXPECT_GT(icon->FillAmount(), 0);
+    user.Up(at(200));
+    StepSeconds(1);
+    EXPECT_EQ(pulls, 0);
+
+    user.Down(at(100));
+    for (int y = 120; y <= 560; y += 20) user.Move(at(y));
+    Step(3);
+    EXPECT_TRUE(pull->IsTriggered());
+    const Ref<SceneObject> warning = Scenes::Find("List")->Find("Warning");
+    EXPECT_TRUE(warning->ActiveSelf());
+    EXPECT_FLOAT_EQ(icon->FillAmount(), 1);
+    user.Up(at(560));
+    EXPECT_EQ(pulls, 1);
+    StepSeconds(1);
+    EXPECT_FALSE(warning->ActiveSelf()) << "the list springs back";
+}
+
+TEST_F(ComponentTest, EscapeClicksItsButtonsInOrderEvenThoseSwitchedOff) {
+    Show(R"(<Object name="Keys"><EscapeButtonHandler buttons="@One, @Two"/>
+              <Object id="One"><Button/></Object><Object id="Two"><Button interactable="false"/></Object>
+            </Object>)");
+    std::string clicked;
+    Scenes::Find("One")->GetComponent<Button>()->OnClick().AddListener({this, [&clicked] { clicked += "1"; }});
+    Scenes::Find("Two")->GetComponent<Button>()->OnClick().AddListener({this, [&clicked] { clicked += "2"; }});
+    user.Press(Key::Return);
+    EXPECT_EQ(clicked, "");
+    user.Press(Key::Escape);
+    EXPECT_EQ(clicked, "12");
+}
+
+TEST_F(ComponentTest, ABackAndForthMoverTurnsAtEachBoundary) {
+    Show(R"(<Object name="Track" rect="center 400 100">
+              <Object id="Left" rect="center 10 10 -150 0"/><Object id="Right" rect="center 10 10 150 0"/>
+              <Object name="Spawner" rect="center 10 10"><DropSpawnerController leftBoundry="@Left"
+                                                                                  rightBoundry="@Right" speed="100"/></Object>
+            </Object>)");
+    const Ref<DropSpawnerController> mover = Get<DropSpawnerController>("Spawner");
+    const auto x = [&mover] { return mover->GetRectTransform().LocalPosition().x; };
+    EXPECT_EQ(mover->TargetBoundry()->Name(), "Right");
+    float least = 0, most = 0;
+    for (int frame = 0; frame < 60 * 8; ++frame) {
+        Step();
+        least = std::min(least, x());
+        most = std::max(most, x());
+    }
+    EXPECT_NEAR(most, 150, 3);
+    EXPECT_NEAR(least, -150, 3);
+}
+
+TEST_F(ComponentTest, CollidersFollowTheirRectangles) {
+    Show(R"(<Object name="Box" rect="center 100 40"><RigidBody2D gravityScale="0"/><BoxCollider2D/>
+              <DynamicBoxCollider onUpdate="true"/></Object>
+            <Object name="Ball" rect="center 100 60"><RigidBody2D gravityScale="0"/><CircleCollider2D/>
+              <DynamicCircleCollider forceUniformWidthAndHeight="true" RadiusOffset="10"/></Object>)");
+    const Ref<BoxCollider2D> box = Get<BoxCollider2D>("Box");
+    box->GetRectTransform().SetSize({160, 80});
+    Step();
+    EXPECT_EQ(box->Size(), Vector2(160, 80));
+    const Ref<CircleCollider2D> ball = Get<CircleCollider2D>("Ball");
+    EXPECT_EQ(ball->GetRectTransform().Size(), Vector2(100, 100));
+    EXPECT_FLOAT_EQ(ball->Radius(), 55);
+}
+
+TEST_F(ComponentTest, TheBadgeGrowsToItsTextAndKnowsWhenItIsFull) {
+    Show(R"(<Object id="Row" rect="center 300 200"><HorizontalLayout padding="0 20"/>
+              <Object id="Badge"><ExpandForText textRect="@Label" targetRect="@Badge"
+                                                   parentHorizontalLayoutGroup="@Row" minSize="100" margin="10"/>
+                <LayoutElement ignoreLayout="true"/>
+                <Object id="Label" rect="center 130 50"><Text text="Twelve"/></Object>
+              </Object>
+            </Object>)");
+    const Ref<ExpandForText> badge = Get<ExpandForText>("Badge");
+    badge->ExpandOld();
+    // The text's 130, the row's padding of 40, and the margin.
+    EXPECT_EQ(badge->GetRectTransform().Size(), Vector2(180, 180));
+    EXPECT_FALSE(badge->IsMaxed(299));
+    EXPECT_TRUE(badge->IsMaxed(300));
+}
+
+TEST_F(ComponentTest, TheProjectsLogoTakesThePlaceOfTheLocalizedOne) {
+    Show(
+        R"(<Object name="Logo"><Image/><LocalizedUiImage imageName="logo"/><LogoLocalizableOverride image="@"/></Object>)");
+    const Ref<LocalizedUiImage> localized = Get<LocalizedUiImage>("Logo");
+    EXPECT_FALSE(localized->Enabled());
+    PraximConfig::InitConfig(R"({"logo_override": 2})");
+    EXPECT_FALSE(localized->Enabled());
+    PraximConfig::InitConfig(R"({"logo_override": 0})");
+    EXPECT_TRUE(localized->Enabled());
+}
+
+}  // namespace
+}  // namespace Praxim

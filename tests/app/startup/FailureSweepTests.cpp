@@ -1,0 +1,345 @@
+#include <chrono>
+#include <csignal>
+#include <optional>
+#include <system_error>
+#include <utility>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "app/shell/QuizMaster.h"
+#include "app/shell/chrome/LoadingWindow.h"
+#include "app/shell/game/QuizGame.h"
+#include "app/shell/router/QuizGUI.h"
+#include "app/shell/settings/StartPage.h"
+#include "app/startup/PlaythroughCache.h"
+#include "framework/backend/user/User.h"
+#include "framework/events/bus/EventBus.h"
+#include "framework/minigames/containers/Minigame.h"
+#include "framework/minigames/scenarios/ScenarioData.h"
+#include "tests/support/AppTest.h"
+
+namespace Praxim {
+namespace {
+
+using Server::Fault;
+
+struct FaultKind {
+    const char* name;
+    Fault fault;
+};
+
+const FaultKind FaultKinds[] = {
+    {"Refused", Fault::Refused},
+    {"Error", Fault::Error},
+    {"Stalled", Fault::Stalled},
+    {"Lost", Fault::Lost},
+};
+
+std::string NameOf(const testing::TestParamInfo<FaultKind>& info) {
+    return info.param.name;
+}
+
+/// No sweep goes on for ever, whatever the application does.
+constexpr int MostRequests = 60;
+
+/// The whole application, signed in by token, while the Nth request from some moment on fails, for each N in turn.
+class SweepTest : public AppTest {
+protected:
+    void SetUp() override {
+        // Each failed request is logged as an error, with its address.
+        log.Allow(server.Address());
+        AppTest::SetUp();
+    }
+
+    /// Boots on the data folder with the account's token, and, with a stalled request in store, lets the clock run
+    /// ahead of a server that stays silent.
+    void BootSignedIn(bool stalling) {
+        std::erase_if(arguments, [](const std::string& argument) { return argument.starts_with("accessToken="); });
+        arguments.push_back("accessToken=" + server.Token());
+        Boot();
+        if (stalling) engine->SetFakeClockPatience(std::chrono::milliseconds(1));
+    }
+
+    /// The stopped playthroughs on the backend.
+    std::vector<StoredPlaythrough> Stopped() const {
+        std::vector<StoredPlaythrough> stopped = server.Playthroughs();
+        std::erase_if(stopped, [](const StoredPlaythrough& play) { return play.State != "stopped"; });
+        return stopped;
+    }
+
+    /// After a restart with a healthy server, the backend holds exactly `plays` stopped playthroughs of the first
+    /// scenario, each with its whole score, and nothing waits in the queue.
+    void ExpectReported(size_t plays) {
+        Launch();
+        const auto queueEmpty = [] {
+            return !PlaythroughCache::Instance().HasPlayer() ||
+                   PlaythroughCache::Instance().PlayerData().UnresolvedPlaythroughRecords.empty();
+        };
+        EXPECT_TRUE(StepUntil([&] { return queueEmpty() && Stopped().size() >= plays; }));
+        StepSeconds(2);
+        const std::vector<StoredPlaythrough> stopped = Stopped();
+        EXPECT_EQ(stopped.size(), plays);
+        for (const StoredPlaythrough& play : stopped) {
+            EXPECT_EQ(play.Scenario, "first-day");
+            EXPECT_EQ(play.Score, 550);
+            EXPECT_EQ(play.Correct, 4);
+            EXPECT_EQ(play.Questions, 4);
+        }
+    }
+
+    /// Plays the first scenario through its questions page, every answer right, and returns once the result page
+    /// shows its score. Throws when the learner is left stuck.
+    void PlayFirstDay() {
+        if (!StepUntil([] {
+                return ScenarioData::Data() && ScenarioData::Data()->GetScenario("first-day") &&
+                       Minigame::Containers::GetById("first-day-questions");
+            })) {
+            throw DriveException("The first scenario is not there:\n" + Sight::Dump());
+        }
+        QuizGUI::Instance().StartScenario(ScenarioData::Data()->GetScenario("first-day"));
+        user.WaitFor("Boxes block the fire exit. What do you do first?");
+        AnswerAndGoOn({"Clear the exit now"});
+        user.WaitFor("Visitors must also wear a high-visibility vest on the warehouse floor.");
+        AnswerAndGoOn({"True"});
+        user.WaitFor("You find oil on the floor. Which two things do you do?");
+        AnswerAndGoOn({"Mark off the area", "See that it is cleaned up"});
+        user.WaitFor("If nobody was hurt, there is no need to report a near miss.");
+        AnswerAndGoOn({"False"});
+        user.WaitFor("550");
+    }
+
+    /// Steps until the game's report has reached the backend or the queue, and the requests after it are done.
+    bool AwaitReport() {
+        const Ref<QuizGame> game = QuizMaster::Instance().CurrentGame;
+        const bool settled = StepUntil(
+            [&] { return game && game->StopPlaythroughPromise() && !game->StopPlaythroughPromise()->IsPending(); });
+        StepSeconds(3);
+        return settled;
+    }
+
+    /// What the device counts of the first scenario.
+    struct Progress {
+        int Tries = 0;
+        int TotalScore = 0;
+        int TotalAnswers = 0;
+
+        Progress After(int score) const { return {Tries + 1, TotalScore + score, TotalAnswers + 4}; }
+        bool operator==(const Progress&) const = default;
+        friend std::ostream& operator<<(std::ostream& out, const Progress& progress) {
+            return out << progress.Tries << " tries, " << progress.TotalScore << " points, " << progress.TotalAnswers
+                       << " answers";
+        }
+    };
+
+    static Progress FirstDayProgress() {
+        const ScenarioPlayerData& data = ScenarioData::Data()->GetScenario("first-day")->PlayerData;
+        return {data.Tries, data.TotalScore, data.TotalAnswers};
+    }
+
+    void AnswerAndGoOn(std::initializer_list<const char*> answers) {
+        for (const char* answer : answers) user.Tap(answer);
+        user.Tap("Next");
+        StepSeconds(1);
+    }
+};
+
+class PlaySweepTest : public SweepTest, public testing::WithParamInterface<FaultKind> {};
+
+TEST_P(PlaySweepTest, APlayWhoseNthRequestFailsIsReportedOnceWithItsScore) {
+    const bool stalling = GetParam().fault == Fault::Stalled;
+    size_t plays = 0;
+    for (int n = 1; n <= MostRequests; ++n) {
+        SCOPED_TRACE(testing::Message() << "request " << n << " of the play");
+        BootSignedIn(stalling);
+        AwaitSignIn();
+        const Progress before = FirstDayProgress();
+        server.Fail("", GetParam().fault, 1, n - 1);
+        ASSERT_NO_THROW(PlayFirstDay()) << Sight::Dump();
+        ++plays;
+        EXPECT_TRUE(AwaitReport());
+        const bool beyondThePlay = server.Heal();
+        // Back in the foreground, a report that waits is sent; the play still counts once on the device.
+        engine->SetPaused(true);
+        engine->SetPaused(false);
+        StepSeconds(3);
+        EXPECT_EQ(FirstDayProgress(), before.After(550));
+        ExpectReported(plays);
+        if (beyondThePlay || HasFailure()) return;
+    }
+    FAIL() << "A play sends more than " << MostRequests << " requests";
+}
+
+INSTANTIATE_TEST_SUITE_P(, PlaySweepTest, testing::ValuesIn(FaultKinds), &NameOf);
+
+class SignInSweepTest : public SweepTest, public testing::WithParamInterface<FaultKind> {
+protected:
+    /// A play of the first scenario that waits to be reported.
+    static PlaythroughRecord WholeFirstDay() {
+        PlaythroughRecord record;
+        record.ScenarioToken = "first-day";
+        record.Questions = "first-day-1,first-day-2,first-day-3,first-day-4";
+        record.Score = 550;
+        record.CorrectQuestions = 4;
+        record.PercentCorrect = 100;
+        record.NumQuestions = 4;
+        return record;
+    }
+
+    static bool AtHome() {
+        return User::IsLoggedIn() && SignInEnded() && QuizGUI::Instance().CurrentPage().As<StartPage>();
+    }
+    static bool ShowsFailure() {
+        return LoadingWindow::Exists() && LoadingWindow::Instance().IsClickToHide() && Person::Sees("@TapToClose");
+    }
+};
+
+// Each sign-in has a play of the last run to report.
+TEST_P(SignInSweepTest, ASignInWhoseNthRequestFailsEndsAtHomeOrAtAMessageThatTriesAgain) {
+    const bool stalling = GetParam().fault == Fault::Stalled;
+    size_t plays = 0;
+    for (int n = 1; n <= MostRequests; ++n) {
+        SCOPED_TRACE(testing::Message() << "request " << n << " of the sign-in");
+        PlaythroughCache::Instance().ArchivePlaythrough(WholeFirstDay());
+        ++plays;
+        server.Fail("", GetParam().fault, 1, n - 1);
+        BootSignedIn(stalling);
+        ASSERT_TRUE(StepUntil([] { return AtHome() || ShowsFailure(); }, 120)) << Sight::Dump();
+        const bool beyondTheSignIn = server.Heal();
+        if (ShowsFailure()) {
+            user.Tap("@TapToClose");
+            ASSERT_TRUE(StepUntil(&AtHome, 60)) << Sight::Dump();
+        }
+        ExpectReported(plays);
+        if (beyondTheSignIn || HasFailure()) return;
+    }
+    FAIL() << "A sign-in sends more than " << MostRequests << " requests";
+}
+
+INSTANTIATE_TEST_SUITE_P(, SignInSweepTest, testing::ValuesIn(FaultKinds), &NameOf);
+
+/// One end of a pipe, which closes with it.
+class PipeEnd {
+public:
+    explicit PipeEnd(int descriptor = -1) : descriptor(descriptor) {}
+    PipeEnd(PipeEnd&& other) noexcept : descriptor(std::exchange(other.descriptor, -1)) {}
+    PipeEnd& operator=(PipeEnd&&) = delete;
+    ~PipeEnd() { Close(); }
+
+    void Close() {
+        if (descriptor >= 0) close(std::exchange(descriptor, -1));
+    }
+    void Send(char sign) const { static_cast<void>(write(descriptor, &sign, 1)); }
+    /// The next sign, or none once the other end has closed or the (real) time is up.
+    std::optional<char> Receive(std::chrono::milliseconds patience) const {
+        pollfd waiting{.fd = descriptor, .events = POLLIN};
+        char sign = 0;
+        if (poll(&waiting, 1, static_cast<int>(patience.count())) <= 0 || read(descriptor, &sign, 1) != 1) {
+            return std::nullopt;
+        }
+        return sign;
+    }
+
+private:
+    int descriptor;
+};
+
+std::pair<PipeEnd, PipeEnd> MakePipe() {
+    int ends[2];
+    if (pipe2(ends, O_CLOEXEC) != 0) throw std::system_error(errno, std::generic_category(), "pipe");
+    return {PipeEnd(ends[0]), PipeEnd(ends[1])};
+}
+
+int ThreadCount() {
+    using Tasks = std::filesystem::directory_iterator;
+    return static_cast<int>(std::distance(Tasks("/proc/self/task"), Tasks()));
+}
+
+/// What the application in the child process tells the test.
+enum Sign : char {
+    SignedIn = 's',
+    Go = 'g',
+    ResultShown = 'r',
+    Reported = 'd',
+    Stuck = 'x',
+};
+
+/// The application runs in a process of its own, which is killed outright at the Nth request of its play: while the
+/// request is in flight, or once the server has carried it out.
+class KillSweepTest : public SweepTest, public testing::WithParamInterface<FaultKind> {};
+
+TEST_P(KillSweepTest, APlayKilledAtItsNthRequestIsReportedOnceAfterARestart) {
+    size_t plays = 0;
+    for (int n = 1; n <= MostRequests; ++n) {
+        SCOPED_TRACE(testing::Message() << "request " << n << " of the play");
+        engine.reset();
+        // The child has only the thread that forks; another one's locks would stay locked there.
+        ASSERT_EQ(ThreadCount(), 1);
+        auto [fromChild, toTest] = MakePipe();
+        auto [fromTest, toChild] = MakePipe();
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            fromChild.Close();
+            toChild.Close();
+            Logger::SetEcho(false);
+            try {
+                BootSignedIn(false);
+                AwaitSignIn();
+                // Said once the result page has kept the play in the queue's file, before anything is sent.
+                bool ended = false;
+                EventBus::Subscribe<ScenarioEvent::End>({this, [&ended] { ended = true; }});
+                Logger::AddListener({this, [&](const LogEntry& entry) {
+                                         if (ended && entry.text.starts_with("Unresolved Playthroughs saved to")) {
+                                             ended = false;
+                                             toTest.Send(ResultShown);
+                                         }
+                                     }});
+                toTest.Send(SignedIn);
+                if (fromTest.Receive(std::chrono::minutes(1)) != Go) _exit(EXIT_FAILURE);
+                PlayFirstDay();
+                AwaitReport();
+                toTest.Send(Reported);
+            } catch (...) {
+                toTest.Send(Stuck);
+            }
+            _exit(EXIT_SUCCESS);
+        }
+        toTest.Close();
+        fromTest.Close();
+        ASSERT_EQ(fromChild.Receive(std::chrono::minutes(1)), SignedIn);
+        server.Fail("", GetParam().fault, 1, n - 1);
+        toChild.Send(Go);
+
+        std::optional<char> said;
+        bool exited = false;
+        const auto pending = [this] { return !server.Query("SELECT id FROM faults WHERE times != 0").empty(); };
+        while (pending() && said != Reported && said != Stuck && !exited) {
+            const std::optional<char> sign = fromChild.Receive(std::chrono::milliseconds(1));
+            if (sign) said = sign;
+            exited = !sign && waitpid(child, nullptr, WNOHANG) == child;
+        }
+        if (!exited) {
+            kill(child, SIGKILL);
+            waitpid(child, nullptr, 0);
+        }
+        while (const std::optional<char> sign = fromChild.Receive(std::chrono::milliseconds(0))) said = sign;
+        ASSERT_NE(said, Stuck);
+
+        const bool beyondThePlay = server.Heal();
+        // A play counts once it has shown its result.
+        plays += said == ResultShown || said == Reported;
+        ExpectReported(plays);
+        if (beyondThePlay || HasFailure()) return;
+    }
+    FAIL() << "A play sends more than " << MostRequests << " requests";
+}
+
+INSTANTIATE_TEST_SUITE_P(, KillSweepTest,
+                         testing::Values(FaultKind{"InFlight", Fault::Stalled}, FaultKind{"CarriedOut", Fault::Lost}),
+                         &NameOf);
+
+}  // namespace
+}  // namespace Praxim
