@@ -83,6 +83,7 @@ double Percentile(std::vector<double> values, double share) {
 /// Their screenshots are left out, since a picture taken between frames is not one that a learner waits for.
 void Frames(benchmark::State& state, std::vector<std::string_view> starts) {
     std::vector<double> all, drawn;
+    int failed = 0;
     const Files::TemporaryFolder shots;
     Logger::SetEcho(false);
     for (auto _ : state) {
@@ -92,7 +93,8 @@ void Frames(benchmark::State& state, std::vector<std::string_view> starts) {
                 std::erase_if(steps, [](const Step& step) { return step.Verb == "shot"; });
                 Runner runner({.Shots = shots.Path(), .File = file.string()});
                 const FrameClock clock(runner.User());
-                if (!runner.Run(steps)) return state.SkipWithError(("The journey failed: " + file.string()).c_str());
+                // The runner has said where a journey failed; the frames up to there count all the same.
+                if (!runner.Run(steps)) ++failed;
                 for (const FrameClock::Frame& frame : clock.Frames()) {
                     all.push_back(frame.Milliseconds);
                     if (frame.Drawn) drawn.push_back(frame.Milliseconds);
@@ -101,6 +103,7 @@ void Frames(benchmark::State& state, std::vector<std::string_view> starts) {
         }
     }
     Logger::SetEcho(true);
+    state.counters["failed"] = failed;
     state.counters["frames"] = static_cast<double>(all.size());
     state.counters["drawn"] = static_cast<double>(drawn.size());
     state.counters["p50_ms"] = Percentile(all, 0.5);
