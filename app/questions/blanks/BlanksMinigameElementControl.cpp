@@ -14,7 +14,6 @@
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Time.h"
-#include "engine/ui/widgets/Button.h"
 #include "framework/foundation/collections/MoreEnumerable.h"
 #include "framework/foundation/collections/RandomHelper.h"
 #include "framework/foundation/execution/Execute.h"
@@ -46,7 +45,6 @@ void BlanksMinigameElementControl::Describe(TypeBuilder<BlanksMinigameElementCon
         .Field("headerParent", &Self::headerParent)
         .Field("buttonsParent", &Self::buttonsParent)
         .Field("overlayParent", &Self::overlayParent)
-        .Field("answerButton", &Self::answerButton)
         .Field("hintText", &Self::hintText)
         .Field("extractAudioClip", &Self::extractAudioClip)
         .Field("insertAudioClip", &Self::insertAudioClip)
@@ -63,7 +61,6 @@ void BlanksMinigameElementControl::OnMinigameSet() {
         Log::Write(this, "BlanksMinigameElementControl created without the correct data", LogKind::Error);
     }
     ShowQuestion(media);
-    if (answerButton) answerButton->OnClick().AddListener({this, &BlanksMinigameElementControl::Commit});
 }
 
 void BlanksMinigameElementControl::BeginShowMinigame() {
@@ -89,7 +86,6 @@ void BlanksMinigameElementControl::BeginShowMinigame() {
         }
     }
     if (correctWords.empty() && blanks->IncorrectAnswers.empty()) {
-        if (answerButton) answerButton->Object().SetActive(false);
         if (hintText) hintText->SetActive(false);
         UpdateContinueButton(true, Texts::Get("btn_next_task"));
         CompleteUnplayable("No blanks alternatives!");
@@ -104,7 +100,6 @@ void BlanksMinigameElementControl::BeginShowMinigame() {
                          {this, [this] { StartRoutine(ShowAndAnimateButtonButtons()); }});
 
     EvaluateSentence();
-    UpdateContinueButton(false, Texts::Get("btn_next_task"));
     gameStartTime = static_cast<float>(Time::UnscaledNow());
 }
 
@@ -278,15 +273,19 @@ bool BlanksMinigameElementControl::IsPlaceholdersFilled() const {
 }
 
 void BlanksMinigameElementControl::EvaluateSentence() {
-    const bool filled = IsPlaceholdersFilled() && !selectedButton && !isCommitted && !buttons.empty();
-    if (answerButton) answerButton->Object().SetActive(filled);
-    if (hintText) hintText->SetActive(!filled && !isCommitted);
+    if (isCommitted) return;
+    const bool filled = IsPlaceholdersFilled() && !selectedButton && !buttons.empty();
+    // The page's button commits the answer once every slot holds a word.
+    UpdateContinueButton(filled, Texts::Get(filled ? "btn_answer" : "btn_next_task"));
+    if (hintText) hintText->SetActive(!filled);
 }
 
 void BlanksMinigameElementControl::Commit() {
     if (isCommitted || !IsPlaceholdersFilled() || selectedButton) return;
     isCommitted = true;
-    EvaluateSentence();
+    if (hintText) hintText->SetActive(false);
+    // Until the resolution is over.
+    UpdateContinueButton(false, Texts::Get("btn_next_task"));
     const std::string resourceId = blanks ? blanks->ResourceId : std::string();
     committed = BlanksResolutionAnimator::SentenceScore(resourceId, indexedPlaceholders, gameStartTime);
     BlanksResolutionAnimator::ResolvePlaceholdersPromise(this, resourceId, buttons, indexedPlaceholders,
@@ -300,6 +299,12 @@ void BlanksMinigameElementControl::Commit() {
                    FinishResolution();
                })
         .Done();
+}
+
+bool BlanksMinigameElementControl::Continue(QuestionsPage&) {
+    if (isResolved) return false;
+    Commit();
+    return true;
 }
 
 void BlanksMinigameElementControl::FinishResolution() {

@@ -15,14 +15,13 @@ namespace Praxim {
 class AudioClip;
 class AudioSource;
 class BlanksTextButton;
-class Button;
 class RectTransform;
 struct BlanksMinigameElement;
 
 /// A fill-in-the-blanks question: a statement with empty slots above a pool of words, the missing ones and some
-/// others, which fly in from the sides. The learner drags words into the slots, and out again, and commits once every
-/// slot holds one. The resolution then shows the solution word by word, each slot its own score, and the question is
-/// complete once it is over.
+/// others, which fly in from the sides. The learner drags words into the slots, and out again, and commits with the
+/// page's button once every slot holds one. The resolution then shows the solution word by word, each slot its own
+/// score, and the question is complete once it is over.
 class BlanksMinigameElementControl final : public MediaQuestionPanel {
 public:
     enum class ClipType { ExtractClip = 0, InsertClip = 1, PreviewClip = 2, TravelClip = 3 };
@@ -35,8 +34,10 @@ public:
     std::string GetWikiWords() const override;
     void StopMinigame() override;
 
-    /// Resolves the words in the slots; run by the commit button.
+    /// Resolves the words in the slots once every one holds a word.
     void Commit();
+    /// The page's button commits the answer, and goes on once it is resolved.
+    bool Continue(QuestionsPage& questionsPage) override;
 
     // What the words and slots tell the panel of a drag.
     /// False while another word is dragged or once the answer is committed.
@@ -98,7 +99,6 @@ private:
     Ref<RectTransform> headerParent;
     Ref<RectTransform> buttonsParent;
     Ref<RectTransform> overlayParent;
-    Ref<Button> answerButton;
     Ref<SceneObject> hintText;
     std::shared_ptr<AudioClip> extractAudioClip;
     std::shared_ptr<AudioClip> insertAudioClip;

@@ -52,6 +52,7 @@ void QuizGUI::Describe(TypeBuilder<QuizGUI>& type) {
         .Field("topBar", &QuizGUI::topBar)
         .Field("navDrawer", &QuizGUI::navDrawer)
         .Field("pageBlendTime", &QuizGUI::pageBlendTime)
+        .Field("languages", &QuizGUI::languages)
         .Property("Score", &QuizGUI::Score, &QuizGUI::SetScore)
         .Property("OpponentScore", &QuizGUI::OpponentScore, &QuizGUI::SetOpponentScore)
         .Property("FeedbackText", &QuizGUI::FeedbackText)

@@ -192,7 +192,11 @@ TEST_F(BlanksTest, ARightSentenceScoresEverySlotAndTheLastCarriesTheTimeBonus) {
     Drag("straight", 1);
     Drag("knees", 0);
     ASSERT_TRUE(panel->IsPlaceholdersFilled());
+    // The page's button commits.
+    EXPECT_TRUE(continueUpdates.back().IsEnabled);
+    EXPECT_EQ(continueUpdates.back().Text, "Answer");
     panel->Commit();
+    EXPECT_FALSE(continueUpdates.back().IsEnabled);
     // The first slot after 0.16 s; its word grows for 0.8 s where it stands, and half a second later the second.
     StepSeconds(0.2);
     EXPECT_EQ(Points(), (std::vector<int>{100}));

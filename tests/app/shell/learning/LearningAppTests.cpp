@@ -34,6 +34,23 @@ TEST_F(DrawerTest, AnAnonymityChangeThatTheBackendRefusesIsPutBackAndSaid) {
     EXPECT_FALSE(Switch("Anonymity")->IsOn());
 }
 
+TEST_F(DrawerTest, ShowsWhatTheSettingsChangedEachTimeItOpens) {
+    QuizGUI::Instance().ShowHamburgerBar(true);
+    user.WaitFor("Sounds");
+    ASSERT_TRUE(Switch("Sounds")->IsOn());
+    QuizGUI::Instance().ShowHamburgerBar(false);
+    user.Sleep(1);
+
+    Preferences::Current().SetInt(HamburgerBar::MuteSfxKey, 1);
+    User::Info()->IsAnonymous = true;
+    QuizGUI::Instance().ShowHamburgerBar(true);
+    user.WaitFor("Sounds");
+    EXPECT_FALSE(Switch("Sounds")->IsOn());
+    EXPECT_TRUE(Switch("Anonymity")->IsOn());
+    // Only shown: nothing was sent for it.
+    EXPECT_THAT(Requests("PATCH /api/v1/users/"), testing::IsEmpty());
+}
+
 TEST_F(DrawerTest, DeletingTheDownloadsKeepsTheResultsThatWaitToBeSent) {
     const std::filesystem::path data = Engine::Current().Options().dataFolder;
     const std::filesystem::path module = data / App::Info::ClientCompanyName() / App::Info::ModuleName();

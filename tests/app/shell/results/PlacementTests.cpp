@@ -1,3 +1,6 @@
+#include <optional>
+#include <string>
+
 #include "app/shell/results/CompetenceDataLoaderAWS.h"
 #include "framework/minigames/scenarios/Scenario.h"
 #include "framework/minigames/scenarios/ScenarioData.h"
@@ -40,6 +43,21 @@ TEST_F(PlacementTest, AFailureIsLoggedAndNotCalledBack) {
     StepSeconds(1);
     EXPECT_FALSE(called);
     EXPECT_EQ(scenario->PlayerData.CurrentPlacement, 0);
+}
+
+TEST_F(PlacementTest, HighscoresAreAskedForInTheirScopeAndLogged) {
+    bool called = false;
+    CompetenceDataLoaderAWS::Instance().GetHighscores(scenario, HighscoreType::Store, "score", 0, 3,
+                                                      Detached([&called](const auto&) { called = true; }));
+    const auto answer = [this]() -> std::optional<std::string> {
+        for (const std::string& line : log.Texts(LogKind::Info)) {
+            if (line.find("LEADERBOARDS: ") != std::string::npos) return line;
+        }
+        return std::nullopt;
+    };
+    ASSERT_TRUE(StepUntil([&answer] { return answer().has_value(); }));
+    EXPECT_THAT(*answer(), testing::HasSubstr(R"("scope":"department")"));
+    EXPECT_FALSE(called);
 }
 
 TEST_F(PlacementTest, HighscoreTypesMapToTheirScopes) {
