@@ -122,8 +122,12 @@ void Engine::Step(double seconds) {
 }
 
 void Engine::StepFakeClock() {
-    mailbox->AwaitWork(patience);
+    AwaitBackgroundWork();
     Step(Time::FrameSeconds);
+}
+
+void Engine::AwaitBackgroundWork() {
+    mailbox->AwaitWork(patience);
 }
 
 void Engine::SetPaused(bool value) {

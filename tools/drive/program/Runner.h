@@ -25,6 +25,9 @@ public:
     /// Returns whether every step passed. No step runs unless all are well-formed.
     bool Run(std::span<const Step> steps);
 
+    /// Who works the application. Whoever adds to its frame callbacks keeps those that are there.
+    Person& User() { return user; }
+
 private:
     using Deed = std::function<void()>;
 
