@@ -106,6 +106,7 @@ void ThemeColors::TakeFrom(const Dadidede& styler) {
     Positive = GetBackgroundColor(styler, "positive-score");
     Neutral = GetBackgroundColor(styler, "neutral-score");
     Primary = GetBackgroundColor(styler, "primary");
+    Tint = GetBackgroundColor(styler, "tint");
     DisabledStar = GetBackgroundColor(styler, "disabled-star");
     Secondary = GetBackgroundColor(styler, "secondary");
     Switch = GetBackgroundColor(styler, "switch");

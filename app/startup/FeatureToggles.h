@@ -79,7 +79,7 @@ struct ThemeColors {
     IEngineEvent& Changed() { return changed; }
     void RaiseChanged() { changed.Invoke(); }
 
-    Color Positive, Neutral, Negative, Primary, DisabledStar;
+    Color Positive, Neutral, Negative, Primary, Tint, DisabledStar;
     std::optional<Color> Secondary, Switch, DisabledSwitch;
 
 private:

@@ -8,6 +8,7 @@
 #include "app/startup/InternetConnection.h"
 #include "app/startup/LoginEvents.h"
 #include "app/startup/LoginServicePage.h"
+#include "app/startup/LumoLoginPage.h"
 #include "app/startup/PlaythroughCache.h"
 #include "app/startup/SignInShell.h"
 #include "engine/core/Logger.h"
@@ -48,6 +49,7 @@ std::string FirstArgument(std::string_view first, std::string_view second) {
 
 void LoginController::Describe(TypeBuilder<LoginController>& type) {
     type.Base<Component>()
+        .Field("lumoLoginPage", &LoginController::lumoLoginPage)
         .Field("loginServicePage", &LoginController::loginServicePage)
         .Field("ConnectedToOrvaneServer", &LoginController::connectedToOrvaneServer)
         .Method("Logout", &LoginController::Logout);
@@ -314,6 +316,8 @@ void LoginController::Logout(bool skipCommandline, bool resetHasLoggedOutOnce) {
     ClearStoredPickerData();
     Preferences::Current().DeleteKey("Language");
     EventBus::Publish(LogoutEvent::Begin());
+    // The next attempt asks again for what the last one could not have, the server's version list among it.
+    ResourceProvider::RetryFailedMoments();
     ResourceProvider::RestartMoment(AccessMoment::OnLoggedIn);
     // Whoever signed out is not to be signed in again by what was kept for them.
     LoginServicePage::ForgetRememberedToken();

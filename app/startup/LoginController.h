@@ -21,6 +21,7 @@ struct NotSupportedException : Exception {
 };
 
 class LoginServicePage;
+class LumoLoginPage;
 class User;
 
 /// Takes the application from launch to a signed-in user with content, online or offline, and signs out. One lives in
@@ -90,6 +91,7 @@ private:
     void StartOfflineLogin();
     void SignInOffline();
 
+    Ref<LumoLoginPage> lumoLoginPage;
     Ref<LoginServicePage> loginServicePage;
     bool isPickerApp = false;
     bool hasLoggedOutOnce = false;

@@ -2,9 +2,11 @@
 
 #include <fmt/format.h>
 
+#include "app/shell/config/PraximProjectConfig.h"
 #include "app/startup/LoginController.h"
 #include "app/startup/LoginEvents.h"
 #include "app/startup/LoginServicePage.h"
+#include "app/startup/LumoLoginPage.h"
 #include "app/startup/PlaythroughCache.h"
 #include "app/startup/SignInShell.h"
 #include "engine/core/Logger.h"
@@ -138,10 +140,17 @@ void LoginController::ContinueSignedIn() {
         .Done();
 }
 
-PromiseOf<std::string> LoginController::RunNormalLoginFlow(const ProductInfo&) {
+PromiseOf<std::string> LoginController::RunNormalLoginFlow(const ProductInfo& info) {
     SignInShell& shell = SignInShell::Current();
-    if (shell.GetLoginType && shell.GetLoginType() != 0) {
-        // The customers' own sign-in pages do not ship in this build.
+    const int loginType = shell.GetLoginType ? shell.GetLoginType() : 0;
+    if (loginType == static_cast<int>(LoginType::Lumo)) {
+        Logger::Info("Show the identity provider's sign-in");
+        if (shell.ShowSplashScreen) shell.ShowSplashScreen(false);
+        if (shell.ShowPage) shell.ShowPage("LumoLoginPage");
+        return Require(lumoLoginPage).LoginAndGetAccessToken(info);
+    }
+    if (loginType != static_cast<int>(LoginType::LoginService)) {
+        // The other customers' own sign-in pages do not ship in this build.
         return PromiseOf<std::string>::Rejected(NotSupportedException("No support for in game login"));
     }
     Logger::Info("Show login service");

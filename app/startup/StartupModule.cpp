@@ -5,6 +5,7 @@
 #include "app/startup/InternetConnection.h"
 #include "app/startup/LoginController.h"
 #include "app/startup/LoginServicePage.h"
+#include "app/startup/LumoLoginPage.h"
 #include "app/startup/PlaythroughCache.h"
 #include "app/startup/SignInShell.h"
 #include "app/startup/SplashScreen.h"
@@ -24,7 +25,7 @@ SignInShell& SignInShell::Current() {
 }
 
 void RegisterStartup(Engine&) {
-    RegisterTypes<LoginController, LoginServicePage, SplashScreen, PlaythroughCache, InternetConnection,
+    RegisterTypes<LoginController, LoginServicePage, LumoLoginPage, SplashScreen, PlaythroughCache, InternetConnection,
                   ToggleByFeature, ToggleByFeatureCombination, VersionedQuizSprite, PraximSettings>();
     RegisterTypes<UserOnboardPrivacyRequest, UserOnboardAnonymityRequest, DepartmentsAndPositions,
                   PositionAndDepartment, PrivacyPage, AnonymityPanel, AnonymityPage,

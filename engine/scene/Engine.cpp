@@ -120,15 +120,21 @@ void Engine::Start(const std::string& firstScene) {
 
 void Engine::Step(double seconds) {
     if (std::exchange(stepping, true)) throw InvalidOperationException("A frame cannot be run from inside a frame.");
+    const auto started = std::chrono::steady_clock::now();
     world->RunFrame(seconds);
+    lastFrameDuration = std::chrono::steady_clock::now() - started;
     stepping = false;
 }
 
 void Engine::StepFakeClock() {
+    AwaitBackgroundWork();
+    Step(Time::FrameSeconds);
+}
+
+void Engine::AwaitBackgroundWork() {
     // A test that shortens the patience lets the clock run ahead of jobs as well.
     const bool settles = patience >= std::chrono::duration<double>(Time::FrameSeconds);
     mailbox->AwaitWork(patience, settles ? Mailbox::SettlingTime : std::chrono::duration<double>::zero());
-    Step(Time::FrameSeconds);
 }
 
 void Engine::SetPaused(bool value) {

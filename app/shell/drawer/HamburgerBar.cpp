@@ -65,6 +65,7 @@ void HamburgerBar::Describe(TypeBuilder<HamburgerBar>& type) {
         .Method("ShowCertificates", &Self::ShowCertificates)
         .Method("ShowSurveys", &Self::ShowSurveys)
         .Method("ShowAboutUs", &Self::ShowAboutUs)
+        .Method("ShowSettings", &Self::ShowSettings)
         .Method("AskPurgeCache", &Self::AskPurgeCache)
         .Method("Logout", &Self::Logout);
 }
@@ -153,7 +154,13 @@ void HamburgerBar::UpdateVersions() {
 
 void HamburgerBar::InitializeDrawerContents() {
     hasAnySurveys.Set(!Surveys::SurveysReadyToTake(true).empty());
-    const bool wanted = Preferences::Current().GetInt(UseOfflineModeKey, 0) == 1;
+    // The settings page and the anonymity panel change these too: shown as they are, not stored again.
+    const Preferences& preferences = Preferences::Current();
+    if (playSoundsToggle) playSoundsToggle->SetIsOnSilently(preferences.GetInt(MuteSfxKey, 0) != 1);
+    if (playVoiceToggle) playVoiceToggle->SetIsOnSilently(preferences.GetInt(MuteVoiceKey, 0) != 1);
+    if (const std::shared_ptr<UserInfo> user = User::Info(); anonymityToggle && user)
+        anonymityToggle->SetIsOnSilently(user->IsAnonymous);
+    const bool wanted = preferences.GetInt(UseOfflineModeKey, 0) == 1;
     if (offlineModeToggle && offlineModeToggle->IsOn() != wanted) offlineModeToggle->SetIsOn(wanted);
     supportsAnonymity.Set(QuizMaster::Exists() && QuizMaster::Instance().CompanySupportsAnonymity);
 }
@@ -202,6 +209,11 @@ void HamburgerBar::ShowSurveys() {
 
 void HamburgerBar::ShowAboutUs() {
     QuizGUI::Instance().ShowAbout();
+    Close();
+}
+
+void HamburgerBar::ShowSettings() {
+    QuizGUI::Instance().ShowSettings();
     Close();
 }
 

@@ -14,8 +14,8 @@ class NavigationDrawer;
 class Toggle;
 
 /// The side menu of the top bar: who is signed in, the versions, the sound, voice, offline and anonymity switches, and
-/// the way to the privacy policy, languages, tutorial, avatars, certificates, surveys and the about page, to delete the
-/// downloaded content and to sign out. It keeps the audio and offline wishes in the preferences.
+/// the way to the privacy policy, languages, tutorial, avatars, certificates, surveys, settings and the about page, to
+/// delete the downloaded content and to sign out. It keeps the audio and offline wishes in the preferences.
 class HamburgerBar final : public ObservableBehaviour {
 public:
     // The same preferences as the settings page's.
@@ -32,6 +32,8 @@ public:
     void ShowCertificates();
     void ShowSurveys();
     void ShowAboutUs();
+    /// The settings page has no other way in for a learner who is signed in.
+    void ShowSettings();
     void AskPurgeCache();
     void Logout();
 

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/shell/players/LanguageData.h"
 #include "app/shell/router/QuizPage.h"
 #include "engine/core/Delegate.h"
 #include "framework/events/binding/Observable.h"
@@ -114,6 +115,8 @@ public:
     void SetShowLogo(bool value) { showLogo.Set(value); }
     bool ShowBackButton() const { return showBackButton; }
     void SetShowBackButton(bool value) { showBackButton.Set(value); }
+    /// The language menu's entries, set in the scene.
+    const std::vector<LanguageData>& Languages() const { return languages; }
 
 private:
     void OnAwake() override;
@@ -132,6 +135,7 @@ private:
     Ref<LayoutElement> topBarLayoutElement;
     Ref<NavigationDrawer> navDrawer;
     float pageBlendTime = 0.3f;
+    std::vector<LanguageData> languages;
 
     IntObservable score{this, "Score"};
     IntObservable opponentScore{this, "OpponentScore"};

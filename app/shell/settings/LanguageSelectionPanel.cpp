@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/shell/config/PraximConfig.h"
+#include "app/shell/router/QuizGUI.h"
 #include "engine/core/Strings.h"
 #include "engine/platform/Preferences.h"
 #include "engine/reflection/TypeBuilder.h"
@@ -10,6 +11,7 @@
 #include "framework/events/bus/EventBus.h"
 #include "framework/services/config/App.h"
 #include "framework/services/config/Settings.h"
+#include "framework/services/texts/Texts.h"
 
 namespace Praxim {
 
@@ -66,7 +68,16 @@ void LanguageSelectionPanel::AddButton(const std::string& language) {
     button->SetLanguage(language);
     std::string name = language;
     if (!name.empty()) name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
-    button->SetLocalizedName(name);
+    static const std::vector<LanguageData> none;
+    const std::vector<LanguageData>& entries = QuizGUI::Exists() ? QuizGUI::Instance().Languages() : none;
+    const auto entry = std::ranges::find_if(entries, [&](const LanguageData& data) {
+        return Strings::EqualsIgnoringAsciiCase(data.languageToken, language);
+    });
+    if (entry != entries.end()) {
+        button->SetFlag(entry->flag);
+        name = Texts::TryGet(entry->localizedLanguageName).value_or(name);
+    }
+    button->SetLocalizedName(std::move(name));
     const bool selected = App::State::Language() == language;
     button->SetIsSelected(selected);
     if (selected) Preferences::Current().SetString(SelectedLanguageToken, Strings::ToLowerAscii(language));

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "app/shell/QuizMaster.h"
 #include "app/shell/config/PraximConfig.h"
 #include "app/shell/overlays/Prompt.h"
 #include "app/shell/overlays/UINavigation.h"
@@ -35,6 +36,7 @@ void SettingsPage::Describe(TypeBuilder<SettingsPage>& type) {
         .Field("offlineModeToggle", &Self::offlineModeToggle)
         .Field("offlineModeContainer", &Self::offlineModeContainer)
         .Property("HasMultipleLanguages", &Self::HasMultipleLanguages)
+        .Property("SupportsAnonymity", &Self::SupportsAnonymity)
         .Property("ContentVersion", &Self::ContentVersion)
         .Property("PraximVersion", &Self::PraximVersion)
         .Property("AppVersion", &Self::AppVersion)
@@ -53,24 +55,23 @@ void SettingsPage::OnFirstFrame() {
     } else {
         versions.VersionsFetched().AddListener({this, &SettingsPage::UpdateVersions});
     }
-    // Set before listening, so that showing the stored state stores nothing.
+    ShowStoredSwitches();
+    if (playSoundsToggle) playSoundsToggle->OnValueChanged().AddListener({this, &SettingsPage::OnPlaySoundsChanged});
+    if (playVoiceToggle) playVoiceToggle->OnValueChanged().AddListener({this, &SettingsPage::OnPlayVoiceChanged});
+    if (offlineModeToggle) offlineModeToggle->OnValueChanged().AddListener({this, &SettingsPage::OnOfflineModeChanged});
+}
+
+void SettingsPage::ShowStoredSwitches() {
     const Preferences& preferences = Preferences::Current();
-    if (playSoundsToggle) {
-        playSoundsToggle->SetIsOnSilently(preferences.GetInt(MuteSfxKey, -1) != 1);
-        playSoundsToggle->OnValueChanged().AddListener({this, &SettingsPage::OnPlaySoundsChanged});
-    }
-    if (playVoiceToggle) {
-        playVoiceToggle->SetIsOnSilently(preferences.GetInt(MuteVoiceKey, -1) != 1);
-        playVoiceToggle->OnValueChanged().AddListener({this, &SettingsPage::OnPlayVoiceChanged});
-    }
-    if (offlineModeToggle) {
-        offlineModeToggle->SetIsOnSilently(preferences.GetInt(UseOfflineModeKey, -1) == 1);
-        offlineModeToggle->OnValueChanged().AddListener({this, &SettingsPage::OnOfflineModeChanged});
-    }
+    if (playSoundsToggle) playSoundsToggle->SetIsOnSilently(preferences.GetInt(MuteSfxKey, -1) != 1);
+    if (playVoiceToggle) playVoiceToggle->SetIsOnSilently(preferences.GetInt(MuteVoiceKey, -1) != 1);
+    if (offlineModeToggle) offlineModeToggle->SetIsOnSilently(preferences.GetInt(UseOfflineModeKey, -1) == 1);
 }
 
 void SettingsPage::OnActivated() {
     UpdateVersions();
+    ShowStoredSwitches();
+    supportsAnonymity.Set(QuizMaster::Exists() && QuizMaster::Instance().CompanySupportsAnonymity);
     const std::shared_ptr<const PraximProjectConfig> config = PraximConfig::Config();
     if (offlineModeContainer) {
         offlineModeContainer->Object().SetActive(config && config->OfflineMode == OfflineMode::On);

@@ -35,6 +35,8 @@ public:
     void CheckForLanguages();
 
     bool HasMultipleLanguages() const { return hasMultipleLanguages; }
+    /// Whether the company lets its learners choose to be anonymous.
+    bool SupportsAnonymity() const { return supportsAnonymity; }
     const std::string& ContentVersion() const { return contentVersion; }
     const std::string& PraximVersion() const { return praximVersion; }
     const std::string& AppVersion() const { return appVersion; }
@@ -43,12 +45,15 @@ private:
     void OnFirstFrame() override;
     void OnActivated() override;
     void PurgeCache();
+    /// Shows what is stored, which the drawer's switches may have changed, without storing it again.
+    void ShowStoredSwitches();
 
     Ref<Toggle> playSoundsToggle;
     Ref<Toggle> playVoiceToggle;
     Ref<Toggle> offlineModeToggle;
     Ref<RectTransform> offlineModeContainer;
     BoolObservable hasMultipleLanguages{this, "HasMultipleLanguages"};
+    BoolObservable supportsAnonymity{this, "SupportsAnonymity"};
     StringObservable contentVersion{this, "ContentVersion"};
     StringObservable praximVersion{this, "PraximVersion"};
     StringObservable appVersion{this, "AppVersion"};

@@ -40,9 +40,10 @@ void AnonymityPanel::Describe(TypeBuilder<AnonymityPanel>& type) {
 void AnonymityPanel::OnInitialize() {
     // The choice must be made here: a tap beside the panel does not skip it.
     closeByClickingOutside = false;
+    // The chosen answer is marked in the theme's tint, not filled: the panel's one filled button is "Continue".
     const ThemeColors& theme = ThemeColors::Current();
-    activeColor = theme.Secondary.value_or(theme.Primary);
-    activeContentColor = Color::White();
+    activeColor = theme.Tint;
+    activeContentColor = theme.Secondary.value_or(theme.Primary);
     EventBus::Subscribe(this, &AnonymityPanel::OnShowAnonymity);
 }
 

@@ -256,7 +256,7 @@ void MultiStatePanel::ShowImpl(int index, ScreenEdge fromEdge, Action onComplete
     }
 
     isAnimating = true;
-    ShutCanvasGroup();
+    ShieldCanvasGroup();
     if (!wasHiding) {
         RectTransformData::Apply(data, GetRectTransform(), false);
         if (!DisableMoveOnShowAndHide) {

@@ -43,7 +43,10 @@ void ReversiblePanel::Transition(bool showing, Action onComplete, PanelTiming ti
     // Whoever hears of the activation or the start may turn the panel round.
     const TransitionState underWay = showing ? TransitionState::ShowTransition : TransitionState::HideTransition;
     UpdateTransitionState(underWay);
-    if (showing) Object().SetActive(true);
+    if (showing) {
+        if (DeactivateOnHide()) ShieldCanvasGroup();
+        Object().SetActive(true);
+    }
     if (State() != underWay) return;
 
     const EngineEvent<>& started = showing ? Events().OnShowStart : Events().OnHideStart;

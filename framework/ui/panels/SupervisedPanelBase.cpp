@@ -84,6 +84,12 @@ void SupervisedPanelBase::ShutCanvasGroup() {
     group.SetIgnoreParentGroups(false);
 }
 
+void SupervisedPanelBase::ShieldCanvasGroup() {
+    CanvasGroup& group = GetCanvasGroup();
+    group.SetInteractable(false);
+    group.SetBlocksRaycasts(groupFlags.blocksRayCasts);
+}
+
 void SupervisedPanelBase::UpdateTransitionState(TransitionState newState) {
     if (std::exchange(transitionState, newState) == newState || !Allow(debugLevel, DebugLevel::Verbose)) return;
     Logger::Info(Style::C(Style::B(Object().Name()), C::White) + Style::C(" panel is changing state to ", C::Gray) +

@@ -59,6 +59,8 @@ protected:
     void ResetCanvasGroup();
     /// Lets pointers pass through the panel.
     void ShutCanvasGroup();
+    /// While the panel comes in, its controls take no taps, but what lies below it gets none either.
+    void ShieldCanvasGroup();
 
     /// A sequence on the panel's clock.
     Sequence NewSequence();

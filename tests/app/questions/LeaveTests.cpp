@@ -132,7 +132,7 @@ const LeaveCase Cases[] = {
     {"forklift-zones-questions", "reversing-alarm", [](Person&) {}, 0.1},
     {"forklift-zones-questions", "dock-hazards", [](Person& user) { user.Tap(Target::Pixel(142, 636)); }},
     {"forklift-zones-questions", "around-forklifts", [](Person& user) { user.Tap("Use the walkway"); }},
-    {"forklift-zones-questions", "who-may-drive", [](Person& user) { user.Tap("Trained drivers"); }, 0.1},
+    {"forklift-zones-questions", "who-may-drive", [](Person& user) { user.Tap("@who-may-drive-1"); }, 0.1},
     {"forklift-zones-questions", "speed-limit",
      [](Person& user) {
          user.ScrollTo("@k1");

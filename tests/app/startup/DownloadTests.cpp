@@ -44,7 +44,8 @@ TEST_F(DownloadTest, EverythingArrivesBeforeTheDownloadSaysItIsComplete) {
     ASSERT_TRUE(Settles(download, 60));
     EXPECT_EQ(Missing(), 0);
     EXPECT_EQ(Overlay()->StatusText(), Texts::Get("info_download_complete"));
-    user.WaitUntilAbsent("Downloading the course");
+    user.WaitFor(Texts::Get("info_download_complete"));
+    user.WaitUntilAbsent(Texts::Get("info_download_complete"));
 
     // Nothing is left to fetch, so the next request ends at once and shows nothing.
     EXPECT_TRUE(Settles(Download(), 0.1));
@@ -63,7 +64,7 @@ TEST_F(DownloadTest, ACancelIsNotCalledComplete) {
     user.Tap("Cancel");
     EXPECT_TRUE(Settles(download, 0.1));
     EXPECT_EQ(Overlay()->StatusText(), Texts::Get("info_download_cancelled"));
-    user.WaitUntilAbsent("Downloading the course");
+    user.WaitUntilAbsent(Texts::Get("info_download_cancelled"));
     server.Heal();
 }
 

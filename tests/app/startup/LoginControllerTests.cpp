@@ -3,6 +3,7 @@
 #include "app/startup/LoginController.h"
 #include "app/startup/LoginEvents.h"
 #include "app/startup/LoginServicePage.h"
+#include "app/startup/LumoLoginPage.h"
 #include "app/startup/SignInShell.h"
 #include "app/startup/SplashScreen.h"
 #include "engine/net/Network.h"
@@ -29,7 +30,8 @@ constexpr auto SignInScene = R"(<Scene>
   <Object id="root" name="Shell">
     <Canvas/>
     <CanvasScaler/>
-    <LoginController loginServicePage="@page"/>
+    <LoginController loginServicePage="@page" lumoLoginPage="@identity"/>
+    <Object id="identity" template="startup/LumoLoginPage" loginController="@root"/>
     <Object id="page" template="startup/LoginServicePage"/>
     <Object template="startup/SplashScreen" loginController="@root"/>
   </Object>
@@ -84,6 +86,7 @@ protected:
         shell.IncrementLoading = {this, [this] { ++loading.first; }};
         shell.SetClickToHide = {this,
                                 [this](const std::string&, const std::string&, Action action) { retry = action; }};
+        shell.GetLoginType = {this, [this] { return loginType; }};
         shell.HasFeature = {this,
                             [this](const std::string& feature) { return feature == "PlayOffline" && offlineAllowed; }};
     }
@@ -118,6 +121,7 @@ protected:
     std::pair<int, int> loading;
     Action retry;
     bool offlineAllowed = true;
+    int loginType = 0;
     Person user;
 };
 
@@ -313,6 +317,60 @@ TEST_F(LoginControllerTest, ALoginPageThatCannotBeLoadedCanBeAskedForAgain) {
     user.Tap("Try again");
     user.WaitUntilAbsent("Try again");
     EXPECT_TRUE(ShowsLoginPage());
+}
+
+TEST_F(LoginControllerTest, TheIdentityProvidersCookieSignsInAndIsKeptEncrypted) {
+    arguments.clear();
+    loginType = 2;
+    Relaunch();
+    const LocalPrefsWrapper::String kept("AccessToken");
+    ASSERT_TRUE(ShowsLoginPage());
+    EXPECT_THAT(pages, ElementsAre("LumoLoginPage"));
+
+    // Only the redirect page itself ends the sign-in, not one with a query.
+    WebView& view = Require(Scenes::FindComponent<WebView>());
+    view.PageFinished.Invoke(200, LumoLoginPage::RedirectUri() + "?state=1");
+    StepSeconds(1);
+    EXPECT_FALSE(User::IsLoggedIn());
+
+    user.Type("robin");
+    user.Press(Key::Tab);
+    user.Type("safety-first");
+    user.Press(Key::Return);
+    ASSERT_TRUE(SignsIn());
+    EXPECT_EQ(User::Info()->Username, "robin");
+    ASSERT_FALSE(User::AccessToken().empty());
+    EXPECT_EQ(kept.Value().find(User::AccessToken()), std::string::npos);
+    EXPECT_EQ(Crypto::Decrypt(kept.Value()), User::AccessToken());
+    EXPECT_FALSE(view.IsShown());
+
+    // The next start takes the kept token and shows no page.
+    pages.clear();
+    Relaunch();
+    ASSERT_TRUE(SignsIn());
+    EXPECT_EQ(User::Info()->Username, "robin");
+    EXPECT_THAT(pages, IsEmpty());
+}
+
+TEST_F(LoginControllerTest, AnIdentityProviderThatCannotBeReachedCanBeAskedForAgain) {
+    arguments.clear();
+    loginType = 2;
+    server.Fail("GET /identity/login", Server::Fault::Error);
+    Relaunch();
+    // Here no router hides the page that is not in use.
+    Require(Scenes::FindComponent<LoginServicePage>()).Object().SetActive(false);
+    user.Tap("Try again");
+    user.WaitUntilAbsent("Try again");
+    EXPECT_TRUE(ShowsLoginPage());
+}
+
+TEST_F(LoginControllerTest, AnotherCustomersSignInPageIsNotInThisBuild) {
+    log.Allow("No support for in game login");
+    arguments.clear();
+    loginType = 1;
+    Relaunch();
+    ASSERT_TRUE(Failed());
+    EXPECT_FALSE(User::IsLoggedIn());
 }
 
 }  // namespace

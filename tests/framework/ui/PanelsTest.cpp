@@ -1,3 +1,4 @@
+#include "engine/ui/graphics/Graphic.h"
 #include "framework/ui/panels/FullscreenPanelSlideshow.h"
 #include "framework/ui/panels/ObservablePanel.h"
 #include "framework/ui/panels/PanelSupervisor.h"
@@ -78,6 +79,25 @@ TEST_F(PanelTest, AFullscreenPanelTurnedRoundGoesBackAsFastAsItCame) {
     Step(2);
     EXPECT_EQ(heard, "start event hidden");
     EXPECT_FALSE(page.Object().ActiveSelf());
+}
+
+TEST_F(PanelTest, APanelComingInAgainLetsNoTapThroughToWhatLiesBelow) {
+    Load(R"(<Object name="Below"><Image/></Object>
+            <Object name="Veil"><FullscreenPanel transitionDuration="1" useTransitionFade="true"/><Image/></Object>)");
+    auto& veil = At<FullscreenPanel>("Veil");
+    const auto topmost = [] { return CanvasSystem::Current().GraphicsAt({270, 480}).at(0)->Object().Name(); };
+    for (int round = 0; round < 2; ++round) {
+        veil.Show();
+        StepSeconds(0.5);
+        EXPECT_EQ(topmost(), "Veil") << "round " << round;
+        EXPECT_FALSE(CanvasGroup::AllowsInteraction(veil.Object())) << "its own controls wait for it to arrive";
+        StepSeconds(0.6);
+        EXPECT_TRUE(CanvasGroup::AllowsInteraction(veil.Object()));
+        veil.Hide();
+        StepSeconds(0.5);
+        EXPECT_EQ(topmost(), "Below") << "a panel on its way out lets taps through";
+        StepSeconds(0.6);
+    }
 }
 
 TEST_F(PanelTest, APanelThatItsHideCallbackShowsAgainStaysActive) {

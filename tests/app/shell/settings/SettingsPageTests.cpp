@@ -58,6 +58,19 @@ TEST_F(SettingsPageTest, TheSwitchesAreStoredAndTakeEffectAtOnce) {
     EXPECT_EQ(downloads, 1);
 }
 
+TEST_F(SettingsPageTest, ShowsWhatTheSideMenuSwitchedWhenItIsShownAgain) {
+    Open(R"({"offline_mode": 0})");
+    page->Deactivate(0);
+    Preferences::Current().SetInt(SettingsPage::MuteSfxKey, 1);
+    Preferences::Current().SetInt(SettingsPage::MuteVoiceKey, 1);
+    page->Activate(OffscreenPosition::None, 0);
+    Step();
+    EXPECT_FALSE(IsOn("Sounds"));
+    EXPECT_FALSE(IsOn("Voice"));
+    // Only shown, not stored again: the audio is as whoever switched it left it.
+    EXPECT_FALSE(AudioManager::Instance().MuteAll);
+}
+
 TEST_F(SettingsPageTest, OnlyAProjectThatOffersOfflinePlayShowsItsSwitch) {
     for (const auto& [mode, shown] : {std::pair{"0", true}, {"1", false}, {"2", false}}) {
         Open(fmt::format(R"({{"offline_mode": {}, "languages": ["english"]}})", mode));
