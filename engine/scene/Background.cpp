@@ -1,5 +1,6 @@
 #include "engine/scene/Background.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <deque>
 #include <thread>
@@ -82,7 +83,8 @@ bool Mailbox::HasPendingWork() const {
 void Mailbox::AwaitWork(std::chrono::duration<double> patience, std::chrono::duration<double> settling) {
     using Clock = std::chrono::steady_clock;
     std::unique_lock lock(mutex);
-    if (pendingJobs == 0 || !settlingLeft) settlingLeft = settling;
+    // What is left starts afresh whenever no job is pending, and is never more than the caller allows.
+    settlingLeft = pendingJobs == 0 ? settling : std::min(settlingLeft.value_or(settling), settling);
     if (pendingJobs > 0 && *settlingLeft > settlingLeft->zero()) {
         const Clock::time_point start = Clock::now();
         changed.wait_for(lock, *settlingLeft, [this] { return pendingJobs == 0 || !actions.empty(); });
