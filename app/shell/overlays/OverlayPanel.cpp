@@ -35,8 +35,11 @@ bool OverlayPanel::IsShowing() {
 }
 
 void OverlayPanel::Show() {
-    backgroundFade.Kill();
-    if (backgroundLayer) backgroundLayer->SetAlpha(0);
+    // Shown already, it keeps its dimmed background: its panel has no transition to end and so would never fade it in.
+    if (!IsShowing()) {
+        backgroundFade.Kill();
+        if (backgroundLayer) backgroundLayer->SetAlpha(0);
+    }
     Panel().Show({this, &OverlayPanel::ShowComplete});
     OnShow();
 }

@@ -1,6 +1,7 @@
 #include <optional>
 
 #include "app/shell/overlays/Prompt.h"
+#include "engine/ui/graphics/CanvasGroup.h"
 #include "tests/app/shell/ShellTest.h"
 
 namespace Praxim {
@@ -31,6 +32,19 @@ TEST_F(PromptTest, AMessageHasOneButtonAndAnswersOnceItHasGone) {
     user.WaitUntilAbsent("Saved");
     Step();
     EXPECT_EQ(answer->value, PromptAnswer::Accept);
+}
+
+TEST_F(PromptTest, AnOverlayAskedToShowAgainKeepsItsDimmedBackground) {
+    Prompt::ShowMessage("Saved", "Your profile is up to date.", "btn_ok").Done();
+    user.WaitFor("Your profile is up to date.");
+    StepSeconds(1);
+    const Ref<SceneObject> overlay = Scenes::Find("PromptOverlay");
+    CanvasGroup& scrim = *overlay->Find("scrim")->GetComponent<CanvasGroup>();
+    ASSERT_FLOAT_EQ(scrim.Alpha(), 1);
+    overlay->GetComponent<PromptOverlay>()->Show();
+    StepSeconds(1);
+    EXPECT_FLOAT_EQ(scrim.Alpha(), 1);
+    user.Tap("OK");
 }
 
 TEST_F(PromptTest, AQuestionWithoutButtonTextsOffersAcceptAndDecline) {
