@@ -52,6 +52,7 @@ MainLoopSummary RunMainLoop(Engine& engine, Window& window, const char* firstSce
 
     MainLoopSummary summary;
     Clock::time_point lastDrawn = Clock::now();
+    bool preparing = true;
     for (FramePacer pacer; !engine.IsQuitRequested(); ++summary.Frames) {
         const double seconds = pacer.Wait();
         const Clock::time_point frameStart = Clock::now();
@@ -65,6 +66,8 @@ MainLoopSummary RunMainLoop(Engine& engine, Window& window, const char* firstSce
 
         window.SetTextEntryArea(input.TextEntryArea());
         window.SetKeepsScreenAwake(engine.State<ScreenSleep>().Timeout == ScreenSleep::Never);
+        // After the first frame has been shown, and over what the next one replaces.
+        if (preparing && summary.Drawn > 0) preparing = renderer->Prepare();
         if (!engine.IsPaused() && (requests.Redraw || canvases.NeedsDrawing())) {
             canvases.Draw(*renderer);
             window.Present();

@@ -21,6 +21,12 @@ public:
     virtual void Draw(const DrawList& list) = 0;
     /// The picture just drawn. Call it before the window's buffers are swapped.
     virtual Bitmap ReadPixels() = 0;
+
+    /// Draws one kind of batch that it has not drawn before, over the picture just shown, which the next `Draw`
+    /// replaces. A driver that draws in software compiles its code for each kind on first use, which would otherwise
+    /// stall the frame that first shows one. Returns whether kinds remain. Call it between frames, after the picture
+    /// has been shown or read.
+    virtual bool Prepare() { return false; }
 };
 
 }  // namespace Praxim

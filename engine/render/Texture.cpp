@@ -6,7 +6,11 @@
 
 namespace Praxim {
 
-Texture::Texture(Bitmap pixels, TextureFilter filter) : pixels(std::move(pixels)), filter(filter) {
+Texture::Texture(Bitmap pixels, TextureFilter filter)
+    : pixels(std::move(pixels)),
+      size(this->pixels.Width(), this->pixels.Height()),
+      format(this->pixels.Format()),
+      filter(filter) {
     ++liveCount;
 }
 
@@ -15,7 +19,18 @@ Texture::~Texture() {
 }
 
 std::shared_ptr<Texture> Texture::Decode(std::string_view file) {
-    return std::make_shared<Texture>(PictureFiles::Decode(file));
+    auto texture = std::make_shared<Texture>(PictureFiles::Decode(file));
+    texture->file = file;
+    return texture;
+}
+
+const Bitmap& Texture::Pixels() const {
+    if (pixels.Width() != size.x && !file.empty()) pixels = PictureFiles::Decode(file);
+    return pixels;
+}
+
+void Texture::ReleasePixels() const {
+    if (!file.empty() && changed.IsEmpty()) pixels = {};
 }
 
 Rect Texture::UvOf(PixelRect area) const {
@@ -25,11 +40,16 @@ Rect Texture::UvOf(PixelRect area) const {
 
 void Texture::SetPixels(Bitmap value) {
     pixels = std::move(value);
+    size = {pixels.Width(), pixels.Height()};
+    format = pixels.Format();
+    file.clear();
     changed = {};
     Changed(pixels.Area());
 }
 
 void Texture::Write(PixelRect area, std::span<const uint8_t> source, int stride) {
+    Pixels();
+    file.clear();
     pixels.Write(area, source, stride);
     Changed(area);
 }

@@ -23,8 +23,9 @@ enum class TextureFilter {
 enum class TextureWrap { Clamp, Repeat, Mirror };
 
 /// A picture that can be drawn. It lives in a `shared_ptr` and keeps its pixels in memory; the renderer uploads them
-/// when it first draws them and after they change, so nothing here needs a graphics context. Any thread may make one;
-/// once it is shown it belongs to the main thread. Whatever shows it is redrawn when it changes.
+/// when it first draws them and after they change, so nothing here needs a graphics context. One decoded from a file
+/// keeps the file instead once its pixels are uploaded, and decodes it again if they are asked for. Any thread may make
+/// one; once it is shown it belongs to the main thread. Whatever shows it is redrawn when it changes.
 ///
 /// Texture coordinates run from (0, 0) at the bottom left to (1, 1) at the top right.
 class Texture {
@@ -43,13 +44,14 @@ public:
     const std::string& Name() const { return name; }
     void SetName(std::string value) { name = std::move(value); }
 
-    int Width() const { return pixels.Width(); }
-    int Height() const { return pixels.Height(); }
+    int Width() const { return size.x; }
+    int Height() const { return size.y; }
     Vector2 Size() const { return {Width(), Height()}; }
     /// The texture coordinates of some of its pixels.
     Rect UvOf(PixelRect area) const;
 
-    const Bitmap& Pixels() const { return pixels; }
+    const Bitmap& Pixels() const;
+    PixelFormat Format() const { return format; }
     /// Replaces every pixel; the size may differ.
     void SetPixels(Bitmap value);
     /// Replaces some pixels, as `Bitmap::Write` does. Only they are uploaded again.
@@ -64,6 +66,8 @@ public:
     uint64_t Revision() const { return revision; }
     /// For the renderer: the pixels changed since it last asked.
     PixelRect TakeChangedArea() const;
+    /// For the renderer, once it has uploaded every change: lets the pixels go if they can be decoded again.
+    void ReleasePixels() const;
 
 private:
     void Changed(PixelRect area);
@@ -71,7 +75,11 @@ private:
     static inline std::atomic<size_t> liveCount;
 
     std::string name;
-    Bitmap pixels;
+    /// The encoded picture, while the pixels are as they were decoded from it.
+    std::string file;
+    mutable Bitmap pixels;
+    glm::ivec2 size;
+    PixelFormat format;
     TextureFilter filter;
     TextureWrap wrap = TextureWrap::Clamp;
     uint64_t revision = 1;

@@ -115,13 +115,19 @@ void Engine::Start(const std::string& firstScene) {
 
 void Engine::Step(double seconds) {
     if (std::exchange(stepping, true)) throw InvalidOperationException("A frame cannot be run from inside a frame.");
+    const auto started = std::chrono::steady_clock::now();
     world->RunFrame(seconds);
+    lastFrameDuration = std::chrono::steady_clock::now() - started;
     stepping = false;
 }
 
 void Engine::StepFakeClock() {
-    mailbox->AwaitWork(patience);
+    AwaitBackgroundWork();
     Step(Time::FrameSeconds);
+}
+
+void Engine::AwaitBackgroundWork() {
+    mailbox->AwaitWork(patience);
 }
 
 void Engine::SetPaused(bool value) {

@@ -90,11 +90,15 @@ public:
 
     /// Runs one frame, that many real seconds after the last.
     void Step(double seconds);
-    /// Runs one frame of a fake clock. While other threads have work pending, it first waits for them, up to the
-    /// patience, so that time-outs do not race ahead of a real server.
+    /// Runs one frame of a fake clock, after `AwaitBackgroundWork`.
     void StepFakeClock();
+    /// While other threads have work pending, waits for them, up to the patience, so that the time-outs of a fake
+    /// clock do not race ahead of a real server.
+    void AwaitBackgroundWork();
     /// At first a frame's length. A test of a time-out shortens it.
     void SetFakeClockPatience(std::chrono::duration<double> perFrame) { patience = perFrame; }
+    /// How long the last frame's work took, in real time, without any waiting for other threads.
+    std::chrono::duration<double> LastFrameDuration() const { return lastFrameDuration; }
 
     bool IsPaused() const { return paused; }
     void SetPaused(bool value);
@@ -133,6 +137,7 @@ private:
     std::vector<ActionOf<bool>> pauseHooks;
 
     std::chrono::duration<double> patience;
+    std::chrono::duration<double> lastFrameDuration{};
     bool stepping = false;
     bool paused = false;
     bool quitRequested = false;

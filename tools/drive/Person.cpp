@@ -178,7 +178,10 @@ void Person::Post(DeviceEvent event) {
 
 void Person::Step(int frames) {
     for (int frame = 0; frame < frames; ++frame) {
-        Engine::Current().StepFakeClock();
+        Engine& engine = Engine::Current();
+        engine.AwaitBackgroundWork();
+        BeforeFrame();
+        engine.Step(Time::FrameSeconds);
         AfterFrame();
     }
 }

@@ -25,6 +25,10 @@ Bitmap Photographer::Take() {
     return renderer->ReadPixels();
 }
 
+bool Photographer::Prepare() {
+    return renderer && renderer->Prepare();
+}
+
 void Photographer::Save(const std::filesystem::path& file) {
     Files::Write(file, PictureFiles::EncodePng(Take()));
 }

@@ -16,7 +16,10 @@ public:
     Photographer();
     ~Photographer();
 
+    /// Waits until the picture is drawn, which a timing of it needs: the driver may draw in the background.
     Bitmap Take();
+    /// As the application's main loop does before each frame once it has shown one: see `Renderer::Prepare`.
+    bool Prepare();
     /// As a PNG file.
     void Save(const std::filesystem::path& file);
 

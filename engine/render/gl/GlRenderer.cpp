@@ -1,6 +1,9 @@
 #include <algorithm>
 #include <cstddef>
+#include <limits>
 #include <map>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,6 +13,7 @@
 #include "engine/core/Exceptions.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
 #include "engine/render/gl/GlObject.h"
 #include "engine/render/gl/GlTextures.h"
 
@@ -92,6 +96,16 @@ public:
         textures.ReleaseUnused();
     }
 
+    bool Prepare() override {
+        if (!rehearsing) return false;
+        if (rehearsals.empty()) rehearsals = Rehearsals(glm::max(size, glm::ivec2(8)));
+        Draw(rehearsals[rehearsed++]);
+        if (rehearsed < rehearsals.size()) return true;
+        rehearsals.clear();
+        rehearsing = false;
+        return false;
+    }
+
     Bitmap ReadPixels() override {
         Bitmap picture(size.x, size.y);
         glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, picture.Bytes().data());
@@ -143,8 +157,9 @@ private:
             glActiveTexture(GL_TEXTURE0);
         }
         if (batch.Texture) {
-            textures.Bind(batch.Texture);
-            const bool rgba = batch.Texture->Pixels().Format() == PixelFormat::Rgba;
+            const bool isPicture = batch.Texture->Filter() == TextureFilter::Mipmapped;
+            textures.Bind(batch.Texture, isPicture ? DrawnSize(list, batch) : Vector2());
+            const bool rgba = batch.Texture->Format() == PixelFormat::Rgba;
             shading.source = rgba ? Shading::Source::Picture : Shading::Source::Coverage;
         }
         UseProgram(shading);
@@ -161,6 +176,17 @@ private:
         glDrawElements(GL_TRIANGLES, indices.size(), GL_UNSIGNED_INT, nullptr);
     }
 
+    /// How many pixels the whole of the batch's texture covers.
+    static Vector2 DrawnSize(const DrawList& list, const DrawList::Batch& batch) {
+        const auto vertices = list.Vertices();
+        Vector2 low(std::numeric_limits<float>::max()), high(std::numeric_limits<float>::lowest());
+        for (const uint32_t index : batch.Indices) {
+            low = glm::min(low, vertices[index].Uv);
+            high = glm::max(high, vertices[index].Uv);
+        }
+        return batch.Bounds.Size() / glm::max(high - low, 1e-4f);
+    }
+
     void UseProgram(Shading shading) {
         Program& program = programs[shading];
         if (!program.object) program.object = GlObject::NewProgram(VertexShader, shading.Code().c_str());
@@ -169,6 +195,49 @@ private:
             glUniform2f(glGetUniformLocation(program.object, "screenSize"), size.x, size.y);
             glUniform1i(glGetUniformLocation(program.object, "sheet"), 1);
         }
+    }
+
+    /// A small frame for each kind of batch: plain, or with each kind of texture, of a size that is a power of two and
+    /// of one that is not; blended normally or added; masked or not, by a plain or a textured mask.
+    static std::vector<DrawList> Rehearsals(glm::ivec2 screen) {
+        const auto picture = [](int side, TextureFilter filter) {
+            return std::make_shared<Texture>(Bitmap(side, side, Color::White()), filter);
+        };
+        using enum TextureFilter;
+        const std::shared_ptr<const Texture> textures[] = {
+            nullptr,
+            picture(4, Mipmapped),
+            picture(3, Mipmapped),
+            picture(4, Linear),
+            picture(3, Linear),
+            picture(3, Nearest),
+            std::make_shared<Texture>(Bitmap(4, 4, PixelFormat::Alpha), Linear),
+        };
+        const auto square = [](const std::shared_ptr<const Texture>& texture, BlendMode blend) {
+            Mesh mesh;
+            mesh.UseTexture(texture, blend);
+            mesh.AddRect({0, 0, 4, 4}, Color::White());
+            return mesh;
+        };
+        using Mask = std::optional<std::shared_ptr<const Texture>>;
+        std::vector<DrawList> lists;
+        for (const BlendMode blend : {BlendMode::Normal, BlendMode::Additive}) {
+            for (const auto& texture : textures) {
+                for (const Mask& mask : {Mask(), Mask(nullptr), Mask(textures[2]), Mask(textures[6])}) {
+                    if (mask && *mask && (texture || blend != BlendMode::Normal)) continue;
+                    // A textured mask alone first, so that no frame waits for two kinds.
+                    for (const bool masked : {false, true}) {
+                        if (!masked && !(mask && *mask)) continue;
+                        DrawList& list = lists.emplace_back();
+                        list.Reset(screen);
+                        const Clip clip = mask ? list.AddMask(square(*mask, BlendMode::Normal), {}, list.WholeScreen())
+                                               : list.WholeScreen();
+                        if (masked) list.Add(square(texture, blend), {}, clip);
+                    }
+                }
+            }
+        }
+        return lists;
     }
 
     struct Program {
@@ -183,6 +252,9 @@ private:
     GlTextures textures;
     std::map<Shading, Program> programs;
     std::vector<MaskSheet> sheets;
+    std::vector<DrawList> rehearsals;
+    size_t rehearsed = 0;
+    bool rehearsing = true;
 };
 
 }  // namespace

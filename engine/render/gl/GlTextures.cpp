@@ -30,6 +30,16 @@ void SetSampling(TextureFilter filter, TextureWrap wrap) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, edge);
 }
 
+/// How often a picture can be halved and still have a pixel for each screen pixel that it covers.
+int Halvings(const Texture& texture, Vector2 drawnSize) {
+    if (texture.Filter() != TextureFilter::Mipmapped) return 0;
+    int halvings = 0;
+    for (glm::ivec2 size(texture.Width(), texture.Height()); size.x > 1 && size.y > 1; size /= 2, ++halvings) {
+        if (static_cast<float>(size.x / 2) < drawnSize.x || static_cast<float>(size.y / 2) < drawnSize.y) break;
+    }
+    return halvings;
+}
+
 }  // namespace
 
 GlTextures::GlTextures() {
@@ -37,19 +47,28 @@ GlTextures::GlTextures() {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
 }
 
-void GlTextures::Bind(const std::shared_ptr<const Texture>& texture) {
+void GlTextures::Bind(const std::shared_ptr<const Texture>& texture, Vector2 drawnSize) {
     Copy& copy = copies[texture];
-    if (!copy.object) copy.object = GlObject::NewTexture();
+    const bool isNew = !copy.object;
+    if (isNew) copy.object = GlObject::NewTexture();
     glBindTexture(GL_TEXTURE_2D, copy.object);
-    if (std::exchange(copy.revision, texture->Revision()) != texture->Revision()) Upload(*texture, copy);
+    const int halvings = Halvings(*texture, drawnSize);
+    if (isNew) return Upload(*texture, copy, halvings);
+    // Drawn larger than it was kept, it comes back whole, so that a picture that zooms in is not uploaded at every
+    // step.
+    if (halvings < copy.halvings) return Upload(*texture, copy, 0);
+    if (copy.revision != texture->Revision()) Upload(*texture, copy, copy.halvings);
 }
 
-void GlTextures::Upload(const Texture& texture, Copy& copy) const {
+void GlTextures::Upload(const Texture& texture, Copy& copy, int halvings) const {
+    copy.revision = texture.Revision();
     const Bitmap& source = texture.Pixels();
-    const bool reusable = copy.area == source.Area() && copy.format == source.Format();
+    const bool reusable = copy.area == source.Area() && copy.format == source.Format() && halvings == 0;
     const PixelRect changed = texture.TakeChangedArea();
     Bitmap pixels = source.Cropped(reusable ? changed : source.Area());
+    for (int i = 0; i < halvings; ++i) pixels = pixels.Halved();
     while (std::max(pixels.Width(), pixels.Height()) > maxSide) pixels = pixels.Halved();
+    copy.halvings = halvings;
     Premultiply(pixels);
 
     const bool rgba = pixels.Format() == PixelFormat::Rgba;
@@ -65,6 +84,7 @@ void GlTextures::Upload(const Texture& texture, Copy& copy) const {
     }
     if (texture.Filter() == TextureFilter::Mipmapped) glGenerateMipmap(GL_TEXTURE_2D);
     SetSampling(texture.Filter(), texture.Wrap());
+    texture.ReleasePixels();
 }
 
 void GlTextures::ReleaseUnused() {

@@ -14,8 +14,10 @@ class GlTextures {
 public:
     GlTextures();
 
-    /// Binds a texture to the active unit, first uploading whatever the driver lacks.
-    void Bind(const std::shared_ptr<const Texture>& texture);
+    /// Binds a texture to the active unit, first uploading whatever the driver lacks. A picture is kept only as large
+    /// as it is drawn: `drawnSize` is how many screen pixels the whole of it covers now. Drawn larger later, it is
+    /// uploaded again.
+    void Bind(const std::shared_ptr<const Texture>& texture, Vector2 drawnSize);
     /// Frees the copies of textures that nobody holds any more.
     void ReleaseUnused();
 
@@ -25,9 +27,11 @@ private:
         uint64_t revision = 0;
         PixelRect area;
         PixelFormat format = PixelFormat::Rgba;
+        /// How often the pixels were halved.
+        int halvings = 0;
     };
 
-    void Upload(const Texture& texture, Copy& copy) const;
+    void Upload(const Texture& texture, Copy& copy, int halvings) const;
 
     std::map<std::weak_ptr<const Texture>, Copy, std::owner_less<>> copies;
     int maxSide = 0;

@@ -10,6 +10,7 @@
 #include "engine/core/Logger.h"
 #include "tools/drive/Person.h"
 #include "tools/drive/Photographer.h"
+#include "tools/drive/program/FrameTimes.h"
 #include "tools/drive/program/Journey.h"
 #include "tools/drive/program/ServerSteps.h"
 #include "tools/drive/program/Stage.h"
@@ -24,8 +25,13 @@ public:
     /// Returns whether every step passed. No step runs unless all are well-formed.
     bool Run(std::span<const Step> steps);
 
+    /// Who works the application. Whoever adds to its frame callbacks keeps those that are there.
+    Person& User() { return user; }
+
 private:
     using Deed = std::function<void()>;
+
+    bool Play(std::span<const Step> steps);
 
     /// Throws `FormatException`.
     Deed Prepare(const Step& step);
@@ -38,6 +44,7 @@ private:
     void AwaitResults(const ExpectedResults& expected);
     bool Await(FunctionRef<bool()> condition);
 
+    void AfterFrame();
     void Record(const LogEntry& entry);
     void Allow(std::string text);
     void ThrowIfErrorLogged();
@@ -45,6 +52,8 @@ private:
     DriveOptions options;
     Photographer photographer;
     Person user;
+    const Step* current = nullptr;
+    FrameTimes frameTimes;
 
     std::mutex logMutex;
     std::vector<std::string> allowed;

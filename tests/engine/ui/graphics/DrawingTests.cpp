@@ -117,5 +117,46 @@ TEST_F(DrawingTest, AShrunkPictureIsAveragedWithoutItsTransparentColours) {
     for (int y = 10; y < 90; ++y) ASSERT_THAT(picture.Pixel(50, y), IsNear(Grey, 4));
 }
 
+TEST_F(DrawingTest, APictureDrawnSmallAndThenLargeIsSharpAtBothSizes) {
+    Bitmap checks(64, 64, White);
+    for (int y = 0; y < 64; ++y) {
+        for (int x = y % 2; x < 64; x += 2) checks.Write({x, y, 1, 1}, std::array<uint8_t, 4>{0, 0, 0, 255}, 4);
+    }
+    const Ref<RawImage> image =
+        Show(R"(<Object rect="top-left 16 16"><RawImage/></Object>)")->GetComponentInChildren<RawImage>();
+    image->SetTexture(Texture::Decode(PictureFiles::EncodePng(checks)));
+    EXPECT_THAT(Picture().Pixel(8, 8), IsNear(Grey, 4));
+
+    image->GetRectTransform().SetSizeDelta({64, 64});
+    const Bitmap picture = Picture();
+    for (const auto& [x, y] : {std::pair(0, 0), {1, 0}, {10, 31}, {11, 31}, {63, 63}}) {
+        EXPECT_THAT(picture.Pixel(x, y), IsNear((x + y) % 2 ? White : Black, 2)) << x << "," << y;
+    }
+}
+
+TEST_F(DrawingTest, WhatTheRendererPreparesAheadNeverShows) {
+    Show(R"(<Object><Image sprite="flag"/><ShapeMask/><Object rect="left 50"><Image color="red"/></Object></Object>)");
+    const Bitmap before = Picture();
+    int kinds = 1;
+    while (renderer->Prepare()) ASSERT_LT(++kinds, 100);
+    EXPECT_GT(kinds, 10);
+    EXPECT_FALSE(renderer->Prepare());
+    CanvasSystem::Current().Draw(*renderer);
+    EXPECT_EQ(renderer->ReadPixels(), before);
+}
+
+TEST_F(DrawingTest, ADecodedPictureKeepsOnlyItsFileOnceUploaded) {
+    const Bitmap flag(3, 2, Red);
+    const auto texture = Texture::Decode(PictureFiles::EncodePng(flag));
+    Show(R"(<Object><RawImage/></Object>)")->GetComponentInChildren<RawImage>()->SetTexture(texture);
+    EXPECT_THAT(Picture().Pixel(50, 50), IsNear(Red, 0));
+    EXPECT_EQ(texture->Width(), 3);
+    EXPECT_EQ(texture->Pixels(), flag);
+
+    texture->Write({0, 0, 3, 2}, Bitmap(3, 2, Blue).Bytes(), 12);
+    EXPECT_THAT(Picture().Pixel(50, 50), IsNear(Blue, 0));
+    EXPECT_EQ(texture->Pixels(), Bitmap(3, 2, Blue));
+}
+
 }  // namespace
 }  // namespace Praxim

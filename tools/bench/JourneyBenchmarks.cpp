@@ -1,0 +1,130 @@
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <ranges>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+#include "engine/core/Logger.h"
+#include "engine/core/Ref.h"
+#include "engine/platform/Files.h"
+#include "engine/ui/graphics/CanvasSystem.h"
+#include "tools/drive/Photographer.h"
+#include "tools/drive/program/Journey.h"
+#include "tools/drive/program/Runner.h"
+
+namespace Praxim {
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+using Milliseconds = std::chrono::duration<double, std::milli>;
+
+/// The tests' journeys whose names begin so, in order.
+std::vector<fs::path> Journeys(std::string_view start) {
+    std::vector<fs::path> journeys;
+    for (const fs::directory_entry& entry : fs::directory_iterator(Files::InstallFolder() / "bench-journeys")) {
+        if (entry.path().filename().string().starts_with(start)) journeys.push_back(entry.path());
+    }
+    std::ranges::sort(journeys);
+    return journeys;
+}
+
+/// The most memory that the process has held, in MiB.
+double PeakMebibytes() {
+    const std::string status = Files::Read("/proc/self/status");
+    const size_t at = status.find("VmHWM:");
+    return at == std::string::npos ? 0 : std::stod(status.substr(at + 6)) / 1024;
+}
+
+/// Times every frame of a journey as the application's main loop would run it: the frame, what the renderer prepares
+/// ahead, and the drawing in software of those frames that differ from the last, read back so that the driver has
+/// finished. The first frame is left out, since it opens the window, and tools/scripts/measure-start times the start.
+class FrameClock : public Trackable {
+public:
+    explicit FrameClock(Person& user) : checkFrame(user.AfterFrame) {
+        user.BeforeFrame = {this, [this] { start = Clock::now(); }};
+        user.AfterFrame = {this, &FrameClock::Stop};
+    }
+
+    struct Frame {
+        double Milliseconds = 0;
+        bool Drawn = false;
+    };
+    const std::vector<Frame>& Frames() const { return frames; }
+
+private:
+    void Stop() {
+        if (preparing && opened) preparing = photographer.Prepare();
+        const bool drawn = CanvasSystem::Current().NeedsDrawing();
+        if (drawn) benchmark::DoNotOptimize(photographer.Take());
+        if (std::exchange(opened, true)) frames.push_back({Milliseconds(Clock::now() - start).count(), drawn});
+        checkFrame();
+    }
+
+    Action checkFrame;
+    Photographer photographer;
+    bool opened = false, preparing = true;
+    Clock::time_point start;
+    std::vector<Frame> frames;
+};
+
+double Percentile(std::vector<double> values, double share) {
+    if (values.empty()) return 0;
+    std::ranges::sort(values);
+    return values[std::min(values.size() - 1, static_cast<size_t>(share * static_cast<double>(values.size())))];
+}
+
+/// Plays journeys one after the other, on the local server, and reports the frames' percentiles and the peak memory.
+/// Their screenshots are left out, since a picture taken between frames is not one that a learner waits for.
+void Frames(benchmark::State& state, std::vector<std::string_view> starts) {
+    std::vector<double> all, drawn;
+    int failed = 0;
+    const Files::TemporaryFolder shots;
+    Logger::SetEcho(false);
+    for (auto _ : state) {
+        for (const std::string_view start : starts) {
+            for (const fs::path& file : Journeys(start)) {
+                std::vector<Step> steps = ParseJourney(Files::Read(file));
+                std::erase_if(steps, [](const Step& step) { return step.Verb == "shot"; });
+                Runner runner({.Shots = shots.Path(), .File = file.string()});
+                const FrameClock clock(runner.User());
+                // The runner has said where a journey failed; the frames up to there count all the same.
+                if (!runner.Run(steps)) ++failed;
+                for (const FrameClock::Frame& frame : clock.Frames()) {
+                    all.push_back(frame.Milliseconds);
+                    if (frame.Drawn) drawn.push_back(frame.Milliseconds);
+                }
+            }
+        }
+    }
+    Logger::SetEcho(true);
+    state.counters["failed"] = failed;
+    state.counters["frames"] = static_cast<double>(all.size());
+    state.counters["drawn"] = static_cast<double>(drawn.size());
+    state.counters["p50_ms"] = Percentile(all, 0.5);
+    state.counters["p99_ms"] = Percentile(all, 0.99);
+    state.counters["worst_ms"] = Percentile(all, 1);
+    state.counters["drawn_p99_ms"] = Percentile(drawn, 0.99);
+    state.counters["peak_MiB"] = PeakMebibytes();
+}
+
+// Every kind of question: the sample's first scenario, and the journeys named after the questions. The peak memory is
+// that of the process so far, so the main road, from the start to a result and a restart, runs best on its own.
+BENCHMARK_CAPTURE(Frames, questions, {"first_scenario", "questions"})
+    ->Name("journey/frames")
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(Frames, main_road, {"first_scenario"})
+    ->Name("journey/main_road")
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond)
+    ->UseRealTime();
+
+}  // namespace
+}  // namespace Praxim
