@@ -59,9 +59,12 @@ public:
 
 private:
     void Stop() {
-        if (preparing && opened) preparing = photographer.Prepare();
         const bool drawn = CanvasSystem::Current().NeedsDrawing();
-        if (drawn) benchmark::DoNotOptimize(photographer.Take());
+        if (drawn) {
+            benchmark::DoNotOptimize(photographer.Take());
+        } else if (preparing && opened) {
+            preparing = photographer.Prepare();
+        }
         if (std::exchange(opened, true)) frames.push_back({Milliseconds(Clock::now() - start).count(), drawn});
         checkFrame();
     }
