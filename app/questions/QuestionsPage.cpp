@@ -72,6 +72,7 @@ void QuestionsPage::Describe(TypeBuilder<QuestionsPage>& type) {
         .Property("IsContinueButtonEnabled", &Self::IsContinueButtonEnabled, &Self::SetIsContinueButtonEnabled)
         .Property("ContinueText", &Self::ContinueText)
         .Property("Progress", &Self::Progress)
+        .Property("ShowsContinueButton", &Self::ShowsContinueButton)
         .Method("OnContinueClicked", &Self::OnContinueClicked)
         .Method("OnAutoContinue", &Self::OnAutoContinue)
         .Method("OpenExitPrompt", &Self::OpenExitPrompt)
@@ -200,6 +201,7 @@ void QuestionsPage::ShowPreloadedQuestion(bool snap) {
     UnloadAndDestroy(unloadQuestionPanel);
 
     currentQuestionPanel = preloadedMinigame->QuestionPanel;
+    showsContinueButton.Set(!currentQuestionPanel->HasOwnButtons());
     currentQuestionPanel->BeginShowMinigame();
     if (snap) {
         // Before its first step the slideshow shows nothing, and going to the slide it stands on does nothing.

@@ -69,6 +69,8 @@ public:
     void SetIsContinueButtonEnabled(bool value);
     const std::string& ContinueText() const { return continueText; }
     float Progress() const { return progress; }
+    /// False while the question on screen ends itself through buttons of its own.
+    bool ShowsContinueButton() const { return showsContinueButton; }
 
 private:
     void ShowNextQuestion();
@@ -122,6 +124,7 @@ private:
     BoolObservable isContinueButtonEnabled{this, "IsContinueButtonEnabled"};
     StringObservable continueText{this, "ContinueText"};
     FloatObservable progress{this, "Progress"};
+    BoolObservable showsContinueButton{this, "ShowsContinueButton", true};
 };
 
 }  // namespace Praxim

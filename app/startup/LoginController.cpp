@@ -316,6 +316,8 @@ void LoginController::Logout(bool skipCommandline, bool resetHasLoggedOutOnce) {
     ClearStoredPickerData();
     Preferences::Current().DeleteKey("Language");
     EventBus::Publish(LogoutEvent::Begin());
+    // The next attempt asks again for what the last one could not have, the server's version list among it.
+    ResourceProvider::RetryFailedMoments();
     ResourceProvider::RestartMoment(AccessMoment::OnLoggedIn);
     // Whoever signed out is not to be signed in again by what was kept for them.
     LoginServicePage::ForgetRememberedToken();

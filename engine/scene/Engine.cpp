@@ -115,7 +115,9 @@ void Engine::Start(const std::string& firstScene) {
 
 void Engine::Step(double seconds) {
     if (std::exchange(stepping, true)) throw InvalidOperationException("A frame cannot be run from inside a frame.");
+    const auto started = std::chrono::steady_clock::now();
     world->RunFrame(seconds);
+    lastFrameDuration = std::chrono::steady_clock::now() - started;
     stepping = false;
 }
 

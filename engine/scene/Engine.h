@@ -97,6 +97,8 @@ public:
     void AwaitBackgroundWork();
     /// At first a frame's length. A test of a time-out shortens it.
     void SetFakeClockPatience(std::chrono::duration<double> perFrame) { patience = perFrame; }
+    /// How long the last frame's work took, in real time, without any waiting for other threads.
+    std::chrono::duration<double> LastFrameDuration() const { return lastFrameDuration; }
 
     bool IsPaused() const { return paused; }
     void SetPaused(bool value);
@@ -135,6 +137,7 @@ private:
     std::vector<ActionOf<bool>> pauseHooks;
 
     std::chrono::duration<double> patience;
+    std::chrono::duration<double> lastFrameDuration{};
     bool stepping = false;
     bool paused = false;
     bool quitRequested = false;

@@ -16,6 +16,7 @@ public:
     Photographer();
     ~Photographer();
 
+    /// Waits until the picture is drawn, which a timing of it needs: the driver may draw in the background.
     Bitmap Take();
     /// As the application's main loop does in a frame with nothing new to show: see `Renderer::Prepare`.
     bool Prepare();

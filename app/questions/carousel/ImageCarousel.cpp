@@ -1,5 +1,6 @@
 #include "app/questions/carousel/ImageCarousel.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numeric>
 
@@ -77,6 +78,7 @@ void ImageCarousel::SetSprites(const std::vector<std::shared_ptr<Sprite>>& sprit
     for (size_t i = 0; i < sprites.size(); ++i) {
         const Ref<CarouselImage> image = Instantiate(buttonTemplate, Object())->GetComponent<CarouselImage>();
         image->Index = static_cast<int>(i);
+        if (i == 0) cardSize = image->GetRectTransform().SizeDelta();
         image->SetImage(sprites[i]);
         RectTransform& rect = image->GetRectTransform();
         rect.SetAnchorMin({0, 1});
@@ -115,6 +117,13 @@ void ImageCarousel::Place(const Ref<CarouselImage>& image, float x) const {
 void ImageCarousel::UpdateLayout() {
     std::erase_if(images, [](const Ref<CarouselImage>& image) { return !image; });
     if (images.empty()) return;
+    // On a short screen the strip is lower than the pictures are drawn; they shrink so that the chosen one, grown,
+    // still fits, rather than be cut at the strip's edges.
+    const float room = -2 * HalfHeight();
+    if (cardSize.y > 0 && room > 0) {
+        const float fit = std::min(1.0f, room / (cardSize.y * SelectedScale));
+        for (const Ref<CarouselImage>& image : images) image->GetRectTransform().SetSizeDelta(cardSize * fit);
+    }
     const float total = std::accumulate(images.begin(), images.end(), 0.0f,
                                         [](float sum, const Ref<CarouselImage>& image) { return sum + Width(image); });
     float cursor = HalfWidth() - (padding * static_cast<float>(images.size() - 1) + total) / 2;

@@ -95,6 +95,8 @@ private:
     bool useVelocity = false;
     bool isDragging = false;
     Ref<CarouselImage> selectedImage;
+    /// As the template draws a picture: the largest it becomes where the strip has room.
+    Vector2 cardSize{};
     Tween moveTween;
     float moved = 0;
 };

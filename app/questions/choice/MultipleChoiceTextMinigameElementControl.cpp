@@ -76,6 +76,7 @@ void MultipleChoiceTextMinigameElementControl::OnMinigameSet() {
         button->SetFontSize(fontSize);
         button->AnswerSelected.AddListener({this, &MultipleChoiceTextMinigameElementControl::OnAnswerSelected});
         button->SetQuestionAnswer(QuestionAnswer::Of(answer));
+        button->Object().SetName(answer->ResourceId);
         button->Object().SetParent(buttonsContainer->Object(), Keep::LocalPlacement);
     }
 }

@@ -121,6 +121,7 @@ Ref<ConnectTextButton> ConnectMinigameElementControl::CreateButton(ConnectTextBu
     const Ref<ConnectTextButton> button =
         Instantiate(buttonTemplate, overlayParent->Object())->GetComponent<ConnectTextButton>();
     if (!button) return nullptr;
+    button->Object().SetName(resourceId + (side == ConnectTextButton::Sides::Left ? "-left" : "-right"));
     button->SetQuestionAnswer(std::move(answer));
     button->Init(side, placeholder, this);
     return button;

@@ -19,6 +19,7 @@ namespace Praxim {
 void QuestionPanel::Describe(TypeBuilder<QuestionPanel>& type) {
     type.Base<ObservableBehaviour>()
         .Field("videoImageLoadingCircle", &QuestionPanel::videoImageLoadingCircle)
+        .Field("hasOwnButtons", &QuestionPanel::hasOwnButtons)
         .Property("HeightAvailable", &QuestionPanel::HeightAvailable, &QuestionPanel::SetHeightAvailable)
         .Property("ShouldAutoContinue", &QuestionPanel::ShouldAutoContinue, &QuestionPanel::SetShouldAutoContinue)
         .Property("IsPanelActive", &QuestionPanel::IsPanelActive)

@@ -66,6 +66,8 @@ public:
     const std::shared_ptr<MinigameElementBase>& Minigame() const { return minigame; }
     float HeightAvailable() const { return heightAvailable; }
     void SetHeightAvailable(float value) { heightAvailable = value; }
+    /// A kind whose template brings its own buttons to end it, so that the page's continue button has no use.
+    bool HasOwnButtons() const { return hasOwnButtons; }
     bool ShouldAutoContinue() const { return shouldAutoContinue; }
     void SetShouldAutoContinue(bool value) { shouldAutoContinue = value; }
     bool IsImageLoading() const { return isImageLoading; }
@@ -110,6 +112,7 @@ private:
     bool isImageLoading = false;
     bool isVideoLoading = false;
     bool isPanelActive = false;
+    bool hasOwnButtons = false;
     double questionStartTime = 0;
     bool hasStarted = false;
 };

@@ -400,6 +400,13 @@ void FlashcardsPlayPage::GoBack() {
     QuizGUI::Instance().GoBack();
 }
 
+void FlashcardsPlayPage::OnDeactivated() {
+    // A card still flying off would deal the next one after the learner has gone, from a deck that the front page may
+    // have made anew.
+    if (currentFlashcard) currentFlashcard->Object().Destroy();
+    currentFlashcard = nullptr;
+}
+
 void FlashcardsPlayPage::ShowNext() {
     if (currentFlashcard) currentFlashcard->Object().Destroy();
     currentFlashcard = nullptr;
@@ -455,7 +462,8 @@ void FlashcardsPlayPage::KnowActiveFlashcard(bool know) {
 }
 
 void FlashcardsPlayPage::OnFlashcardRemoved() {
-    if (currentFlashcard && currentFlashcard->HasLearned()) {
+    if (!currentFlashcard) return;
+    if (currentFlashcard->HasLearned()) {
         AddToKnowStack();
     } else {
         AddToPracticeMoreStack();

@@ -201,6 +201,7 @@ public:
     Ref<Flashcard> CurrentFlashcard() const { return currentFlashcard; }
 
 private:
+    void OnDeactivated() override;
     void ShowNext();
     void OnFlashcardDrag();
     void OnFlashcardEndDrag();

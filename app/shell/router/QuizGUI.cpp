@@ -40,6 +40,7 @@
 #include "framework/services/config/DeveloperSettings.h"
 #include "framework/services/config/Settings.h"
 #include "framework/services/content/VersionedResource.h"
+#include "framework/services/resources/ResourceProvider.h"
 #include "framework/services/texts/Localizer.h"
 #include "framework/services/texts/Texts.h"
 #include "framework/ui/panels/PanelSupervisor.h"
@@ -218,7 +219,18 @@ void QuizGUI::ShowHome(OffscreenPosition position) {
 
 void QuizGUI::ShowCategories() {
     const auto catalogue = ScenarioData::Data();
-    if (!catalogue) return;
+    if (!catalogue) {
+        // The scenarios could not be had at sign-in: the learner hears so, and may have them fetched again.
+        const auto retry = [](PromptAnswer answer) {
+            if (answer != PromptAnswer::Accept) return;
+            ResourceProvider::RetryFailedMoments();
+            ResourceProvider::WhenCompleted(AccessMoment::OnLoggedIn)
+                .Then(Detached(&ScenarioData::GetPlayerData))
+                .Done();
+        };
+        Prompt::ShowMessage(std::nullopt, "info_connect_to_orvane_failed", "btn_retry").Then(this, retry).Done();
+        return;
+    }
     switch (catalogue->ScenarioSelectionType) {
         case ScenarioData::SelectionType::Map: return ShowPage("CategoriesMapPage");
         case ScenarioData::SelectionType::Grid: return ShowPage("CategoriesGridPage");

@@ -21,7 +21,8 @@ TEST_F(BannerTest, BannersComeOneAfterAnotherAndTheirPointsCountWhenTheyLand) {
     EXPECT_EQ(handler.CurrentScore(), 100) << "the points are still on the banner";
 
     user.WaitFor("NO BONUS");
-    EXPECT_EQ(handler.CurrentScore(), 120);
+    // The points leave as their banner fades, and land while the next one is in.
+    EXPECT_TRUE(StepUntil([&] { return handler.CurrentScore() == 120; }, 1));
     EXPECT_TRUE(user.Sees("0"));
     EXPECT_FALSE(user.Sees("QUICK ANSWER"));
     user.WaitFor("-25");

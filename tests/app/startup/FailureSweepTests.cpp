@@ -1,6 +1,7 @@
 #include <chrono>
 #include <csignal>
 #include <optional>
+#include <span>
 #include <system_error>
 #include <utility>
 
@@ -15,6 +16,7 @@
 #include "app/shell/router/QuizGUI.h"
 #include "app/shell/settings/StartPage.h"
 #include "app/startup/PlaythroughCache.h"
+#include "engine/platform/Preferences.h"
 #include "framework/backend/user/User.h"
 #include "framework/events/bus/EventBus.h"
 #include "framework/minigames/containers/Minigame.h"
@@ -63,6 +65,36 @@ protected:
         if (stalling) engine->SetFakeClockPatience(std::chrono::milliseconds(1));
     }
 
+    static bool AtHome() {
+        return User::IsLoggedIn() && SignInEnded() && QuizGUI::Instance().CurrentPage().As<StartPage>();
+    }
+    /// A failed sign-in says why, and a tap tries again.
+    static bool ShowsFailure() {
+        return LoadingWindow::Exists() && LoadingWindow::Instance().IsClickToHide() && Person::Sees("@TapToClose");
+    }
+
+    /// Steps until the sign-in under way ends at home, or at a message whose tap, with the server healed, tries again
+    /// and ends there. Returns whether the failure in store was never reached.
+    bool EndsAtHome() {
+        EXPECT_TRUE(StepUntil([] { return AtHome() || ShowsFailure(); }, 120)) << Sight::Dump();
+        const bool beyond = server.Heal();
+        if (ShowsFailure()) {
+            user.Tap("@TapToClose");
+            EXPECT_TRUE(StepUntil(&AtHome, 60)) << Sight::Dump();
+        }
+        return beyond;
+    }
+
+    /// Boots on an empty data folder, as the first start on a device does.
+    void BootAfresh(bool stalling) {
+        engine.reset();
+        for (const auto& entry : std::filesystem::directory_iterator(dataFolder.Path())) {
+            std::filesystem::remove_all(entry.path());
+        }
+        BootSignedIn(stalling);
+        Preferences::Current().SetString("Language", "english");
+    }
+
     /// The stopped playthroughs on the backend.
     std::vector<StoredPlaythrough> Stopped() const {
         std::vector<StoredPlaythrough> stopped = server.Playthroughs();
@@ -70,10 +102,9 @@ protected:
         return stopped;
     }
 
-    /// After a restart with a healthy server, the backend holds exactly `plays` stopped playthroughs of the first
-    /// scenario, each with its whole score, and nothing waits in the queue.
+    /// Once a run signed in with a healthy server has sent what waited, the backend holds exactly `plays` stopped
+    /// playthroughs of the first scenario, each with its whole score, and nothing waits in the queue.
     void ExpectReported(size_t plays) {
-        Launch();
         const auto queueEmpty = [] {
             return !PlaythroughCache::Instance().HasPlayer() ||
                    PlaythroughCache::Instance().PlayerData().UnresolvedPlaythroughRecords.empty();
@@ -150,11 +181,10 @@ class PlaySweepTest : public SweepTest, public testing::WithParamInterface<Fault
 
 TEST_P(PlaySweepTest, APlayWhoseNthRequestFailsIsReportedOnceWithItsScore) {
     const bool stalling = GetParam().fault == Fault::Stalled;
+    if (stalling) engine->SetFakeClockPatience(std::chrono::milliseconds(1));
     size_t plays = 0;
     for (int n = 1; n <= MostRequests; ++n) {
         SCOPED_TRACE(testing::Message() << "request " << n << " of the play");
-        BootSignedIn(stalling);
-        AwaitSignIn();
         const Progress before = FirstDayProgress();
         server.Fail("", GetParam().fault, 1, n - 1);
         ASSERT_NO_THROW(PlayFirstDay()) << Sight::Dump();
@@ -166,6 +196,10 @@ TEST_P(PlaySweepTest, APlayWhoseNthRequestFailsIsReportedOnceWithItsScore) {
         engine->SetPaused(false);
         StepSeconds(3);
         EXPECT_EQ(FirstDayProgress(), before.After(550));
+
+        // The next play is on a new run, with a healthy server.
+        BootSignedIn(stalling);
+        AwaitSignIn();
         ExpectReported(plays);
         if (beyondThePlay || HasFailure()) return;
     }
@@ -187,13 +221,6 @@ protected:
         record.NumQuestions = 4;
         return record;
     }
-
-    static bool AtHome() {
-        return User::IsLoggedIn() && SignInEnded() && QuizGUI::Instance().CurrentPage().As<StartPage>();
-    }
-    static bool ShowsFailure() {
-        return LoadingWindow::Exists() && LoadingWindow::Instance().IsClickToHide() && Person::Sees("@TapToClose");
-    }
 };
 
 // Each sign-in has a play of the last run to report.
@@ -206,19 +233,66 @@ TEST_P(SignInSweepTest, ASignInWhoseNthRequestFailsEndsAtHomeOrAtAMessageThatTri
         ++plays;
         server.Fail("", GetParam().fault, 1, n - 1);
         BootSignedIn(stalling);
-        ASSERT_TRUE(StepUntil([] { return AtHome() || ShowsFailure(); }, 120)) << Sight::Dump();
-        const bool beyondTheSignIn = server.Heal();
-        if (ShowsFailure()) {
-            user.Tap("@TapToClose");
-            ASSERT_TRUE(StepUntil(&AtHome, 60)) << Sight::Dump();
+        const bool beyondTheSignIn = EndsAtHome();
+        if (HasFailure()) return;
+        // Whatever the upload could not send waits for the next sign-in.
+        EXPECT_LE(Stopped().size(), plays);
+        if (beyondTheSignIn) {
+            BootSignedIn(false);
+            AwaitSignIn();
+            return ExpectReported(plays);
         }
-        ExpectReported(plays);
-        if (beyondTheSignIn || HasFailure()) return;
     }
     FAIL() << "A sign-in sends more than " << MostRequests << " requests";
 }
 
 INSTANTIATE_TEST_SUITE_P(, SignInSweepTest, testing::ValuesIn(FaultKinds), &NameOf);
+
+/// The first sign-in asks only to read, so that a request refused and one carried out with its answer lost are the same
+/// to it.
+class FirstSignInSweepTest : public SweepTest, public testing::WithParamInterface<FaultKind> {};
+
+// The first sign-in on the device, which also fetches the whole module. What it cannot fetch is missing, and said so.
+TEST_P(FirstSignInSweepTest, AFirstSignInWhoseNthRequestFailsEndsAtHomeOrAtAMessageThatTriesAgain) {
+    log.Allow("MissingResourceException");
+    log.Allow("Downloading Avatar");
+    const bool stalling = GetParam().fault == Fault::Stalled;
+    for (int n = 1; n <= MostRequests; ++n) {
+        SCOPED_TRACE(testing::Message() << "request " << n << " of the first sign-in");
+        server.Fail("", GetParam().fault, 1, n - 1);
+        BootAfresh(stalling);
+        const bool beyondTheSignIn = EndsAtHome();
+        if (HasFailure()) return;
+        if (beyondTheSignIn) return;
+    }
+    FAIL() << "A first sign-in sends more than " << MostRequests << " requests";
+}
+
+INSTANTIATE_TEST_SUITE_P(, FirstSignInSweepTest, testing::ValuesIn(std::span(FaultKinds).subspan(1)), &NameOf);
+
+TEST_F(SweepTest, TryingAgainAfterAFirstStartWithoutTheVersionListFetchesItAgain) {
+    log.Allow("MissingResourceException");
+    server.Fail("GET /data-prod/sample/safety/Versions.xml", Fault::Error);
+    BootAfresh(false);
+    ASSERT_TRUE(StepUntil(&ShowsFailure)) << Sight::Dump();
+    user.Tap("@TapToClose");
+    EXPECT_TRUE(StepUntil(&AtHome)) << Sight::Dump();
+    EXPECT_THAT(Requests("Versions.xml 200"), testing::SizeIs(2));
+}
+
+TEST_F(SweepTest, ScenariosThatAFirstSignInCouldNotFetchAreAskedForAgainFromThePlayButton) {
+    log.Allow("MissingResourceException");
+    server.Fail("GET /data-prod/sample/safety/Texts/Scenarios.xml", Fault::Error);
+    BootAfresh(false);
+    ASSERT_TRUE(StepUntil(&AtHome)) << Sight::Dump();
+    user.Tap("@PlayButton");
+    user.WaitFor("We could not reach the server. Check your connection and try again.");
+    user.Tap("Try again");
+    user.WaitUntilAbsent("Try again");
+    user.Tap("@PlayButton");
+    user.Tap("Loading dock");
+    user.WaitFor("Your first day");
+}
 
 /// One end of a pipe, which closes with it.
 class PipeEnd {
@@ -331,6 +405,8 @@ TEST_P(KillSweepTest, APlayKilledAtItsNthRequestIsReportedOnceAfterARestart) {
         const bool beyondThePlay = server.Heal();
         // A play counts once it has shown its result.
         plays += said == ResultShown || said == Reported;
+        BootSignedIn(false);
+        AwaitSignIn();
         ExpectReported(plays);
         if (beyondThePlay || HasFailure()) return;
     }

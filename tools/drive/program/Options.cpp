@@ -38,6 +38,8 @@ DriveOptions DriveOptions::Parse(std::span<const std::string> words) {
             options.Language = take("the language");
         } else if (options.File == "--no-token") {
             options.UsesToken = false;
+        } else if (options.File == "--time-frames") {
+            options.TimesFrames = true;
         } else {
             throw ArgumentException(options.File + " is no option");
         }

@@ -12,8 +12,9 @@ namespace Praxim {
 /// What the driver's command line says.
 struct DriveOptions {
     static constexpr const char* Usage =
-        "usage: praxim-drive [--size WxH] [--shots DIR] [--content DIR] [--language NAME] [--no-token] FILE [launch "
-        "arguments]";
+        "usage: praxim-drive [--size WxH] [--shots DIR] [--content DIR] [--language NAME] [--no-token] [--time-frames] "
+        "FILE "
+        "[launch arguments]";
 
     /// Throws `ArgumentException`.
     static DriveOptions Parse(std::span<const std::string> words);
@@ -24,6 +25,8 @@ struct DriveOptions {
     std::filesystem::path Content;
     std::string Language = "english";
     bool UsesToken = true;
+    /// Draws every frame and reports the longest ones.
+    bool TimesFrames = false;
     /// "-" is the standard input.
     std::string File;
     std::vector<std::string> LaunchArguments;

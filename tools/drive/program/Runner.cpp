@@ -1,12 +1,14 @@
 #include "tools/drive/program/Runner.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 
 #include <fmt/format.h>
 
 #include "app/Application.h"
 #include "engine/core/Strings.h"
+#include "engine/scene/Engine.h"
 #include "tools/drive/Monkey.h"
 
 namespace Praxim {
@@ -38,11 +40,16 @@ Reachability ParseNetwork(std::string_view text) {
 
 Runner::Runner(const DriveOptions& options) : options(options), stage(options) {
     Logger::AddListener({this, &Runner::Record});
-    user.AfterFrame = {this, &Runner::ThrowIfErrorLogged};
+    user.AfterFrame = {this, &Runner::AfterFrame};
 }
 
 bool Runner::Run(std::span<const Step> steps) {
-    const Step* current = nullptr;
+    const bool passed = Play(steps);
+    if (options.TimesFrames) fmt::print("{}\n", frameTimes.Summary());
+    return passed;
+}
+
+bool Runner::Play(std::span<const Step> steps) {
     try {
         std::vector<Deed> deeds;
         for (const Step& step : steps) {
@@ -144,6 +151,16 @@ bool Runner::Await(FunctionRef<bool()> condition) {
         user.Sleep(PollSeconds);
     }
     return true;
+}
+
+void Runner::AfterFrame() {
+    ThrowIfErrorLogged();
+    if (!options.TimesFrames) return;
+    const auto started = std::chrono::steady_clock::now();
+    photographer.Take();
+    const std::chrono::duration<double> drawing = std::chrono::steady_clock::now() - started;
+    frameTimes.Add((Engine::Current().LastFrameDuration() + drawing).count(),
+                   current ? fmt::format("{}: {}", current->Line, current->Source) : "the end");
 }
 
 void Runner::Record(const LogEntry& entry) {

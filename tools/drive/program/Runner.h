@@ -10,6 +10,7 @@
 #include "engine/core/Logger.h"
 #include "tools/drive/Person.h"
 #include "tools/drive/Photographer.h"
+#include "tools/drive/program/FrameTimes.h"
 #include "tools/drive/program/Journey.h"
 #include "tools/drive/program/ServerSteps.h"
 #include "tools/drive/program/Stage.h"
@@ -30,6 +31,8 @@ public:
 private:
     using Deed = std::function<void()>;
 
+    bool Play(std::span<const Step> steps);
+
     /// Throws `FormatException`.
     Deed Prepare(const Step& step);
     /// The steps that arrange the surroundings, and so do not start the application. Null for any other.
@@ -41,6 +44,7 @@ private:
     void AwaitResults(const ExpectedResults& expected);
     bool Await(FunctionRef<bool()> condition);
 
+    void AfterFrame();
     void Record(const LogEntry& entry);
     void Allow(std::string text);
     void ThrowIfErrorLogged();
@@ -48,6 +52,8 @@ private:
     DriveOptions options;
     Photographer photographer;
     Person user;
+    const Step* current = nullptr;
+    FrameTimes frameTimes;
 
     std::mutex logMutex;
     std::vector<std::string> allowed;

@@ -5,6 +5,7 @@
 #include "app/shell/overlays/UINavigation.h"
 #include "app/shell/router/QuizGUI.h"
 #include "engine/platform/Files.h"
+#include "engine/platform/Key.h"
 #include "engine/platform/Preferences.h"
 #include "engine/scene/Engine.h"
 #include "engine/ui/widgets/Toggle.h"
@@ -102,6 +103,19 @@ TEST_F(FlashcardsTest, APassKeepsWhatTheLearnerKnowsAndWhenTheyLastPractised) {
     user.WaitFor("1 left");
     const Ref<FlashcardsPlayPage> page = Find<FlashcardsPlayPage>();
     EXPECT_EQ(page->KnowCount(), 2) << "The known cards start on their pile";
+}
+
+TEST_F(FlashcardsTest, LeavingWhileACardFliesOffDealsNoMore) {
+    QuizGUI::Instance().ShowFlashcards();
+    user.Tap("Emergencies");
+    user.Tap("Play all cards");
+    user.WaitFor("3 left");
+    user.Tap("I know it");
+    user.Press(Key::Escape);
+    user.WaitFor("Emergencies");
+    StepSeconds(2);
+    EXPECT_FALSE(Find<FlashcardsPlayPage>()->CurrentFlashcard());
+    EXPECT_EQ(Find<FlashcardsPlayPage>()->KnowCount(), 0);
 }
 
 using SurveyTest = AppTest;
