@@ -122,12 +122,8 @@ void Engine::Step(double seconds) {
 }
 
 void Engine::StepFakeClock() {
-    AwaitBackgroundWork();
-    Step(Time::FrameSeconds);
-}
-
-void Engine::AwaitBackgroundWork() {
     mailbox->AwaitWork(patience);
+    Step(Time::FrameSeconds);
 }
 
 void Engine::SetPaused(bool value) {
