@@ -52,8 +52,10 @@ Sighting LookAt(SceneObject& object, Vector2 position) {
     }
 
     const auto selectable = control ? control->GetComponent<Selectable>() : nullptr;
-    const bool answers = control ? hitsItsControl && (!selectable || selectable->IsInteractable())
-                                 : CanvasGroup::EffectOn(object).BlocksRaycasts;
+    // Something that is no control of its own answers once taps reach it and its panel has come in.
+    const bool answers = control
+                             ? hitsItsControl && (!selectable || selectable->IsInteractable())
+                             : CanvasGroup::EffectOn(object).BlocksRaycasts && CanvasGroup::AllowsInteraction(object);
     return {answers ? Reach::Ready : Reach::Unresponsive, object, position, control ? control : Ref(object)};
 }
 

@@ -70,8 +70,9 @@ TEST_F(OnboardingTest, ANewcomerChoosesDepartmentAcceptsThePolicyAndChoosesAnony
     user.WaitFor(AnonymityTitle);
     user.Tap("Stay anonymous");
     user.Tap("Continue");
+    // The loading window covers the panel while the choice is sent; the panel goes once the backend has it.
+    ASSERT_TRUE(StepUntil([] { return QuizMaster::Instance().IsOnboarded; }));
     user.WaitUntilAbsent(AnonymityTitle);
-    EXPECT_TRUE(QuizMaster::Instance().IsOnboarded);
     EXPECT_TRUE(User::Info()->IsAnonymous);
 
     const auto account = Account("newcomer");
