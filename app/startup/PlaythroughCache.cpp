@@ -116,7 +116,9 @@ std::vector<PlaythroughCache::Held>::iterator PlaythroughCache::FindHeld(const P
 void PlaythroughCache::ConfirmPlaythrough(const PlaythroughRecord& record) {
     TakeCounted(record);
     const auto found = FindHeld(record);
-    CachedPlayerData* entry = found == held.end() ? &PlayerData() : Entry(found->EmployeeId, found->ModuleName);
+    CachedPlayerData* entry = found != held.end()  ? Entry(found->EmployeeId, found->ModuleName)
+                              : User::IsLoggedIn() ? &PlayerData()
+                                                   : nullptr;
     if (found != held.end()) held.erase(found);
     if (entry && entry->DeleteIdenticalPlaythrough(record)) SaveToDisk();
 }

@@ -40,7 +40,8 @@ public:
 
     /// Queues a result and saves the file at once.
     void ArchivePlaythrough(const PlaythroughRecord& record, PlaythroughKeeping keeping = {});
-    /// The backend has a held result: it leaves the queue of whoever archived it, whoever is signed in now.
+    /// The backend has a held result: it leaves the queue of whoever archived it, whoever is signed in now, if
+    /// anyone.
     void ConfirmPlaythrough(const PlaythroughRecord& record);
     /// The caller could not report a held result: the next upload takes it.
     void ReleasePlaythrough(const PlaythroughRecord& record);

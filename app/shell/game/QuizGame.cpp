@@ -254,7 +254,7 @@ void QuizGame::StopPlaythrough() {
         .Then(this,
               [this] {
                   reporting = false;
-                  if (User::IsLoggedIn()) PlaythroughCache::Instance().ConfirmPlaythrough(*archivedPlaythrough);
+                  PlaythroughCache::Instance().ConfirmPlaythrough(*archivedPlaythrough);
                   stopPlaythroughPromise->Resolve();
               })
         .Catch(this,

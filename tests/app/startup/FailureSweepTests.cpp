@@ -79,7 +79,7 @@ protected:
         EXPECT_TRUE(StepUntil([] { return AtHome() || ShowsFailure(); }, 120)) << Sight::Dump();
         const bool beyond = server.Heal();
         if (ShowsFailure()) {
-            user.Tap("@TapToClose");
+            user.Tap("@LoadingWindow/background");
             EXPECT_TRUE(StepUntil(&AtHome, 60)) << Sight::Dump();
         }
         return beyond;
@@ -275,7 +275,7 @@ TEST_F(SweepTest, TryingAgainAfterAFirstStartWithoutTheVersionListFetchesItAgain
     server.Fail("GET /data-prod/sample/safety/Versions.xml", Fault::Error);
     BootAfresh(false);
     ASSERT_TRUE(StepUntil(&ShowsFailure)) << Sight::Dump();
-    user.Tap("@TapToClose");
+    user.Tap("@LoadingWindow/background");
     EXPECT_TRUE(StepUntil(&AtHome)) << Sight::Dump();
     EXPECT_THAT(Requests("Versions.xml 200"), testing::SizeIs(2));
 }

@@ -6,6 +6,7 @@
 #include "app/shell/overlays/Prompt.h"
 #include "app/startup/PlaythroughCache.h"
 #include "engine/net/Network.h"
+#include "framework/backend/user/User.h"
 #include "framework/events/bus/EventBus.h"
 #include "framework/minigames/play/MinigameEvent.h"
 #include "framework/minigames/scenarios/ScenarioData.h"
@@ -101,6 +102,18 @@ TEST_F(QuizGameTest, APlayThatCannotBeReportedWaitsInTheQueueAndArrivesOnce) {
     EXPECT_EQ(progress.Tries, 1);
     EXPECT_EQ(progress.TotalScore, 450);
     EXPECT_EQ(progress.TotalAnswers, 4);
+}
+
+TEST_F(QuizGameTest, AReportConfirmedAfterASignOutLeavesTheQueueOfWhoeverPlayed) {
+    const Ref<QuizGame> game = Start("first-day");
+    for (const bool correct : {true, true, true, true}) Answer(*game, correct);
+    StepSeconds(1);
+    game->FinishGame(true);
+    User::Logout();
+    ASSERT_TRUE(Settles(*game->StopPlaythroughPromise()));
+    EXPECT_THAT(server.Playthroughs(), ElementsAre(Stopped("first-day", 450, 4, 4)));
+    SignIn();
+    EXPECT_THAT(Queue(), IsEmpty());
 }
 
 TEST_F(QuizGameTest, AGameBegunOfflineOpensItsPlaythroughAtTheEnd) {
