@@ -159,7 +159,11 @@ void Runner::AfterFrame() {
     if (!options.TimesFrames) return;
     // As the main loop does: a frame that differs is drawn, and one that does not readies the renderer.
     const auto started = std::chrono::steady_clock::now();
-    CanvasSystem::Current().NeedsDrawing() ? void(photographer.Take()) : void(photographer.Prepare());
+    if (CanvasSystem::Current().NeedsDrawing()) {
+        photographer.Take();
+    } else {
+        photographer.Prepare();
+    }
     const std::chrono::duration<double> drawing = std::chrono::steady_clock::now() - started;
     frameTimes.Add((Engine::Current().LastFrameDuration() + drawing).count(),
                    current ? fmt::format("{}: {}", current->Line, current->Source) : "the end");
