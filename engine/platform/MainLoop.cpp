@@ -66,8 +66,6 @@ MainLoopSummary RunMainLoop(Engine& engine, Window& window, const char* firstSce
 
         window.SetTextEntryArea(input.TextEntryArea());
         window.SetKeepsScreenAwake(engine.State<ScreenSleep>().Timeout == ScreenSleep::Never);
-        // After the first frame has been shown, and over what the next one replaces.
-        if (preparing && summary.Drawn > 0) preparing = renderer->Prepare();
         if (!engine.IsPaused() && (requests.Redraw || canvases.NeedsDrawing())) {
             canvases.Draw(*renderer);
             window.Present();
@@ -76,6 +74,9 @@ MainLoopSummary RunMainLoop(Engine& engine, Window& window, const char* firstSce
                 Logger::Info(
                     fmt::format("The first frame took {:.0f} ms", Milliseconds(lastDrawn - frameStart).count()));
             }
+        } else if (preparing && summary.Drawn > 0) {
+            // In a frame that shows nothing new, so that no motion waits for it.
+            preparing = renderer->Prepare();
         }
     }
     engine.Quit();

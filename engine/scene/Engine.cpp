@@ -127,14 +127,10 @@ void Engine::Step(double seconds) {
 }
 
 void Engine::StepFakeClock() {
-    AwaitBackgroundWork();
-    Step(Time::FrameSeconds);
-}
-
-void Engine::AwaitBackgroundWork() {
     // A test that shortens the patience lets the clock run ahead of jobs as well.
     const bool settles = patience >= std::chrono::duration<double>(Time::FrameSeconds);
     mailbox->AwaitWork(patience, settles ? Mailbox::SettlingTime : std::chrono::duration<double>::zero());
+    Step(Time::FrameSeconds);
 }
 
 void Engine::SetPaused(bool value) {

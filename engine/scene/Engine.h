@@ -91,12 +91,10 @@ public:
 
     /// Runs one frame, that many real seconds after the last.
     void Step(double seconds);
-    /// Runs one frame of a fake clock, after `AwaitBackgroundWork`.
+    /// Runs one frame of a fake clock. While other threads have work pending, it first waits for them: for jobs, such
+    /// as requests, up to the mailbox's settling time, so that what a test sees does not hang on how busy the machine
+    /// is; and then up to the patience, so that time-outs do not race ahead of a real server.
     void StepFakeClock();
-    /// While other threads have work pending, waits for them: for jobs, such as requests, up to the mailbox's settling
-    /// time, so that what a test sees does not hang on how busy the machine is; and then up to the patience, so that
-    /// the time-outs of a fake clock do not race ahead of a real server.
-    void AwaitBackgroundWork();
     /// At first a frame's length. A test of a time-out shortens it, and the clock then runs ahead of jobs too.
     void SetFakeClockPatience(std::chrono::duration<double> perFrame) { patience = perFrame; }
     /// How long the last frame's work took, in real time, without any waiting for other threads.

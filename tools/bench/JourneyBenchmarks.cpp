@@ -1,19 +1,14 @@
 #include <algorithm>
-#include <chrono>
 #include <filesystem>
 #include <ranges>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 #include <benchmark/benchmark.h>
 
 #include "engine/core/Logger.h"
-#include "engine/core/Ref.h"
 #include "engine/platform/Files.h"
-#include "engine/ui/graphics/CanvasSystem.h"
-#include "tools/drive/Photographer.h"
 #include "tools/drive/program/Journey.h"
 #include "tools/drive/program/Runner.h"
 
@@ -21,8 +16,6 @@ namespace Praxim {
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
-using Milliseconds = std::chrono::duration<double, std::milli>;
 
 /// The tests' journeys whose names begin so, in order.
 std::vector<fs::path> Journeys(std::string_view start) {
@@ -41,38 +34,6 @@ double PeakMebibytes() {
     return at == std::string::npos ? 0 : std::stod(status.substr(at + 6)) / 1024;
 }
 
-/// Times every frame of a journey as the application's main loop would run it: the frame, what the renderer prepares
-/// ahead, and the drawing in software of those frames that differ from the last, read back so that the driver has
-/// finished. The first frame is left out, since it opens the window, and tools/scripts/measure-start times the start.
-class FrameClock : public Trackable {
-public:
-    explicit FrameClock(Person& user) : checkFrame(user.AfterFrame) {
-        user.BeforeFrame = {this, [this] { start = Clock::now(); }};
-        user.AfterFrame = {this, &FrameClock::Stop};
-    }
-
-    struct Frame {
-        double Milliseconds = 0;
-        bool Drawn = false;
-    };
-    const std::vector<Frame>& Frames() const { return frames; }
-
-private:
-    void Stop() {
-        if (preparing && opened) preparing = photographer.Prepare();
-        const bool drawn = CanvasSystem::Current().NeedsDrawing();
-        if (drawn) benchmark::DoNotOptimize(photographer.Take());
-        if (std::exchange(opened, true)) frames.push_back({Milliseconds(Clock::now() - start).count(), drawn});
-        checkFrame();
-    }
-
-    Action checkFrame;
-    Photographer photographer;
-    bool opened = false, preparing = true;
-    Clock::time_point start;
-    std::vector<Frame> frames;
-};
-
 double Percentile(std::vector<double> values, double share) {
     if (values.empty()) return 0;
     std::ranges::sort(values);
@@ -80,9 +41,11 @@ double Percentile(std::vector<double> values, double share) {
 }
 
 /// Plays journeys one after the other, on the local server, and reports the frames' percentiles and the peak memory.
-/// Their screenshots are left out, since a picture taken between frames is not one that a learner waits for.
+/// Each frame is timed as the main loop would run it, with the drawing in software of those that differ from the last.
+/// The first frame of each is left out, since it opens the window, and tools/scripts/measure-start times the start.
+/// Screenshots are left out too, since a picture taken between frames is not one that a learner waits for.
 void Frames(benchmark::State& state, std::vector<std::string_view> starts) {
-    std::vector<double> all, drawn;
+    std::vector<double> all;
     int failed = 0;
     const Files::TemporaryFolder shots;
     Logger::SetEcho(false);
@@ -91,25 +54,20 @@ void Frames(benchmark::State& state, std::vector<std::string_view> starts) {
             for (const fs::path& file : Journeys(start)) {
                 std::vector<Step> steps = ParseJourney(Files::Read(file));
                 std::erase_if(steps, [](const Step& step) { return step.Verb == "shot"; });
-                Runner runner({.Shots = shots.Path(), .File = file.string()});
-                const FrameClock clock(runner.User());
+                Runner runner({.Shots = shots.Path(), .TimesFrames = true, .File = file.string()});
                 // The runner has said where a journey failed; the frames up to there count all the same.
                 if (!runner.Run(steps)) ++failed;
-                for (const FrameClock::Frame& frame : clock.Frames()) {
-                    all.push_back(frame.Milliseconds);
-                    if (frame.Drawn) drawn.push_back(frame.Milliseconds);
-                }
+                const std::vector<double>& seconds = runner.Frames().Seconds();
+                for (size_t i = 1; i < seconds.size(); ++i) all.push_back(seconds[i] * 1000);
             }
         }
     }
     Logger::SetEcho(true);
     state.counters["failed"] = failed;
     state.counters["frames"] = static_cast<double>(all.size());
-    state.counters["drawn"] = static_cast<double>(drawn.size());
     state.counters["p50_ms"] = Percentile(all, 0.5);
     state.counters["p99_ms"] = Percentile(all, 0.99);
     state.counters["worst_ms"] = Percentile(all, 1);
-    state.counters["drawn_p99_ms"] = Percentile(drawn, 0.99);
     state.counters["peak_MiB"] = PeakMebibytes();
 }
 

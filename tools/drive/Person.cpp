@@ -178,10 +178,7 @@ void Person::Post(DeviceEvent event) {
 
 void Person::Step(int frames) {
     for (int frame = 0; frame < frames; ++frame) {
-        Engine& engine = Engine::Current();
-        engine.AwaitBackgroundWork();
-        BeforeFrame();
-        engine.Step(Time::FrameSeconds);
+        Engine::Current().StepFakeClock();
         AfterFrame();
     }
 }

@@ -44,8 +44,8 @@ public:
 
     /// How long it waits for a target, on the fake clock.
     double PatienceSeconds = 30;
-    /// Called before and after every frame. What they throw ends the action.
-    Action BeforeFrame, AfterFrame;
+    /// Called after every frame. What it throws ends the action.
+    Action AfterFrame;
 
 private:
     Sight::Sighting Await(const Target& target, Sight::Reach needed);

@@ -18,7 +18,7 @@ public:
 
     /// Waits until the picture is drawn, which a timing of it needs: the driver may draw in the background.
     Bitmap Take();
-    /// As the application's main loop does before each frame once it has shown one: see `Renderer::Prepare`.
+    /// As the application's main loop does in a frame with nothing new to show: see `Renderer::Prepare`.
     bool Prepare();
     /// As a PNG file.
     void Save(const std::filesystem::path& file);

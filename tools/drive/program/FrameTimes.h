@@ -11,6 +11,7 @@ public:
     void Add(double seconds, const std::string& place);
     /// As "1200 frames: 99th percentile 4.1 ms, longest 310.2 ms, at 12: tap "Play"".
     std::string Summary() const;
+    const std::vector<double>& Seconds() const { return frames; }
 
 private:
     std::vector<double> frames;

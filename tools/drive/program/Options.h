@@ -25,7 +25,7 @@ struct DriveOptions {
     std::filesystem::path Content;
     std::string Language = "english";
     bool UsesToken = true;
-    /// Draws every frame and reports the longest ones.
+    /// Draws the frames that differ, as the main loop does, and reports the longest ones.
     bool TimesFrames = false;
     /// "-" is the standard input.
     std::string File;

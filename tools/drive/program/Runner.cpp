@@ -9,6 +9,7 @@
 #include "app/Application.h"
 #include "engine/core/Strings.h"
 #include "engine/scene/Engine.h"
+#include "engine/ui/graphics/CanvasSystem.h"
 #include "tools/drive/Monkey.h"
 
 namespace Praxim {
@@ -156,8 +157,13 @@ bool Runner::Await(FunctionRef<bool()> condition) {
 void Runner::AfterFrame() {
     ThrowIfErrorLogged();
     if (!options.TimesFrames) return;
+    // As the main loop does: a frame that differs is drawn, and one that does not readies the renderer.
     const auto started = std::chrono::steady_clock::now();
-    photographer.Take();
+    if (CanvasSystem::Current().NeedsDrawing()) {
+        photographer.Take();
+    } else {
+        photographer.Prepare();
+    }
     const std::chrono::duration<double> drawing = std::chrono::steady_clock::now() - started;
     frameTimes.Add((Engine::Current().LastFrameDuration() + drawing).count(),
                    current ? fmt::format("{}: {}", current->Line, current->Source) : "the end");

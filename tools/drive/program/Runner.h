@@ -25,8 +25,8 @@ public:
     /// Returns whether every step passed. No step runs unless all are well-formed.
     bool Run(std::span<const Step> steps);
 
-    /// Who works the application. Whoever adds to its frame callbacks keeps those that are there.
-    Person& User() { return user; }
+    /// With `DriveOptions::TimesFrames`, of the runs so far.
+    const FrameTimes& Frames() const { return frameTimes; }
 
 private:
     using Deed = std::function<void()>;
