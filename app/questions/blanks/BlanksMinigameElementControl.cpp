@@ -169,7 +169,7 @@ void BlanksMinigameElementControl::BeginDrag(BlanksTextButton& button, Vector2 p
     dragSource = std::move(from);
     // A word taken out of a slot shows no preview until it has left one, beginning with that slot.
     canPreview = !dragSource;
-    hovered = dragSource;
+    Hover(dragSource);
     if (!dragSource) PlayClip(ClipType::ExtractClip, button.AudioSource());
     if (const Ref<BlanksTextButtonOverlay>& overlay = button.Overlay()) {
         // A word at rest takes off from where it is shown.
@@ -187,7 +187,7 @@ void BlanksMinigameElementControl::DragTo(Vector2 position) {
     if (!selectedButton) return;
     const Ref<BlanksTextButtonOverlay>& overlay = selectedButton->Overlay();
     if (overlay) overlay->SetPointer(position);
-    const Ref<BlanksPlaceholder> under = PlaceholderAt(position);
+    const Ref<BlanksPlaceholder> under = TargetAt(position);
     if (under == hovered) return;
     using enum BlanksTextButtonOverlay::OverlayState;
     if (hovered) {
@@ -196,7 +196,7 @@ void BlanksMinigameElementControl::DragTo(Vector2 position) {
         if (overlay) overlay->SetState(Follow);
         canPreview = true;
     }
-    hovered = under;
+    Hover(under);
     if (!hovered || !canPreview) return;
     PlayClip(ClipType::PreviewClip, hovered->AudioSource());
     hovered->SetHovering(true);
@@ -208,12 +208,12 @@ void BlanksMinigameElementControl::Drop(Vector2 position) {
     const Ref<BlanksTextButton> button = std::exchange(selectedButton, nullptr);
     const Ref<BlanksPlaceholder> source = std::exchange(dragSource, nullptr);
     if (!button) return;
+    const Ref<BlanksPlaceholder> placeholder = isCommitted ? nullptr : TargetAt(position);
     if (hovered) {
         hovered->SetHovering(false);
         hovered->EndPreview(false);
     }
-    hovered = nullptr;
-    const Ref<BlanksPlaceholder> placeholder = isCommitted ? nullptr : PlaceholderAt(position);
+    Hover(nullptr);
     if (placeholder) {
         PlayClip(ClipType::InsertClip, source ? source->AudioSource() : button->AudioSource());
         placeholder->SetButton(button);
@@ -265,6 +265,15 @@ Ref<BlanksPlaceholder> BlanksMinigameElementControl::PlaceholderAt(Vector2 posit
         }
     }
     return nullptr;
+}
+
+Ref<BlanksPlaceholder> BlanksMinigameElementControl::TargetAt(Vector2 position) const {
+    return hovered && hoveredArea.Contains(position) ? hovered : PlaceholderAt(position);
+}
+
+void BlanksMinigameElementControl::Hover(Ref<BlanksPlaceholder> placeholder) {
+    hovered = std::move(placeholder);
+    hoveredArea = hovered ? RectTransformExtensions::GetScreenRect(hovered->GetRectTransform()) : Rect();
 }
 
 bool BlanksMinigameElementControl::IsPlaceholdersFilled() const {

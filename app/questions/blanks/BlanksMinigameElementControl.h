@@ -51,6 +51,10 @@ public:
 
     /// The slot under that screen point, if any.
     Ref<BlanksPlaceholder> PlaceholderAt(Vector2 position) const;
+    /// The slot under the finger, where the slot being hovered counts as still where it was when the finger found it:
+    /// the word it previews may widen it onto the next line, away from under the finger.
+    Ref<BlanksPlaceholder> TargetAt(Vector2 position) const;
+    void Hover(Ref<BlanksPlaceholder> placeholder);
     /// Every slot holds a word; true when there are none.
     bool IsPlaceholdersFilled() const;
     bool IsResolved() const { return isResolved; }
@@ -112,6 +116,7 @@ private:
     /// The slot the dragged word was taken from, if any.
     Ref<BlanksPlaceholder> dragSource;
     Ref<BlanksPlaceholder> hovered;
+    Rect hoveredArea;
     /// Whether entering a slot while dragging shows the word there; not until a word taken out of a slot has left one.
     bool canPreview = false;
     float timeWithoutInteractable = 0;
