@@ -42,4 +42,21 @@ bool AppTest::SignInEnded() {
            !(LoadingWindow::Exists() && LoadingWindow::Instance().Panel().IsShownOrInShowTransision());
 }
 
+void AppTest::AnswerTheFirstScenario() {
+    user.WaitFor("Boxes block the fire exit. What do you do first?");
+    AnswerAndGoOn({"Clear the exit now"});
+    user.WaitFor("Visitors must also wear a high-visibility vest on the warehouse floor.");
+    AnswerAndGoOn({"True"});
+    user.WaitFor("You find oil on the floor. Which two things do you do?");
+    AnswerAndGoOn({"Mark off the area", "See that it is cleaned up"});
+    user.WaitFor("If nobody was hurt, there is no need to report a near miss.");
+    AnswerAndGoOn({"False"});
+}
+
+void AppTest::AnswerAndGoOn(std::initializer_list<const char*> answers) {
+    for (const char* answer : answers) user.Tap(answer);
+    user.Tap("Next");
+    StepSeconds(1);
+}
+
 }  // namespace Praxim

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <initializer_list>
 #include <string>
 
 #include "tests/support/ServerTest.h"
@@ -23,6 +24,11 @@ protected:
     void AwaitSignIn();
     /// Whether the sign-in has ended on a page of the router, its splash screen and its progress gone.
     static bool SignInEnded();
+
+    /// Answers the first scenario's questions, every one right, from its first question to its last.
+    void AnswerTheFirstScenario();
+    /// Taps the answers on screen, and then the continue button once it answers.
+    void AnswerAndGoOn(std::initializer_list<const char*> answers);
 
     /// The first component of that class in the scene, active or not.
     template <class T>

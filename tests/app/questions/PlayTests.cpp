@@ -36,30 +36,11 @@ protected:
         QuizGUI::Instance().StartScenario(ScenarioData::Data()->GetScenario(token));
         StepSeconds(1);
     }
-
-    /// Plays the first scenario through to its result, with every answer right.
-    void PlayTheFirstScenario() {
-        user.WaitFor("Boxes block the fire exit. What do you do first?");
-        AnswerAndGoOn({"Clear the exit now"});
-        user.WaitFor("Visitors must also wear a high-visibility vest on the warehouse floor.");
-        AnswerAndGoOn({"True"});
-        user.WaitFor("You find oil on the floor. Which two things do you do?");
-        AnswerAndGoOn({"Mark off the area", "See that it is cleaned up"});
-        user.WaitFor("If nobody was hurt, there is no need to report a near miss.");
-        AnswerAndGoOn({"False"});
-    }
-
-    /// Taps the answer on screen, and then the continue button once it answers.
-    void AnswerAndGoOn(std::initializer_list<const char*> answers) {
-        for (const char* answer : answers) user.Tap(answer);
-        user.Tap("Next");
-        StepSeconds(1);
-    }
 };
 
 TEST_F(PlayTest, TheFirstScenarioIsPlayedToItsResultAndReported) {
     Play("first-day");
-    PlayTheFirstScenario();
+    AnswerTheFirstScenario();
 
     EXPECT_TRUE(
         StepUntil([&] { return !server.Playthroughs().empty() && server.Playthroughs()[0].State == "stopped"; }));
@@ -101,7 +82,7 @@ TEST_F(PlayTest, PlayingAScenarioFiftyTimesLeavesObjectsTexturesAndMemoryFlat) {
     std::vector<Count> counts;
     Play("first-day");
     for (int play = 0; play < Plays; ++play) {
-        PlayTheFirstScenario();
+        AnswerTheFirstScenario();
         user.WaitFor("Play again");
         StepSeconds(3);
         // What the test itself keeps of the log is no concern of the application's.

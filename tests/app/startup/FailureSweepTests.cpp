@@ -131,14 +131,7 @@ protected:
             throw DriveException("The first scenario is not there:\n" + Sight::Dump());
         }
         QuizGUI::Instance().StartScenario(ScenarioData::Data()->GetScenario("first-day"));
-        user.WaitFor("Boxes block the fire exit. What do you do first?");
-        AnswerAndGoOn({"Clear the exit now"});
-        user.WaitFor("Visitors must also wear a high-visibility vest on the warehouse floor.");
-        AnswerAndGoOn({"True"});
-        user.WaitFor("You find oil on the floor. Which two things do you do?");
-        AnswerAndGoOn({"Mark off the area", "See that it is cleaned up"});
-        user.WaitFor("If nobody was hurt, there is no need to report a near miss.");
-        AnswerAndGoOn({"False"});
+        AnswerTheFirstScenario();
         user.WaitFor("550");
     }
 
@@ -168,12 +161,6 @@ protected:
     static Progress FirstDayProgress() {
         const ScenarioPlayerData& data = ScenarioData::Data()->GetScenario("first-day")->PlayerData;
         return {data.Tries, data.TotalScore, data.TotalAnswers};
-    }
-
-    void AnswerAndGoOn(std::initializer_list<const char*> answers) {
-        for (const char* answer : answers) user.Tap(answer);
-        user.Tap("Next");
-        StepSeconds(1);
     }
 };
 
