@@ -17,22 +17,24 @@ Ref<T>& OwnUnlessSet(Ref<T>& field, Component& self) {
 
 }  // namespace
 
-void DynamicBoxCollider::Describe(TypeBuilder<DynamicBoxCollider>& type) {
+void DynamicCollider::Describe(TypeBuilder<DynamicCollider>& type) {
     type.Base<Component>()
-        .Field("doRunOnce", &DynamicBoxCollider::doRunOnce)
-        .Field("onAwake", &DynamicBoxCollider::onAwake)
-        .Field("onUpdate", &DynamicBoxCollider::onUpdate)
-        .Field("rect", &DynamicBoxCollider::rect)
-        .Field("col", &DynamicBoxCollider::col)
-        .Method("RunOnce", &DynamicBoxCollider::RunOnce);
+        .Field("doRunOnce", &DynamicCollider::doRunOnce)
+        .Field("onAwake", &DynamicCollider::onAwake)
+        .Field("onUpdate", &DynamicCollider::onUpdate)
+        .Method("RunOnce", &DynamicCollider::RunOnce);
 }
 
-void DynamicBoxCollider::OnCreated() {
+void DynamicCollider::OnCreated() {
     if (onAwake) RunOnce();
 }
 
-void DynamicBoxCollider::OnUpdate() {
+void DynamicCollider::OnUpdate() {
     if (onUpdate) RunOnce();
+}
+
+void DynamicBoxCollider::Describe(TypeBuilder<DynamicBoxCollider>& type) {
+    type.Base<DynamicCollider>().Field("rect", &DynamicBoxCollider::rect).Field("col", &DynamicBoxCollider::col);
 }
 
 void DynamicBoxCollider::RunOnce() {
@@ -55,23 +57,11 @@ void DynamicCapsuleCollider::UpdateSize() {
 }
 
 void DynamicCircleCollider::Describe(TypeBuilder<DynamicCircleCollider>& type) {
-    type.Base<Component>()
-        .Field("doRunOnce", &DynamicCircleCollider::doRunOnce)
-        .Field("onAwake", &DynamicCircleCollider::onAwake)
-        .Field("onUpdate", &DynamicCircleCollider::onUpdate)
+    type.Base<DynamicCollider>()
         .Field("forceUniformWidthAndHeight", &DynamicCircleCollider::forceUniformWidthAndHeight)
         .Field("RadiusOffset", &DynamicCircleCollider::RadiusOffset)
         .Field("col", &DynamicCircleCollider::col)
-        .Field("RectTransform", &DynamicCircleCollider::RectTransform)
-        .Method("RunOnce", &DynamicCircleCollider::RunOnce);
-}
-
-void DynamicCircleCollider::OnCreated() {
-    if (onAwake) RunOnce();
-}
-
-void DynamicCircleCollider::OnUpdate() {
-    if (onUpdate) RunOnce();
+        .Field("RectTransform", &DynamicCircleCollider::RectTransform);
 }
 
 void DynamicCircleCollider::RunOnce() {

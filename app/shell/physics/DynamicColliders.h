@@ -8,12 +8,15 @@ class BoxCollider2D;
 class CapsuleCollider2D;
 class CircleCollider2D;
 
-/// Keeps a box collider the size of a rectangle, for a body whose rectangle a layout or an animation resizes.
-class DynamicBoxCollider final : public Component {
+/// Fits a collider to a rectangle when it is created, at every frame, or when asked, as its flags say.
+class DynamicCollider : public Component {
 public:
-    static void Describe(TypeBuilder<DynamicBoxCollider>& type);
+    static void Describe(TypeBuilder<DynamicCollider>& type);
 
-    void RunOnce();
+    virtual void RunOnce() = 0;
+
+protected:
+    DynamicCollider() = default;
 
 private:
     void OnCreated() override;
@@ -22,6 +25,16 @@ private:
     bool doRunOnce = false;
     bool onAwake = true;
     bool onUpdate = false;
+};
+
+/// Keeps a box collider the size of a rectangle, for a body whose rectangle a layout or an animation resizes.
+class DynamicBoxCollider final : public DynamicCollider {
+public:
+    static void Describe(TypeBuilder<DynamicBoxCollider>& type);
+
+    void RunOnce() override;
+
+private:
     /// Of its own object where not set.
     Ref<RectTransform> rect;
     Ref<BoxCollider2D> col;
@@ -40,19 +53,13 @@ private:
 };
 
 /// Keeps a circle collider as wide as a rectangle, which it can also keep square.
-class DynamicCircleCollider final : public Component {
+class DynamicCircleCollider final : public DynamicCollider {
 public:
     static void Describe(TypeBuilder<DynamicCircleCollider>& type);
 
-    void RunOnce();
+    void RunOnce() override;
 
 private:
-    void OnCreated() override;
-    void OnUpdate() override;
-
-    bool doRunOnce = false;
-    bool onAwake = true;
-    bool onUpdate = false;
     bool forceUniformWidthAndHeight = false;
     float RadiusOffset = 0;
     Ref<CircleCollider2D> col;
