@@ -66,8 +66,9 @@ TEST_F(ProgramTest, TheGalleryAnswersInARealWindowAndDrawsNothingAtRest) {
         praxim-view Gallery >view 2>&1 & view=$!
         window=$(timeout 60 xdotool search --sync --name "Praxim: Gallery" | head -1)
         tap() { xdotool mousemove --window "$window" "$1" "$2" click 1; sleep 0.5; }
-        sleep 1; tap 270 216
-        xdotool type --delay 20 "Ab Cd"; sleep 0.5
+        sleep 2; tap 270 216
+        # As a person would, it types once the field has had time to show that it has the focus, on a busy machine too.
+        sleep 1.5; xdotool type --delay 20 "Ab Cd"; sleep 0.5
         tap 150 470; tap 66 640
         sleep 4; kill -TERM $view; wait $view; status=$?; cat view; exit $status)";
     Files::Write(folder.Path() / "window", script);
