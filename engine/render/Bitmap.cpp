@@ -79,22 +79,4 @@ Bitmap Bitmap::Cropped(PixelRect area) const {
     return part;
 }
 
-Bitmap Bitmap::Halved() const {
-    Bitmap half(std::max(1, width / 2), std::max(1, height / 2), format);
-    if (bytes.empty()) return half;
-    for (int y = 0; y < half.height; ++y) {
-        for (int x = 0; x < half.width; ++x) {
-            // Weighted by alpha, so that the colour of what is transparent does not show.
-            Color sum;
-            for (int corner = 0; corner < 4; ++corner) {
-                const Color pixel =
-                    Pixel(std::min(2 * x + corner % 2, width - 1), std::min(2 * y + corner / 2, height - 1)).ToColor();
-                sum = sum + pixel.WithAlpha(1) * pixel.a;
-            }
-            if (sum.a > 0) half.SetPixel(x, y, (sum * (1 / sum.a)).WithAlpha(sum.a / 4));
-        }
-    }
-    return half;
-}
-
 }  // namespace Praxim

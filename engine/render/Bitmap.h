@@ -79,9 +79,6 @@ public:
     void Write(PixelRect area, std::span<const uint8_t> source, int stride);
     Bitmap Cropped(PixelRect area) const;
 
-    /// Half as wide and half as high, but at least one pixel; each pixel is the average of those it replaces.
-    Bitmap Halved() const;
-
     bool operator==(const Bitmap&) const = default;
 
 private:

@@ -42,7 +42,7 @@ double Percentile(std::vector<double> values, double share) {
 
 /// Plays journeys one after the other, on the local server, and reports the frames' percentiles and the peak memory.
 /// Each frame is timed as the main loop would run it, with the drawing in software of those that differ from the last.
-/// The first frame of each is left out, since it opens the window, and tools/scripts/measure-start times the start.
+/// The runner leaves out the frame that opens the window, and tools/scripts/measure-start times the start.
 /// Screenshots are left out too, since a picture taken between frames is not one that a learner waits for.
 void Frames(benchmark::State& state, std::vector<std::string_view> starts) {
     std::vector<double> all;
@@ -58,7 +58,7 @@ void Frames(benchmark::State& state, std::vector<std::string_view> starts) {
                 // The runner has said where a journey failed; the frames up to there count all the same.
                 if (!runner.Run(steps)) ++failed;
                 const std::vector<double>& seconds = runner.Frames().Seconds();
-                for (size_t i = 1; i < seconds.size(); ++i) all.push_back(seconds[i] * 1000);
+                for (const double frame : seconds) all.push_back(frame * 1000);
             }
         }
     }

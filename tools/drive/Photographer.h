@@ -20,6 +20,8 @@ public:
     Bitmap Take();
     /// As the application's main loop does in a frame with nothing new to show: see `Renderer::Prepare`.
     bool Prepare();
+    /// Whether the first picture has been taken, which opens a window off screen.
+    bool IsOpen() const { return window != nullptr; }
     /// As a PNG file.
     void Save(const std::filesystem::path& file);
 

@@ -17,6 +17,28 @@ void Premultiply(Bitmap& bitmap) {
     }
 }
 
+/// Half as wide and as high, at least a pixel, each byte the average of the four it stands for. Colours are already multiplied by alpha,
+/// so a plain average leaves no dark edges.
+Bitmap NextLevel(const Bitmap& level) {
+    Bitmap next(std::max(1, level.Width() / 2), std::max(1, level.Height() / 2), level.Format());
+    const int channels = level.BytesPerPixel();
+    for (int y = 0; y < next.Height(); ++y) {
+        const auto top = level.Row(std::min(2 * y, level.Height() - 1));
+        const auto bottom = level.Row(std::min(2 * y + 1, level.Height() - 1));
+        const auto row = next.Row(y);
+        for (int x = 0; x < next.Width(); ++x) {
+            const int left = 2 * x * channels;
+            const int right = std::min(2 * x + 1, level.Width() - 1) * channels;
+            for (int channel = 0; channel < channels; ++channel) {
+                const int sum = top[left + channel] + top[right + channel] + bottom[left + channel] +
+                                bottom[right + channel];
+                row[x * channels + channel] = static_cast<uint8_t>((sum + 2) / 4);
+            }
+        }
+    }
+    return next;
+}
+
 void SetSampling(TextureFilter filter, TextureWrap wrap) {
     const GLint magnify = filter == TextureFilter::Nearest ? GL_NEAREST : GL_LINEAR;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, magnify);
@@ -63,13 +85,15 @@ void GlTextures::Bind(const std::shared_ptr<const Texture>& texture, Vector2 dra
 void GlTextures::Upload(const Texture& texture, Copy& copy, int halvings) const {
     copy.revision = texture.Revision();
     const Bitmap& source = texture.Pixels();
-    const bool reusable = copy.area == source.Area() && copy.format == source.Format() && halvings == 0;
+    const bool mipmapped = texture.Filter() == TextureFilter::Mipmapped;
+    const bool reusable =
+        copy.area == source.Area() && copy.format == source.Format() && halvings == 0 && !mipmapped;
     const PixelRect changed = texture.TakeChangedArea();
     Bitmap pixels = source.Cropped(reusable ? changed : source.Area());
-    for (int i = 0; i < halvings; ++i) pixels = pixels.Halved();
-    while (std::max(pixels.Width(), pixels.Height()) > maxSide) pixels = pixels.Halved();
-    copy.halvings = halvings;
     Premultiply(pixels);
+    for (int i = 0; i < halvings; ++i) pixels = NextLevel(pixels);
+    while (std::max(pixels.Width(), pixels.Height()) > maxSide) pixels = NextLevel(pixels);
+    copy.halvings = halvings;
 
     const bool rgba = pixels.Format() == PixelFormat::Rgba;
     const GLenum layout = rgba ? GL_RGBA : GL_RED;
@@ -77,12 +101,19 @@ void GlTextures::Upload(const Texture& texture, Copy& copy, int halvings) const 
         glTexSubImage2D(GL_TEXTURE_2D, 0, changed.x, changed.y, changed.width, changed.height, layout, GL_UNSIGNED_BYTE,
                         pixels.Bytes().data());
     } else {
-        glTexImage2D(GL_TEXTURE_2D, 0, rgba ? GL_RGBA8 : GL_R8, pixels.Width(), pixels.Height(), 0, layout,
-                     GL_UNSIGNED_BYTE, pixels.Bytes().data());
         copy.area = pixels.Area();
         copy.format = pixels.Format();
+        // The levels are made here rather than by the driver, which in software compiles code of its own for that and
+        // takes longer than a frame.
+        int level = 0;
+        for (;; ++level) {
+            glTexImage2D(GL_TEXTURE_2D, level, rgba ? GL_RGBA8 : GL_R8, pixels.Width(), pixels.Height(), 0, layout,
+                         GL_UNSIGNED_BYTE, pixels.Bytes().data());
+            if (!mipmapped || (pixels.Width() == 1 && pixels.Height() == 1)) break;
+            pixels = NextLevel(pixels);
+        }
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, level);
     }
-    if (texture.Filter() == TextureFilter::Mipmapped) glGenerateMipmap(GL_TEXTURE_2D);
     SetSampling(texture.Filter(), texture.Wrap());
     texture.ReleasePixels();
 }

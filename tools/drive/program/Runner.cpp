@@ -157,7 +157,10 @@ bool Runner::Await(FunctionRef<bool()> condition) {
 void Runner::AfterFrame() {
     ThrowIfErrorLogged();
     if (!options.TimesFrames) return;
-    // As the main loop does: a frame that differs is drawn, and one that does not readies the renderer.
+    // As the main loop does: a frame that differs is drawn, and one that does not readies the renderer. The frame that
+    // opens the window is left out, since the application opens its own before it starts, and
+    // tools/scripts/measure-start times that.
+    const bool opensWindow = !photographer.IsOpen();
     const auto started = std::chrono::steady_clock::now();
     if (CanvasSystem::Current().NeedsDrawing()) {
         photographer.Take();
@@ -165,6 +168,7 @@ void Runner::AfterFrame() {
         photographer.Prepare();
     }
     const std::chrono::duration<double> drawing = std::chrono::steady_clock::now() - started;
+    if (opensWindow) return;
     frameTimes.Add((Engine::Current().LastFrameDuration() + drawing).count(),
                    current ? fmt::format("{}: {}", current->Line, current->Source) : "the end");
 }

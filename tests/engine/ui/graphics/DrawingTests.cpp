@@ -134,6 +134,19 @@ TEST_F(DrawingTest, APictureDrawnSmallAndThenLargeIsSharpAtBothSizes) {
     }
 }
 
+TEST_F(DrawingTest, APictureDrawnLargeAndThenSmallIsAveragedFromItsSmallerLevels) {
+    Bitmap stripes(64, 64, White);
+    for (int y = 0; y < 64; y += 2) stripes.Write({0, y, 64, 1}, Bitmap(64, 1, Black).Bytes(), 256);
+    const Ref<RawImage> image =
+        Show(R"(<Object rect="top-left 64 64"><RawImage/></Object>)")->GetComponentInChildren<RawImage>();
+    image->SetTexture(Texture::Decode(PictureFiles::EncodePng(stripes)));
+    EXPECT_THAT(Picture().Pixel(10, 10), IsNear(Black, 2));
+
+    image->GetRectTransform().SetSizeDelta({13, 13});
+    const Bitmap picture = Picture();
+    for (int y = 1; y < 12; ++y) ASSERT_THAT(picture.Pixel(6, y), IsNear(Grey, 4)) << y;
+}
+
 TEST_F(DrawingTest, WhatTheRendererPreparesAheadNeverShows) {
     Show(R"(<Object><Image sprite="flag"/><ShapeMask/><Object rect="left 50"><Image color="red"/></Object></Object>)");
     const Bitmap before = Picture();
