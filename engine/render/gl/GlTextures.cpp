@@ -17,8 +17,8 @@ void Premultiply(Bitmap& bitmap) {
     }
 }
 
-/// Half as wide and as high, at least a pixel, each byte the average of the four it stands for. Colours are already multiplied by alpha,
-/// so a plain average leaves no dark edges.
+/// Half as wide and as high, at least a pixel, each byte the average of the four it stands for. Colours are already
+/// multiplied by alpha, so a plain average leaves no dark edges.
 Bitmap NextLevel(const Bitmap& level) {
     Bitmap next(std::max(1, level.Width() / 2), std::max(1, level.Height() / 2), level.Format());
     const int channels = level.BytesPerPixel();
@@ -30,8 +30,8 @@ Bitmap NextLevel(const Bitmap& level) {
             const int left = 2 * x * channels;
             const int right = std::min(2 * x + 1, level.Width() - 1) * channels;
             for (int channel = 0; channel < channels; ++channel) {
-                const int sum = top[left + channel] + top[right + channel] + bottom[left + channel] +
-                                bottom[right + channel];
+                const int sum =
+                    top[left + channel] + top[right + channel] + bottom[left + channel] + bottom[right + channel];
                 row[x * channels + channel] = static_cast<uint8_t>((sum + 2) / 4);
             }
         }
@@ -86,8 +86,7 @@ void GlTextures::Upload(const Texture& texture, Copy& copy, int halvings) const 
     copy.revision = texture.Revision();
     const Bitmap& source = texture.Pixels();
     const bool mipmapped = texture.Filter() == TextureFilter::Mipmapped;
-    const bool reusable =
-        copy.area == source.Area() && copy.format == source.Format() && halvings == 0 && !mipmapped;
+    const bool reusable = copy.area == source.Area() && copy.format == source.Format() && halvings == 0 && !mipmapped;
     const PixelRect changed = texture.TakeChangedArea();
     Bitmap pixels = source.Cropped(reusable ? changed : source.Area());
     Premultiply(pixels);
