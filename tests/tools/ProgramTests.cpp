@@ -59,6 +59,17 @@ TEST_F(ProgramTest, WithNoDisplayTheApplicationSaysSoInOneLine) {
     EXPECT_THAT(output, testing::MatchesRegex("praxim: There is no display[^\n]*\n"));
 }
 
+TEST_F(ProgramTest, TheViewShowsTheTestsOwnScenesWithTheirViewModels) {
+    ASSERT_TRUE(std::getenv("DISPLAY")) << "The window needs a display: use xvfb-run.";
+    constexpr char script[] = R"(
+        praxim-view Binding >view 2>&1 & view=$!
+        timeout 60 bash -c "until grep -q 'The first frame took' view || ! kill -0 $view; do sleep 0.1; done"
+        kill -TERM $view; wait $view; status=$?; cat view; exit $status)";
+    Files::Write(folder.Path() / "window", script);
+    EXPECT_EQ(Run("bash window"), 0) << output;
+    EXPECT_THAT(output, HasSubstr("\"Forms sent: 0\""));
+}
+
 /// The window system's own input, sent by xdotool to a window on the display that the tests run on.
 TEST_F(ProgramTest, TheGalleryAnswersInARealWindowAndDrawsNothingAtRest) {
     ASSERT_TRUE(std::getenv("DISPLAY")) << "The window needs a display: use xvfb-run.";

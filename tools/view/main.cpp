@@ -11,6 +11,7 @@
 #include "engine/platform/Window.h"
 #include "engine/scene/Engine.h"
 #include "tools/drive/Sight.h"
+#include "tools/drive/program/Samples.h"
 
 int main(int argc, char** argv) {
     using namespace Praxim;
@@ -29,6 +30,7 @@ int main(int argc, char** argv) {
         options.resourceFolders.push_back(Files::InstallFolder() / "test-resources");
         Engine engine(std::move(options));
         RegisterApplication(engine);
+        RegisterSamples();
         const MainLoopSummary summary = RunMainLoop(engine, window, scene.c_str());
         fmt::print("{}Drew {} of {} frames, the last {:.1f} s before the end.\n", Sight::Dump(), summary.Drawn,
                    summary.Frames, summary.SecondsAtRest);

@@ -9,8 +9,7 @@
 #include "engine/ui/graphics/CanvasSystem.h"
 #include "framework/services/config/App.h"
 #include "tools/drive/Target.h"
-#include "tools/drive/program/BindingSample.h"
-#include "tools/drive/program/QuestionSample.h"
+#include "tools/drive/program/Samples.h"
 
 namespace Praxim {
 namespace {
@@ -37,7 +36,7 @@ void Stage::Launch(std::string scene) {
     if (network) Network::OverrideReachability(network);
     SystemBrowser::Intercept({this, [this](const std::string& address) { opened.push_back(address); }});
     RegisterApplication(*engine);
-    RegisterTypes<BindingSample, QuestionSample>();
+    RegisterSamples();
     CanvasSystem::Current().SetScreenSize(options.Size);
     if (scene == MainScene && account && language && !Preferences::Current().HasKey(LanguageKey)) {
         Preferences::Current().SetString(LanguageKey, *language);

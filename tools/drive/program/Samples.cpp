@@ -1,0 +1,13 @@
+#include "tools/drive/program/Samples.h"
+
+#include "engine/reflection/TypeOf.h"
+#include "tools/drive/program/BindingSample.h"
+#include "tools/drive/program/QuestionSample.h"
+
+namespace Praxim {
+
+void RegisterSamples() {
+    RegisterTypes<BindingSample, QuestionSample>();
+}
+
+}  // namespace Praxim
