@@ -1,5 +1,9 @@
 #include "tools/bench/BenchEngine.h"
 
+#include <string>
+
+#include "engine/markup/Markup.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/scene/Time.h"
 
 namespace Praxim {
@@ -14,6 +18,17 @@ BenchEngine::BenchEngine(void (*registration)(Engine&))
 
 void BenchEngine::Step() {
     engine.Step(Time::FrameSeconds);
+}
+
+Ref<SceneObject> BenchEngine::CreateStyledCanvas(std::string_view objects) {
+    return Markup::Create(R"(
+<Object id="canvas" name="Canvas" class="page">
+  <Canvas/>
+  <CanvasScaler/>
+  <Image/>
+  <StreamingAssetsCssSource streamingAssetsFileName="Styles/Default.css"/>
+  <Dadidede baseSource="@canvas:StreamingAssetsCssSource"/>)" +
+                          std::string(objects) + "</Object>");
 }
 
 }  // namespace Praxim

@@ -2,7 +2,6 @@
 
 #include "app/Application.h"
 #include "app/questions/bubbles/BubblesDynamicTextController.h"
-#include "engine/markup/Markup.h"
 #include "engine/scene/SceneObject.h"
 #include "tools/bench/BenchEngine.h"
 
@@ -17,15 +16,8 @@ constexpr const char* LongAnswer =
 /// that it takes are counted too.
 void LayOutLongAnswer(benchmark::State& state) {
     BenchEngine engine(&RegisterApplication);
-    const Ref<SceneObject> canvas = Markup::Create(R"(
-<Object id="canvas" name="Canvas" class="page">
-  <Canvas/>
-  <CanvasScaler/>
-  <Image/>
-  <StreamingAssetsCssSource streamingAssetsFileName="Styles/Default.css"/>
-  <Dadidede baseSource="@canvas:StreamingAssetsCssSource"/>
-  <Object><PhysicsSpace2D gravity="0"/><Object id="bubble" template="questions/BubbleText"/></Object>
-</Object>)");
+    const Ref<SceneObject> canvas = BenchEngine::CreateStyledCanvas(
+        R"(<Object><PhysicsSpace2D gravity="0"/><Object id="bubble" template="questions/BubbleText"/></Object>)");
     engine.Step();
     const Ref<BubblesDynamicTextController> text =
         canvas->GetComponentInChildren<BubblesDynamicTextController>(Inactive::Include);

@@ -2,7 +2,6 @@
 
 #include "app/Application.h"
 #include "app/shell/router/QuizGUI.h"
-#include "engine/markup/Markup.h"
 #include "tools/bench/BenchEngine.h"
 
 namespace Praxim {
@@ -12,13 +11,7 @@ namespace {
 class Shell {
 public:
     explicit Shell(BenchEngine& engine) {
-        Markup::Create(R"(
-<Object id="canvas" name="Canvas" class="page">
-  <Canvas/>
-  <CanvasScaler/>
-  <Image/>
-  <StreamingAssetsCssSource streamingAssetsFileName="Styles/Default.css"/>
-  <Dadidede baseSource="@canvas:StreamingAssetsCssSource"/>
+        BenchEngine::CreateStyledCanvas(R"(
   <QuizGUI bottomBar="@BottomBar" topBar="@TopBar"/>
   <Object>
     <VerticalLayout/>
@@ -29,8 +22,7 @@ public:
       <Object name="HighscorePage" template="bench/Page"/>
     </Object>
     <Object id="BottomBar" template="chrome/BottomBar"/>
-  </Object>
-</Object>)");
+  </Object>)");
         engine.Step();
         QuizGUI::Instance().ShowPage("StartPage");
         engine.Step();
