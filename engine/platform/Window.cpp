@@ -142,7 +142,9 @@ Window::Native::Native(const Options& options) : video(options.OffScreen) {
 
     if (!options.OffScreen) SDL_SetWindowMinimumSize(window.get(), SmallestSize.x, SmallestSize.y);
     SDL_GL_SetSwapInterval(1);
-    SDL_StopTextInput();
+    // Text input stays on: keys that arrive in the same batch as the tap that focuses a field are turned into text
+    // only if it already was. With no field focused, typed text goes nowhere.
+    SDL_StartTextInput();
 #if __has_feature(address_sanitizer)
     KeepLibrariesLoaded();
 #endif
@@ -233,14 +235,12 @@ void Window::Present() {
 
 void Window::SetTextEntryArea(const std::optional<Rect>& area) {
     const auto before = std::exchange(native->textEntryArea, area);
-    if (area == before) return;
-    if (!area) return SDL_StopTextInput();
+    if (area == before || !area) return;
 
     const Vector2 scale = native->PixelsPerUnit();
     const glm::ivec2 corner = Vector2(area->x, PixelSize().y - area->Max().y) / scale;
     const glm::ivec2 size = area->Size() / scale;
     const SDL_Rect place{corner.x, corner.y, size.x, size.y};
-    if (!before) SDL_StartTextInput();
     SDL_SetTextInputRect(&place);
 }
 

@@ -48,6 +48,7 @@ public:
     /// Shows what has been drawn.
     void Present();
 
+    /// Where the field that takes text lies, for the window system to place its input methods; none when no field does.
     void SetTextEntryArea(const std::optional<Rect>& area);
     void SetKeepsScreenAwake(bool awake);
 

@@ -70,16 +70,21 @@ TEST_F(ProgramTest, TheViewShowsTheTestsOwnScenesWithTheirViewModels) {
     EXPECT_THAT(output, HasSubstr("\"Forms sent: 0\""));
 }
 
-/// The window system's own input, sent by xdotool to a window on the display that the tests run on.
+/// The window system's own input, sent by xdotool to a window on a display of the test's own. On the one that the other
+/// tests share, a web page in one of them may be dragging, and its drag picture follows the pointer and takes the taps.
 TEST_F(ProgramTest, TheGalleryAnswersInARealWindowAndDrawsNothingAtRest) {
-    ASSERT_TRUE(std::getenv("DISPLAY")) << "The window needs a display: use xvfb-run.";
+    // The tap on the field and the keys reach the view while it is held still, as when a busy machine gives it no
+    // time between them: it reads them in one batch, and the keys must still become the field's text.
     constexpr char script[] = R"(
+        Xvfb -displayfd 3 -nolisten tcp -screen 0 1280x1024x24 3>display 2>/dev/null & xserver=$!
+        trap 'kill $xserver' EXIT
+        timeout 60 bash -c 'until [[ -s display ]]; do sleep 0.1; done'
+        export DISPLAY=:$(cat display)
         praxim-view Gallery >view 2>&1 & view=$!
         window=$(timeout 60 xdotool search --sync --name "Praxim: Gallery" | head -1)
+        timeout 60 bash -c 'until grep -q "The first frame took" view; do sleep 0.1; done'
         tap() { xdotool mousemove --window "$window" "$1" "$2" click 1; sleep 0.5; }
-        sleep 2; tap 270 216
-        # As a person would, it types once the field has had time to show that it has the focus, on a busy machine too.
-        sleep 1.5; xdotool type --delay 20 "Ab Cd"; sleep 0.5
+        kill -STOP $view; tap 270 216; xdotool type --delay 20 "Ab Cd"; kill -CONT $view
         tap 150 470; tap 66 640
         sleep 4; kill -TERM $view; wait $view; status=$?; cat view; exit $status)";
     Files::Write(folder.Path() / "window", script);
