@@ -12,9 +12,8 @@ namespace Praxim {
 /// What the driver's command line says.
 struct DriveOptions {
     static constexpr const char* Usage =
-        "usage: praxim-drive [--size WxH] [--shots DIR] [--content DIR] [--language NAME] [--no-token] [--time-frames] "
-        "FILE "
-        "[launch arguments]";
+        "usage: praxim-drive [--size WxH] [--shots DIR] [--content DIR] [--language NAME] [--no-token]\n"
+        "                    [--time-frames] FILE|- [launch arguments]";
 
     /// Throws `ArgumentException`.
     static DriveOptions Parse(std::span<const std::string> words);
