@@ -9,6 +9,7 @@
 
 #include "engine/core/Logger.h"
 #include "engine/platform/Files.h"
+#include "tools/drive/program/FrameTimes.h"
 #include "tools/drive/program/Journey.h"
 #include "tools/drive/program/Runner.h"
 
@@ -32,12 +33,6 @@ double PeakMebibytes() {
     const std::string status = Files::Read("/proc/self/status");
     const size_t at = status.find("VmHWM:");
     return at == std::string::npos ? 0 : std::stod(status.substr(at + 6)) / 1024;
-}
-
-double Percentile(std::vector<double> values, double share) {
-    if (values.empty()) return 0;
-    std::ranges::sort(values);
-    return values[std::min(values.size() - 1, static_cast<size_t>(share * static_cast<double>(values.size())))];
 }
 
 /// Plays journeys one after the other, on the local server, and reports the frames' percentiles and the peak memory.

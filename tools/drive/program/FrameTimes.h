@@ -5,6 +5,10 @@
 
 namespace Praxim {
 
+/// The smallest of the values that is not below that share of them, such as 0.99 for the 99th percentile and 1 for
+/// the largest; 0 when there are none.
+double Percentile(std::vector<double> values, double share);
+
 /// How long the frames of a journey took, and where the longest one was.
 class FrameTimes {
 public:
