@@ -38,10 +38,6 @@
 namespace Praxim {
 namespace {
 
-struct ShellFlags {
-    bool isPickerApp = false;
-};
-
 bool ContainsIgnoringCase(const std::vector<std::string>& list, std::string_view wanted) {
     const std::string lowered = Strings::ToLowerAscii(wanted);
     return std::ranges::any_of(list, [&](const std::string& each) { return Strings::ToLowerAscii(each) == lowered; });
@@ -62,14 +58,6 @@ void QuizMaster::Describe(TypeBuilder<QuizMaster>& type) {
         .Field("dadidede", &QuizMaster::dadidede)
         .Field("GameMode", &QuizMaster::GameMode)
         .Property("PlayerNameText", &QuizMaster::PlayerNameText);
-}
-
-bool QuizMaster::IsPickerApp() {
-    return Engine::Current().State<ShellFlags>().isPickerApp;
-}
-
-void QuizMaster::SetIsPickerApp(bool value) {
-    Engine::Current().State<ShellFlags>().isPickerApp = value;
 }
 
 bool QuizMaster::HasPortalAddress() {

@@ -94,7 +94,7 @@ void QuizGUI::OnStart() {
     // The sign-in may have shown its page already, which keeps its bars.
     if (!currentPage) {
         bottomBarVisible = topBarVisible = true;
-        ShowTopBar(false, TopBarState::None, true);
+        ShowTopBar(false, TopBarState::None);
         ShowBottomBar(false);
         if (navDrawer) navDrawer->Object().SetActive(false);
     }
@@ -127,15 +127,11 @@ Ref<QuizPage> QuizGUI::GetPage(std::string_view name) const {
 
 void QuizGUI::ShowPage(const Ref<QuizPage>& page, bool addToHistory, OffscreenPosition position) {
     if (!page) return;
-    ShowTopBar(page->IsTopBarVisible(), page->GetTopBarState());
-    if (TopBarManager::Exists()) TopBarManager::Instance().UpdateBackButtonVisibility(*page);
+    ShowBarsFor(*page);
     if (page == currentPage) {
         page->Refresh();
         return;
     }
-    SetShowLogo(true);
-    if (bottomBar) bottomBar->UpdatePage(page.Get());
-    if (page->ShowBottomBar() != bottomBarVisible) ShowBottomBar(page->ShowBottomBar());
 
     const float blendTime = position != OffscreenPosition::None ? pageBlendTime : 0;
     if (currentPage) {
@@ -156,11 +152,7 @@ void QuizGUI::GoBack() {
         if (currentPage) currentPage->Deactivate(0);
         currentPage = last;
         last->Activate(OffscreenPosition::None, 0);
-        ShowTopBar(last->IsTopBarVisible(), last->GetTopBarState());
-        if (TopBarManager::Exists()) TopBarManager::Instance().UpdateBackButtonVisibility(*last);
-        if (bottomBar) bottomBar->UpdatePage(last.Get());
-        if (last->ShowBottomBar() != bottomBarVisible) ShowBottomBar(last->ShowBottomBar());
-        SetShowLogo(true);
+        ShowBarsFor(*last);
         SetShowBackButton(last->ShowBackButton());
         return;
     }
@@ -174,7 +166,15 @@ bool QuizGUI::CanGoBack() const {
     return !navigationHistory.empty() && currentPage && currentPage->IsNavigateable();
 }
 
-void QuizGUI::ShowTopBar(bool show, TopBarState state, bool /*snap*/) {
+void QuizGUI::ShowBarsFor(const QuizPage& page) {
+    ShowTopBar(page.IsTopBarVisible(), page.GetTopBarState());
+    if (TopBarManager::Exists()) TopBarManager::Instance().UpdateBackButtonVisibility(page);
+    SetShowLogo(true);
+    if (bottomBar) bottomBar->UpdatePage(&page);
+    if (page.ShowBottomBar() != bottomBarVisible) ShowBottomBar(page.ShowBottomBar());
+}
+
+void QuizGUI::ShowTopBar(bool show, TopBarState state) {
     const bool hasBar = TopBarManager::Exists();
     if (topBarVisible == show && (!hasBar || TopBarManager::Instance().CurrentState() == state)) return;
     if (hasBar) TopBarManager::Instance().SetState(state);
@@ -188,7 +188,7 @@ void QuizGUI::SetTopBarHeight(float height) {
     if (topBar) topBar->Object().SetActive(height > 0);
 }
 
-void QuizGUI::ShowBottomBar(bool show, bool /*snap*/) {
+void QuizGUI::ShowBottomBar(bool show) {
     if (show == bottomBarVisible) return;
     bottomBarVisible = show;
     if (bottomBar) bottomBar->Object().SetActive(show);

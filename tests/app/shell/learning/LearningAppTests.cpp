@@ -1,7 +1,8 @@
 #include <filesystem>
 
 #include "app/shell/drawer/HamburgerBar.h"
-#include "app/shell/learning/Flashcards.h"
+#include "app/shell/learning/FlashcardsFrontPage.h"
+#include "app/shell/learning/FlashcardsPlayPage.h"
 #include "app/shell/overlays/UINavigation.h"
 #include "app/shell/router/QuizGUI.h"
 #include "engine/platform/Files.h"
