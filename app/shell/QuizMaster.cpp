@@ -10,13 +10,13 @@
 #include "app/shell/players/QuizPlayer.h"
 #include "app/shell/results/HighscorePanel.h"
 #include "app/shell/router/QuizGUI.h"
+#include "app/shell/settings/LocalSettings.h"
 #include "app/shell/widgets/StyleColors.h"
 #include "app/startup/FeatureToggles.h"
 #include "app/startup/LoginEvents.h"
 #include "app/startup/PlaythroughCache.h"
 #include "engine/core/Strings.h"
 #include "engine/markup/Markup.h"
-#include "engine/platform/Preferences.h"
 #include "engine/reflection/TypeBuilder.h"
 #include "engine/scene/Resources.h"
 #include "framework/backend/model/ProductInfo.h"
@@ -103,10 +103,9 @@ void QuizMaster::OnStart() {
     PraximConfig::GetConfig()
         .Then(this, [this](const std::shared_ptr<const PraximProjectConfig>& config) { ParseConfig(*config); })
         .Done();
-    const Preferences& preferences = Preferences::Current();
     AudioManager& audio = AudioManager::Instance();
-    audio.MuteAll = preferences.GetInt("MuteSfx", -1) == 1;
-    audio.MuteVoice = preferences.GetInt("MuteVoice", 0) == 1;
+    audio.MuteAll = !LocalSettings::PlaysSounds();
+    audio.MuteVoice = !LocalSettings::PlaysVoice();
 
     Deeplink::Received().Subscribe({this, &QuizMaster::OnDeeplinkReceived});
     ScenarioData::ScenariosUpdated().AddListener({this, &QuizMaster::UpdateScenarioCache});

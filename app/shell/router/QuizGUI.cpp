@@ -12,6 +12,7 @@
 #include "app/shell/overlays/Prompt.h"
 #include "app/shell/overlays/UINavigation.h"
 #include "app/shell/results/ResultPage.h"
+#include "app/shell/settings/LocalSettings.h"
 #include "app/shell/settings/TutorialPage.h"
 #include "app/startup/LoginController.h"
 #include "app/startup/LoginEvents.h"
@@ -299,8 +300,8 @@ void QuizGUI::ShowOfflineModeOption() {
     }
     if (Network::CurrentReachability() != Reachability::Lan) return;
     if (config->OfflineMode == OfflineMode::ForcedOn) return DownloadAllResources();
-    if (const Preferences& preferences = Preferences::Current(); preferences.HasKey("UseOfflineMode")) {
-        if (preferences.GetInt("UseOfflineMode") == 1) DownloadAllResources();
+    if (Preferences::Current().HasKey(LocalSettings::UseOfflineModeKey)) {
+        if (LocalSettings::UsesOfflineMode()) DownloadAllResources();
         return;
     }
     const std::string suffix = PraximConfig::HasFeature(Feature::PlayOffline) ? "_with_offline_login" : "";
@@ -314,12 +315,12 @@ void QuizGUI::ShowOfflineModeOption() {
 }
 
 void QuizGUI::AcceptOfflineMode() {
-    Preferences::Current().SetInt("UseOfflineMode", 1);
+    LocalSettings::SetUseOfflineMode(true);
     DownloadAllResources();
 }
 
 void QuizGUI::DeclineOfflineMode() {
-    Preferences::Current().SetInt("UseOfflineMode", 0);
+    LocalSettings::SetUseOfflineMode(false);
 }
 
 void QuizGUI::DownloadAllResources() {
