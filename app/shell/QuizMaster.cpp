@@ -11,7 +11,6 @@
 #include "app/shell/results/HighscorePanel.h"
 #include "app/shell/router/QuizGUI.h"
 #include "app/shell/settings/LocalSettings.h"
-#include "app/shell/widgets/StyleColors.h"
 #include "app/startup/FeatureToggles.h"
 #include "app/startup/LoginEvents.h"
 #include "app/startup/PlaythroughCache.h"

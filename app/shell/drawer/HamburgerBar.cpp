@@ -25,7 +25,6 @@
 #include "framework/foundation/log/Log.h"
 #include "framework/minigames/awards/Certificates.h"
 #include "framework/minigames/awards/Surveys.h"
-#include "framework/scene/audio/AudioManager.h"
 #include "framework/services/config/App.h"
 #include "framework/services/config/Deployment.h"
 #include "framework/services/content/VersionHandler.h"
