@@ -128,11 +128,12 @@ Ref<QuizPage> QuizGUI::GetPage(std::string_view name) const {
 
 void QuizGUI::ShowPage(const Ref<QuizPage>& page, bool addToHistory, OffscreenPosition position) {
     if (!page) return;
-    ShowBarsFor(*page);
+    SetTopBarFor(*page);
     if (page == currentPage) {
         page->Refresh();
         return;
     }
+    SetBottomBarFor(*page);
 
     const float blendTime = position != OffscreenPosition::None ? pageBlendTime : 0;
     if (currentPage) {
@@ -153,7 +154,8 @@ void QuizGUI::GoBack() {
         if (currentPage) currentPage->Deactivate(0);
         currentPage = last;
         last->Activate(OffscreenPosition::None, 0);
-        ShowBarsFor(*last);
+        SetTopBarFor(*last);
+        SetBottomBarFor(*last);
         SetShowBackButton(last->ShowBackButton());
         return;
     }
@@ -167,9 +169,12 @@ bool QuizGUI::CanGoBack() const {
     return !navigationHistory.empty() && currentPage && currentPage->IsNavigateable();
 }
 
-void QuizGUI::ShowBarsFor(const QuizPage& page) {
+void QuizGUI::SetTopBarFor(const QuizPage& page) {
     ShowTopBar(page.IsTopBarVisible(), page.GetTopBarState());
     if (TopBarManager::Exists()) TopBarManager::Instance().UpdateBackButtonVisibility(page);
+}
+
+void QuizGUI::SetBottomBarFor(const QuizPage& page) {
     SetShowLogo(true);
     if (bottomBar) bottomBar->UpdatePage(&page);
     if (page.ShowBottomBar() != bottomBarVisible) ShowBottomBar(page.ShowBottomBar());

@@ -126,8 +126,10 @@ private:
     static void DownloadAllResources();
     void FindPages();
     void HandleEscape();
-    /// The top bar, the back button, the logo and the bottom bar as the page wants them.
-    void ShowBarsFor(const QuizPage& page);
+    /// The bars as the page wants them: the top bar with its back button; the bottom bar with the page's entry lit,
+    /// and the logo.
+    void SetTopBarFor(const QuizPage& page);
+    void SetBottomBarFor(const QuizPage& page);
     bool IsCurrent(std::string_view name) const;
     void SetTopBarHeight(float height);
 
