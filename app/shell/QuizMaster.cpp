@@ -1,7 +1,6 @@
 #include "app/shell/QuizMaster.h"
 
 #include <algorithm>
-#include <charconv>
 
 #include "app/navigation/scenarios/ScenarioCache.h"
 #include "app/shell/config/PraximConfig.h"
@@ -38,15 +37,8 @@ namespace Praxim {
 namespace {
 
 bool ContainsIgnoringCase(const std::vector<std::string>& list, std::string_view wanted) {
-    const std::string lowered = Strings::ToLowerAscii(wanted);
-    return std::ranges::any_of(list, [&](const std::string& each) { return Strings::ToLowerAscii(each) == lowered; });
-}
-
-std::optional<int> ParseInt(std::string_view text) {
-    int value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    return value;
+    return std::ranges::any_of(list,
+                               [&](const std::string& each) { return Strings::EqualsIgnoringAsciiCase(each, wanted); });
 }
 
 }  // namespace
@@ -178,7 +170,7 @@ void QuizMaster::CheckAutoStartScenario(const std::optional<std::string>& link) 
     if (!value || value->empty() || !catalogue) return;
     std::shared_ptr<Scenario> scenario = catalogue->GetScenario(*value);
     if (!scenario) {
-        const std::optional<int> number = ParseInt(*value);
+        const std::optional<int> number = Strings::ParseNumber<int>(*value);
         if (!number) return;
         scenario = catalogue->GetScenario(*number);
         if (!scenario) scenario = catalogue->GetScenarioByResourceId(*value);

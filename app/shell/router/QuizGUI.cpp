@@ -435,7 +435,7 @@ void QuizGUI::UpdateOpponentScore(int points) {
 }
 
 bool QuizGUI::IsCurrent(std::string_view name) const {
-    return currentPage && Strings::ToLowerAscii(currentPage->PageName()) == Strings::ToLowerAscii(name);
+    return currentPage && Strings::EqualsIgnoringAsciiCase(currentPage->PageName(), name);
 }
 
 void QuizGUI::OnUpdate() {
