@@ -142,13 +142,13 @@ void HamburgerBar::UpdateVersions() {
 
 void HamburgerBar::InitializeDrawerContents() {
     hasAnySurveys.Set(!Surveys::SurveysReadyToTake(true).empty());
-    // The settings page and the anonymity panel change these too: shown as they are, not stored again.
+    // The settings page, the offer after signing in and the anonymity panel change these too: shown as they are, not
+    // acted on again, which would download everything anew and close the menu.
     if (playSoundsToggle) playSoundsToggle->SetIsOnSilently(LocalSettings::PlaysSounds());
     if (playVoiceToggle) playVoiceToggle->SetIsOnSilently(LocalSettings::PlaysVoice());
+    if (offlineModeToggle) offlineModeToggle->SetIsOnSilently(LocalSettings::UsesOfflineMode());
     if (const std::shared_ptr<UserInfo> user = User::Info(); anonymityToggle && user)
         anonymityToggle->SetIsOnSilently(user->IsAnonymous);
-    const bool wanted = LocalSettings::UsesOfflineMode();
-    if (offlineModeToggle && offlineModeToggle->IsOn() != wanted) offlineModeToggle->SetIsOn(wanted);
     supportsAnonymity.Set(QuizMaster::Exists() && QuizMaster::Instance().CompanySupportsAnonymity);
 }
 
