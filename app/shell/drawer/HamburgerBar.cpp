@@ -272,8 +272,7 @@ void HamburgerBar::AskPurgeCache() {
 void HamburgerBar::PurgeCache() {
     LocalSettings::PurgeDownloads();
     Prompt::ShowMessage(std::nullopt, "txt_recources_deleted", "btn_ok").Done();
-    if (offlineModeToggle) offlineModeToggle->SetIsOn(false);
-    LocalSettings::SetUseOfflineMode(false);
+    if (offlineModeToggle) offlineModeToggle->SetIsOnSilently(false);
 }
 
 }  // namespace Praxim

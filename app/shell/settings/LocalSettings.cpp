@@ -41,6 +41,7 @@ void PurgeDownloads() {
     VersionHandler& versions = VersionHandler::Instance();
     versions.PurgeCache();
     versions.ClearLocalVersions();
+    SetUseOfflineMode(false);
 }
 
 VersionLines CurrentVersionLines() {

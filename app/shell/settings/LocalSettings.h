@@ -24,7 +24,8 @@ void SetPlayVoice(bool on);
 void SetUseOfflineMode(bool on);
 
 /// Deletes the module's downloaded content and the avatar pictures, and forgets their versions so that they are
-/// fetched again. The results that wait to be sent live beside the module's folder and stay.
+/// fetched again; with nothing downloaded, the wish to play without a connection ends too. The results that wait to be
+/// sent live beside the module's folder and stay.
 void PurgeDownloads();
 
 struct VersionLines {

@@ -109,7 +109,7 @@ void SettingsPage::AskPurgeCache() {
 void SettingsPage::PurgeCache() {
     LocalSettings::PurgeDownloads();
     Prompt::ShowMessage({}, "txt_recources_deleted", "btn_ok").Done();
-    if (offlineModeToggle) offlineModeToggle->SetIsOn(false);
+    if (offlineModeToggle) offlineModeToggle->SetIsOnSilently(false);
 }
 
 void SettingsPage::AskCacheData() {

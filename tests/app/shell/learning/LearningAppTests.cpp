@@ -74,6 +74,18 @@ TEST_F(DrawerTest, DeletingTheDownloadsKeepsTheResultsThatWaitToBeSent) {
     EXPECT_EQ(Preferences::Current().GetInt(LocalSettings::UseOfflineModeKey), 0);
 }
 
+TEST_F(DrawerTest, DeletingTheDownloadsOnTheSettingsPageEndsTheWishThatTheMenuKept) {
+    QuizGUI::Instance().ShowSettings();
+    user.WaitFor("Delete downloads");
+    // Switched on in the side menu while the page showed it off.
+    LocalSettings::SetUseOfflineMode(true);
+    user.Tap("Delete downloads");
+    user.WaitFor("Delete the downloaded content from this device? *");
+    user.Tap("Yes");
+    user.WaitFor("The downloaded content has been deleted.");
+    EXPECT_FALSE(LocalSettings::UsesOfflineMode());
+}
+
 TEST_F(DrawerTest, DecliningTheDeletionDeletesNothing) {
     const std::filesystem::path module =
         Engine::Current().Options().dataFolder / App::Info::ClientCompanyName() / App::Info::ModuleName();
