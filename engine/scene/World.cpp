@@ -67,7 +67,6 @@ void World::RunFixedSteps() {
     for (; clock.fixedDebt >= Time::FixedDeltaTime; clock.fixedDebt -= Time::FixedDeltaTime) {
         Run(fixed);
         engine.Run(FramePhase::FixedStep);
-        routines.Resume(RoutineRunner::Moment::FixedStep);
     }
     clock.inFixedStep = false;
 }

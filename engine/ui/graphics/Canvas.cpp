@@ -9,8 +9,7 @@ namespace Praxim {
 void Canvas::Describe(TypeBuilder<Canvas>& type) {
     type.Base<Component>()
         .Field("sortingOrder", &Canvas::sortingOrder, &Canvas::SetSortingOrder)
-        .Field("overrideSorting", &Canvas::overrideSorting, &Canvas::SetOverrideSorting)
-        .Field("pixelPerfect", &Canvas::pixelPerfect);
+        .Field("overrideSorting", &Canvas::overrideSorting, &Canvas::SetOverrideSorting);
 }
 
 void Canvas::SetSortingOrder(int value) {
