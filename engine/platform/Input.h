@@ -34,6 +34,7 @@ public:
     bool IsHeld(Key key) const { return keys.held.contains(key); }
     bool WentDown(Key key) const { return keys.down.contains(key); }
     bool WentUp(Key key) const { return keys.up.contains(key); }
+    bool AnyKeyWentDown() const { return !keys.down.empty() || !buttons.down.empty(); }
     /// Hides from `WentDown` a key press that has been dealt with.
     void Consume(Key key) { keys.down.erase(key); }
 

@@ -109,4 +109,8 @@ Tween OffsetMin(RectTransform& rect, Vector2 offset, float duration) {
     return Whole(rect, &RectTransform::OffsetMin, &RectTransform::SetOffsetMin, offset, duration);
 }
 
+Tween OffsetMax(RectTransform& rect, Vector2 offset, float duration) {
+    return Whole(rect, &RectTransform::OffsetMax, &RectTransform::SetOffsetMax, offset, duration);
+}
+
 }  // namespace Praxim::Tweens

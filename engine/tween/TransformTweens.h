@@ -32,5 +32,6 @@ Tween AnchorMin(RectTransform& rect, Vector2 anchor, float duration);
 Tween AnchorMax(RectTransform& rect, Vector2 anchor, float duration);
 Tween Pivot(RectTransform& rect, Vector2 pivot, float duration);
 Tween OffsetMin(RectTransform& rect, Vector2 offset, float duration);
+Tween OffsetMax(RectTransform& rect, Vector2 offset, float duration);
 
 }  // namespace Praxim::Tweens

@@ -24,6 +24,7 @@ public:
     /// From the bottom edge to the top one, in degrees.
     float FieldOfView() const { return fieldOfView; }
     void SetFieldOfView(float degrees) { fieldOfView = degrees; }
+    float NearPlane() const { return nearPlane; }
     /// Width over height.
     float Aspect() const;
 

@@ -9,7 +9,8 @@ namespace Praxim {
 void Canvas::Describe(TypeBuilder<Canvas>& type) {
     type.Base<Component>()
         .Field("sortingOrder", &Canvas::sortingOrder, &Canvas::SetSortingOrder)
-        .Field("overrideSorting", &Canvas::overrideSorting, &Canvas::SetOverrideSorting);
+        .Field("overrideSorting", &Canvas::overrideSorting, &Canvas::SetOverrideSorting)
+        .Field("pixelPerfect", &Canvas::pixelPerfect);
 }
 
 void Canvas::SetSortingOrder(int value) {

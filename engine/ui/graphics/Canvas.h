@@ -18,6 +18,10 @@ public:
     bool OverrideSorting() const { return overrideSorting; }
     void SetOverrideSorting(bool value);
 
+    /// Whether graphics that can should keep to whole units.
+    bool PixelPerfect() const { return pixelPerfect; }
+    void SetPixelPerfect(bool value) { pixelPerfect = value; }
+
     bool IsRoot() const;
     Ref<Canvas> RootCanvas();
     /// Screen pixels per unit of the root canvas.
@@ -37,6 +41,7 @@ private:
 
     int sortingOrder = 0;
     bool overrideSorting = false;
+    bool pixelPerfect = false;
 };
 
 /// Scales the root canvas on its object with the screen. Without one, a unit is a pixel.
