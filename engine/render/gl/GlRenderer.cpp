@@ -204,9 +204,9 @@ private:
             return std::make_shared<Texture>(Bitmap(side, side, Color::White()), filter);
         };
         using enum TextureFilter;
-        const std::shared_ptr<const Texture> oddPicture = picture(3, Mipmapped),
-                                             alpha =
-                                                 std::make_shared<Texture>(Bitmap(4, 4, PixelFormat::Alpha), Linear);
+        const std::shared_ptr<const Texture> oddPicture = picture(3, Mipmapped);
+        const std::shared_ptr<const Texture> alpha =
+            std::make_shared<Texture>(Bitmap(4, 4, PixelFormat::Alpha), Linear);
         const std::shared_ptr<const Texture> textures[] = {
             nullptr, picture(4, Mipmapped), oddPicture, picture(4, Linear), picture(3, Linear), alpha,
         };
