@@ -86,24 +86,29 @@ void LazyColumn::OnLateUpdate() {
 }
 
 bool LazyColumn::Grow(float top, float bottom) {
-    const size_t count = slots.size();
-    const float spacing = Spacing();
     const size_t oldFirst = first, oldLast = last;
-    const bool wasAwake = first < last;
-    // With nothing awake, the column starts where the view is, from the heights that it knows or assumes.
-    if (!wasAwake) first = last = IndexAt(top);
-    const float lead = Padding().top + RoomOf(0, first);
+    const float spacing = Spacing();
+    // Where the next row down would start, and where the next one up would end.
+    float down = 0, up = 0;
+    if (first < last) {
+        down = BottomOf(last - 1) + spacing;
+        up = TopOf(first) - spacing;
+    } else {
+        // With nothing awake, the column starts where the view is, by the heights that it knows or assumes.
+        first = last = IndexAt(top);
+        up = Padding().top + RoomOf(0, first);
+        down = first > 0 ? up + spacing : up;
+    }
 
-    for (float edge = wasAwake ? BottomOf(last - 1) + spacing : lead + (first > 0 ? spacing : 0);
-         last < count && edge < bottom; ++last) {
+    for (; last < slots.size() && down < bottom; ++last) {
         const std::optional<float> height = Bring(last);
         if (!height) break;
-        edge += *height + spacing;
+        down += *height + spacing;
     }
-    for (float edge = wasAwake ? TopOf(first) - spacing : lead; first > 0 && edge > top; --first) {
+    for (; first > 0 && up > top; --first) {
         const std::optional<float> height = Bring(first - 1);
         if (!height) break;
-        edge -= *height + spacing;
+        up -= *height + spacing;
     }
     const bool changed = first != oldFirst || last != oldLast;
     if (changed) UpdateSpacers();
