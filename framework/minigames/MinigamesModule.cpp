@@ -5,7 +5,6 @@
 #include "framework/minigames/awards/MyCertificatesPanel.h"
 #include "framework/minigames/awards/Surveys.h"
 #include "framework/minigames/containers/Minigame.h"
-#include "framework/minigames/model/MinigameContainer.h"
 #include "framework/minigames/model/MinigameElements.h"
 #include "framework/minigames/scenarios/ScenarioData.h"
 #include "framework/minigames/wiki/Wiki.h"

@@ -5,7 +5,7 @@
 #include "framework/events/binding/Observable.h"
 #include "framework/foundation/components/ObservableBehaviour.h"
 #include "framework/minigames/awards/Certificates.h"
-#include "framework/scene/pools/ObjectPool.h"
+#include "framework/ui/pools/ObjectPool.h"
 
 namespace Praxim {
 

@@ -141,10 +141,6 @@ std::vector<MinigameResource> Minigame::Resources() {
     return index ? index->Resources : std::vector<MinigameResource>();
 }
 
-const std::optional<MinigameIndex>& Minigame::CurrentIndex() {
-    return TheRegistry().index;
-}
-
 const std::vector<SerializedMinigameContainer>& Minigame::SerializedContainers() {
     return TheRegistry().serialized;
 }

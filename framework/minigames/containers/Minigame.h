@@ -1,7 +1,6 @@
 #pragma once
 
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,7 +21,6 @@ void ParseMinigames(Promise promise, const std::string& indexText, bool lazy);
 
 /// The current index's media; none before an index has arrived.
 std::vector<MinigameResource> Resources();
-const std::optional<MinigameIndex>& CurrentIndex();
 /// What has been downloaded, whether or not it has been read.
 const std::vector<SerializedMinigameContainer>& SerializedContainers();
 

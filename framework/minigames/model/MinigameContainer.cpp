@@ -9,21 +9,15 @@
 namespace Praxim {
 namespace {
 
-/// The kinds that authored documents name.
-const Xml::Choices& StandardElementTable() {
-    static const Xml::Choices table =
-        Xml::Kinds<BubblesMinigameElement, ChoiceChainMinigameElement, CodeInputMinigameElement, ConnectMinigameElement,
-                   DialogueMinigameElement, DropMinigameElement, HotspotMinigameElement, InfoMinigameElement,
-                   MultipleChoiceTextMinigameElement, MultipleChoiceImagesMinigameElement, ImageCarouselMinigameElement,
-                   RankingMinigameElement, SwipeMinigameElement, TrueFalseMinigameElement, UserInputMinigameElement,
-                   BlanksMinigameElement>();
-    return table;
-}
-
+/// The kinds that authored documents name: the described ones but the variants of drop and multiple choice.
 bool IsStandard(const MinigameElementBase& element) {
-    return std::ranges::any_of(StandardElementTable().choices, [&](const Xml::Choices::Choice& choice) {
-        return choice.type().Id() == typeid(element);
-    });
+    const std::type_info& kind = typeid(element);
+    if (kind == typeid(DropTextMinigameElement) || kind == typeid(DropImageMinigameElement) ||
+        kind == typeid(MultipleChoiceMinigameElement)) {
+        return false;
+    }
+    return std::ranges::any_of(MinigameContainer::ExtendedElementTable().choices,
+                               [&](const Xml::Choices::Choice& choice) { return choice.type().Id() == kind; });
 }
 
 }  // namespace

@@ -86,8 +86,7 @@ void TooltipStem::OnLateUpdate() {
     MarkMeshDirty();
 }
 
-void TooltipStem::FillMesh(Mesh& mesh) {
-    if (!stemSource || !stemSource->Object().ActiveInHierarchy()) return;
+TooltipStem::Wedge TooltipStem::ChooseWedge() const {
     const Transform& self = GetTransform();
     const auto local = [&](Vector2 world) { return Vector2(self.InverseTransformPoint({world, 0})); };
     const Rect screen = stemSource->WorldRect();
@@ -96,7 +95,8 @@ void TooltipStem::FillMesh(Mesh& mesh) {
     const Vector2 center = local(screen.Center());
     const Vector2 toTip = glm::length(center) > 0 ? -glm::normalize(center) : Vector2();
 
-    Vector2 a, b, tip0{}, tip1{};
+    Wedge wedge;
+    auto& [a, b, tip0, tip1] = wedge;
     switch (sourceSideSelection) {
         case RectSide::Top: std::tie(a, b) = std::pair(tl, tr); break;
         case RectSide::Bottom: std::tie(a, b) = std::pair(bl, br); break;
@@ -129,6 +129,12 @@ void TooltipStem::FillMesh(Mesh& mesh) {
         }
         default: throw ArgumentOutOfRangeException("sourceSideSelection");
     }
+    return wedge;
+}
+
+void TooltipStem::FillMesh(Mesh& mesh) {
+    if (!stemSource || !stemSource->Object().ActiveInHierarchy()) return;
+    const auto [a, b, tip0, tip1] = ChooseWedge();
     // The offset moves the base towards the right end of a side that lies across, and the upper end of one that stands.
     const bool across = sourceSideSelection == RectSide::Top || sourceSideSelection == RectSide::Bottom;
     const Vector2 towardsEnd = (across ? b - a : a - b) / 2.0f;

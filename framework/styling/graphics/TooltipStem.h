@@ -31,6 +31,12 @@ protected:
     void FillMesh(Mesh& mesh) override;
 
 private:
+    /// The ends of the wide side, which lies on the source, and of the narrow one, in the stem's own space.
+    struct Wedge {
+        Vector2 a, b, tip0, tip1;
+    };
+
+    Wedge ChooseWedge() const;
     void OnLateUpdate() override;
 
     Ref<RectTransform> stemSource;

@@ -1,7 +1,6 @@
 #include "framework/styling/graphics/UISkewer.h"
 
 #include "engine/core/Exceptions.h"
-#include "engine/render/Sprite.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/graphics/Image.h"
 

@@ -348,11 +348,15 @@ void MultiStatePanel::MoveImpl(int index, Action onComplete, PanelTiming timing)
     PanelPose::JoinShape(sequence, rect, data, duration, easing);
 }
 
-void MultiStatePanel::OnShowComplete(const Action& onComplete) {
-    LogMethod("OnShowComplete");
+void MultiStatePanel::EndTransition() {
     sequence = nullptr;
     isAnimating = false;
     ResetCanvasGroup();
+}
+
+void MultiStatePanel::OnShowComplete(const Action& onComplete) {
+    LogMethod("OnShowComplete");
+    EndTransition();
     currentPosition = movingToPosition;
     UpdateTransitionState(TransitionState::Shown);
     moveComplete.Invoke(-1, movingToPosition);
@@ -363,10 +367,8 @@ void MultiStatePanel::OnShowComplete(const Action& onComplete) {
 void MultiStatePanel::OnHideComplete(const Action& onComplete) {
     LogMethod("OnHideComplete");
     const int from = currentPosition;
-    sequence = nullptr;
-    isAnimating = false;
+    EndTransition();
     currentPosition = -1;
-    ResetCanvasGroup();
     if (DeactivateOnHide()) Object().SetActive(false);
     UpdateTransitionState(TransitionState::Hidden);
     moveComplete.Invoke(from, -1);
@@ -377,10 +379,8 @@ void MultiStatePanel::OnHideComplete(const Action& onComplete) {
 void MultiStatePanel::OnMoveComplete(const Action& onComplete) {
     LogMethod("OnMoveComplete");
     const int from = currentPosition;
+    EndTransition();
     currentPosition = movingToPosition;
-    sequence = nullptr;
-    isAnimating = false;
-    ResetCanvasGroup();
     UpdateTransitionState(TransitionState::Shown);
     moveComplete.Invoke(from, movingToPosition);
     if (onComplete) onComplete();

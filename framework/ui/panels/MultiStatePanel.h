@@ -109,6 +109,8 @@ private:
     void ShowImpl(int index, ScreenEdge fromEdge, Action onComplete, PanelTiming timing);
     void HideImpl(ScreenEdge beyondEdge, Action onComplete, PanelTiming timing);
     void MoveImpl(int index, Action onComplete, PanelTiming timing);
+    /// What every transition's end has in common: the sequence goes and the panel takes input again.
+    void EndTransition();
     void OnShowComplete(const Action& onComplete);
     void OnHideComplete(const Action& onComplete);
     void OnMoveComplete(const Action& onComplete);

@@ -1,7 +1,6 @@
 #include "framework/backend/user/UrlSchemeHandler.h"
 #include "framework/backend/user/UserAutoLogin.h"
 #include "framework/backend/user/UserData.h"
-#include "framework/services/resources/ResourceProvider.h"
 #include "tests/framework/backend/BackendTest.h"
 
 namespace Praxim {

@@ -1,17 +1,15 @@
 #include <optional>
 
 #include "engine/ui/graphics/Image.h"
-#include "framework/scene/pools/ObjectPoolManager.h"
 #include "framework/ui/pools/ObjectPool.h"
 #include "tests/support/FrameworkTest.h"
 
 namespace Praxim {
-
 namespace {
 
-using PoolTest = FrameworkTest;
+using ObjectPoolTest = FrameworkTest;
 
-TEST_F(PoolTest, ReusesFreeClonesInOrderAndPassesOverDestroyedOnes) {
+TEST_F(ObjectPoolTest, ReusesFreeClonesInOrderAndPassesOverDestroyedOnes) {
     const auto list = Markup::Create("<Object><Object name='Row'><Image/></Object></Object>");
     const auto prototype = list->GetComponentInChildren<Image>();
     std::optional<ObjectPool<Image>> pool(std::in_place, prototype);
@@ -41,7 +39,7 @@ struct PoolOwner final : Component {
     std::optional<ObjectPool<Image>> pool;
 };
 
-TEST_F(PoolTest, APoolLeavesNothingBehindItsOwnerAndLeavesATemplateAlone) {
+TEST_F(ObjectPoolTest, APoolLeavesNothingBehindItsOwnerAndLeavesATemplateAlone) {
     WriteResource("Row.xml", "<Object name='Row'><Image/></Object>");
     const auto row = Markup::LoadTemplate("Row");
     const size_t before = Scenes::ObjectCount();
@@ -55,18 +53,5 @@ TEST_F(PoolTest, APoolLeavesNothingBehindItsOwnerAndLeavesATemplateAlone) {
     Add<PoolOwner>()->pool.emplace(row->GetComponent<Image>());
 }
 
-TEST_F(PoolTest, TheManagerHandsOutTheLongestFreeCloneAndTakesEachBackOnce) {
-    const auto prototype = SceneObject::Create("Crate");
-    auto& pool = ObjectPoolManager::Instance().GetPool(*prototype, 2);
-    EXPECT_EQ(&ObjectPoolManager::Instance().GetPool(*prototype, 9), &pool);
-
-    const auto first = pool.GetInstance();
-    for (int i = 0; i < 2; ++i) ObjectPoolManager::ReleaseObject(prototype->InstanceId(), first->InstanceId());
-    EXPECT_EQ(log.Take("Id not in use: "), 1);
-    EXPECT_NE(pool.GetInstance(), first);
-    EXPECT_EQ(pool.GetInstance(), first);
-}
-
 }  // namespace
-
 }  // namespace Praxim
