@@ -67,7 +67,7 @@ void LazyColumn::OnDisabled() {
 }
 
 void LazyColumn::OnLateUpdate() {
-    if (IsComplete() || !maker) return;
+    if (IsComplete() || !maker || IsDoomed()) return;
     // Where everything is, with whatever changed since the last frame.
     Layout::RebuildNow();
     const auto [top, bottom] = View();
