@@ -32,7 +32,6 @@ public:
 
     /// Replaces the rows. None is made until the column is laid out and its frame comes.
     void SetRows(size_t count, RowMaker maker);
-    size_t RowCount() const { return slots.size(); }
     /// The row if it has been made, awake or asleep.
     Ref<SceneObject> Row(size_t index) const;
     /// Whether every row is made and awake.
