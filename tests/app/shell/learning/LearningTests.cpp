@@ -4,7 +4,7 @@
 
 #include "app/shell/certificates/CertificateOverlay.h"
 #include "app/shell/certificates/SurveyPanel.h"
-#include "app/shell/learning/Flashcards.h"
+#include "app/shell/learning/FlashcardsFrontPage.h"
 #include "app/shell/learning/ObligatoryReadingPage.h"
 #include "app/shell/learning/WikiElementControls.h"
 #include "app/shell/learning/WikiPage.h"
