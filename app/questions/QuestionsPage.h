@@ -82,7 +82,6 @@ private:
     void HandleProgressBar();
     void FinalizeAnswer();
     void OnContinueButtonUpdate(const ContinueButtonUpdate& update);
-    void AnswerExitPrompt(int answer);
     static void UnloadAndDestroy(Ref<QuestionPanel>& panel);
 
     Ref<SceneObject> bubblesImageMinigameElementTemplate;

@@ -1,7 +1,6 @@
 #include "app/shell/QuizMaster.h"
 
 #include <algorithm>
-#include <charconv>
 
 #include "app/navigation/scenarios/ScenarioCache.h"
 #include "app/shell/config/PraximConfig.h"
@@ -10,13 +9,12 @@
 #include "app/shell/players/QuizPlayer.h"
 #include "app/shell/results/HighscorePanel.h"
 #include "app/shell/router/QuizGUI.h"
-#include "app/shell/widgets/StyleColors.h"
+#include "app/shell/settings/LocalSettings.h"
 #include "app/startup/FeatureToggles.h"
 #include "app/startup/LoginEvents.h"
 #include "app/startup/PlaythroughCache.h"
 #include "engine/core/Strings.h"
 #include "engine/markup/Markup.h"
-#include "engine/platform/Preferences.h"
 #include "engine/reflection/TypeBuilder.h"
 #include "engine/scene/Resources.h"
 #include "framework/backend/model/ProductInfo.h"
@@ -38,20 +36,9 @@
 namespace Praxim {
 namespace {
 
-struct ShellFlags {
-    bool isPickerApp = false;
-};
-
 bool ContainsIgnoringCase(const std::vector<std::string>& list, std::string_view wanted) {
-    const std::string lowered = Strings::ToLowerAscii(wanted);
-    return std::ranges::any_of(list, [&](const std::string& each) { return Strings::ToLowerAscii(each) == lowered; });
-}
-
-std::optional<int> ParseInt(std::string_view text) {
-    int value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    return value;
+    return std::ranges::any_of(list,
+                               [&](const std::string& each) { return Strings::EqualsIgnoringAsciiCase(each, wanted); });
 }
 
 }  // namespace
@@ -62,14 +49,6 @@ void QuizMaster::Describe(TypeBuilder<QuizMaster>& type) {
         .Field("dadidede", &QuizMaster::dadidede)
         .Field("GameMode", &QuizMaster::GameMode)
         .Property("PlayerNameText", &QuizMaster::PlayerNameText);
-}
-
-bool QuizMaster::IsPickerApp() {
-    return Engine::Current().State<ShellFlags>().isPickerApp;
-}
-
-void QuizMaster::SetIsPickerApp(bool value) {
-    Engine::Current().State<ShellFlags>().isPickerApp = value;
 }
 
 bool QuizMaster::HasPortalAddress() {
@@ -115,10 +94,9 @@ void QuizMaster::OnStart() {
     PraximConfig::GetConfig()
         .Then(this, [this](const std::shared_ptr<const PraximProjectConfig>& config) { ParseConfig(*config); })
         .Done();
-    const Preferences& preferences = Preferences::Current();
     AudioManager& audio = AudioManager::Instance();
-    audio.MuteAll = preferences.GetInt("MuteSfx", -1) == 1;
-    audio.MuteVoice = preferences.GetInt("MuteVoice", 0) == 1;
+    audio.MuteAll = !LocalSettings::PlaysSounds();
+    audio.MuteVoice = !LocalSettings::PlaysVoice();
 
     Deeplink::Received().Subscribe({this, &QuizMaster::OnDeeplinkReceived});
     ScenarioData::ScenariosUpdated().AddListener({this, &QuizMaster::UpdateScenarioCache});
@@ -192,7 +170,7 @@ void QuizMaster::CheckAutoStartScenario(const std::optional<std::string>& link) 
     if (!value || value->empty() || !catalogue) return;
     std::shared_ptr<Scenario> scenario = catalogue->GetScenario(*value);
     if (!scenario) {
-        const std::optional<int> number = ParseInt(*value);
+        const std::optional<int> number = Strings::ParseNumber<int>(*value);
         if (!number) return;
         scenario = catalogue->GetScenario(*number);
         if (!scenario) scenario = catalogue->GetScenarioByResourceId(*value);

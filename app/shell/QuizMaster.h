@@ -46,9 +46,6 @@ public:
     /// Announces it with `AppSourceChanged`.
     void SetAppSource(AppSource value);
 
-    /// Set at start-up from the build record.
-    static bool IsPickerApp();
-    static void SetIsPickerApp(bool value);
     /// Whether the project configuration names a portal that the application can go back to.
     static bool HasPortalAddress();
     /// Applies the project configuration once it has arrived.

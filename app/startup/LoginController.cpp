@@ -23,7 +23,6 @@
 #include "framework/backend/user/User.h"
 #include "framework/events/bus/Notification.h"
 #include "framework/foundation/execution/Execute.h"
-#include "framework/foundation/serialization/JsonConverter.h"
 #include "framework/minigames/scenarios/ScenarioData.h"
 #include "framework/services/config/App.h"
 #include "framework/services/config/DeveloperSettings.h"

@@ -9,7 +9,6 @@
 #include "engine/scene/Time.h"
 #include "framework/backend/user/User.h"
 #include "framework/foundation/execution/Execute.h"
-#include "framework/foundation/serialization/JsonConverter.h"
 #include "framework/minigames/scenarios/ScenarioData.h"
 #include "framework/services/config/App.h"
 #include "framework/services/resources/ResourceProvider.h"

@@ -52,7 +52,6 @@ public:
     /// Reports the signed-in user's queue, and resolves when every record has been tried. Never rejected. While one
     /// runs, it gives that one.
     Promise UploadUnresolvedGames();
-    bool IsUploading() const { return upload.has_value(); }
 
     /// Writes every entry to the file.
     void SaveToDisk();

@@ -1,5 +1,7 @@
 #include "app/navigation/grid/CategoriesGridPage.h"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include "app/navigation/modules/ModulesPage.h"
@@ -96,15 +98,23 @@ void CategoriesGridPage::OnCategoriesUpdated() {
 
 void CategoriesGridPage::UpdateCategories() {
     const std::shared_ptr<ScenarioData> catalogue = ScenarioData::Data();
-    if (catalogue && catalogue->ScenarioSelectionType == ScenarioData::SelectionType::Grid) {
-        SelectCategory(selectedCategory);
+    if (!catalogue || catalogue->ScenarioSelectionType != ScenarioData::SelectionType::Grid) return;
+    // A catalogue read again, or narrowed by a link, has categories of its own: the chosen one is found again among
+    // them by its id, or else all of them are shown.
+    if (selectedCategory) {
+        const auto same = std::ranges::find(catalogue->Categories, selectedCategory->ResourceId,
+                                            [](const auto& category) { return category->ResourceId; });
+        selectedCategory = same != catalogue->Categories.end() ? *same : nullptr;
     }
+    SelectCategory(selectedCategory);
 }
 
 void CategoriesGridPage::UpdateFilters() {
     for (const Ref<SceneObject>& child : filterContainer->Children()) {
         if (child) child->Destroy();
     }
+    allFilter->SetIsSelected(!selectedCategory);
+    if (!selectedCategory) selectedFilter = allFilter;
     const std::shared_ptr<ScenarioData> catalogue = ScenarioData::Data();
     if (!catalogue) return;
     for (const std::shared_ptr<ScenarioCategory>& category : catalogue->Categories) {

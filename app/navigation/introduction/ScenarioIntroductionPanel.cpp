@@ -8,6 +8,7 @@
 #include "app/navigation/util/Util.h"
 #include "app/shell/config/PraximConfig.h"
 #include "app/shell/media/MediaPanel.h"
+#include "app/shell/overlays/Prompt.h"
 #include "app/shell/overlays/UINavigation.h"
 #include "app/shell/results/HighscoreView.h"
 #include "app/shell/router/QuizGUI.h"
@@ -114,6 +115,7 @@ void ScenarioIntroductionPanel::ShowIntroduction(std::shared_ptr<Praxim::Scenari
         .Catch(this,
                [chosen](const Error& /*error*/) {
                    Logger::Error("Failed finding container for scenario: " + chosen->GetName());
+                   Prompt::ShowMessage(std::nullopt, "error_scenario_unavailable", "btn_ok").Done();
                })
         .Done();
 }

@@ -54,7 +54,6 @@ public:
 
     const std::shared_ptr<ScenarioCategory>& SelectedCategory() const { return selectedCategory; }
     const std::shared_ptr<ScenarioCategory>& ParentCategory() const { return parentCategory; }
-    Transition CurrentTransition() const { return currentTransition; }
     bool IsLoadingNeighbours() const { return isLoadingNeighours; }
     const std::vector<Ref<ScenarioMapCategory>>& Categories() const { return categories; }
     const std::vector<Ref<ScenarioMapScenario>>& Scenarios() const { return scenarios; }

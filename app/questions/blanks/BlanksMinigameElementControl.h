@@ -58,7 +58,6 @@ public:
     /// Every slot holds a word; true when there are none.
     bool IsPlaceholdersFilled() const;
     bool IsResolved() const { return isResolved; }
-    bool IsCommitted() const { return isCommitted; }
 
     const std::vector<Ref<BlanksTextButton>>& Buttons() const { return buttons; }
     const std::map<int, Ref<BlanksPlaceholder>>& IndexedPlaceholders() const { return indexedPlaceholders; }

@@ -58,7 +58,6 @@ public:
     void SetTextBold(bool bold);
 
     const Ref<RichText>& Text() const { return text; }
-    const Ref<BlanksTextButton>& TargetButton() const { return targetButton; }
     std::string ToString() const override;
 
 private:

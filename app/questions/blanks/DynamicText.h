@@ -51,7 +51,6 @@ public:
     const std::string& Word() const { return word; }
     void SetWord(std::string value) { word = std::move(value); }
     std::vector<Ref<DynamicTextKey>>& Keys() { return keys; }
-    const Ref<DynamicTextLine>& CurrentParentLine() const { return currentParentLine; }
     std::string ToString() const override { return word; }
 
 protected:

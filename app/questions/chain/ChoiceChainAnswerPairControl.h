@@ -64,7 +64,6 @@ public:
     /// Seconds from the moment the pair was ready to the tap.
     float TimeBonusTime() const { return static_cast<float>(clickedTime - spawnTime); }
     bool IsCorrect() const { return isCorrect; }
-    bool IsAnswered() const { return selectedAnswer != nullptr; }
     const Ref<ChoiceChainAnswerControl>& CorrectAnswer() const { return correctAnswer; }
     const Ref<ChoiceChainAnswerControl>& IncorrectAnswer() const { return incorrectAnswer; }
     const Ref<ChoiceChainAnswerControl>& SelectedAnswer() const { return selectedAnswer; }

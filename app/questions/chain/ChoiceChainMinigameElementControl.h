@@ -34,7 +34,6 @@ public:
     /// None when the panel was given another kind of element.
     const std::shared_ptr<const ChoiceChainMinigameElement>& ChoiceChain() const { return choiceChain; }
     const std::vector<Ref<ChoiceChainAnswerPairControl>>& Pairs() const { return pairs; }
-    int CurrentAnswerIndex() const { return currentAnswerIndex; }
 
 private:
     void OnMinigameSet() override;

@@ -43,7 +43,6 @@ public:
     const std::vector<CorrectHotspot>& CorrectHotspots() const { return correctHotspots; }
     int Attempts() const { return attempts; }
     int NumRequired() const { return numRequired; }
-    int CorrectFound() const { return correctFound; }
     bool IsDone() const { return isDone; }
     float ImageAspectRatio() const { return imageAspectRatio; }
     const std::string& QuestionText() const { return questionText; }

@@ -61,7 +61,7 @@ void ComplianceMinigameElementControl::BeginShowMinigame() {
 }
 
 void ComplianceMinigameElementControl::HideTopBar() {
-    if (QuizGUI::Exists() && IsPanelActive()) QuizGUI::Instance().ShowTopBar(false, TopBarState::Menu, false);
+    if (QuizGUI::Exists() && IsPanelActive()) QuizGUI::Instance().ShowTopBar(false, TopBarState::Menu);
 }
 
 void ComplianceMinigameElementControl::OnToggleInteraction() {

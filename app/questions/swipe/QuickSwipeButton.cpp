@@ -9,7 +9,6 @@
 #include "engine/tween/GraphicTweens.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/ui/graphics/CanvasGroup.h"
-#include "framework/foundation/log/Log.h"
 #include "framework/services/content/VersionedResource.h"
 
 namespace Praxim {

@@ -48,7 +48,6 @@ public:
     float ScreenDividerPosition() const;
 
     bool IsCompleted() const { return alternativesLeft <= 0; }
-    float AlternativesLeft() const { return alternativesLeft; }
     bool AllCorrect() const { return allCorrect; }
     const std::vector<std::string>& CorrectList() const { return correctList; }
     float TravelDuration() const { return travelDuration; }

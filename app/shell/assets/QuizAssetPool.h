@@ -25,8 +25,6 @@ public:
     /// None when it cannot be had.
     void GetAudio(const std::optional<std::string>& fileName, ActionOf<const std::shared_ptr<AudioClip>&> callback);
 
-    const std::shared_ptr<Sprite>& MissingSprite() const { return missingSprite; }
-
     /// The content name for a file name: without ".png", ".jpg" or the extension given.
     static std::string ContentName(std::string fileName, std::initializer_list<std::string_view> extensions);
 

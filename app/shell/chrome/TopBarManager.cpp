@@ -10,7 +10,6 @@
 #include "engine/ui/graphics/Image.h"
 #include "engine/ui/text/TextGraphic.h"
 #include "framework/events/bus/EventBus.h"
-#include "framework/foundation/log/Log.h"
 
 namespace Praxim {
 namespace {

@@ -9,12 +9,11 @@
 #include "app/shell/players/AvatarSpriteCache.h"
 #include "app/shell/players/QuizPlayer.h"
 #include "app/shell/router/QuizGUI.h"
+#include "app/shell/settings/LanguageSelectionPanel.h"
 #include "app/shell/settings/LocalSettings.h"
 #include "app/startup/BuildRecords.h"
 #include "app/startup/LoginEvents.h"
 #include "engine/kit/NavigationDrawer.h"
-#include "engine/net/Url.h"
-#include "engine/platform/Preferences.h"
 #include "engine/reflection/TypeBuilder.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/graphics/Image.h"
@@ -26,10 +25,8 @@
 #include "framework/foundation/log/Log.h"
 #include "framework/minigames/awards/Certificates.h"
 #include "framework/minigames/awards/Surveys.h"
-#include "framework/scene/audio/AudioManager.h"
 #include "framework/services/config/App.h"
 #include "framework/services/config/Deployment.h"
-#include "framework/services/config/Settings.h"
 #include "framework/services/content/VersionHandler.h"
 
 namespace Praxim {
@@ -84,17 +81,16 @@ void HamburgerBar::OnFirstFrame() {
         versions.VersionsFetched().Subscribe({this, &HamburgerBar::UpdateVersions});
     }
     // Set before listening, so that showing the stored state stores nothing.
-    const Preferences& preferences = Preferences::Current();
     if (playSoundsToggle) {
-        playSoundsToggle->SetIsOnSilently(preferences.GetInt(MuteSfxKey, 0) != 1);
+        playSoundsToggle->SetIsOnSilently(LocalSettings::PlaysSounds());
         playSoundsToggle->OnValueChanged().AddListener({this, &HamburgerBar::OnPlaySoundsChanged});
     }
     if (playVoiceToggle) {
-        playVoiceToggle->SetIsOnSilently(preferences.GetInt(MuteVoiceKey, 0) != 1);
+        playVoiceToggle->SetIsOnSilently(LocalSettings::PlaysVoice());
         playVoiceToggle->OnValueChanged().AddListener({this, &HamburgerBar::OnPlayVoiceChanged});
     }
     if (offlineModeToggle) {
-        offlineModeToggle->SetIsOnSilently(preferences.GetInt(UseOfflineModeKey, 0) == 1);
+        offlineModeToggle->SetIsOnSilently(LocalSettings::UsesOfflineMode());
         offlineModeToggle->OnValueChanged().AddListener({this, &HamburgerBar::OnOfflineModeChanged});
     }
     if (navDrawer) navDrawer->OnOpened().AddListener({this, &HamburgerBar::InitializeDrawerContents});
@@ -134,15 +130,7 @@ void HamburgerBar::OnUpdateInfo() {
 }
 
 void HamburgerBar::CheckForLanguages() {
-    const std::shared_ptr<const PraximProjectConfig> config = PraximConfig::Config();
-    if (!config) {
-        hasMultipleLanguages.Set(false);
-        return;
-    }
-    const auto offered = std::ranges::count_if(config->Languages, [](const std::string& language) {
-        return !Settings::TryGetValue<bool>("DisableLanguage", language).value_or(false);
-    });
-    hasMultipleLanguages.Set(offered > 1);
+    hasMultipleLanguages.Set(OfferedLanguages().size() > 1);
 }
 
 void HamburgerBar::UpdateVersions() {
@@ -154,20 +142,19 @@ void HamburgerBar::UpdateVersions() {
 
 void HamburgerBar::InitializeDrawerContents() {
     hasAnySurveys.Set(!Surveys::SurveysReadyToTake(true).empty());
-    // The settings page and the anonymity panel change these too: shown as they are, not stored again.
-    const Preferences& preferences = Preferences::Current();
-    if (playSoundsToggle) playSoundsToggle->SetIsOnSilently(preferences.GetInt(MuteSfxKey, 0) != 1);
-    if (playVoiceToggle) playVoiceToggle->SetIsOnSilently(preferences.GetInt(MuteVoiceKey, 0) != 1);
+    // The settings page, the offer after signing in and the anonymity panel change these too: shown as they are, not
+    // acted on again, which would download everything anew and close the menu.
+    if (playSoundsToggle) playSoundsToggle->SetIsOnSilently(LocalSettings::PlaysSounds());
+    if (playVoiceToggle) playVoiceToggle->SetIsOnSilently(LocalSettings::PlaysVoice());
+    if (offlineModeToggle) offlineModeToggle->SetIsOnSilently(LocalSettings::UsesOfflineMode());
     if (const std::shared_ptr<UserInfo> user = User::Info(); anonymityToggle && user)
         anonymityToggle->SetIsOnSilently(user->IsAnonymous);
-    const bool wanted = preferences.GetInt(UseOfflineModeKey, 0) == 1;
-    if (offlineModeToggle && offlineModeToggle->IsOn() != wanted) offlineModeToggle->SetIsOn(wanted);
     supportsAnonymity.Set(QuizMaster::Exists() && QuizMaster::Instance().CompanySupportsAnonymity);
 }
 
 void HamburgerBar::ShowPrivacyPolicy() {
-    const std::string address = Deployment::Require(&Deployment::PrivacyPolicyUrl) +
-                                "?company_name_key=" + Url::Escape(App::Info::ClientCompanyName());
+    const std::string address = LocalSettings::PrivacyPolicyAddress(Deployment::Require(&Deployment::PrivacyPolicyUrl),
+                                                                    App::Info::ClientCompanyName());
     EventBus::Promise::Publish(UINavigation::ShowWebPage(address, ""))
         .Catch(this,
                [this](const Error& error) {
@@ -237,7 +224,7 @@ void HamburgerBar::OnPlayVoiceChanged(bool active) {
 }
 
 void HamburgerBar::OnOfflineModeChanged(bool active) {
-    Preferences::Current().SetInt(UseOfflineModeKey, active ? 1 : 0);
+    LocalSettings::SetUseOfflineMode(active);
     if (!active) return;
     EventBus::Promise::Publish(UINavigation::DownloadAllResources())
         .Catch(this,
@@ -285,8 +272,7 @@ void HamburgerBar::AskPurgeCache() {
 void HamburgerBar::PurgeCache() {
     LocalSettings::PurgeDownloads();
     Prompt::ShowMessage(std::nullopt, "txt_recources_deleted", "btn_ok").Done();
-    if (offlineModeToggle) offlineModeToggle->SetIsOn(false);
-    Preferences::Current().SetInt(UseOfflineModeKey, 0);
+    if (offlineModeToggle) offlineModeToggle->SetIsOnSilently(false);
 }
 
 }  // namespace Praxim

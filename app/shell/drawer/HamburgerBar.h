@@ -3,7 +3,6 @@
 #include <string>
 
 #include "app/shell/players/AvatarSelector.h"
-#include "app/shell/settings/SettingsPage.h"
 #include "framework/events/binding/Observable.h"
 #include "framework/foundation/components/ObservableBehaviour.h"
 
@@ -18,11 +17,6 @@ class Toggle;
 /// delete the downloaded content and to sign out. It keeps the audio and offline wishes in the preferences.
 class HamburgerBar final : public ObservableBehaviour {
 public:
-    // The same preferences as the settings page's.
-    static constexpr std::string_view MuteSfxKey = SettingsPage::MuteSfxKey;
-    static constexpr std::string_view MuteVoiceKey = SettingsPage::MuteVoiceKey;
-    static constexpr std::string_view UseOfflineModeKey = SettingsPage::UseOfflineModeKey;
-
     static void Describe(TypeBuilder<HamburgerBar>& type);
 
     void ShowPrivacyPolicy();

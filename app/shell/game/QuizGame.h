@@ -9,7 +9,6 @@
 #include "engine/core/Promise.h"
 #include "engine/scene/Component.h"
 #include "framework/backend/playthrough/PlaythroughData.h"
-#include "framework/foundation/components/InterfacedEngineEvent.h"
 #include "framework/foundation/execution/IDeferredExecution.h"
 
 namespace Praxim {
@@ -73,8 +72,6 @@ public:
     int ScheduleId() const { return playthroughData ? playthroughData->ScheduleId : -1; }
     /// Settles once the report has reached the backend or the offline queue.
     const std::optional<Promise>& StopPlaythroughPromise() const { return stopPlaythroughPromise; }
-    /// Offered to listeners; the game itself never raises it.
-    IEngineEvent& FinishedGame() { return finishedGame; }
 
 protected:
     /// Fills the questions. Returns false when the scenario has nothing to play.
@@ -107,7 +104,6 @@ private:
     std::shared_ptr<PlaythroughRecord> archivedPlaythrough;
     std::optional<Promise> startPlaythroughPromise;
     std::optional<Promise> stopPlaythroughPromise;
-    InterfacedEngineEvent finishedGame;
     std::shared_ptr<Praxim::Scenario> scenario;
     std::shared_ptr<MinigameContainer> container;
     int numQuestions = 0;

@@ -31,7 +31,6 @@ public:
     bool HasImage() const { return hasImage; }
     bool HasVideo() const { return hasVideo; }
     bool ShowVideoNotFound() const { return showVideoNotFound; }
-    const std::string& VideoUrl() const { return videoUrl; }
 
     /// When the video starts to play.
     EngineEvent<> OnVideoStarted;

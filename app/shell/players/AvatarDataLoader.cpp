@@ -1,7 +1,6 @@
 #include "app/shell/players/AvatarDataLoader.h"
 
 #include "engine/core/Logger.h"
-#include "engine/core/Strings.h"
 #include "engine/scene/Engine.h"
 #include "framework/backend/api/API.h"
 #include "framework/foundation/log/Log.h"

@@ -33,7 +33,6 @@ public:
     void SetTotalScore(int value);
     const std::string& Department() const { return department; }
     void SetDepartment(std::string value);
-    const std::shared_ptr<User>& BackendUser() const { return user; }
 
     /// The duel rank and stars to show, with the pending changes applied. A lower rank is a better one.
     RankAndStars GetRankPrediction() const;

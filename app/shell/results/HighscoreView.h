@@ -47,7 +47,6 @@ private:
     void UpdatePlacement(int placement, int);
     void DrawScores();
     void Failed();
-    void RedrawForAvatar();
     int UserScore() const;
 
     Ref<SceneObject> rowTemplate;

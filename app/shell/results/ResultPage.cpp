@@ -50,17 +50,20 @@ void ResultPage::ShowResults() {
     SetGame(QuizMaster::Instance().CurrentGame);
 }
 
-void ResultPage::SetGame(Ref<QuizGame> game) {
-    if (highscoreView) {
-        highscoreView->Clear(true);
-        if (PraximConfig::HasFeature(Feature::HighscoreGlobal)) {
-            highscoreView->SetType(HighscoreType::Global);
-        } else if (PraximConfig::HasFeature(Feature::HighscoreDepartment)) {
-            highscoreView->SetType(HighscoreType::Store);
-        } else if (PraximConfig::HasFeature(Feature::HighscoreRegion)) {
-            highscoreView->SetType(HighscoreType::Region);
-        }
+void ResultPage::ClearHighscores() {
+    if (!highscoreView) return;
+    highscoreView->Clear(true);
+    if (PraximConfig::HasFeature(Feature::HighscoreGlobal)) {
+        highscoreView->SetType(HighscoreType::Global);
+    } else if (PraximConfig::HasFeature(Feature::HighscoreDepartment)) {
+        highscoreView->SetType(HighscoreType::Store);
+    } else if (PraximConfig::HasFeature(Feature::HighscoreRegion)) {
+        highscoreView->SetType(HighscoreType::Region);
     }
+}
+
+void ResultPage::SetGame(Ref<QuizGame> game) {
+    ClearHighscores();
     currentGame = std::move(game);
     if (!currentGame || !currentGame->Scenario()) return;
     const std::shared_ptr<Scenario> scenario = currentGame->Scenario();
@@ -106,9 +109,7 @@ void ResultPage::SetGame(Ref<QuizGame> game) {
 }
 
 void ResultPage::ShowHighscoreContent(bool show) {
-    const auto hiding = [this, show] {
-        if (!show) Log::Write(this, "This scenario has disabled scoring, will not show highscore entries");
-    };
+    if (!show) Log::Write(this, "This scenario has disabled scoring, will not show highscore entries");
     for (const Ref<SceneObject>& container : highscoreFeatureContainers) {
         const Ref<ToggleByFeature> toggle = container ? container->GetComponent<ToggleByFeature>() : nullptr;
         if (!toggle || !toggle->CachedShow) {
@@ -116,14 +117,10 @@ void ResultPage::ShowHighscoreContent(bool show) {
                        LogKind::Warning);
             continue;
         }
-        if (!*toggle->CachedShow) continue;
-        container->SetActive(show);
-        hiding();
+        if (*toggle->CachedShow) container->SetActive(show);
     }
     for (const Ref<SceneObject>& element : nonFeatureHighscoreElements) {
-        if (!element) continue;
-        element->SetActive(show);
-        hiding();
+        if (element) element->SetActive(show);
     }
 }
 

@@ -40,6 +40,8 @@ private:
     void OnActivated() override;
     void HandleCertsAndSurveys();
     void ShowSurveys();
+    /// Empties the list, to be filled for the new game, and picks the board that the project's features ask for.
+    void ClearHighscores();
     void ShowFeedback(const ScenarioFeedback& feedback);
     void ShowHighscoreContent(bool show);
 

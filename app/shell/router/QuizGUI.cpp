@@ -12,6 +12,7 @@
 #include "app/shell/overlays/Prompt.h"
 #include "app/shell/overlays/UINavigation.h"
 #include "app/shell/results/ResultPage.h"
+#include "app/shell/settings/LocalSettings.h"
 #include "app/shell/settings/TutorialPage.h"
 #include "app/startup/LoginController.h"
 #include "app/startup/LoginEvents.h"
@@ -94,7 +95,7 @@ void QuizGUI::OnStart() {
     // The sign-in may have shown its page already, which keeps its bars.
     if (!currentPage) {
         bottomBarVisible = topBarVisible = true;
-        ShowTopBar(false, TopBarState::None, true);
+        ShowTopBar(false, TopBarState::None);
         ShowBottomBar(false);
         if (navDrawer) navDrawer->Object().SetActive(false);
     }
@@ -127,15 +128,12 @@ Ref<QuizPage> QuizGUI::GetPage(std::string_view name) const {
 
 void QuizGUI::ShowPage(const Ref<QuizPage>& page, bool addToHistory, OffscreenPosition position) {
     if (!page) return;
-    ShowTopBar(page->IsTopBarVisible(), page->GetTopBarState());
-    if (TopBarManager::Exists()) TopBarManager::Instance().UpdateBackButtonVisibility(*page);
+    SetTopBarFor(*page);
     if (page == currentPage) {
         page->Refresh();
         return;
     }
-    SetShowLogo(true);
-    if (bottomBar) bottomBar->UpdatePage(page.Get());
-    if (page->ShowBottomBar() != bottomBarVisible) ShowBottomBar(page->ShowBottomBar());
+    SetBottomBarFor(*page);
 
     const float blendTime = position != OffscreenPosition::None ? pageBlendTime : 0;
     if (currentPage) {
@@ -156,11 +154,8 @@ void QuizGUI::GoBack() {
         if (currentPage) currentPage->Deactivate(0);
         currentPage = last;
         last->Activate(OffscreenPosition::None, 0);
-        ShowTopBar(last->IsTopBarVisible(), last->GetTopBarState());
-        if (TopBarManager::Exists()) TopBarManager::Instance().UpdateBackButtonVisibility(*last);
-        if (bottomBar) bottomBar->UpdatePage(last.Get());
-        if (last->ShowBottomBar() != bottomBarVisible) ShowBottomBar(last->ShowBottomBar());
-        SetShowLogo(true);
+        SetTopBarFor(*last);
+        SetBottomBarFor(*last);
         SetShowBackButton(last->ShowBackButton());
         return;
     }
@@ -174,7 +169,18 @@ bool QuizGUI::CanGoBack() const {
     return !navigationHistory.empty() && currentPage && currentPage->IsNavigateable();
 }
 
-void QuizGUI::ShowTopBar(bool show, TopBarState state, bool /*snap*/) {
+void QuizGUI::SetTopBarFor(const QuizPage& page) {
+    ShowTopBar(page.IsTopBarVisible(), page.GetTopBarState());
+    if (TopBarManager::Exists()) TopBarManager::Instance().UpdateBackButtonVisibility(page);
+}
+
+void QuizGUI::SetBottomBarFor(const QuizPage& page) {
+    SetShowLogo(true);
+    if (bottomBar) bottomBar->UpdatePage(&page);
+    if (page.ShowBottomBar() != bottomBarVisible) ShowBottomBar(page.ShowBottomBar());
+}
+
+void QuizGUI::ShowTopBar(bool show, TopBarState state) {
     const bool hasBar = TopBarManager::Exists();
     if (topBarVisible == show && (!hasBar || TopBarManager::Instance().CurrentState() == state)) return;
     if (hasBar) TopBarManager::Instance().SetState(state);
@@ -188,7 +194,7 @@ void QuizGUI::SetTopBarHeight(float height) {
     if (topBar) topBar->Object().SetActive(height > 0);
 }
 
-void QuizGUI::ShowBottomBar(bool show, bool /*snap*/) {
+void QuizGUI::ShowBottomBar(bool show) {
     if (show == bottomBarVisible) return;
     bottomBarVisible = show;
     if (bottomBar) bottomBar->Object().SetActive(show);
@@ -299,8 +305,8 @@ void QuizGUI::ShowOfflineModeOption() {
     }
     if (Network::CurrentReachability() != Reachability::Lan) return;
     if (config->OfflineMode == OfflineMode::ForcedOn) return DownloadAllResources();
-    if (const Preferences& preferences = Preferences::Current(); preferences.HasKey("UseOfflineMode")) {
-        if (preferences.GetInt("UseOfflineMode") == 1) DownloadAllResources();
+    if (Preferences::Current().HasKey(LocalSettings::UseOfflineModeKey)) {
+        if (LocalSettings::UsesOfflineMode()) DownloadAllResources();
         return;
     }
     const std::string suffix = PraximConfig::HasFeature(Feature::PlayOffline) ? "_with_offline_login" : "";
@@ -314,12 +320,12 @@ void QuizGUI::ShowOfflineModeOption() {
 }
 
 void QuizGUI::AcceptOfflineMode() {
-    Preferences::Current().SetInt("UseOfflineMode", 1);
+    LocalSettings::SetUseOfflineMode(true);
     DownloadAllResources();
 }
 
 void QuizGUI::DeclineOfflineMode() {
-    Preferences::Current().SetInt("UseOfflineMode", 0);
+    LocalSettings::SetUseOfflineMode(false);
 }
 
 void QuizGUI::DownloadAllResources() {
@@ -429,7 +435,7 @@ void QuizGUI::UpdateOpponentScore(int points) {
 }
 
 bool QuizGUI::IsCurrent(std::string_view name) const {
-    return currentPage && Strings::ToLowerAscii(currentPage->PageName()) == Strings::ToLowerAscii(name);
+    return currentPage && Strings::EqualsIgnoringAsciiCase(currentPage->PageName(), name);
 }
 
 void QuizGUI::OnUpdate() {

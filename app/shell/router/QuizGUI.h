@@ -44,8 +44,8 @@ public:
     void GoBack(int times);
     bool CanGoBack() const;
 
-    void ShowTopBar(bool show, TopBarState state, bool snap = false);
-    void ShowBottomBar(bool show, bool snap = false);
+    void ShowTopBar(bool show, TopBarState state);
+    void ShowBottomBar(bool show);
     void ShowHamburgerBar(bool open);
     void ShowSplashScreen(bool show);
 
@@ -110,7 +110,6 @@ public:
     int OpponentScore() const { return opponentScore; }
     void SetOpponentScore(int value) { opponentScore.Set(value); }
     const std::string& FeedbackText() const { return feedbackText; }
-    void SetFeedbackText(std::string value) { feedbackText.Set(std::move(value)); }
     bool ShowLogo() const { return showLogo; }
     void SetShowLogo(bool value) { showLogo.Set(value); }
     bool ShowBackButton() const { return showBackButton; }
@@ -127,6 +126,10 @@ private:
     static void DownloadAllResources();
     void FindPages();
     void HandleEscape();
+    /// The bars as the page wants them: the top bar with its back button; the bottom bar with the page's entry lit,
+    /// and the logo.
+    void SetTopBarFor(const QuizPage& page);
+    void SetBottomBarFor(const QuizPage& page);
     bool IsCurrent(std::string_view name) const;
     void SetTopBarHeight(float height);
 

@@ -7,12 +7,9 @@
 #include "app/shell/config/PraximConfig.h"
 #include "app/shell/overlays/Prompt.h"
 #include "app/shell/overlays/UINavigation.h"
-#include "app/shell/players/AvatarDataLoader.h"
 #include "app/shell/settings/LanguageSelectionPanel.h"
 #include "app/shell/settings/LocalSettings.h"
 #include "app/startup/BuildRecords.h"
-#include "engine/net/Url.h"
-#include "engine/platform/Preferences.h"
 #include "engine/reflection/TypeBuilder.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/RectTransform.h"
@@ -20,10 +17,8 @@
 #include "engine/ui/widgets/Toggle.h"
 #include "framework/events/bus/EventBus.h"
 #include "framework/foundation/log/Log.h"
-#include "framework/scene/audio/AudioManager.h"
 #include "framework/services/config/App.h"
 #include "framework/services/config/Deployment.h"
-#include "framework/services/config/Settings.h"
 #include "framework/services/content/VersionHandler.h"
 
 namespace Praxim {
@@ -62,10 +57,9 @@ void SettingsPage::OnFirstFrame() {
 }
 
 void SettingsPage::ShowStoredSwitches() {
-    const Preferences& preferences = Preferences::Current();
-    if (playSoundsToggle) playSoundsToggle->SetIsOnSilently(preferences.GetInt(MuteSfxKey, -1) != 1);
-    if (playVoiceToggle) playVoiceToggle->SetIsOnSilently(preferences.GetInt(MuteVoiceKey, -1) != 1);
-    if (offlineModeToggle) offlineModeToggle->SetIsOnSilently(preferences.GetInt(UseOfflineModeKey, -1) == 1);
+    if (playSoundsToggle) playSoundsToggle->SetIsOnSilently(LocalSettings::PlaysSounds());
+    if (playVoiceToggle) playVoiceToggle->SetIsOnSilently(LocalSettings::PlaysVoice());
+    if (offlineModeToggle) offlineModeToggle->SetIsOnSilently(LocalSettings::UsesOfflineMode());
 }
 
 void SettingsPage::OnActivated() {
@@ -99,7 +93,7 @@ void SettingsPage::OnPlayVoiceChanged(bool on) {
 }
 
 void SettingsPage::OnOfflineModeChanged(bool on) {
-    Preferences::Current().SetInt(UseOfflineModeKey, on ? 1 : 0);
+    LocalSettings::SetUseOfflineMode(on);
     if (on) EventBus::Promise::Publish(UINavigation::DownloadAllResources()).Done();
 }
 
@@ -115,7 +109,7 @@ void SettingsPage::AskPurgeCache() {
 void SettingsPage::PurgeCache() {
     LocalSettings::PurgeDownloads();
     Prompt::ShowMessage({}, "txt_recources_deleted", "btn_ok").Done();
-    if (offlineModeToggle) offlineModeToggle->SetIsOn(false);
+    if (offlineModeToggle) offlineModeToggle->SetIsOnSilently(false);
 }
 
 void SettingsPage::AskCacheData() {
@@ -142,9 +136,8 @@ void SettingsPage::ShowAnonymity() {
 
 void SettingsPage::ShowPrivacyPolicy() {
     Log::Write(this, "Calling ShowPrivacyPolicy on the SettingsPage. Use the HamburgerBar instead.", LogKind::Error);
-    const std::string& policy = Deployment::Current().PrivacyPolicyUrl;
-    const std::string address = policy + (policy.find('?') == std::string::npos ? "?" : "&") +
-                                "company_name_key=" + Url::Escape(App::Info::ClientCompanyName());
+    const std::string address =
+        LocalSettings::PrivacyPolicyAddress(Deployment::Current().PrivacyPolicyUrl, App::Info::ClientCompanyName());
     EventBus::Promise::Publish(UINavigation::ShowWebPage(address, "")).Done();
 }
 

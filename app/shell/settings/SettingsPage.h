@@ -14,10 +14,6 @@ class Toggle;
 /// keep their state in the stored preferences.
 class SettingsPage final : public QuizPage {
 public:
-    static constexpr const char* MuteSfxKey = "MuteSfx";
-    static constexpr const char* MuteVoiceKey = "MuteVoice";
-    static constexpr const char* UseOfflineModeKey = "UseOfflineMode";
-
     static void Describe(TypeBuilder<SettingsPage>& type);
 
     void OnPlaySoundsChanged(bool on);

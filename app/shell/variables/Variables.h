@@ -17,7 +17,6 @@ public:
     std::string Value() const;
     /// Sets only its own text.
     void SetValue(std::string value) { ownValue = std::move(value); }
-    const std::string& OwnValue() const { return ownValue; }
 
     std::shared_ptr<StringVariable> Prefix, Suffix;
 

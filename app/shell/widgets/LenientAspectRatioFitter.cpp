@@ -27,7 +27,6 @@ void LenientAspectRatioFitter::Fit() {
         Logger::Warning("Lenient aspect ratio fitter produced NaN value, will not apply", &Object());
         return;
     }
-    usedAspectRatio = ratio;
     rect.SetAnchorMin({0, 0});
     rect.SetAnchorMax({1, 1});
     rect.SetAnchoredPosition({0, 0});

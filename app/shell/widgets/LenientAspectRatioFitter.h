@@ -10,8 +10,6 @@ class LenientAspectRatioFitter final : public Component {
 public:
     static void Describe(TypeBuilder<LenientAspectRatioFitter>& type);
 
-    float UsedAspectRatio() const { return usedAspectRatio; }
-
 private:
     void OnEnabled() override { Fit(); }
     void OnDisabled() override;
@@ -21,7 +19,6 @@ private:
 
     float minAspectRatio = 1;
     float maxAspectRatio = 1;
-    float usedAspectRatio = 1;
 };
 
 }  // namespace Praxim

@@ -32,7 +32,6 @@ public:
     static void Describe(TypeBuilder<ThemedButton>& type);
 
     void UpdateFromTheme(bool inverted);
-    bool IsInverted() const { return invertedButtons; }
 
     void OnPointerEnter(const PointerData& pointer) override;
     void OnPointerExit(const PointerData& pointer) override;

@@ -17,7 +17,6 @@ public:
     static void Describe(TypeBuilder<OnScrollRectEndReached>& type);
 
     void Resett() { isEndReached = false; }
-    bool IsEndReached() const { return isEndReached; }
     EngineEvent<>& OnEndReached() { return onEndReached; }
 
     bool IsActive = true;

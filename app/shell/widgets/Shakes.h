@@ -15,7 +15,6 @@ public:
     void Shake(float duration, float amount, float damping, Action onComplete = nullptr);
     /// With the component's own settings.
     void DefaultShake() { Shake(duration, amount, damping); }
-    bool IsShaking() const { return isShaking; }
 
 private:
     void OnUpdate() override;

@@ -62,6 +62,30 @@ TEST_F(GridTest, ShowsASectionForEachCategoryAndNarrowsToTheChosenChip) {
     log.Take("Allow collapse");
 }
 
+TEST_F(GridTest, ACatalogueWithoutTheChosenCategoryShowsAllThatItHas) {
+    Catalogue().ScenarioSelectionType = ScenarioData::SelectionType::Grid;
+    QuizGUI::Instance().ShowPage("CategoriesGridPage");
+    Page()->SelectCategory(nullptr);
+    Step();
+    user.Tap("@Chips/FilterChip");
+    ASSERT_EQ(Page()->SelectedCategory(), Category("warehouse"));
+    log.Take("Allow collapse");
+
+    // A link names another part of the catalogue, which has the loading dock only.
+    Catalogue().UpdateRootScenarioCategories("loading-dock", true);
+    Step();
+    EXPECT_EQ(Page()->SelectedCategory(), nullptr);
+    ASSERT_THAT(Sections(), SizeIs(1));
+    EXPECT_EQ(Sections()[0]->CategoryName(), "Loading dock");
+    std::vector<const ScenarioCategory*> selected;
+    for (const Ref<SubCategoryFilter>& chip :
+         Page()->Object().GetComponentsInChildren<SubCategoryFilter>(Inactive::Include)) {
+        if (chip->IsSelected()) selected.push_back(chip->Category.get());
+    }
+    EXPECT_THAT(selected, testing::ElementsAre(nullptr)) << "the chip for all is the chosen one";
+    log.Take("Allow collapse");
+}
+
 TEST_F(GridTest, ACompletedSectionFoldsAwayByItselfOnlyWhereThatIsAllowed) {
     struct Case {
         bool allowCollapse;

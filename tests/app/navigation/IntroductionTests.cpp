@@ -42,6 +42,15 @@ TEST_F(IntroductionTest, ShowsTheChosenScenarioFromItsContainer) {
     EXPECT_EQ(panel.DepartmentName(), "Warehouse");
 }
 
+TEST_F(IntroductionTest, AScenarioWhoseQuestionsCannotBeHadSaysSo) {
+    log.Allow("Failed finding container for scenario");
+    ScenarioOf("first-day").Steps.clear();
+    EXPECT_FALSE(Introduce("first-day").IsShowing());
+    user.WaitFor("This scenario has no questions yet. *");
+    user.Tap("OK");
+    EXPECT_EQ(log.Take("Failed finding container for scenario"), 1);
+}
+
 TEST_F(IntroductionTest, PlayStartsTheScenarioAndAComplianceScenarioStartsAtOnce) {
     auto& panel = Introduce("first-day");
     user.Tap("Play");

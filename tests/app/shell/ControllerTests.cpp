@@ -5,7 +5,10 @@
 #include "app/shell/overlays/UINavigation.h"
 #include "app/shell/router/QuizGUI.h"
 #include "app/startup/LoginEvents.h"
+#include "engine/kit/NavigationDrawer.h"
 #include "engine/platform/Preferences.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/widgets/Toggle.h"
 #include "framework/backend/model/ProductInfo.h"
 #include "framework/backend/user/User.h"
 #include "framework/events/bus/EventBus.h"
@@ -149,6 +152,20 @@ TEST_F(OfflineOfferTest, IsNotMadeOnMobileData) {
     user.WaitFor("@PlayButton");
     StepSeconds(1);
     EXPECT_FALSE(user.Sees("Play without a connection?"));
+}
+
+TEST_F(OfflineOfferTest, TheSideMenuShowsAnAcceptedOfferAndStaysOpen) {
+    Launch();
+    user.WaitFor("Play without a connection?");
+    user.Tap("Download");
+    user.WaitFor("The download is complete.");
+    user.WaitUntilAbsent("The download is complete.");
+
+    QuizGUI::Instance().ShowHamburgerBar(true);
+    user.WaitFor("Sounds");
+    StepSeconds(1);
+    EXPECT_TRUE(Scenes::FindComponent<NavigationDrawer>()->IsOpen());
+    EXPECT_TRUE(Scenes::Find("Offline")->GetComponent<Toggle>()->IsOn());
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
 #include <filesystem>
 
 #include "app/shell/drawer/HamburgerBar.h"
-#include "app/shell/learning/Flashcards.h"
+#include "app/shell/learning/FlashcardsFrontPage.h"
+#include "app/shell/learning/FlashcardsPlayPage.h"
 #include "app/shell/overlays/UINavigation.h"
 #include "app/shell/router/QuizGUI.h"
+#include "app/shell/settings/LocalSettings.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Key.h"
 #include "engine/platform/Preferences.h"
@@ -42,7 +44,7 @@ TEST_F(DrawerTest, ShowsWhatTheSettingsChangedEachTimeItOpens) {
     QuizGUI::Instance().ShowHamburgerBar(false);
     user.Sleep(1);
 
-    Preferences::Current().SetInt(HamburgerBar::MuteSfxKey, 1);
+    Preferences::Current().SetInt(LocalSettings::MuteSfxKey, 1);
     User::Info()->IsAnonymous = true;
     QuizGUI::Instance().ShowHamburgerBar(true);
     user.WaitFor("Sounds");
@@ -62,14 +64,26 @@ TEST_F(DrawerTest, DeletingTheDownloadsKeepsTheResultsThatWaitToBeSent) {
     QuizGUI::Instance().ShowHamburgerBar(true);
     user.WaitFor("Delete downloads");
     // The learner had wanted to play offline.
-    Preferences::Current().SetInt(HamburgerBar::UseOfflineModeKey, 1);
+    Preferences::Current().SetInt(LocalSettings::UseOfflineModeKey, 1);
     user.Tap("Delete downloads");
     user.WaitFor("Delete the downloaded content from this device? *");
     user.Tap("Yes");
     user.WaitFor("The downloaded content has been deleted.");
     EXPECT_FALSE(std::filesystem::exists(module));
     EXPECT_TRUE(std::filesystem::exists(queue));
-    EXPECT_EQ(Preferences::Current().GetInt(HamburgerBar::UseOfflineModeKey), 0);
+    EXPECT_EQ(Preferences::Current().GetInt(LocalSettings::UseOfflineModeKey), 0);
+}
+
+TEST_F(DrawerTest, DeletingTheDownloadsOnTheSettingsPageEndsTheWishThatTheMenuKept) {
+    QuizGUI::Instance().ShowSettings();
+    user.WaitFor("Delete downloads");
+    // Switched on in the side menu while the page showed it off.
+    LocalSettings::SetUseOfflineMode(true);
+    user.Tap("Delete downloads");
+    user.WaitFor("Delete the downloaded content from this device? *");
+    user.Tap("Yes");
+    user.WaitFor("The downloaded content has been deleted.");
+    EXPECT_FALSE(LocalSettings::UsesOfflineMode());
 }
 
 TEST_F(DrawerTest, DecliningTheDeletionDeletesNothing) {

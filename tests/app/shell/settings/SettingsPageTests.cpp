@@ -2,6 +2,7 @@
 
 #include "app/shell/config/PraximConfig.h"
 #include "app/shell/overlays/UINavigation.h"
+#include "app/shell/settings/LocalSettings.h"
 #include "app/shell/settings/SettingsPage.h"
 #include "engine/platform/Preferences.h"
 #include "engine/scene/SceneObject.h"
@@ -33,7 +34,7 @@ TEST_F(SettingsPageTest, AFreshInstallPlaysSoundsAndNeedsANetwork) {
     EXPECT_TRUE(IsOn("Sounds"));
     EXPECT_TRUE(IsOn("Voice"));
     EXPECT_FALSE(IsOn("Offline"));
-    EXPECT_FALSE(Preferences::Current().HasKey(SettingsPage::MuteSfxKey));
+    EXPECT_FALSE(Preferences::Current().HasKey(LocalSettings::MuteSfxKey));
 }
 
 TEST_F(SettingsPageTest, TheSwitchesAreStoredAndTakeEffectAtOnce) {
@@ -44,25 +45,25 @@ TEST_F(SettingsPageTest, TheSwitchesAreStoredAndTakeEffectAtOnce) {
                                                                  asked.Resolve();
                                                              }});
     user.Tap("Sounds");
-    EXPECT_EQ(Preferences::Current().GetInt(SettingsPage::MuteSfxKey), 1);
+    EXPECT_EQ(Preferences::Current().GetInt(LocalSettings::MuteSfxKey), 1);
     EXPECT_TRUE(AudioManager::Instance().MuteAll);
     user.Tap("Sounds");
-    EXPECT_EQ(Preferences::Current().GetInt(SettingsPage::MuteSfxKey), 0);
+    EXPECT_EQ(Preferences::Current().GetInt(LocalSettings::MuteSfxKey), 0);
     EXPECT_FALSE(AudioManager::Instance().MuteAll);
 
     user.Tap("Play without a connection");
-    EXPECT_EQ(Preferences::Current().GetInt(SettingsPage::UseOfflineModeKey), 1);
+    EXPECT_EQ(Preferences::Current().GetInt(LocalSettings::UseOfflineModeKey), 1);
     EXPECT_EQ(downloads, 1);
     user.Tap("Play without a connection");
-    EXPECT_EQ(Preferences::Current().GetInt(SettingsPage::UseOfflineModeKey), 0);
+    EXPECT_EQ(Preferences::Current().GetInt(LocalSettings::UseOfflineModeKey), 0);
     EXPECT_EQ(downloads, 1);
 }
 
 TEST_F(SettingsPageTest, ShowsWhatTheSideMenuSwitchedWhenItIsShownAgain) {
     Open(R"({"offline_mode": 0})");
     page->Deactivate(0);
-    Preferences::Current().SetInt(SettingsPage::MuteSfxKey, 1);
-    Preferences::Current().SetInt(SettingsPage::MuteVoiceKey, 1);
+    Preferences::Current().SetInt(LocalSettings::MuteSfxKey, 1);
+    Preferences::Current().SetInt(LocalSettings::MuteVoiceKey, 1);
     page->Activate(OffscreenPosition::None, 0);
     Step();
     EXPECT_FALSE(IsOn("Sounds"));
@@ -76,6 +77,21 @@ TEST_F(SettingsPageTest, OnlyAProjectThatOffersOfflinePlayShowsItsSwitch) {
         Open(fmt::format(R"({{"offline_mode": {}, "languages": ["english"]}})", mode));
         EXPECT_EQ(Scenes::Find("Offline") != nullptr, shown) << mode;
         EXPECT_FALSE(page->HasMultipleLanguages());
+    }
+}
+
+TEST(PrivacyPolicyAddressTest, AddsTheCompanyKeyToWhateverQueryThePolicyAlreadyHas) {
+    const struct {
+        std::string_view policy, company, address;
+    } cases[] = {
+        {"https://policy.example/privacy", "acme", "https://policy.example/privacy?company_name_key=acme"},
+        {"https://policy.example/privacy?lang=en", "acme",
+         "https://policy.example/privacy?lang=en&company_name_key=acme"},
+        {"https://policy.example/privacy", "Acme & Sons",
+         "https://policy.example/privacy?company_name_key=Acme%20%26%20Sons"},
+    };
+    for (const auto& each : cases) {
+        EXPECT_EQ(LocalSettings::PrivacyPolicyAddress(each.policy, each.company), each.address) << each.policy;
     }
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,96 +16,9 @@ namespace Praxim {
 class Article;
 class CanvasGroup;
 class DragEventExposer;
+class FlashcardCategory;
 class Image;
-class FlashcardsPlayPage;
 struct PointerData;
-
-/// One deck of the flashcards page: a wiki category, how many of its cards the learner knows, and when it was last
-/// practised. A tap opens its overlay with the two ways to play it.
-class FlashcardCategory final : public ObservableBehaviour {
-public:
-    static void Describe(TypeBuilder<FlashcardCategory>& type);
-
-    /// The line that says when a deck was last practised, and whether that is too long ago, from the stored moment.
-    struct LastPracticedLine {
-        std::string Text;
-        bool TooLongAgo = false;
-        bool Never = false;
-    };
-    static LastPracticedLine DescribeLastPracticed(const std::string& stored,
-                                                   std::chrono::system_clock::time_point now);
-    static std::string LastPracticedKey(std::string_view category) {
-        return "last_practiced_fc_" + std::string(category);
-    }
-
-    void SetCategory(const std::string& name);
-    void OnClickBackground();
-    void OnClickPlayAll() { OnPlayCategory.Invoke(true); }
-    void OnClickPlayPracticeMore() { OnPlayCategory.Invoke(false); }
-    void HideOverlay();
-    /// Stores that a pass of the deck has ended now.
-    void Complete();
-
-    const std::string& CategoryName() const { return categoryName; }
-    int PracticeMoreNum() const { return practiceMoreNum; }
-    int KnowNum() const { return knowNum; }
-    bool KnowAll() const { return practiceMoreNum == 0; }
-    bool KnowNone() const { return knowNum == 0; }
-    Color CategoryColor() const { return categoryColor; }
-    void SetCategoryColor(Color value) { categoryColor.Set(value); }
-    const std::string& LastPracticed() const { return lastPracticed; }
-    bool NeverPracticed() const { return neverPracticed; }
-    bool ShowLastPracticedWarning() const { return showLastPracticedWarning; }
-    bool IsShowingOverlay() const { return isShowingOverlay; }
-    const std::vector<std::shared_ptr<Article>>& Articles() const { return articles; }
-
-    EngineEvent<> OnShowOverlay;
-    /// With whether all cards are to be played, or only those not known yet.
-    EngineEvent<bool> OnPlayCategory;
-
-private:
-    Ref<CanvasGroup> overlay;
-    Tween overlayFade;
-    std::vector<std::shared_ptr<Article>> articles;
-    StringObservable categoryName{this, "CategoryName"};
-    IntObservable practiceMoreNum{this, "PracticeMoreNum", 0, {"KnowAll"}};
-    IntObservable knowNum{this, "KnowNum", 0, {"KnowNone"}};
-    ColorObservable categoryColor{this, "CategoryColor"};
-    StringObservable lastPracticed{this, "LastPracticed"};
-    /// Stands for the warning colour of the line, which the style sheet gives.
-    BoolObservable neverPracticed{this, "NeverPracticed"};
-    BoolObservable showLastPracticedWarning{this, "ShowLastPracticedWarning"};
-    BoolObservable isShowingOverlay{this, "IsShowingOverlay"};
-};
-
-/// The page "FlashcardsFrontPage": a deck for each wiki category, in colours that stay the same from visit to visit.
-class FlashcardsFrontPage final : public QuizPage {
-public:
-    static void Describe(TypeBuilder<FlashcardsFrontPage>& type);
-
-    static float Remap(float value, float from1, float to1, float from2, float to2);
-
-    void ShowHelp();
-    void HideHelp();
-    const std::vector<Ref<FlashcardCategory>>& Categories() const { return categories; }
-    bool IsEmpty() const { return isEmpty; }
-
-private:
-    void OnActivated() override;
-    void InitializeCategories();
-    void ShowOverlay(const Ref<FlashcardCategory>& category);
-    void PlayCategory(const Ref<FlashcardCategory>& category, bool all);
-
-    Ref<RectTransform> categoriesParent;
-    Ref<FlashcardCategory> categoryTemplate;
-    Ref<FlashcardsPlayPage> playPage;
-    Color colorFrom = Color(0.14f, 0.28f, 0.78f);
-    Color colorTo = Color(0.07f, 0.47f, 0.29f);
-    int seed = 4040;
-    std::vector<Ref<FlashcardCategory>> categories;
-    Ref<FlashcardCategory> activeCategory;
-    BoolObservable isEmpty{this, "IsEmpty", true};
-};
 
 /// One card: the article's title on the front and its content on the back. It is dragged to either side, and turned
 /// by a tap.
@@ -137,7 +49,6 @@ public:
     bool ShowDualText() const { return showDualText; }
     Color CardColor() const { return cardColor; }
     void SetCardColor(Color value) { cardColor.Set(value); }
-    bool IsTurned() const { return isTurned; }
     bool IsRemoving() const { return isRemoving; }
     bool HasLearned() const { return hasLearned; }
     bool HasPeeked() const { return hasPeeked; }

@@ -1,40 +1,35 @@
-#include "app/shell/learning/Flashcards.h"
+#include "app/shell/learning/FlashcardsPlayPage.h"
 
 #include <algorithm>
-#include <random>
+#include <cmath>
 
+#include "app/shell/learning/FlashcardsFrontPage.h"
 #include "app/shell/router/QuizGUI.h"
-#include "engine/core/Dates.h"
 #include "engine/core/Format.h"
-#include "engine/core/Math.h"
 #include "engine/reflection/TypeBuilder.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/scene/Time.h"
 #include "engine/tween/GraphicTweens.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/ui/events/PointerData.h"
 #include "engine/ui/graphics/CanvasGroup.h"
 #include "engine/ui/graphics/Image.h"
-#include "framework/backend/user/User.h"
 #include "framework/minigames/wiki/Wiki.h"
 #include "framework/scene/audio/AudioManager.h"
 #include "framework/scene/pointer/EventExposers.h"
 #include "framework/services/content/VersionedResource.h"
 #include "framework/services/texts/Texts.h"
-#include "framework/ui/panels/PanelSupervisor.h"
 
 namespace Praxim {
 namespace {
 
-constexpr float OverlayFade = 0.5f;
+constexpr float ReplayFade = 0.5f;
 constexpr float CardMove = 0.3f;
 constexpr float HalfTurn = 0.15f;
 /// Where a card flies to when it leaves, and where the next one comes from.
 constexpr float FlyOff = 1300;
 constexpr float DealFrom = -1500;
-constexpr int DaysTooLong = 30;
 
 template <class T>
 const T* FirstOf(const WikiElements& elements) {
@@ -45,145 +40,6 @@ const T* FirstOf(const WikiElements& elements) {
 }
 
 }  // namespace
-
-void FlashcardCategory::Describe(TypeBuilder<FlashcardCategory>& type) {
-    type.Base<ObservableBehaviour>()
-        .Field("overlay", &FlashcardCategory::overlay)
-        .Property("CategoryName", &FlashcardCategory::CategoryName)
-        .Property("PracticeMoreNum", &FlashcardCategory::PracticeMoreNum)
-        .Property("KnowNum", &FlashcardCategory::KnowNum)
-        .Property("KnowAll", &FlashcardCategory::KnowAll)
-        .Property("KnowNone", &FlashcardCategory::KnowNone)
-        .Property("CategoryColor", &FlashcardCategory::CategoryColor)
-        .Property("LastPracticed", &FlashcardCategory::LastPracticed)
-        .Property("NeverPracticed", &FlashcardCategory::NeverPracticed)
-        .Property("ShowLastPracticedWarning", &FlashcardCategory::ShowLastPracticedWarning)
-        .Property("IsShowingOverlay", &FlashcardCategory::IsShowingOverlay)
-        .Method("OnClickBackground", &FlashcardCategory::OnClickBackground)
-        .Method("OnClickPlayAll", &FlashcardCategory::OnClickPlayAll)
-        .Method("OnClickPlayPracticeMore", &FlashcardCategory::OnClickPlayPracticeMore)
-        .Method("HideOverlay", &FlashcardCategory::HideOverlay);
-}
-
-FlashcardCategory::LastPracticedLine FlashcardCategory::DescribeLastPracticed(
-    const std::string& stored, std::chrono::system_clock::time_point now) {
-    const std::string format = Texts::Get("info_last_practiced");
-    const std::optional<DateTime> moment = Dates::ParseIso(stored, TimeZone::Utc);
-    // Only the exact round-trip form counts; anything else was never written by a finished pass.
-    if (stored.empty() || !moment || Dates::Format(*moment, "O", Culture::Invariant(), TimeZone::Utc) != stored) {
-        return {Format(format, Texts::Get("lbl_never_played")), true, true};
-    }
-    const auto days = std::chrono::floor<std::chrono::days>(now - *moment).count();
-    if (days <= 0) return {Format(format, Texts::Get("lbl_today"))};
-    if (days == 1) return {Format(format, "1 " + Texts::Get("lbl_day"))};
-    return {Format(format, std::to_string(days) + " " + Texts::Get("lbl_days")), days >= DaysTooLong};
-}
-
-void FlashcardCategory::SetCategory(const std::string& name) {
-    categoryName.Set(name);
-    Object().SetName("Deck:" + name);
-    articles = Wiki::Data().GetArticlesInCategory(name);
-    const std::string stored = User::IsLoggedIn() ? User::Data().GetString(LastPracticedKey(name)) : "";
-    const LastPracticedLine line = DescribeLastPracticed(stored, Time::UtcNow());
-    lastPracticed.Set(line.Text);
-    neverPracticed.Set(line.Never);
-    showLastPracticedWarning.Set(line.TooLongAgo && !line.Never);
-    const auto known = std::ranges::count_if(articles, [](const auto& article) { return article->Know(); });
-    knowNum.Set(static_cast<int>(known));
-    practiceMoreNum.Set(static_cast<int>(articles.size()) - static_cast<int>(known));
-    if (overlay) {
-        overlay->SetAlpha(0);
-        overlay->SetBlocksRaycasts(false);
-    }
-}
-
-void FlashcardCategory::OnClickBackground() {
-    isShowingOverlay.Set(true);
-    if (overlay) {
-        overlay->SetBlocksRaycasts(true);
-        overlayFade.Kill();
-        overlayFade = Tweens::Fade(*overlay, 1, OverlayFade);
-    }
-    OnShowOverlay.Invoke();
-}
-
-void FlashcardCategory::HideOverlay() {
-    isShowingOverlay.Set(false);
-    if (!overlay) return;
-    overlay->SetBlocksRaycasts(false);
-    overlayFade.Kill();
-    overlayFade = Tweens::Fade(*overlay, 0, OverlayFade);
-}
-
-void FlashcardCategory::Complete() {
-    if (!User::IsLoggedIn()) return;
-    const DateTime now = std::chrono::time_point_cast<std::chrono::microseconds>(Time::UtcNow());
-    User::Data().SetString(LastPracticedKey(CategoryName()),
-                           Dates::Format(now, "O", Culture::Invariant(), TimeZone::Utc));
-}
-
-void FlashcardsFrontPage::Describe(TypeBuilder<FlashcardsFrontPage>& type) {
-    type.Base<QuizPage>()
-        .Field("categoriesParent", &FlashcardsFrontPage::categoriesParent)
-        .Field("categoryTemplate", &FlashcardsFrontPage::categoryTemplate)
-        .Field("playPage", &FlashcardsFrontPage::playPage)
-        .Field("colorFrom", &FlashcardsFrontPage::colorFrom)
-        .Field("colorTo", &FlashcardsFrontPage::colorTo)
-        .Field("seed", &FlashcardsFrontPage::seed)
-        .Property("IsEmpty", &FlashcardsFrontPage::IsEmpty)
-        .Method("ShowHelp", &FlashcardsFrontPage::ShowHelp)
-        .Method("HideHelp", &FlashcardsFrontPage::HideHelp);
-}
-
-float FlashcardsFrontPage::Remap(float value, float from1, float to1, float from2, float to2) {
-    return (value - from1) / (to1 - from1) * (to2 - from2) + from2;
-}
-
-void FlashcardsFrontPage::ShowHelp() {
-    PanelSupervisor::ShowPanel("FlashcardsHelp", nullptr);
-}
-
-void FlashcardsFrontPage::HideHelp() {
-    PanelSupervisor::HidePanel("FlashcardsHelp", nullptr);
-}
-
-void FlashcardsFrontPage::OnActivated() {
-    InitializeCategories();
-}
-
-void FlashcardsFrontPage::InitializeCategories() {
-    for (const Ref<SceneObject>& child : categoriesParent->Object().Children()) child->Destroy();
-    categories.clear();
-    activeCategory = nullptr;
-    // A generator of its own, so that the colours repeat on every visit without resetting anybody else's numbers.
-    std::mt19937 random(static_cast<uint32_t>(seed));
-    for (const std::string& name : Wiki::Data().GetCategories()) {
-        const Ref<FlashcardCategory> tile = Instantiate(categoryTemplate, categoriesParent->Object());
-        tile->SetCategory(name);
-        // Colours near the middle of the blend look muddy next to either end, so none is drawn there.
-        const float v = static_cast<float>(random() - std::mt19937::min()) /
-                        static_cast<float>(std::mt19937::max() - std::mt19937::min());
-        const float t = v < 0.5f ? 0.9f * v : 0.1f + 0.9f * v;
-        tile->SetCategoryColor(LerpUnclamped(colorFrom, colorTo, t));
-        tile->OnShowOverlay.AddListener({this, [this, tile] { ShowOverlay(tile); }});
-        tile->OnPlayCategory.AddListener({this, [this, tile](bool all) { PlayCategory(tile, all); }});
-        categories.push_back(tile);
-    }
-    isEmpty.Set(categories.empty());
-}
-
-void FlashcardsFrontPage::ShowOverlay(const Ref<FlashcardCategory>& category) {
-    if (activeCategory && activeCategory != category) activeCategory->HideOverlay();
-    activeCategory = category;
-}
-
-void FlashcardsFrontPage::PlayCategory(const Ref<FlashcardCategory>& category, bool all) {
-    category->HideOverlay();
-    QuizGUI& router = QuizGUI::Instance();
-    router.PlayFlashcards();
-    const Ref<FlashcardsPlayPage> page = playPage ? playPage : router.GetPage<FlashcardsPlayPage>();
-    if (page) page->StartPlaying(category, all);
-}
 
 void Flashcard::Describe(TypeBuilder<Flashcard>& type) {
     type.Base<ObservableBehaviour>()
@@ -370,7 +226,7 @@ void FlashcardsPlayPage::StartPlaying(Ref<FlashcardCategory> category, bool all)
     isFinished.Set(false);
     if (replayPanelCanvasGroup) {
         replayFade.Kill();
-        replayFade = Tweens::Fade(*replayPanelCanvasGroup, 0, OverlayFade);
+        replayFade = Tweens::Fade(*replayPanelCanvasGroup, 0, ReplayFade);
         replayPanelCanvasGroup->SetBlocksRaycasts(false);
     }
     knowCount.Set(0);
@@ -415,7 +271,7 @@ void FlashcardsPlayPage::ShowNext() {
         currentCategory->Complete();
         if (replayPanelCanvasGroup) {
             replayFade.Kill();
-            replayFade = Tweens::Fade(*replayPanelCanvasGroup, 1, OverlayFade);
+            replayFade = Tweens::Fade(*replayPanelCanvasGroup, 1, ReplayFade);
             replayPanelCanvasGroup->SetBlocksRaycasts(true);
         }
         showButtons.Set(false);
