@@ -29,8 +29,6 @@ public:
     void SetLoop(bool value);
     bool IsMuted() const { return muted; }
     void SetMuted(bool value);
-    bool PlaysWhenEnabled() const { return playWhenEnabled; }
-    void SetPlaysWhenEnabled(bool value) { playWhenEnabled = value; }
 
     /// Goes on from a pause; otherwise starts afresh. Without a clip, or while switched off, it does nothing.
     void Play();

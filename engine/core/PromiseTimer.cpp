@@ -47,8 +47,4 @@ void PromiseTimer::Update(float deltaTime) {
     for (const auto& wait : std::vector(waits)) wait->Advance(deltaTime);
 }
 
-bool PromiseTimer::IsIdle() const {
-    return std::ranges::none_of(waits, [](const auto& wait) { return wait->promise.IsPending(); });
-}
-
 }  // namespace Praxim

@@ -27,9 +27,6 @@ public:
     /// Advances the waits that were made before the call, oldest first. A step may destroy the timer.
     void Update(float deltaTime);
 
-    /// Whether nothing waits.
-    bool IsIdle() const;
-
 private:
     struct Wait;
 

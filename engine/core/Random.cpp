@@ -32,11 +32,6 @@ Vector2 Random::OnUnitCircle() {
     return {std::cos(angle), std::sin(angle)};
 }
 
-Vector2 Random::InsideUnitCircle() {
-    const float radius = std::sqrt(Value());
-    return OnUnitCircle() * radius;
-}
-
 Vector3 Random::OnUnitSphere() {
     const float z = Range(-1.0f, 1.0f);
     return {OnUnitCircle() * std::sqrt(1 - z * z), z};

@@ -24,7 +24,6 @@ public:
     float Value();
 
     Vector2 OnUnitCircle();
-    Vector2 InsideUnitCircle();
     Vector3 OnUnitSphere();
     Vector3 InsideUnitSphere();
 

@@ -43,8 +43,7 @@ const Regex::Group& Regex::Match::Named(const std::string& name) const {
 
 Regex::Regex(std::string_view pattern, RegexOptions options) {
     const uint32_t flags = PCRE2_UTF | PCRE2_UCP | PCRE2_MATCH_INVALID_UTF | PCRE2_NEVER_BACKSLASH_C |
-                           (options.IgnoreCase ? PCRE2_CASELESS : 0) | (options.Multiline ? PCRE2_MULTILINE : 0) |
-                           (options.DotMatchesAll ? PCRE2_DOTALL : 0);
+                           (options.IgnoreCase ? PCRE2_CASELESS : 0) | (options.DotMatchesAll ? PCRE2_DOTALL : 0);
     auto made = std::make_shared<Compiled>();
     int error = 0;
     size_t offset = 0;

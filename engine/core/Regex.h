@@ -17,8 +17,6 @@ struct RegexLimitException : Exception {
 
 struct RegexOptions {
     bool IgnoreCase = false;
-    /// ^ and $ also match at line breaks.
-    bool Multiline = false;
     /// A dot also matches a line break.
     bool DotMatchesAll = false;
 };

@@ -91,14 +91,6 @@ bool IsDigit(char32_t character) {
     return u_isdigit(character);
 }
 
-bool IsUpper(char32_t character) {
-    return u_isupper(character);
-}
-
-bool IsLower(char32_t character) {
-    return u_islower(character);
-}
-
 bool IsWhiteSpace(char32_t character) {
     return u_isUWhiteSpace(character);
 }

@@ -33,8 +33,6 @@ std::string_view Utf16Prefix(std::string_view text, size_t units);
 
 bool IsLetter(char32_t character);
 bool IsDigit(char32_t character);
-bool IsUpper(char32_t character);
-bool IsLower(char32_t character);
 bool IsWhiteSpace(char32_t character);
 
 /// Without the white space at both ends, no-break and other non-ASCII spaces included.

@@ -70,7 +70,7 @@ void HttpClient::Watch(Job& job) {
     }
     if (request.timeout > 0 && now - job.startedAt >= request.timeout) {
         request.Fail(WebOutcome::Timeout, "Request timeout");
-    } else if (request.stallTimeout > 0 && now - job.activeAt >= request.stallTimeout) {
+    } else if (now - job.activeAt >= WebRequest::StallTimeout) {
         request.Fail(WebOutcome::Timeout, "Request timeout: the transfer has stalled");
     }
 }

@@ -81,11 +81,6 @@ void WebRequest::SetTimeout(float seconds) {
     timeout = seconds;
 }
 
-void WebRequest::SetStallTimeout(float seconds) {
-    RequireUnsent();
-    stallTimeout = seconds;
-}
-
 void WebRequest::SetDownloadFile(std::filesystem::path path, Delegate<bool(std::string_view)> accept) {
     RequireUnsent();
     downloadFile = std::move(path);

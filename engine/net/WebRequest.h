@@ -37,7 +37,8 @@ using WebHeaders = std::vector<std::pair<std::string, std::string>>;
 /// For the main thread only, where nothing here ever blocks.
 class WebRequest : public std::enable_shared_from_this<WebRequest> {
 public:
-    static constexpr float DefaultStallTimeout = 30;
+    /// Unscaled seconds in which no byte moves before a request times out.
+    static constexpr float StallTimeout = 30;
 
     WebRequest(std::string method, std::string url);
 
@@ -60,8 +61,6 @@ public:
     /// Unscaled seconds for the whole exchange; 0, the default, is no limit. Requests without a limit count as
     /// downloads, of which only a few run at once for each server, so that they never crowd out the others.
     void SetTimeout(float seconds);
-    /// Unscaled seconds in which no byte moves before the request times out; 0 is no limit.
-    void SetStallTimeout(float seconds);
     /// Streams a successful answer to disk, keeping only its first kilobytes as `Body()`. The file is replaced once
     /// the answer is whole, unless `accept`, shown those kilobytes, says no; `IsSaved()` tells.
     void SetDownloadFile(std::filesystem::path path, Delegate<bool(std::string_view)> accept = nullptr);
@@ -75,7 +74,6 @@ public:
     bool IsDone() const { return outcome != WebOutcome::Pending; }
     WebOutcome Outcome() const { return outcome; }
     bool IsSuccess() const { return outcome == WebOutcome::Success; }
-    bool IsHttpError() const { return outcome == WebOutcome::ErrorStatus; }
     /// A network failure, a time-out or an abort.
     bool IsNetworkError() const { return outcome >= WebOutcome::NetworkFailure; }
     bool IsSaved() const { return saved; }
@@ -102,7 +100,7 @@ private:
     std::string method, url;
     WebHeaders headers;
     std::optional<WebBody> upload;
-    float timeout = 0, stallTimeout = DefaultStallTimeout;
+    float timeout = 0;
     std::filesystem::path downloadFile;
     Delegate<bool(std::string_view)> acceptDownload;
     bool sent = false, abortWanted = false, saved = false;

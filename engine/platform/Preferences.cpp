@@ -73,11 +73,6 @@ void Preferences::DeleteKey(std::string_view key) {
     changed |= entries.erase(std::string(key)) > 0;
 }
 
-void Preferences::DeleteAll() {
-    changed |= !entries.empty();
-    entries.clear();
-}
-
 bool Preferences::Save() {
     if (!changed) return true;
     auto document = nlohmann::json::object();

@@ -37,7 +37,6 @@ public:
 
     bool HasKey(std::string_view key) const { return entries.contains(key); }
     void DeleteKey(std::string_view key);
-    void DeleteAll();
 
     /// Writes the file if anything has changed. A failure is logged, and the next save tries again.
     bool Save();

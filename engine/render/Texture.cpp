@@ -54,14 +54,6 @@ void Texture::Write(PixelRect area, std::span<const uint8_t> source, int stride)
     Changed(area);
 }
 
-void Texture::SetFilter(TextureFilter value) {
-    if (std::exchange(filter, value) != value) Changed({});
-}
-
-void Texture::SetWrap(TextureWrap value) {
-    if (std::exchange(wrap, value) != value) Changed({});
-}
-
 PixelRect Texture::TakeChangedArea() const {
     return std::exchange(changed, {});
 }

@@ -17,10 +17,7 @@ enum class TextureFilter {
     Mipmapped,
     /// For pixels that change often or are drawn at their own size: glyphs, video, web pages.
     Linear,
-    Nearest,
 };
-
-enum class TextureWrap { Clamp, Repeat, Mirror };
 
 /// A picture that can be drawn. It lives in a `shared_ptr` and keeps its pixels in memory; the renderer uploads them
 /// when it first draws them and after they change, so nothing here needs a graphics context. One decoded from a file
@@ -58,9 +55,6 @@ public:
     void Write(PixelRect area, std::span<const uint8_t> source, int stride);
 
     TextureFilter Filter() const { return filter; }
-    void SetFilter(TextureFilter value);
-    TextureWrap Wrap() const { return wrap; }
-    void SetWrap(TextureWrap value);
 
     /// Grows with every change.
     uint64_t Revision() const { return revision; }
@@ -80,8 +74,7 @@ private:
     mutable Bitmap pixels;
     glm::ivec2 size;
     PixelFormat format;
-    TextureFilter filter;
-    TextureWrap wrap = TextureWrap::Clamp;
+    const TextureFilter filter;
     uint64_t revision = 1;
     mutable PixelRect changed;
 };

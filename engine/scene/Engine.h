@@ -34,7 +34,6 @@ struct EngineOptions {
 enum class FramePhase {
     Devices,     ///< After posted actions.
     Input,       ///< Before the fixed steps.
-    FixedStep,   ///< In each fixed step, after `OnFixedUpdate`.
     Animation,   ///< After `OnUpdate` and the routines.
     Layout,      ///< After `OnLateUpdate`.
     Draw,        ///< After the layout.

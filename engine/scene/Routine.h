@@ -52,7 +52,7 @@ private:
 
 /// What a routine can `co_await`. Another awaitable hands one to `Routine::promise_type::wait` as it suspends.
 struct [[nodiscard]] Wait {
-    enum class Kind { Frame, Seconds, UnscaledSeconds, EndOfFrame, FixedStep, Condition };
+    enum class Kind { Frame, Seconds, UnscaledSeconds, EndOfFrame, Condition };
 
     Kind kind = Kind::Frame;
     float seconds = 0;
@@ -75,9 +75,6 @@ inline Wait WaitForUnscaledSeconds(float seconds) {
 }
 inline Wait WaitForEndOfFrame() {
     return {Wait::Kind::EndOfFrame};
-}
-inline Wait WaitForFixedStep() {
-    return {Wait::Kind::FixedStep};
 }
 /// Tests the condition now, and then once a frame.
 inline Wait WaitUntil(std::function<bool()> condition) {

@@ -34,7 +34,6 @@ void RoutineRunner::Resume(Moment moment) {
 
 bool RoutineRunner::IsDue(const RunningRoutine& running, Moment moment) const {
     using enum Wait::Kind;
-    if (running.wait.kind == FixedStep) return moment == Moment::FixedStep;
     if (running.wait.kind == EndOfFrame) return moment == Moment::EndOfFrame;
     if (moment != Moment::Update || running.frame == clock.frame) return false;
     switch (running.wait.kind) {

@@ -29,7 +29,7 @@ struct RunningRoutine {
 /// Resumes the started routines when what they wait for has come.
 class RoutineRunner {
 public:
-    enum class Moment { FixedStep, Update, EndOfFrame };
+    enum class Moment { Update, EndOfFrame };
 
     explicit RoutineRunner(const Clock& clock) : clock(clock) {}
 

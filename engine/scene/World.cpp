@@ -64,11 +64,7 @@ void World::AdvanceClock(double seconds) {
 void World::RunFixedSteps() {
     StartComponents();
     clock.inFixedStep = true;
-    for (; clock.fixedDebt >= Time::FixedDeltaTime; clock.fixedDebt -= Time::FixedDeltaTime) {
-        Run(fixed);
-        engine.Run(FramePhase::FixedStep);
-        routines.Resume(RoutineRunner::Moment::FixedStep);
-    }
+    for (; clock.fixedDebt >= Time::FixedDeltaTime; clock.fixedDebt -= Time::FixedDeltaTime) Run(fixed);
     clock.inFixedStep = false;
 }
 

@@ -35,10 +35,6 @@ Tween LocalMove(Transform& transform, Axis axis, float position, float duration)
     return OneAxis(transform, &Transform::LocalPosition, &Transform::SetLocalPosition, axis, position, duration);
 }
 
-Tween Rotate(Transform& transform, Quaternion worldRotation, float duration) {
-    return Whole(transform, &Transform::Rotation, &Transform::SetRotation, worldRotation, duration);
-}
-
 Tween LocalRotate(Transform& transform, Quaternion rotation, float duration) {
     return Whole(transform, &Transform::LocalRotation, &Transform::SetLocalRotation, rotation, duration);
 }
@@ -70,18 +66,8 @@ Tween PunchPosition(Transform& transform, Vector3 punch, float duration, PunchSe
         .SetTarget(transform);
 }
 
-Tween PunchRotation(Transform& transform, Vector3 degrees, float duration, PunchSettings settings) {
-    return Punch(&transform, &Transform::LocalEulerAngles, &Transform::SetLocalEulerAngles, degrees, duration, settings)
-        .SetTarget(transform);
-}
-
 Tween PunchScale(Transform& transform, Vector3 punch, float duration, PunchSettings settings) {
     return Punch(&transform, &Transform::LocalScale, &Transform::SetLocalScale, punch, duration, settings)
-        .SetTarget(transform);
-}
-
-Tween ShakePosition(Transform& transform, Vector3 strength, float duration, ShakeSettings settings) {
-    return Shake(&transform, &Transform::LocalPosition, &Transform::SetLocalPosition, strength, duration, settings)
         .SetTarget(transform);
 }
 

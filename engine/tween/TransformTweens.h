@@ -11,7 +11,6 @@ Tween LocalMove(Transform& transform, Vector3 position, float duration);
 Tween LocalMove(Transform& transform, Axis axis, float position, float duration);
 
 /// The shortest way.
-Tween Rotate(Transform& transform, Quaternion worldRotation, float duration);
 Tween LocalRotate(Transform& transform, Quaternion rotation, float duration);
 Tween LocalRotate(Transform& transform, Vector3 degrees, float duration);
 /// All the way, also by half a turn or more.
@@ -22,9 +21,7 @@ Tween Scale(Transform& transform, float scale, float duration);
 Tween Scale(Transform& transform, Axis axis, float scale, float duration);
 
 Tween PunchPosition(Transform& transform, Vector3 punch, float duration, PunchSettings settings = {});
-Tween PunchRotation(Transform& transform, Vector3 degrees, float duration, PunchSettings settings = {});
 Tween PunchScale(Transform& transform, Vector3 punch, float duration, PunchSettings settings = {});
-Tween ShakePosition(Transform& transform, Vector3 strength, float duration, ShakeSettings settings = {});
 Tween ShakeRotation(Transform& transform, Vector3 degrees, float duration, ShakeSettings settings = {});
 
 Tween AnchoredPosition(RectTransform& rect, Vector2 position, float duration);

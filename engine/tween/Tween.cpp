@@ -196,10 +196,6 @@ bool Tween::IsComplete() const {
     return timeline && timeline->complete;
 }
 
-int Tween::CompletedLoops() const {
-    return timeline ? RoundToInt(std::floor(timeline->position)) : 0;
-}
-
 float Tween::Delay() const {
     return timeline ? timeline->delay : 0;
 }

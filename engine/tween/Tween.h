@@ -82,7 +82,6 @@ public:
     Tween PlayBackwards() const;
     Tween Pause() const;
     Tween SetBackwards(bool backwards) const;
-    Tween Reverse() const { return SetBackwards(!IsBackwards()); }
     /// Jumps to the start and pauses.
     Tween Rewind(bool includeDelay = true) const;
     /// Plays back to the start by the shortest way, however many loops have passed.
@@ -102,7 +101,6 @@ public:
     bool IsBackwards() const;
     /// Stays true after completion has killed it.
     bool IsComplete() const;
-    int CompletedLoops() const;
     float Delay() const;
     float Duration(bool includeLoops = true) const;
     float Elapsed(bool includeLoops = true) const;

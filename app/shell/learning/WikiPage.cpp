@@ -8,6 +8,7 @@
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/text/TextGraphic.h"
+#include "engine/ui/widgets/LazyColumn.h"
 #include "framework/events/bus/EventBus.h"
 #include "framework/minigames/wiki/Wiki.h"
 #include "framework/services/config/App.h"
@@ -97,14 +98,19 @@ void WikiCategory::Describe(TypeBuilder<WikiCategory>& type) {
         .Property("CategoryName", &WikiCategory::CategoryName);
 }
 
-void WikiCategory::SetArticles(const std::string& category, const std::vector<std::shared_ptr<Article>>& articles) {
+void WikiCategory::SetArticles(const std::string& category, const std::vector<std::shared_ptr<Article>>& shown) {
     categoryName.Set(category);
     Object().SetName("Category:" + category);
-    const Ref<SceneObject> parent =
-        articlesContainer ? Ref<SceneObject>(articlesContainer->Object()) : Ref<SceneObject>(Object());
-    for (const std::shared_ptr<Article>& article : articles) {
-        Instantiate(articleTemplate, parent)->SetArticle(article);
-    }
+    articles = shown;
+    // A category may hold thousands of articles: rows are made as they come near the view.
+    articlesContainer->Object().GetOrAddComponent<LazyColumn>()->SetRows(articles.size(),
+                                                                         {this, &WikiCategory::MakeRow});
+}
+
+Ref<SceneObject> WikiCategory::MakeRow(size_t index) {
+    const Ref<WikiArticleHeader> row = Instantiate(articleTemplate, articlesContainer->Object());
+    row->SetArticle(articles.at(index));
+    return row->Object();
 }
 
 void WikiPage::Describe(TypeBuilder<WikiPage>& type) {

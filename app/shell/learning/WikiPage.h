@@ -46,17 +46,20 @@ private:
     StringObservable textContent{this, "TextContent"};
 };
 
-/// A tile of the wiki page: one category and a row for each of its articles.
+/// A tile of the wiki page: one category and a row for each of its articles, made as it comes near the view.
 class WikiCategory final : public ObservableBehaviour {
 public:
     static void Describe(TypeBuilder<WikiCategory>& type);
 
-    void SetArticles(const std::string& category, const std::vector<std::shared_ptr<Article>>& articles);
+    void SetArticles(const std::string& category, const std::vector<std::shared_ptr<Article>>& shown);
     const std::string& CategoryName() const { return categoryName; }
 
 private:
+    Ref<SceneObject> MakeRow(size_t index);
+
     Ref<RectTransform> articlesContainer;
     Ref<WikiArticleHeader> articleTemplate;
+    std::vector<std::shared_ptr<Article>> articles;
     StringObservable categoryName{this, "CategoryName"};
 };
 

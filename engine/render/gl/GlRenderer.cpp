@@ -204,14 +204,11 @@ private:
             return std::make_shared<Texture>(Bitmap(side, side, Color::White()), filter);
         };
         using enum TextureFilter;
+        const std::shared_ptr<const Texture> oddPicture = picture(3, Mipmapped);
+        const std::shared_ptr<const Texture> alpha =
+            std::make_shared<Texture>(Bitmap(4, 4, PixelFormat::Alpha), Linear);
         const std::shared_ptr<const Texture> textures[] = {
-            nullptr,
-            picture(4, Mipmapped),
-            picture(3, Mipmapped),
-            picture(4, Linear),
-            picture(3, Linear),
-            picture(3, Nearest),
-            std::make_shared<Texture>(Bitmap(4, 4, PixelFormat::Alpha), Linear),
+            nullptr, picture(4, Mipmapped), oddPicture, picture(4, Linear), picture(3, Linear), alpha,
         };
         const auto square = [](const std::shared_ptr<const Texture>& texture, BlendMode blend) {
             Mesh mesh;
@@ -223,7 +220,7 @@ private:
         std::vector<DrawList> lists;
         for (const BlendMode blend : {BlendMode::Normal, BlendMode::Additive}) {
             for (const auto& texture : textures) {
-                for (const Mask& mask : {Mask(), Mask(nullptr), Mask(textures[2]), Mask(textures[6])}) {
+                for (const Mask& mask : {Mask(), Mask(nullptr), Mask(oddPicture), Mask(alpha)}) {
                     if (mask && *mask && (texture || blend != BlendMode::Normal)) continue;
                     // A textured mask alone first, so that no frame waits for two kinds.
                     for (const bool masked : {false, true}) {

@@ -39,17 +39,13 @@ Bitmap NextLevel(const Bitmap& level) {
     return next;
 }
 
-void SetSampling(TextureFilter filter, TextureWrap wrap) {
-    const GLint magnify = filter == TextureFilter::Nearest ? GL_NEAREST : GL_LINEAR;
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, magnify);
+void SetSampling(TextureFilter filter) {
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     // One level and not a blend of two, which would double the cost of drawing in software.
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
-                    filter == TextureFilter::Mipmapped ? GL_LINEAR_MIPMAP_NEAREST : magnify);
-    const GLint edge = wrap == TextureWrap::Clamp    ? GL_CLAMP_TO_EDGE
-                       : wrap == TextureWrap::Repeat ? GL_REPEAT
-                                                     : GL_MIRRORED_REPEAT;
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, edge);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, edge);
+                    filter == TextureFilter::Mipmapped ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
 }
 
 /// How often a picture can be halved and still have a pixel for each screen pixel that it covers.
@@ -113,7 +109,7 @@ void GlTextures::Upload(const Texture& texture, Copy& copy, int halvings) const 
         }
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, level);
     }
-    SetSampling(texture.Filter(), texture.Wrap());
+    SetSampling(texture.Filter());
     texture.ReleasePixels();
 }
 

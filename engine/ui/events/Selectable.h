@@ -37,9 +37,6 @@ public:
     /// Whether it answers the user now: it is enabled, its switch is on, and its canvas groups allow it.
     bool IsInteractable() const;
 
-    /// Whether `Select` gives it the keyboard.
-    bool Focusable() const { return focusable; }
-    void SetFocusable(bool value) { focusable = value; }
     void Select();
     bool IsSelected() const { return isSelected; }
 
@@ -72,6 +69,7 @@ private:
     void Dim();
 
     bool interactable = true;
+    /// Whether `Select` gives it the keyboard.
     bool focusable = true;
     Ref<Graphic> targetGraphic;
     ColorBlock colors;

@@ -24,11 +24,6 @@ public:
     /// From the bottom edge to the top one, in degrees.
     float FieldOfView() const { return fieldOfView; }
     void SetFieldOfView(float degrees) { fieldOfView = degrees; }
-    bool IsOrthographic() const { return orthographic; }
-    void SetOrthographic(bool value) { orthographic = value; }
-    /// Half of the height that an orthographic camera sees.
-    float OrthographicSize() const { return orthographicSize; }
-    void SetOrthographicSize(float value) { orthographicSize = value; }
     float NearPlane() const { return nearPlane; }
     /// Width over height.
     float Aspect() const;
@@ -46,6 +41,7 @@ private:
 
     float fieldOfView = 60;
     bool orthographic = false;
+    /// Half of the height that an orthographic camera sees.
     float orthographicSize = 5;
     float nearPlane = 0.3f;
 };

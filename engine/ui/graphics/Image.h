@@ -29,9 +29,6 @@ public:
     ImageMode Mode() const { return mode; }
     void SetMode(ImageMode value);
 
-    bool PreserveAspect() const { return Fit() != PictureFit::Stretch; }
-    void SetPreserveAspect(bool value) { SetFit(value ? PictureFit::Contain : PictureFit::Stretch); }
-
     /// Whether a sliced image draws its middle.
     bool FillCenter() const { return fillCenter; }
     void SetFillCenter(bool value) { SetAndRefill(fillCenter, value); }

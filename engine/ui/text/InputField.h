@@ -37,9 +37,6 @@ public:
 
     ContentType GetContentType() const { return contentType; }
     void SetContentType(ContentType value);
-    /// In UTF-16 units; 0 is no limit.
-    int CharacterLimit() const { return characterLimit; }
-    void SetCharacterLimit(int value) { characterLimit = value; }
     void SetValidator(std::shared_ptr<InputValidator> value) { validator = std::move(value); }
 
     const Ref<TextGraphic>& Label() const { return label; }
@@ -101,6 +98,7 @@ private:
     Ref<Graphic> focusMark;
     ContentType contentType = ContentType::Standard;
     bool multiLine = false;
+    /// In UTF-16 units; 0 is no limit.
     int characterLimit = 0;
     /// The colour of the caret and, thinned, of the selection; the label's own unless it is set.
     std::optional<Color> caretColor;

@@ -2,6 +2,7 @@
 
 #include "engine/ui/widgets/Button.h"
 #include "engine/ui/widgets/Dropdown.h"
+#include "engine/ui/widgets/LazyColumn.h"
 #include "engine/ui/widgets/ScrollView.h"
 #include "engine/ui/widgets/Slider.h"
 #include "engine/ui/widgets/Toggle.h"
@@ -9,7 +10,7 @@
 namespace Praxim {
 
 void RegisterWidgets(Engine&) {
-    RegisterTypes<Button, Dropdown, DropdownItem, ScrollView, Slider, Toggle, ToggleGroup>();
+    RegisterTypes<Button, Dropdown, DropdownItem, LazyColumn, ScrollView, Slider, Toggle, ToggleGroup>();
 }
 
 }  // namespace Praxim

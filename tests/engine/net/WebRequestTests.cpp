@@ -130,7 +130,7 @@ TEST_F(WebRequestTest, TimesOutOnTheUnscaledClock) {
         EXPECT_EQ(Run(request)->Outcome(), WebOutcome::Timeout);
         EXPECT_TRUE(request->IsNetworkError());
         EXPECT_THAT(request->ErrorText(), HasSubstr("timeout"));
-        EXPECT_NEAR(Time::UnscaledNow() - start, limit > 0 ? limit : WebRequest::DefaultStallTimeout, 0.1);
+        EXPECT_NEAR(Time::UnscaledNow() - start, limit > 0 ? limit : WebRequest::StallTimeout, 0.1);
     }
 }
 
@@ -145,7 +145,7 @@ TEST_F(WebRequestTest, ASlowAnswerReportsProgressAndIsNotAStall) {
     const auto request = Make("GET", "/slow");
     request->Send();
     for (int bytes = 1; bytes <= 4; ++bytes) {
-        engine->Step(WebRequest::DefaultStallTimeout / 2);
+        engine->Step(WebRequest::StallTimeout / 2);
         ++allowed;
         allowed.notify_one();
         EXPECT_TRUE(StepUntil([&] { return request->Progress() == bytes / 4.0f; }));

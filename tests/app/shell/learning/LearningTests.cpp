@@ -13,6 +13,7 @@
 #include "engine/core/Dates.h"
 #include "engine/core/Exceptions.h"
 #include "engine/scene/RectTransform.h"
+#include "engine/ui/graphics/CanvasSystem.h"
 #include "framework/events/bus/EventBus.h"
 #include "framework/minigames/wiki/Wiki.h"
 #include "framework/services/config/App.h"
@@ -150,6 +151,94 @@ TEST_F(WikiPanelTest, AnArticleWhoseVideoIsMissingStillCountsAsRead) {
 
 TEST_F(WikiPanelTest, AnEmptyListIsRefused) {
     EXPECT_THROW(panel->SetArticles({}, false), ArgumentOutOfRangeException);
+}
+
+/// A wiki far longer than a screen: 300 articles in three categories, and every thirtieth without one, titled in
+/// English and Norwegian.
+class WikiPageTest : public StyledSceneTest {
+protected:
+    static constexpr int Count = 300;
+
+    void SetUp() override {
+        BootOn(R"(<Object template="learning/WikiPage"/>)");
+        const auto localized = [](const std::string& english, const std::string& norwegian) {
+            return "<Elements><Element><Language>english</Language><Value>" + english +
+                   "</Value></Element><Element><Language>norwegian</Language><Value>" + norwegian +
+                   "</Value></Element></Elements>";
+        };
+        std::string wiki = "<Wiki>";
+        for (int n = 0; n < Count; ++n) {
+            const std::string topic = n % 30 == 29 ? "" : std::to_string(n % 3);
+            wiki += "<Article><ResourceId>a" + std::to_string(n) + "</ResourceId><Title>" +
+                    localized("Article " + std::to_string(n), "Artikkel " + std::to_string(n)) + "</Title><Category>" +
+                    localized(topic.empty() ? "" : "Topic " + topic, topic.empty() ? "" : "Emne " + topic) +
+                    "</Category><Text>" + localized("About it.", "Om det.") + "</Text></Article>";
+        }
+        Wiki::Initialize(wiki + "</Wiki>").Done();
+        page = Scenes::FindComponent<WikiPage>();
+        page->OnUpdateWiki();
+        Step();
+    }
+
+    static Ref<WikiArticleHeader> Row(const std::string& id) {
+        const Ref<SceneObject> row = Scenes::Find("Article:" + id);
+        return row ? row->GetComponent<WikiArticleHeader>() : nullptr;
+    }
+
+    static const std::shared_ptr<Article>& Get(int n) { return Wiki::Data().Articles.at(n); }
+
+    /// How far from the top of the screen the object's top stands.
+    static float ScreenTop(const std::string& name) {
+        return CanvasSystem::Current().ScreenSize().y - Scenes::Find(name)->GetRectTransform().WorldRect().Max().y;
+    }
+
+    Ref<WikiPage> page;
+};
+
+TEST_F(WikiPageTest, EveryArticleCanBeScrolledToAndIsBoldUntilRead) {
+    EXPECT_LT(Scenes::FindComponents<WikiArticleHeader>(Inactive::Include).size(), 50u)
+        << "Rows are made as they come near the view";
+    Get(298)->SetHasRead(true);
+
+    user.ScrollTo("Article 299");
+    ASSERT_TRUE(Scenes::Find("Category:All"));
+    EXPECT_EQ(Scenes::Find("Category:All")->SiblingIndex(), 3) << "Those without a category come last";
+    ASSERT_TRUE(Row("a299"));
+    EXPECT_FALSE(Row("a299")->HasRead());
+    user.Tap("Article 299");
+    EXPECT_TRUE(Get(299)->HasRead());
+    EXPECT_TRUE(Row("a299")->HasRead());
+
+    user.ScrollTo("Article 298");
+    ASSERT_TRUE(Row("a298"));
+    EXPECT_TRUE(Row("a298")->HasRead()) << "Read before its row was made";
+    ASSERT_TRUE(Row("a0"));
+    Get(0)->SetHasRead(true);
+    EXPECT_TRUE(Row("a0")->HasRead()) << "Read while its row is far out of view";
+    user.ScrollTo("Article 0");
+    user.WaitFor("Article 0");
+}
+
+TEST_F(WikiPageTest, ComingBackFindsThePageWhereItWasLeft) {
+    user.ScrollTo("Article 151");
+    const float top = ScreenTop("Article:a151");
+    page->Object().SetActive(false);
+    Step();
+    Get(0)->SetHasRead(true);
+    page->Object().SetActive(true);
+    Step();
+    EXPECT_EQ(ScreenTop("Article:a151"), top);
+    user.WaitFor("Article 151");
+    user.ScrollTo("Article 0");
+    EXPECT_TRUE(Row("a0")->HasRead()) << "Read while its row slept";
+}
+
+TEST_F(WikiPageTest, ALanguageChangeBuildsThePageAgainInTheNewLanguage) {
+    App::State::SetLanguage("norwegian");
+    user.WaitFor("Emne 0");
+    user.ScrollTo("Artikkel 299");
+    EXPECT_FALSE(user.Sees("Article 299"));
+    EXPECT_EQ(Scenes::FindComponents<WikiCategory>().size(), 4u);
 }
 
 class ObligatoryReadingTest : public StyledSceneTest {
