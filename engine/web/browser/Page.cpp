@@ -40,6 +40,10 @@ constexpr char UnfoldChoices[] = R"(
     }, true);
 )";
 
+/// A drag of a link, a picture or a selection would leave the page as the desktop's own, its picture following the real
+/// pointer and taking its clicks, though nothing outside the page could take what it carries. So none begins.
+constexpr char KeepDragsInside[] = "addEventListener('dragstart', event => event.preventDefault(), true);";
+
 /// Frames begin their lives at the two blank addresses.
 bool MayVisit(std::string_view address) {
     return address.starts_with("http://") || address.starts_with("https://") || address == "about:blank" ||
@@ -59,10 +63,12 @@ WebKitWebView* MakeView(WebKitWebContext* context) {
     webkit_settings_set_enable_fullscreen(settings, false);
     webkit_settings_set_enable_smooth_scrolling(settings, false);
 
-    const Owned<WebKitUserScript, webkit_user_script_unref> script(
-        webkit_user_script_new_for_world(UnfoldChoices, WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES,
-                                         WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, ScriptWorld, nullptr, nullptr));
-    webkit_user_content_manager_add_script(webkit_web_view_get_user_content_manager(view), script.get());
+    for (const char* source : {UnfoldChoices, KeepDragsInside}) {
+        const Owned<WebKitUserScript, webkit_user_script_unref> script(webkit_user_script_new_for_world(
+            source, WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES, WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, ScriptWorld,
+            nullptr, nullptr));
+        webkit_user_content_manager_add_script(webkit_web_view_get_user_content_manager(view), script.get());
+    }
     return view;
 }
 

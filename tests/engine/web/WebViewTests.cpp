@@ -51,6 +51,10 @@ protected:
         server.Routes().Get("/to-file",
                             [](const Request&, Response& response) { response.set_redirect("file:///etc/passwd"); });
         server.Serve("/archive", "PK", "application/zip");
+        // Tells whether a drag that the page sees beginning was kept from leaving it.
+        server.Serve("/drag", std::string(FormPage) + R"(<script>
+            addEventListener('dragstart', event => setTimeout(() => location = '/done?' + event.defaultPrevented));
+            </script>)");
 
         Boot();
         view = Markup::Create(R"(<Object><Canvas/><CanvasScaler/><Object><WebView/></Object></Object>)")
@@ -161,6 +165,14 @@ TEST_F(WebViewTest, FollowsItsRectangleAndTheWheelWhileShown) {
     EXPECT_NEAR(view->Tint().a, 0.5, 0.1);
     EXPECT_FALSE(EventSystem::ObjectAt({100, 100}));
     EXPECT_FALSE(EventSystem::Current().Selected());
+}
+
+TEST_F(WebViewTest, ALinkDraggedStaysInThePage) {
+    ASSERT_EQ(Load(server.Address("/drag")).status, 200) << view->ErrorText();
+    view->Show(0);
+    ASSERT_TRUE(AwaitColor(Blue));
+    user.Stroke(Row(4), Row(9), 10, 0);
+    EXPECT_EQ(AwaitPage().address, server.Address("/done?true"));
 }
 
 TEST_F(WebViewTest, ReturnSendsAFormAndANewWindowReplacesThePage) {
