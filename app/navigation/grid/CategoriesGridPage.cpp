@@ -11,6 +11,7 @@
 #include "engine/kit/Ripple.h"
 #include "engine/reflection/TypeBuilder.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/widgets/LazyColumn.h"
 #include "framework/foundation/execution/Execute.h"
 #include "framework/foundation/log/Log.h"
 #include "framework/minigames/scenarios/Scenario.h"
@@ -128,11 +129,16 @@ void CategoriesGridPage::UpdateFilters() {
 }
 
 void CategoriesGridPage::RemoveSections() {
-    for (const Ref<SceneObject>& child : categoriesContainer->Children()) {
-        if (!child) continue;
-        if (const Ref<ModulesPage> section = child->GetComponent<ModulesPage>()) section->ReturnShortcuts();
-        child->Destroy();
+    // The tiles go back to the pool at once, for the sections that come next; the column destroys the sections.
+    for (size_t index = 0; index < shown.size(); ++index) {
+        if (const Ref<SceneObject> section = Sections().Row(index))
+            section->GetComponent<ModulesPage>()->ReturnShortcuts();
     }
+    shown.clear();
+}
+
+LazyColumn& CategoriesGridPage::Sections() {
+    return *categoriesContainer->GetOrAddComponent<LazyColumn>();
 }
 
 void CategoriesGridPage::SelectCategory(std::shared_ptr<ScenarioCategory> category) {
@@ -143,34 +149,30 @@ void CategoriesGridPage::SelectCategory(std::shared_ptr<ScenarioCategory> catego
     filterEnabled.Set(
         std::ranges::any_of(catalogue->Categories, [](const auto& top) { return !top->SubCategories.empty(); }));
 
-    const auto sections = [](const ScenarioCategory& c) {
-        return (c.Scenarios.empty() ? 0 : 1) + static_cast<int>(c.SubCategories.size());
-    };
-    int count = 0;
-    if (selectedCategory) {
-        count = sections(*selectedCategory);
-    } else {
-        for (const auto& top : catalogue->Categories) count += sections(*top);
-    }
-    const bool allowCollapse = count > AutoCollapseThreshold;
-    Log::Write(this, fmt::format("Allow collapse: {}", allowCollapse ? "True" : "False"));
-
     // Two levels only: the sub-categories of a sub-category have no section of their own.
-    const auto addWithSubCategories = [this, allowCollapse](const std::shared_ptr<ScenarioCategory>& c) {
-        if (!c->Scenarios.empty()) AddCategory(c, allowCollapse);
-        for (const auto& sub : c->SubCategories) AddCategory(sub, allowCollapse);
+    const auto addWithSubCategories = [this](const std::shared_ptr<ScenarioCategory>& c) {
+        if (!c->Scenarios.empty()) shown.push_back(c);
+        for (const auto& sub : c->SubCategories) shown.push_back(sub);
     };
     if (selectedCategory) {
         addWithSubCategories(selectedCategory);
     } else {
         for (const auto& top : catalogue->Categories) addWithSubCategories(top);
     }
+    allowAutoCollapse = std::ssize(shown) > AutoCollapseThreshold;
+    Log::Write(this, fmt::format("Allow collapse: {}", allowAutoCollapse ? "True" : "False"));
+    Sections().SetRows(shown.size(), {this, &CategoriesGridPage::MakeSection});
 }
 
-void CategoriesGridPage::AddCategory(const std::shared_ptr<ScenarioCategory>& c, bool allowAutoCollapse) {
+Ref<SceneObject> CategoriesGridPage::MakeSection(size_t index) {
+    return AddCategory(shown.at(index), allowAutoCollapse)->Object();
+}
+
+Ref<ModulesPage> CategoriesGridPage::AddCategory(const std::shared_ptr<ScenarioCategory>& c, bool allowAutoCollapse) {
     const Ref<ModulesPage> section = Instantiate(sectionTemplate, categoriesContainer);
     section->Object().SetActive(true);
     section->SetCategory(c, allowAutoCollapse);
+    return section;
 }
 
 void CategoriesGridPage::OnFilterSelected(SubCategoryFilter& sender) {

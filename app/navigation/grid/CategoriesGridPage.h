@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/shell/router/QuizPage.h"
 #include "engine/core/Color.h"
@@ -11,6 +12,7 @@
 namespace Praxim {
 
 class Image;
+class LazyColumn;
 class ModulesPage;
 class Ripple;
 class ScenarioCategory;
@@ -70,8 +72,11 @@ private:
     void OnCategoriesUpdated();
     void UpdateCategories();
     void UpdateFilters();
-    void AddCategory(const std::shared_ptr<ScenarioCategory>& c, bool allowAutoCollapse);
+    /// Makes the section of the shown category of that index, as the column of sections comes near it.
+    Ref<SceneObject> MakeSection(size_t index);
+    Ref<ModulesPage> AddCategory(const std::shared_ptr<ScenarioCategory>& c, bool allowAutoCollapse);
     void RemoveSections();
+    LazyColumn& Sections();
 
     Ref<SceneObject> categoriesContainer;
     Ref<ModulesPage> sectionTemplate;
@@ -81,6 +86,9 @@ private:
     BoolObservable filterEnabled{this, "FilterEnabled"};
     Ref<SubCategoryFilter> selectedFilter;
     std::shared_ptr<ScenarioCategory> selectedCategory;
+    /// A section each, in order, made as they come into view.
+    std::vector<std::shared_ptr<ScenarioCategory>> shown;
+    bool allowAutoCollapse = false;
 };
 
 }  // namespace Praxim

@@ -1,9 +1,12 @@
+#include <fmt/format.h>
+
 #include "app/navigation/grid/CategoriesGridPage.h"
 #include "app/navigation/modules/ModulesPage.h"
 #include "app/navigation/tiles/ScenarioShortcut.h"
 #include "app/shell/router/QuizGUI.h"
 #include "engine/markup/Markup.h"
 #include "engine/scene/RectTransform.h"
+#include "framework/minigames/scenarios/Scenario.h"
 #include "tests/app/navigation/NavigationTest.h"
 
 namespace Praxim {
@@ -59,6 +62,29 @@ TEST_F(GridTest, ShowsASectionForEachCategoryAndNarrowsToTheChosenChip) {
     EXPECT_EQ(log.Take("Allow collapse"), 0);
     user.Tap("All");
     EXPECT_EQ(Page()->SelectedCategory(), nullptr);
+    log.Take("Allow collapse");
+}
+
+TEST_F(GridTest, AManySectionedCatalogueMakesTheSectionsInViewFirstAndTheRestInTime) {
+    const auto warehouse = Category("warehouse");
+    for (int copy = 0; copy < 40; ++copy) {
+        const auto hall = std::make_shared<ScenarioCategory>(*Category("storage-hall"));
+        hall->ResourceId = fmt::format("hall-{}", copy);
+        warehouse->SubCategories.push_back(hall);
+    }
+    QuizGUI::Instance().ShowPage("CategoriesGridPage");
+    Page()->SelectCategory(nullptr);
+    Step();
+    EXPECT_THAT(Sections().size(), testing::AllOf(testing::Gt(1u), testing::Lt(43u)));
+    ASSERT_TRUE(StepUntil([&] { return Sections().size() == 43; }));
+    EXPECT_EQ(Sections()[1]->CategoryName(), "Loading dock");
+    EXPECT_THAT(Sections().back()->AllShortcuts(), SizeIs(4));
+    EXPECT_EQ(log.Take("Allow collapse: True"), 1);
+
+    // Narrowed to one chip and back, the page shows the same sections again.
+    user.Tap("@Chips/FilterChip");
+    user.Tap("All");
+    ASSERT_TRUE(StepUntil([&] { return Sections().size() == 43; }));
     log.Take("Allow collapse");
 }
 
