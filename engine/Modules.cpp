@@ -13,6 +13,7 @@
 #include "engine/ui/widgets/WidgetsModule.h"
 #include "engine/video/VideoModule.h"
 #include "engine/web/WebModule.h"
+#include "engine/world/WorldModule.h"
 
 namespace Praxim {
 
@@ -30,6 +31,7 @@ void RegisterEngineModules(Engine& engine) {
     RegisterLayout(engine);
     RegisterText(engine);
     RegisterWeb(engine);
+    RegisterWorld(engine);
 }
 
 }  // namespace Praxim

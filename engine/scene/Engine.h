@@ -34,7 +34,8 @@ struct EngineOptions {
 enum class FramePhase {
     Devices,     ///< After posted actions.
     Input,       ///< Before the fixed steps.
-    Animation,   ///< After `OnUpdate` and the routines.
+    Navigation,  ///< After `OnUpdate` and the routines: agents move along their paths.
+    Animation,   ///< After the navigation: tweens, animators and their inverse kinematics.
     Layout,      ///< After `OnLateUpdate`.
     Draw,        ///< After the layout.
     EndOfFrame,  ///< Before the routines that wait for it, and destruction.

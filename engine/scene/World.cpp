@@ -39,6 +39,7 @@ void World::RunFrame(double seconds) {
     RunFixedSteps();
     Run(update);
     routines.Resume(RoutineRunner::Moment::Update);
+    engine.Run(FramePhase::Navigation);
     engine.Run(FramePhase::Animation);
     Run(late);
     StartComponents();

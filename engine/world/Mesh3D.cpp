@@ -1,0 +1,228 @@
+#include "engine/world/Mesh3D.h"
+
+#include <algorithm>
+#include <limits>
+
+#include <fmt/format.h>
+
+#include "engine/core/Exceptions.h"
+
+namespace Praxim {
+
+void Bounds::Encapsulate(Vector3 point) {
+    *this = FromMinMax(glm::min(Min(), point), glm::max(Max(), point));
+}
+
+void Bounds::Encapsulate(const Bounds& other) {
+    *this = FromMinMax(glm::min(Min(), other.Min()), glm::max(Max(), other.Max()));
+}
+
+bool Bounds::Contains(Vector3 point) const {
+    const Vector3 offset = glm::abs(point - Center);
+    return offset.x <= Extents.x && offset.y <= Extents.y && offset.z <= Extents.z;
+}
+
+Bounds Bounds::Transformed(const Matrix4& matrix) const {
+    const Vector3 center = matrix * Vector4(Center, 1);
+    const glm::mat3 absolute{glm::abs(Vector3(matrix[0])), glm::abs(Vector3(matrix[1])), glm::abs(Vector3(matrix[2]))};
+    return {center, absolute * Extents};
+}
+
+Mesh3D::Mesh3D() {
+    ++liveCount;
+}
+
+Mesh3D::Mesh3D(const Mesh3D& other)
+    : name(other.name),
+      vertices(other.vertices),
+      normals(other.normals),
+      uv(other.uv),
+      colors(other.colors),
+      indices(other.indices),
+      subMeshes(other.subMeshes),
+      skin(other.skin),
+      bindPoses(other.bindPoses),
+      blendShapes(other.blendShapes),
+      bounds(other.bounds) {
+    ++liveCount;
+}
+
+Mesh3D& Mesh3D::operator=(const Mesh3D& other) {
+    if (this == &other) return *this;
+    const uint64_t next = revision + 1;
+    name = other.name;
+    vertices = other.vertices;
+    normals = other.normals;
+    uv = other.uv;
+    colors = other.colors;
+    indices = other.indices;
+    subMeshes = other.subMeshes;
+    skin = other.skin;
+    bindPoses = other.bindPoses;
+    blendShapes = other.blendShapes;
+    bounds = other.bounds;
+    revision = next;
+    return *this;
+}
+
+Mesh3D::~Mesh3D() {
+    --liveCount;
+}
+
+void Mesh3D::Clear() {
+    vertices.clear();
+    normals.clear();
+    uv.clear();
+    colors.clear();
+    indices.clear();
+    subMeshes.clear();
+    skin.clear();
+    bindPoses.clear();
+    blendShapes.clear();
+    bounds = {};
+    Changed();
+}
+
+void Mesh3D::SetVertices(std::vector<Vector3> value) {
+    vertices = std::move(value);
+    const size_t count = vertices.size();
+    if (normals.size() != count) normals.clear();
+    if (uv.size() != count) uv.clear();
+    if (colors.size() != count) colors.clear();
+    if (skin.size() != count) skin.clear();
+    std::erase_if(blendShapes, [count](const BlendShape& shape) { return shape.PositionOffsets.size() != count; });
+    if (std::ranges::any_of(indices, [count](uint32_t index) { return index >= count; })) {
+        indices.clear();
+        subMeshes.clear();
+    }
+    RecalculateBounds();
+}
+
+namespace {
+
+template <class T>
+void CheckLength(std::span<const T> values, size_t vertexCount, const char* what) {
+    if (!values.empty() && values.size() != vertexCount) {
+        throw ArgumentOutOfRangeException(
+            fmt::format("A mesh of {} vertices was given {} {}", vertexCount, values.size(), what));
+    }
+}
+
+}  // namespace
+
+void Mesh3D::SetNormals(std::vector<Vector3> value) {
+    CheckLength<Vector3>(value, vertices.size(), "normals");
+    normals = std::move(value);
+    Changed();
+}
+
+void Mesh3D::SetUv(std::vector<Vector2> value) {
+    CheckLength<Vector2>(value, vertices.size(), "texture coordinates");
+    uv = std::move(value);
+    Changed();
+}
+
+void Mesh3D::SetColors(std::vector<Color> value) {
+    CheckLength<Color>(value, vertices.size(), "colours");
+    colors = std::move(value);
+    Changed();
+}
+
+void Mesh3D::CheckTriangles(std::span<const uint32_t> triangles) const {
+    if (triangles.size() % 3 != 0) {
+        throw ArgumentOutOfRangeException(fmt::format("{} indices do not make whole triangles", triangles.size()));
+    }
+    for (const uint32_t index : triangles) {
+        if (index >= vertices.size()) {
+            throw ArgumentOutOfRangeException(
+                fmt::format("The index {} is beyond the mesh's {} vertices", index, vertices.size()));
+        }
+    }
+}
+
+void Mesh3D::SetTriangles(std::vector<uint32_t> value) {
+    CheckTriangles(value);
+    indices = std::move(value);
+    subMeshes = {{0, static_cast<uint32_t>(indices.size())}};
+    Changed();
+}
+
+void Mesh3D::AddSubMesh(std::span<const uint32_t> triangles) {
+    CheckTriangles(triangles);
+    if (indices.size() + triangles.size() > std::numeric_limits<uint32_t>::max()) {
+        throw ArgumentOutOfRangeException("A mesh cannot hold that many indices");
+    }
+    subMeshes.push_back({static_cast<uint32_t>(indices.size()), static_cast<uint32_t>(triangles.size())});
+    indices.insert(indices.end(), triangles.begin(), triangles.end());
+    Changed();
+}
+
+std::span<const uint32_t> Mesh3D::IndicesOf(size_t subMesh) const {
+    if (subMesh >= subMeshes.size()) {
+        throw ArgumentOutOfRangeException(
+            fmt::format("The mesh \"{}\" has no sub-mesh {} of {}", name, subMesh, subMeshes.size()));
+    }
+    return std::span(indices).subspan(subMeshes[subMesh].FirstIndex, subMeshes[subMesh].IndexCount);
+}
+
+void Mesh3D::SetSkin(std::vector<SkinWeights> weights, std::vector<Matrix4> poses) {
+    CheckLength<SkinWeights>(weights, vertices.size(), "skin weights");
+    for (const SkinWeights& vertex : weights) {
+        for (int i = 0; i < 4; ++i) {
+            if (vertex.Weights[i] != 0 && vertex.Joints[i] >= poses.size()) {
+                throw ArgumentOutOfRangeException(
+                    fmt::format("A vertex is bound to joint {} of {}", vertex.Joints[i], poses.size()));
+            }
+        }
+    }
+    skin = std::move(weights);
+    bindPoses = std::move(poses);
+    Changed();
+}
+
+void Mesh3D::AddBlendShape(BlendShape shape) {
+    CheckLength<Vector3>(shape.PositionOffsets, vertices.size(), "blend-shape offsets");
+    CheckLength<Vector3>(shape.NormalOffsets, vertices.size(), "blend-shape normal offsets");
+    if (shape.PositionOffsets.empty() && !vertices.empty()) shape.PositionOffsets.resize(vertices.size());
+    blendShapes.push_back(std::move(shape));
+    Changed();
+}
+
+int Mesh3D::BlendShapeIndex(std::string_view shapeName) const {
+    const auto found = std::ranges::find(blendShapes, shapeName, &BlendShape::Name);
+    return found == blendShapes.end() ? -1 : static_cast<int>(found - blendShapes.begin());
+}
+
+void Mesh3D::RecalculateNormals() {
+    std::vector<Vector3> sums(vertices.size());
+    for (size_t i = 0; i + 2 < indices.size(); i += 3) {
+        const uint32_t a = indices[i], b = indices[i + 1], c = indices[i + 2];
+        // Not normalised, so that larger faces count for more.
+        const Vector3 face = glm::cross(vertices[b] - vertices[a], vertices[c] - vertices[a]);
+        sums[a] += face;
+        sums[b] += face;
+        sums[c] += face;
+    }
+    for (Vector3& sum : sums) {
+        const float length = glm::length(sum);
+        sum = length > 0 ? sum / length : Vector3(0, 1, 0);
+    }
+    normals = std::move(sums);
+    Changed();
+}
+
+void Mesh3D::RecalculateBounds() {
+    if (vertices.empty()) {
+        bounds = {};
+    } else {
+        Vector3 min = vertices.front(), max = vertices.front();
+        for (const Vector3& vertex : vertices) {
+            min = glm::min(min, vertex);
+            max = glm::max(max, vertex);
+        }
+        bounds = Bounds::FromMinMax(min, max);
+    }
+    Changed();
+}
+
+}  // namespace Praxim

@@ -1,0 +1,139 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "engine/core/Color.h"
+#include "engine/core/Math.h"
+
+namespace Praxim {
+
+/// An axis-aligned box.
+struct Bounds {
+    Vector3 Center;
+    /// Half of its size along each axis.
+    Vector3 Extents;
+
+    Vector3 Min() const { return Center - Extents; }
+    Vector3 Max() const { return Center + Extents; }
+    Vector3 Size() const { return Extents * 2.0f; }
+    static Bounds FromMinMax(Vector3 min, Vector3 max) { return {(min + max) * 0.5f, (max - min) * 0.5f}; }
+    /// Grows to take in a point.
+    void Encapsulate(Vector3 point);
+    void Encapsulate(const Bounds& other);
+    bool Contains(Vector3 point) const;
+    /// The box around this one once it is transformed.
+    Bounds Transformed(const Matrix4& matrix) const;
+
+    bool operator==(const Bounds&) const = default;
+};
+
+/// The triangles from `FirstIndex` that one material draws.
+struct SubMesh {
+    uint32_t FirstIndex = 0;
+    uint32_t IndexCount = 0;
+
+    bool operator==(const SubMesh&) const = default;
+};
+
+/// A morph target: offsets that move the vertices by its weight, on a scale of 0 to 100.
+struct BlendShape {
+    std::string Name;
+    std::vector<Vector3> PositionOffsets;
+    /// Empty, or one for each vertex.
+    std::vector<Vector3> NormalOffsets;
+};
+
+/// The joints that move a vertex, as indices into a skinned renderer's bones, and how much each counts. The weights
+/// add up to 1.
+struct SkinWeights {
+    glm::u16vec4 Joints{0};
+    Vector4 Weights{1, 0, 0, 0};
+
+    bool operator==(const SkinWeights&) const = default;
+};
+
+/// Triangles in three dimensions, with all that renderers, skins, colliders and the navigation bake read of them. A
+/// mesh is an asset shared through a `shared_ptr`: whoever changes one that others may hold works on a copy. Any
+/// thread may build one; once drawn it belongs to the main thread.
+///
+/// Positions, normals and so on are in the mesh's own space. Every array but the positions is either empty or as long
+/// as they are; triangles wind anticlockwise when seen from the front.
+class Mesh3D {
+public:
+    Mesh3D();
+    Mesh3D(const Mesh3D& other);
+    Mesh3D& operator=(const Mesh3D& other);
+    ~Mesh3D();
+
+    /// How many meshes there are, on every thread: what a test of a leak counts.
+    static size_t LiveCount() { return liveCount; }
+
+    const std::string& Name() const { return name; }
+    void SetName(std::string value) { name = std::move(value); }
+
+    /// Removes every vertex, triangle, skin and blend shape.
+    void Clear();
+
+    std::span<const Vector3> Vertices() const { return vertices; }
+    /// Keeps the other arrays only if they still fit, and works out the bounds.
+    void SetVertices(std::vector<Vector3> value);
+    std::span<const Vector3> Normals() const { return normals; }
+    void SetNormals(std::vector<Vector3> value);
+    std::span<const Vector2> Uv() const { return uv; }
+    void SetUv(std::vector<Vector2> value);
+    std::span<const Color> Colors() const { return colors; }
+    void SetColors(std::vector<Color> value);
+
+    /// Every three indices are a triangle.
+    std::span<const uint32_t> Indices() const { return indices; }
+    /// Makes these the only triangles, drawn by one sub-mesh. Throws `ArgumentOutOfRangeException` for an index
+    /// beyond the vertices or a count that is not a multiple of three.
+    void SetTriangles(std::vector<uint32_t> value);
+    /// Appends triangles as a sub-mesh of their own, with the same checks.
+    void AddSubMesh(std::span<const uint32_t> triangles);
+    std::span<const SubMesh> SubMeshes() const { return subMeshes; }
+    std::span<const uint32_t> IndicesOf(size_t subMesh) const;
+
+    std::span<const SkinWeights> Skin() const { return skin; }
+    /// For each bone of a skinned renderer, the inverse of its pose relative to the mesh when the mesh was bound.
+    std::span<const Matrix4> BindPoses() const { return bindPoses; }
+    void SetSkin(std::vector<SkinWeights> weights, std::vector<Matrix4> poses);
+
+    std::span<const BlendShape> BlendShapes() const { return blendShapes; }
+    void AddBlendShape(BlendShape shape);
+    /// -1 when there is none of that name; names are matched exactly.
+    int BlendShapeIndex(std::string_view shapeName) const;
+
+    /// Smooth normals from the triangles, shared vertices averaging their faces.
+    void RecalculateNormals();
+    void RecalculateBounds();
+    /// Of the positions, without skin or blend shapes.
+    const Bounds& GetBounds() const { return bounds; }
+
+    /// Grows with every change, so that whoever uploads or bakes it knows to do so again.
+    uint64_t Revision() const { return revision; }
+
+private:
+    void Changed() { ++revision; }
+    void CheckTriangles(std::span<const uint32_t> triangles) const;
+
+    static inline std::atomic<size_t> liveCount;
+
+    std::string name;
+    std::vector<Vector3> vertices, normals;
+    std::vector<Vector2> uv;
+    std::vector<Color> colors;
+    std::vector<uint32_t> indices;
+    std::vector<SubMesh> subMeshes;
+    std::vector<SkinWeights> skin;
+    std::vector<Matrix4> bindPoses;
+    std::vector<BlendShape> blendShapes;
+    Bounds bounds;
+    uint64_t revision = 1;
+};
+
+}  // namespace Praxim

@@ -1,0 +1,108 @@
+#pragma once
+
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "engine/scene/SceneObject.h"
+#include "engine/world/Material.h"
+#include "engine/world/Mesh3D.h"
+
+namespace Praxim {
+
+/// Holds the mesh that a `MeshRenderer` on the same object draws.
+class MeshFilter final : public Component {
+public:
+    static void Describe(TypeBuilder<MeshFilter>& type);
+
+    const std::shared_ptr<Mesh3D>& SharedMesh() const { return sharedMesh; }
+    void SetSharedMesh(std::shared_ptr<Mesh3D> value) { sharedMesh = std::move(value); }
+    /// The filter's own copy of the shared mesh, made on first use, so that changing it changes no other object.
+    /// With no mesh, a new empty one.
+    const std::shared_ptr<Mesh3D>& GetMesh();
+
+private:
+    std::shared_ptr<Mesh3D> sharedMesh;
+    bool ownsMesh = false;
+};
+
+/// What draws a mesh in the world: one material for each sub-mesh, and any more drawn again over the last sub-mesh,
+/// as outlines and glows are.
+class WorldRenderer : public Component {
+public:
+    static void Describe(TypeBuilder<WorldRenderer>& type);
+
+    /// The materials as assets, shared with every renderer that uses them.
+    std::span<const std::shared_ptr<Material>> SharedMaterials() const { return materials; }
+    void SetSharedMaterials(std::vector<std::shared_ptr<Material>> value);
+    /// The renderer's own copies: the first call copies every shared material once, so that changing them changes
+    /// no asset. Materials assigned later are taken as they are.
+    std::span<const std::shared_ptr<Material>> Materials();
+    void SetMaterials(std::vector<std::shared_ptr<Material>> value) { SetSharedMaterials(std::move(value)); }
+    /// The first of `Materials`, or null.
+    std::shared_ptr<Material> GetMaterial();
+    /// Makes it the only material.
+    void SetMaterial(std::shared_ptr<Material> value);
+    std::shared_ptr<Material> SharedMaterial() const { return materials.empty() ? nullptr : materials.front(); }
+
+    bool CastsShadows() const { return castShadows; }
+    void SetCastsShadows(bool value) { castShadows = value; }
+
+    /// What it draws now, in its object's space; null for nothing.
+    virtual const Mesh3D* DrawnMesh() const = 0;
+    /// The box around what it draws, in its object's space.
+    Bounds LocalBounds() const;
+    /// The same in world space.
+    Bounds WorldBounds() const;
+
+protected:
+    WorldRenderer() = default;
+
+private:
+    std::vector<std::shared_ptr<Material>> materials;
+    bool ownsMaterials = false;
+    bool castShadows = true;
+};
+
+/// Draws the mesh of the `MeshFilter` on its object.
+class MeshRenderer final : public WorldRenderer {
+public:
+    static void Describe(TypeBuilder<MeshRenderer>& type);
+
+    const Mesh3D* DrawnMesh() const override;
+};
+
+/// Draws a mesh bent by bones and blend shapes. The bones are transforms elsewhere in the scene, usually below the
+/// same model; the mesh's bind poses say where each stood when the mesh was bound.
+class SkinnedMeshRenderer final : public WorldRenderer {
+public:
+    static void Describe(TypeBuilder<SkinnedMeshRenderer>& type);
+
+    const std::shared_ptr<Mesh3D>& SharedMesh() const { return sharedMesh; }
+    /// Sets every blend-shape weight to 0.
+    void SetSharedMesh(std::shared_ptr<Mesh3D> value);
+
+    std::span<const Ref<Transform>> Bones() const { return bones; }
+    void SetBones(std::vector<Ref<Transform>> value) { bones = std::move(value); }
+    /// The bone that the model's bounds follow; null for the renderer's own object.
+    const Ref<Transform>& RootBone() const { return rootBone; }
+    void SetRootBone(Ref<Transform> value) { rootBone = std::move(value); }
+
+    int BlendShapeCount() const { return static_cast<int>(weights.size()); }
+    /// The weight exactly as it was last set, on the scale of 0 to 100 but not clamped to it: the drawing clamps.
+    /// Throws `ArgumentOutOfRangeException` for an index beyond the mesh's blend shapes.
+    float GetBlendShapeWeight(int index) const;
+    void SetBlendShapeWeight(int index, float weight);
+
+    const Mesh3D* DrawnMesh() const override { return sharedMesh.get(); }
+
+private:
+    void CheckBlendShape(int index) const;
+
+    std::shared_ptr<Mesh3D> sharedMesh;
+    std::vector<Ref<Transform>> bones;
+    Ref<Transform> rootBone;
+    std::vector<float> weights;
+};
+
+}  // namespace Praxim
