@@ -5,6 +5,7 @@
 #include "framework/events/EventsModule.h"
 #include "framework/foundation/FoundationModule.h"
 #include "framework/minigames/MinigamesModule.h"
+#include "framework/player/PlayerModule.h"
 #include "framework/scene/SceneServicesModule.h"
 #include "framework/services/ServicesModule.h"
 #include "framework/styling/StylingModule.h"
@@ -22,6 +23,7 @@ void RegisterFramework(Engine& engine) {
     RegisterBackend(engine);
     RegisterSceneServices(engine);
     RegisterMinigames(engine);
+    RegisterPlayer(engine);
 }
 
 }  // namespace Praxim

@@ -18,6 +18,11 @@ float Time::UnscaledDeltaTime() {
     return World::Current().clock.unscaledDelta;
 }
 
+double Time::SinceSceneLoad() {
+    const Clock& clock = World::Current().clock;
+    return clock.now - clock.sceneLoadedAt;
+}
+
 double Time::Now() {
     return World::Current().clock.now;
 }

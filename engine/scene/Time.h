@@ -20,6 +20,8 @@ float UnscaledDeltaTime();
 /// Scaled seconds since the start.
 double Now();
 double UnscaledNow();
+/// Scaled seconds since the last scene that replaced the others was loaded; a scene loaded beside others leaves it.
+double SinceSceneLoad();
 
 float Scale();
 void SetScale(float scale);

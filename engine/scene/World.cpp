@@ -187,6 +187,7 @@ Ref<Scene> World::Load(std::string_view name, LoadMode mode) {
     const std::vector<Ref<SceneObject>> roots = Markup::ReadScene(name);
     const Ref<Scene> scene = *scenes.emplace_back(std::make_unique<Scene>(std::string(name)));
     while (mode == LoadMode::Single && scene && scenes.front().get() != scene.Get()) Unload(*scenes.front());
+    if (mode == LoadMode::Single) clock.sceneLoadedAt = clock.now;
 
     // Every root is in the scene before any of them hears of it.
     std::vector<Component*> affected;

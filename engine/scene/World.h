@@ -15,6 +15,8 @@ class Engine;
 struct Clock {
     int64_t frame = 0;
     double now = 0, unscaledNow = 0;
+    /// `now` when the last scene that replaced the others was loaded.
+    double sceneLoadedAt = 0;
     float delta = 0, unscaledDelta = 0, scale = 1;
     /// Scaled time that the fixed steps have not yet used up.
     double fixedDebt = 0;
