@@ -275,11 +275,14 @@ TEST_F(SceneTest, LoadingAloneReplacesAllButWhatIsKept) {
     kept->KeepAcrossLoads();
 
     EXPECT_THROW(Scenes::Load("Broken"), MarkupException);
+    StepSeconds(1);
     Scenes::Load("Next", LoadMode::Additive);
     EXPECT_TRUE(dropped);
+    EXPECT_GE(Time::SinceSceneLoad(), 1) << "a scene beside the others leaves the clock";
 
     Scenes::Load("Next");
     EXPECT_FALSE(dropped);
+    EXPECT_EQ(Time::SinceSceneLoad(), 0);
     EXPECT_THAT(Scenes::Roots(), ElementsAre(Scenes::Find("new"), kept));
 }
 
