@@ -2,6 +2,7 @@
 
 #include "engine/Modules.h"
 #include "framework/backend/BackendModule.h"
+#include "framework/dialog/DialogModule.h"
 #include "framework/events/EventsModule.h"
 #include "framework/foundation/FoundationModule.h"
 #include "framework/minigames/MinigamesModule.h"
@@ -23,6 +24,7 @@ void RegisterFramework(Engine& engine) {
     RegisterBackend(engine);
     RegisterSceneServices(engine);
     RegisterMinigames(engine);
+    RegisterDialog(engine);
     RegisterPlayer(engine);
 }
 

@@ -3,13 +3,12 @@
 #include <algorithm>
 #include <utility>
 
-#include "engine/core/Strings.h"
+#include "framework/dialog/model/Dialog.h"
 
 namespace Praxim {
 
-bool DialogNode::HasTag(std::string_view tag) const {
-    return std::ranges::any_of(Tags,
-                               [tag](const std::string& own) { return Strings::EqualsIgnoringAsciiCase(own, tag); });
+std::string DialogReflectionEvent::Text() const {
+    return node->GetPhrase();
 }
 
 void DialogReflectionEvent::MarkRead() {

@@ -7,6 +7,7 @@
 #include "engine/core/Strings.h"
 #include "engine/reflection/TypeBuilder.h"
 #include "framework/dialog/DialogReflectionEvent.h"
+#include "framework/dialog/model/Dialog.h"
 #include "framework/events/bus/EventBus.h"
 #include "framework/minigames/scenarios/Scenario.h"
 #include "framework/services/content/VersionedResource.h"
@@ -23,7 +24,8 @@ std::shared_ptr<Scenario> CurrentScenario() {
 
 /// The scenario's own picture, unless the node names another with a tag "image:name".
 std::string ImageName(const DialogNode& node, const std::shared_ptr<Scenario>& scenario) {
-    for (const std::string& tag : node.Tags) {
+    for (const DialogTag& dialogTag : node.Tags) {
+        const std::string& tag = dialogTag.Name;
         if (tag.size() >= ImageTag.size() &&
             Strings::EqualsIgnoringAsciiCase(tag.substr(0, ImageTag.size()), ImageTag)) {
             return tag.substr(ImageTag.size());
@@ -62,14 +64,15 @@ void CompetenceReflectionPanel::OnReflection(DialogReflectionEvent& message) {
 
 void CompetenceReflectionPanel::ShowReflection(const DialogNode& node) {
     hasReadReflection = false;
-    reflectionText.Set(node.Phrase);
-    headerText.Set(node.Feedback);
-    showHeader.Set(!node.Feedback.empty());
+    reflectionText.Set(node.GetPhrase());
+    const std::string feedback = node.GetFeedback();
+    headerText.Set(feedback);
+    showHeader.Set(!feedback.empty());
     // A reflection that replaces one on screen keeps the overlay as it stands.
     if (!IsShowing()) Show();
     const std::shared_ptr<Scenario> scenario = CurrentScenario();
     moduleName.Set(scenario ? scenario->GetName() : std::string());
-    shouldExit.Set(node.HasTag("scenario_exit"));
+    shouldExit.Set(node.HasTag("scenario_exit", false));
     const std::string image = ImageName(node, scenario);
     // A picture that is missing leaves the one shown before.
     if (!image.empty()) VersionedSprite::Get(image, {this, &CompetenceReflectionPanel::OnImage});

@@ -8,7 +8,7 @@
 #include "engine/scene/Time.h"
 #include "framework/foundation/collections/RandomHelper.h"
 
-namespace Praxim {
+namespace Praxim::StoryEvents {
 namespace {
 
 int NumberOrZero(std::string_view text) {
@@ -228,4 +228,4 @@ std::optional<std::vector<std::string>> SimDescription::GetAll(std::string_view 
     return found->second;
 }
 
-}  // namespace Praxim
+}  // namespace Praxim::StoryEvents

@@ -8,8 +8,9 @@
 #include <vector>
 
 /// Story events that drive a simulation scenario, released group by group and handed out one at a time; and the
-/// key-value descriptions of simulations. A library for scenario code.
-namespace Praxim {
+/// key-value descriptions of simulations. A library for scenario code, in a namespace of its own beside the quiz's
+/// game events.
+namespace Praxim::StoryEvents {
 
 class GameEvent {
 public:
@@ -99,10 +100,12 @@ private:
     std::map<std::string, std::vector<std::string>, std::less<>> listProperties;
 };
 
-}  // namespace Praxim
+}  // namespace Praxim::StoryEvents
 
 template <>
-struct std::hash<Praxim::GameEvent> {
+struct std::hash<Praxim::StoryEvents::GameEvent> {
     /// By name, as equality goes.
-    size_t operator()(const Praxim::GameEvent& event) const noexcept { return std::hash<std::string>{}(event.Name); }
+    size_t operator()(const Praxim::StoryEvents::GameEvent& event) const noexcept {
+        return std::hash<std::string>{}(event.Name);
+    }
 };

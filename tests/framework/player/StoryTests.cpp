@@ -8,6 +8,8 @@
 namespace Praxim {
 namespace {
 
+using namespace StoryEvents;
+
 using testing::ElementsAre;
 using testing::Optional;
 

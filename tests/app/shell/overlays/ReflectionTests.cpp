@@ -5,6 +5,7 @@
 #include "app/shell/router/QuizGUI.h"
 #include "engine/render/Sprite.h"
 #include "framework/dialog/DialogReflectionEvent.h"
+#include "framework/dialog/model/Dialog.h"
 #include "framework/events/bus/EventBus.h"
 #include "framework/minigames/scenarios/ScenarioData.h"
 #include "framework/services/content/VersionedResource.h"
@@ -26,8 +27,11 @@ protected:
     }
 
     std::shared_ptr<DialogReflectionEvent> Reflect(std::vector<std::string> tags = {}) {
-        return EventBus::Publish<DialogReflectionEvent>(DialogNode{
-            .Phrase = "What would you have done differently?", .Feedback = "Think it over", .Tags = std::move(tags)});
+        auto node = std::make_shared<DialogNode>();
+        node->LanguageSpecifications->push_back(
+            {.Language = "english", .Phrase = "What would you have done differently?", .Feedback = "Think it over"});
+        for (std::string& tag : tags) node->Tags.push_back({std::move(tag)});
+        return EventBus::Publish<DialogReflectionEvent>(std::move(node));
     }
 
     static std::shared_ptr<Sprite> SpriteOf(std::string_view name) {
