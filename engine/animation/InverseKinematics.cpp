@@ -32,8 +32,8 @@ void BendToReach(Transform& upper, Transform& lower, Transform& end, Vector3 tar
     const float reach = std::clamp(glm::length(target - a), std::abs(first - second) + 1e-4f, first + second - 1e-4f);
 
     // The elbow first, so that the chain spans the distance; the law of cosines gives its angle.
-    const float wanted = std::acos(
-        std::clamp((first * first + second * second - reach * reach) / (2 * first * second), -1.0f, 1.0f));
+    const float wanted =
+        std::acos(std::clamp((first * first + second * second - reach * reach) / (2 * first * second), -1.0f, 1.0f));
     Vector3 axis = glm::cross(a - b, c - b);
     if (glm::length(axis) < Tiny) axis = glm::cross(c - a, bendHint);
     if (glm::length(axis) < Tiny) axis = glm::cross(c - a, Vector3(0, 1, 0));

@@ -192,9 +192,11 @@ MotionAnimator::Parameter* MotionAnimator::Expect(int id, MotionParameterType ty
                                                                 parameter->type == MotionParameterType::Trigger));
     if (fits) return parameter;
     if (warned.insert(id).second) {
-        const std::string named = parameter ? parameter->name : name.empty() ? fmt::format("#{}", id) : std::string(name);
-        Logger::Warning(parameter ? fmt::format("The animator of '{}' has no {} parameter '{}': it is a {}", Object().Name(),
-                                                TypeName(type), named, TypeName(parameter->type))
+        const std::string named = parameter      ? parameter->name
+                                  : name.empty() ? fmt::format("#{}", id)
+                                                 : std::string(name);
+        Logger::Warning(parameter ? fmt::format("The animator of '{}' has no {} parameter '{}': it is a {}",
+                                                Object().Name(), TypeName(type), named, TypeName(parameter->type))
                                   : fmt::format("The animator of '{}' has no parameter '{}'", Object().Name(), named),
                         this);
     }
@@ -291,8 +293,9 @@ struct Binder {
 
     void Fault(const std::string& text) {
         if (reported.insert(text).second) {
-            Logger::Error(fmt::format("The motion controller '{}' of '{}' {}", controller.Name, animator.Object().Name(), text),
-                          &animator);
+            Logger::Error(
+                fmt::format("The motion controller '{}' of '{}' {}", controller.Name, animator.Object().Name(), text),
+                &animator);
         }
     }
 
@@ -368,8 +371,9 @@ void MotionAnimator::Bind() {
             return found == definition.States.end() ? -1 : static_cast<int>(found - definition.States.begin());
         };
         for (const MotionTransition& transition : definition.Transitions) {
-            const std::string where = fmt::format("the transition from '{}' to '{}'",
-                                                  transition.From.empty() ? "any state" : transition.From, transition.To);
+            const std::string where =
+                fmt::format("the transition from '{}' to '{}'", transition.From.empty() ? "any state" : transition.From,
+                            transition.To);
             Compiled::Transition made{.from = transition.From.empty() ? -1 : stateOf(transition.From),
                                       .to = stateOf(transition.To),
                                       .hasExitTime = transition.HasExitTime,
@@ -415,8 +419,9 @@ void MotionAnimator::Bind() {
             if (sound) layer.transitions.push_back(std::move(made));
         }
         const int initial = definition.DefaultState.empty() ? 0 : stateOf(definition.DefaultState);
-        if (initial < 0) binder.Fault(fmt::format("starts the layer '{}' in '{}', a state it does not have", definition.Name,
-                                                  definition.DefaultState));
+        if (initial < 0)
+            binder.Fault(fmt::format("starts the layer '{}' in '{}', a state it does not have", definition.Name,
+                                     definition.DefaultState));
         layer.current.state = layer.states.empty() ? -1 : std::max(0, initial);
     }
     compiled = std::move(made);
@@ -549,7 +554,8 @@ void MotionAnimator::Compiled::Step(Layer& layer, float deltaTime, std::vector<P
     if (layer.current.state < 0) return;
 
     for (const Transition& transition : layer.transitions) {
-        if (transition.from < 0 ? transition.to == layer.current.state : transition.from != layer.current.state) continue;
+        if (transition.from < 0 ? transition.to == layer.current.state : transition.from != layer.current.state)
+            continue;
         if (!Holds(transition, layer, parameters)) continue;
         for (const Condition& condition : transition.conditions) {
             Parameter& parameter = parameters[condition.parameter];
@@ -663,7 +669,8 @@ std::vector<MotionClipInfo> MotionAnimator::NextClipInfo(int layer) const {
 std::shared_ptr<MotionClip> MotionAnimator::MostWeightedClip(int layer) const {
     std::vector<MotionClipInfo> clips = CurrentClipInfo(layer);
     for (MotionClipInfo& next : NextClipInfo(layer)) clips.push_back(std::move(next));
-    const auto heaviest = std::ranges::max_element(clips, [](const auto& a, const auto& b) { return a.Weight < b.Weight; });
+    const auto heaviest =
+        std::ranges::max_element(clips, [](const auto& a, const auto& b) { return a.Weight < b.Weight; });
     return heaviest == clips.end() ? nullptr : heaviest->Clip;
 }
 
@@ -780,7 +787,7 @@ void MotionAnimator::Evaluate(float deltaTime) {
     pose->Apply();
 
     if (!moveHandlers.empty()) {
-        for (const Ref<Component>& handler : std::vector(moveHandlers)) {
+        for (const Ref<Component>& handler : moveHandlers) {
             if (handler && handler->IsActiveAndEnabled()) {
                 Guarded([&] { dynamic_cast<IAnimatorMove&>(*handler).OnAnimatorMove(); }, handler.Get());
             }
@@ -793,7 +800,7 @@ void MotionAnimator::Evaluate(float deltaTime) {
 
     for (int index = 0; index < LayerCount(); ++index) {
         if (!compiled->layers[index].definition->IkPass) continue;
-        for (const Ref<Component>& handler : std::vector(ikHandlers)) {
+        for (const Ref<Component>& handler : ikHandlers) {
             if (handler && handler->IsActiveAndEnabled()) {
                 Guarded([&] { dynamic_cast<IAnimatorIK&>(*handler).OnAnimatorIK(index); }, handler.Get());
             }
@@ -824,7 +831,8 @@ void MotionAnimator::SetLookAtWeight(float weight, float body, float head, float
 void MotionAnimator::SolveIK() {
     const auto bone = [&](HumanBone which) {
         Transform* found = BoneTransform(which).Get();
-        if (found && std::ranges::find(bent, found, [](const auto& entry) { return entry.first.Get(); }) == bent.end()) {
+        if (found &&
+            std::ranges::find(bent, found, [](const auto& entry) { return entry.first.Get(); }) == bent.end()) {
             bent.emplace_back(*found, found->LocalRotation());
         }
         return found;
@@ -852,12 +860,16 @@ void MotionAnimator::SolveIK() {
             moved->SetRotation(TurnTowards(looking, aim(), share) * moved->Rotation());
         };
         if (head) {
-            std::vector<Transform*> body;
-            for (const HumanBone which : {HumanBone::Spine, HumanBone::Chest, HumanBone::UpperChest}) {
-                if (Transform* found = bone(which)) body.push_back(found);
+            std::array<Transform*, 3> body{};
+            size_t count = 0;
+            if (lookAt.body > 0) {
+                for (const HumanBone which : {HumanBone::Spine, HumanBone::Chest, HumanBone::UpperChest}) {
+                    if (Transform* found = bone(which)) body[count++] = found;
+                }
             }
-            for (size_t index = 0; index < body.size(); ++index) {
-                turn(body[index], lookAt.weight * lookAt.body / static_cast<float>(body.size() - index));
+            // Each bone of the body takes its share of what is left of the body's turn.
+            for (size_t index = 0; index < count; ++index) {
+                turn(body[index], lookAt.weight * lookAt.body / static_cast<float>(count - index));
             }
             // The neck takes half the head's turn, and the head what is left of it.
             const float share = lookAt.weight * lookAt.head;
@@ -874,8 +886,9 @@ void MotionAnimator::SolveIK() {
             Transform* eye = bone(which);
             if (!eye || lookAt.eyes <= 0) continue;
             const Vector3 looking = eye->Rotation() * forward(which);
-            eye->SetRotation(TurnTowards(looking, lookAt.position - eye->Position(), lookAt.weight * lookAt.eyes, limit) *
-                             eye->Rotation());
+            eye->SetRotation(
+                TurnTowards(looking, lookAt.position - eye->Position(), lookAt.weight * lookAt.eyes, limit) *
+                eye->Rotation());
         }
     }
 

@@ -21,7 +21,9 @@ Vector4 Interpolate(MotionChannel channel, Vector4 from, Vector4 to, float t) {
 Vector4 MotionCurve::Evaluate(float seconds) const {
     if (Times.empty()) return {};
     const bool cubic = Interpolation == MotionInterpolation::CubicSpline && Values.size() >= Times.size() * 3;
-    const auto value = [&](size_t key) { return cubic ? Values[key * 3 + 1] : Values[std::min(key, Values.size() - 1)]; };
+    const auto value = [&](size_t key) {
+        return cubic ? Values[key * 3 + 1] : Values[std::min(key, Values.size() - 1)];
+    };
     const auto after = std::ranges::upper_bound(Times, seconds);
     if (after == Times.begin()) return value(0);
     if (after == Times.end()) return value(Times.size() - 1);
@@ -33,8 +35,9 @@ Vector4 MotionCurve::Evaluate(float seconds) const {
     if (!cubic) return Interpolate(Channel, value(key), value(next), t);
 
     const float t2 = t * t, t3 = t2 * t;
-    const Vector4 blended = (2 * t3 - 3 * t2 + 1) * Values[key * 3 + 1] + (t3 - 2 * t2 + t) * span * Values[key * 3 + 2] +
-                            (-2 * t3 + 3 * t2) * Values[next * 3 + 1] + (t3 - t2) * span * Values[next * 3];
+    const Vector4 blended = (2 * t3 - 3 * t2 + 1) * Values[key * 3 + 1] +
+                            (t3 - 2 * t2 + t) * span * Values[key * 3 + 2] + (-2 * t3 + 3 * t2) * Values[next * 3 + 1] +
+                            (t3 - t2) * span * Values[next * 3];
     if (Channel != MotionChannel::Rotation) return blended;
     const float length = glm::length(blended);
     return length > 0 ? blended / length : value(key);

@@ -98,7 +98,8 @@ void MotionGraph::SetOutput(std::string newName, MotionAnimator& target, MotionN
 bool MotionGraph::IsDone() const {
     bool any = false;
     for (const auto& node : nodes) {
-        if (!dynamic_cast<const MotionClipNode*>(node.get()) || node->duration == std::numeric_limits<double>::infinity()) {
+        if (!dynamic_cast<const MotionClipNode*>(node.get()) ||
+            node->duration == std::numeric_limits<double>::infinity()) {
             continue;
         }
         if (!node->done) return false;

@@ -47,7 +47,8 @@ struct MotionPose::Slot {
     bool wasPosed = false;
 };
 
-MotionPose::MotionPose(SceneObject& animated, std::string rootBone) : animated(animated), rootBone(std::move(rootBone)) {}
+MotionPose::MotionPose(SceneObject& animated, std::string rootBone)
+    : animated(animated), rootBone(std::move(rootBone)) {}
 
 MotionPose::~MotionPose() = default;
 
@@ -104,7 +105,8 @@ void MotionPose::EndLayer(int layer, float weight, const std::vector<std::string
         if (weight >= 1) {
             slot.value = value;
         } else if (rotation) {
-            slot.value = AsValue(glm::normalize(glm::slerp(AsRotation(under), AsRotation(value), std::max(0.0f, weight))));
+            slot.value =
+                AsValue(glm::normalize(glm::slerp(AsRotation(under), AsRotation(value), std::max(0.0f, weight))));
         } else {
             slot.value = LerpUnclamped(under, value, std::max(0.0f, weight));
         }
@@ -153,7 +155,9 @@ RootTravel MotionPose::Travel(const std::shared_ptr<MotionClip>& clip, float fro
         travel.Position = wrapped ? at(end) - at(from) + at(to) - at(0) : at(to) - at(from);
     }
     if (const MotionCurve* rotation = curveOf(binding.rootRotation)) {
-        const auto turn = [&](float a, float b) { return YawChange(Yaw(rotation->Evaluate(a)), Yaw(rotation->Evaluate(b))); };
+        const auto turn = [&](float a, float b) {
+            return YawChange(Yaw(rotation->Evaluate(a)), Yaw(rotation->Evaluate(b)));
+        };
         travel.YawDegrees = wrapped ? turn(from, end) + turn(0, to) : turn(from, to);
     }
     return travel;
@@ -169,9 +173,12 @@ MotionPose::Binding& MotionPose::Bind(const std::shared_ptr<MotionClip>& clip) {
         SceneObject* object = Resolve(curve.Path);
         const int slot = object ? SlotOf(*object, curve) : -1;
         binding.slots.push_back(slot);
-        if (slot < 0 && missing.empty()) missing = curve.Path + (curve.BlendShape.empty() ? "" : ":" + curve.BlendShape);
-        if (slot >= 0 && curve.Path == rootBone && curve.Channel == MotionChannel::Position) binding.rootPosition = slot;
-        if (slot >= 0 && curve.Path == rootBone && curve.Channel == MotionChannel::Rotation) binding.rootRotation = slot;
+        if (slot < 0 && missing.empty())
+            missing = curve.Path + (curve.BlendShape.empty() ? "" : ":" + curve.BlendShape);
+        if (slot >= 0 && curve.Path == rootBone && curve.Channel == MotionChannel::Position)
+            binding.rootPosition = slot;
+        if (slot >= 0 && curve.Path == rootBone && curve.Channel == MotionChannel::Rotation)
+            binding.rootRotation = slot;
     }
     if (!missing.empty()) {
         Logger::Warning(fmt::format("The clip '{}' moves '{}', which '{}' does not have", clip->Name, missing,
@@ -205,7 +212,9 @@ int MotionPose::SlotOf(SceneObject& object, const MotionCurve& curve) {
         case MotionChannel::Position: slot.rest = Vector4(transform.LocalPosition(), 0); break;
         case MotionChannel::Rotation: slot.rest = AsValue(transform.LocalRotation()); break;
         case MotionChannel::Scale: slot.rest = Vector4(transform.LocalScale(), 0); break;
-        case MotionChannel::BlendShape: slot.rest = Vector4(slot.renderer->GetBlendShapeWeight(slot.shape), 0, 0, 0); break;
+        case MotionChannel::BlendShape:
+            slot.rest = Vector4(slot.renderer->GetBlendShapeWeight(slot.shape), 0, 0, 0);
+            break;
     }
     slot.value = slot.rest;
     slots.push_back(std::move(slot));

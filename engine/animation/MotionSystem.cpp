@@ -53,9 +53,8 @@ void MotionSystem::Update() {
             animator.UpdateMode() == MotionUpdateMode::UnscaledTime ? Time::UnscaledDeltaTime() : Time::DeltaTime();
         Guarded([&] { animator.Evaluate(seconds); }, &animator);
     });
-    Walk<MotionPlayer>(players, [](MotionPlayer& player) {
-        Guarded([&] { player.Advance(Time::DeltaTime()); }, &player);
-    });
+    Walk<MotionPlayer>(players,
+                       [](MotionPlayer& player) { Guarded([&] { player.Advance(Time::DeltaTime()); }, &player); });
 }
 
 }  // namespace Praxim

@@ -12,11 +12,7 @@ namespace {
 using MotionRig::Clip;
 using MotionRig::Hold;
 using MotionRig::Line;
-
-/// A clip that tells itself apart by where it puts the spine across.
-std::shared_ptr<MotionClip> Marker(std::string name, float x, float length = 1, bool loop = true) {
-    return Clip(std::move(name), length, loop, {Hold("Hips/Spine", MotionChannel::Position, {x, 0.1f, 0, 0})});
-}
+using MotionRig::Marker;
 
 constexpr const char* Walker = R"xml(
 <MotionController name="Walker">
@@ -77,7 +73,8 @@ constexpr const char* Walker = R"xml(
 </MotionController>)xml";
 
 struct Animating3D : EngineTest {
-    Ref<SceneObject> Character(std::string_view controller = Walker, std::vector<std::shared_ptr<MotionClip>> clips = {}) {
+    Ref<SceneObject> Character(std::string_view controller = Walker,
+                               std::vector<std::shared_ptr<MotionClip>> clips = {}) {
         WriteResource("Animators/Test.xml", controller);
         const Ref<SceneObject> rig = MotionRig::Make("Bob");
         rig->AddComponent<MotionLibrary>([&](MotionLibrary& library) {
@@ -346,7 +343,8 @@ TEST_F(Animating3D, BonesWrittenInLateUpdateHoldForTheFrameAndBlendShapeCurvesSe
     auto mesh = std::make_shared<Mesh3D>();
     mesh->SetVertices({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}});
     mesh->AddBlendShape({"Blink_Left", std::vector<Vector3>(3, Vector3(0, 0.1f, 0)), {}});
-    MotionCurve closing = Line("Hips/Spine/Chest/Neck/Head/Face", MotionChannel::BlendShape, {0, 0, 0, 0}, {100, 0, 0, 0}, 1);
+    MotionCurve closing =
+        Line("Hips/Spine/Chest/Neck/Head/Face", MotionChannel::BlendShape, {0, 0, 0, 0}, {100, 0, 0, 0}, 1);
     closing.BlendShape = "Blink_Left";
     const auto blink = Clip("Idle", 1, true, {closing, Hold("Hips/Spine", MotionChannel::Position, {0, 0.1f, 0, 0})});
     const Ref<SceneObject> rig = Character(Walker, {blink});

@@ -14,10 +14,7 @@ namespace {
 using MotionRig::Clip;
 using MotionRig::Hold;
 using MotionRig::Line;
-
-std::shared_ptr<MotionClip> Marker(std::string name, float x, float length = 1, bool loop = true) {
-    return Clip(std::move(name), length, loop, {Hold("Hips/Spine", MotionChannel::Position, {x, 0.1f, 0, 0})});
-}
+using MotionRig::Marker;
 
 /// Counts the frames it was prepared for, and fades its input in over a second.
 struct FadeIn final : MotionBehaviour {

@@ -39,4 +39,8 @@ std::shared_ptr<MotionClip> Clip(std::string name, float length, bool loop, std:
     return std::make_shared<MotionClip>(MotionClip{std::move(name), length, loop, std::move(curves)});
 }
 
+std::shared_ptr<MotionClip> Marker(std::string name, float x, float length, bool loop) {
+    return Clip(std::move(name), length, loop, {Hold("Hips/Spine", MotionChannel::Position, {x, 0.1f, 0, 0})});
+}
+
 }  // namespace Praxim::MotionRig
