@@ -287,7 +287,7 @@ namespace {
 struct Binder {
     const MotionController& controller;
     MotionAnimator& animator;
-    const MotionLibrary* library;
+    const IMotionClipSource* library;
     const std::function<int(std::string_view)>& parameterOf;
     std::unordered_set<std::string> reported;
 
@@ -337,7 +337,8 @@ void MotionAnimator::Bind() {
     const std::function<int(std::string_view)> parameterOf = [this](std::string_view name) {
         return FindParameter(MotionHash(name));
     };
-    Binder binder{*controller, *this, GetComponentInParent<MotionLibrary>(Inactive::Include).Get(), parameterOf, {}};
+    const Ref<IMotionClipSource> library = GetComponentInParent<IMotionClipSource>(Inactive::Include);
+    Binder binder{*controller, *this, library.Get(), parameterOf, {}};
 
     const std::function<std::unique_ptr<Compiled::Blend>(const MotionBlendTree&, const std::string&)> blendOf =
         [&](const MotionBlendTree& tree, const std::string& where) {
