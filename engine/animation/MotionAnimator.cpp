@@ -419,6 +419,9 @@ void MotionAnimator::Bind() {
             }
             if (sound) layer.transitions.push_back(std::move(made));
         }
+        // Transitions from any state come first, as they may interrupt whatever plays.
+        std::ranges::stable_partition(layer.transitions,
+                                      [](const Compiled::Transition& made) { return made.from < 0; });
         const int initial = definition.DefaultState.empty() ? 0 : stateOf(definition.DefaultState);
         if (initial < 0)
             binder.Fault(fmt::format("starts the layer '{}' in '{}', a state it does not have", definition.Name,

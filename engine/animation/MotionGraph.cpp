@@ -53,11 +53,15 @@ MotionGraph::MotionGraph(std::string name) : name(std::move(name)) {}
 
 MotionGraph::~MotionGraph() = default;
 
+MotionTimeMode MotionGraph::TimeModeOf(const MotionAnimator& animator) {
+    return animator.UpdateMode() == MotionUpdateMode::UnscaledTime ? MotionTimeMode::UnscaledGameTime
+                                                                   : MotionTimeMode::GameTime;
+}
+
 MotionClipNode& MotionGraph::PlayClip(MotionAnimator& animator, std::shared_ptr<MotionClip> clip,
                                       std::shared_ptr<MotionGraph>& graph) {
     graph = Create(clip ? clip->Name : std::string());
-    graph->SetTimeMode(animator.UpdateMode() == MotionUpdateMode::UnscaledTime ? MotionTimeMode::UnscaledGameTime
-                                                                               : MotionTimeMode::GameTime);
+    graph->SetTimeMode(TimeModeOf(animator));
     MotionClipNode& node = graph->AddClip(std::move(clip));
     graph->SetOutput("Animation", animator, node);
     graph->Play();

@@ -115,9 +115,12 @@ class MotionGraph : public std::enable_shared_from_this<MotionGraph> {
 public:
     static std::shared_ptr<MotionGraph> Create(std::string name = {});
     /// Plays a clip on an animator in a new graph, given back in `graph`, and returns the clip's node.
+    /// The time mode that goes by the same clock as the animator.
+    static MotionTimeMode TimeModeOf(const MotionAnimator& animator);
     static MotionClipNode& PlayClip(MotionAnimator& animator, std::shared_ptr<MotionClip> clip,
                                     std::shared_ptr<MotionGraph>& graph);
 
+    /// Use `Create`: outputs need the graph to be shared.
     explicit MotionGraph(std::string name);
     MotionGraph(const MotionGraph&) = delete;
     MotionGraph& operator=(const MotionGraph&) = delete;

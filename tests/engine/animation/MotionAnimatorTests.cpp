@@ -138,6 +138,49 @@ TEST_F(Animating3D, TakesTheTransitionsAndBlendsThatTheParametersCallFor) {
     EXPECT_NEAR(SpineX(), 1, 1e-4f);
 }
 
+TEST_F(Animating3D, BlendsNestByAWholeNumberAndLetAnyStateTransitionsGoFirst) {
+    Character(R"xml(
+        <MotionController>
+          <parameters>
+            <MotionParameter name="Speed"/><MotionParameter name="WalkType" type="Int"/>
+            <MotionParameter name="Wave" type="Trigger"/>
+          </parameters>
+          <layers><MotionLayer>
+            <states>
+              <MotionState name="Walk">
+                <blend parameter="WalkType"><children>
+                  <MotionBlendChild threshold="0">
+                    <tree parameter="Speed"><children>
+                      <MotionBlendChild clip="Idle" threshold="0"/><MotionBlendChild clip="Walk" threshold="1"/>
+                    </children></tree>
+                  </MotionBlendChild>
+                  <MotionBlendChild clip="Strut" threshold="1"/>
+                </children></blend>
+              </MotionState>
+              <MotionState name="Sit" clip="Sit"/>
+              <MotionState name="Wave" clip="Wave"/>
+            </states>
+            <transitions>
+              <MotionTransition from="Walk" to="Sit" when="Wave" duration="0"/>
+              <MotionTransition to="Wave" when="Wave" duration="0"/>
+            </transitions>
+          </MotionLayer></layers>
+        </MotionController>)xml");
+    const struct {
+        int walkType;
+        float speed, spine;
+    } cases[]{{0, 0, 0}, {0, 0.5f, 0.5f}, {0, 1, 1}, {1, 0.5f, 3}, {6, 0, 3}};
+    for (const auto& [walkType, speed, spine] : cases) {
+        animator->SetInteger("WalkType", walkType);
+        animator->SetFloat("Speed", speed);
+        Step();
+        EXPECT_NEAR(SpineX(), spine, 1e-4f) << walkType << " " << speed;
+    }
+    animator->SetTrigger("Wave");
+    Step();
+    EXPECT_EQ(animator->CurrentStateInfo(0).Name, "Wave");
+}
+
 TEST_F(Animating3D, TriggersAndFlagsLeadInAndExitTimesLeadBack) {
     Character();
     Step();
