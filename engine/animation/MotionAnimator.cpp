@@ -107,12 +107,24 @@ MotionAnimator::Parameter* MotionAnimator::Expect(int id, MotionParameterType ty
     return nullptr;
 }
 
+bool MotionAnimator::Finite(int id, float value, std::string_view name) {
+    if (std::isfinite(value)) return true;
+    // Once for each parameter: a value that is not a number would spread through every blend that reads it.
+    if (warned.insert(~id).second) {
+        Logger::Warning(fmt::format("The animator of '{}' was given {} for '{}', and keeps the value it had",
+                                    Object().Name(), value, name.empty() ? fmt::format("#{}", id) : std::string(name)),
+                        this);
+    }
+    return false;
+}
+
 float MotionAnimator::GetFloat(int id, std::string_view name) {
     const Parameter* parameter = Expect(id, MotionParameterType::Float, name);
     return parameter ? parameter->number : 0;
 }
 
 void MotionAnimator::SetFloat(int id, float value, std::string_view name) {
+    if (!Finite(id, value, name)) return;
     if (Parameter* parameter = Expect(id, MotionParameterType::Float, name)) {
         parameter->number = value;
         parameter->velocity = 0;
@@ -121,12 +133,14 @@ void MotionAnimator::SetFloat(int id, float value, std::string_view name) {
 
 void MotionAnimator::SetFloat(std::string_view name, float value, float dampTime, float deltaTime) {
     const int id = MotionHash(name);
+    if (!Finite(id, value, name) || !Finite(id, deltaTime, name)) return;
     if (Parameter* parameter = Expect(id, MotionParameterType::Float, name)) {
         parameter->number = SmoothDamp(parameter->number, value, parameter->velocity, dampTime, deltaTime);
     }
 }
 
 void MotionAnimator::SetFloat(int id, float value, float dampTime, float deltaTime) {
+    if (!Finite(id, value, {}) || !Finite(id, deltaTime, {})) return;
     if (Parameter* parameter = Expect(id, MotionParameterType::Float, {})) {
         parameter->number = SmoothDamp(parameter->number, value, parameter->velocity, dampTime, deltaTime);
     }

@@ -81,7 +81,8 @@ public:
     /// The same as `MotionHash`.
     static int StringToHash(std::string_view name) { return MotionHash(name); }
 
-    // An unknown parameter, or one of another type, is a warning, once for each; the value is then ignored.
+    // An unknown parameter, one of another type, or a value that is not a number, is a warning, once for each; the
+    // value is then ignored.
     float GetFloat(std::string_view name) { return GetFloat(MotionHash(name), name); }
     float GetFloat(int id) { return GetFloat(id, {}); }
     void SetFloat(std::string_view name, float value) { SetFloat(MotionHash(name), value, name); }
@@ -173,6 +174,8 @@ private:
 
     float GetFloat(int id, std::string_view name);
     void SetFloat(int id, float value, std::string_view name);
+    /// Whether a value is a number, after a warning if not.
+    bool Finite(int id, float value, std::string_view name);
     /// The parameter of that id and type, or null after a warning.
     Parameter* Expect(int id, MotionParameterType type, std::string_view name);
     int FindParameter(int id) const;

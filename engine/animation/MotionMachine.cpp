@@ -76,6 +76,10 @@ void MotionAnimator::Bind() {
             blend->kind = tree.Kind;
             blend->parameter = binder.Parameter(tree.Parameter, where);
             if (tree.Kind == MotionBlendKind::Planar) blend->parameterY = binder.Parameter(tree.ParameterY, where);
+            if (tree.Kind == MotionBlendKind::Planar && tree.Children.size() > Compiled::PlanarChildren) {
+                binder.Fault(fmt::format("blends more than {} clips over a plane in {}; the others are left out",
+                                         Compiled::PlanarChildren, where));
+            }
             for (const MotionBlendChild& child : tree.Children) {
                 blend->children.push_back({.clip = binder.Clip(child.Clip, where),
                                            .tree = child.Tree ? blendOf(*child.Tree, where) : nullptr,
@@ -198,7 +202,7 @@ void MotionAnimator::Compiled::Gather(const Blend& blend, float weight, const st
 
     // Gradient bands: each child's weight falls off along the line to every other child.
     const Vector2 point(x, blend.parameterY >= 0 ? Number(parameters[blend.parameterY]) : 0);
-    std::array<float, 32> shares{};
+    std::array<float, PlanarChildren> shares{};
     const size_t count = std::min(children.size(), shares.size());
     float total = 0;
     for (size_t i = 0; i < count; ++i) {
@@ -271,7 +275,8 @@ void MotionAnimator::Compiled::Step(Layer& layer, float deltaTime, std::vector<P
         playing.previous = playing.time;
         LeavesOf(layer.states[playing.state], parameters);
         const float length = Measure().first;
-        if (length > 0) playing.time += deltaTime * layer.states[playing.state].definition->Speed / length;
+        // A state without length, such as an empty one or a single pose, counts a second as one playing.
+        playing.time += deltaTime * layer.states[playing.state].definition->Speed / (length > 0 ? length : 1);
     };
     advance(layer.current);
     if (layer.transitioning) {

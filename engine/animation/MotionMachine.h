@@ -32,6 +32,8 @@ struct MotionAnimator::Sample {
 /// The controller with its names resolved for this model.
 struct MotionAnimator::Compiled {
     enum class Test { Set, Unset, Greater, Less, Equals, Differs };
+    /// The most children that a planar blend weighs.
+    static constexpr size_t PlanarChildren = 32;
     struct Condition {
         int parameter = -1;
         Test test = Test::Set;

@@ -260,8 +260,11 @@ TEST_F(Animating3D, WarnsOnceOfUnknownParametersAndReportsWhatTheControllerLacks
         animator->SetFloat("Nope", 1);
         animator->SetFloat("Level", 1);
         animator->SetTrigger("Speed");
+        animator->SetFloat("Speed", std::nanf(""));
         Step();
     }
+    EXPECT_EQ(log.Take("was given nan for 'Speed'"), 1);
+    EXPECT_FLOAT_EQ(animator->GetFloat("Speed"), 0);
     EXPECT_EQ(log.Take("no parameter 'Nope'"), 1);
     EXPECT_EQ(log.Take("no float parameter 'Level'"), 1);
     EXPECT_EQ(log.Take("no trigger parameter 'Speed'"), 1);
