@@ -314,8 +314,8 @@ void MotionAnimator::Evaluate(float deltaTime) {
         driving = nullptr;
     }
     float own = 1;
-    std::vector<MotionClipInfo> graphClips;
-    std::vector<const MotionClipNode*> graphNodes;
+    graphClips.clear();
+    graphNodes.clear();
     if (driving) {
         const float graphStep = driving->timeMode == MotionTimeMode::GameTime           ? Time::DeltaTime()
                                 : driving->timeMode == MotionTimeMode::UnscaledGameTime ? Time::UnscaledDeltaTime()

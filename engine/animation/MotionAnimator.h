@@ -14,8 +14,8 @@
 
 namespace Praxim {
 
+class MotionClipNode;
 class MotionGraph;
-class MotionNode;
 
 /// A component on the animator's object that moves the object itself by the animation's travel: with one, the
 /// animator hands over `DeltaPosition` and `DeltaRotation` in every evaluation and moves nothing itself.
@@ -198,7 +198,10 @@ private:
     std::unordered_set<int> warned;
     std::unique_ptr<MotionPose> pose;
     std::weak_ptr<MotionGraph> graph;
+    // Kept between evaluations, so that a frame allocates nothing.
     std::vector<Sample> samples;
+    std::vector<MotionClipInfo> graphClips;
+    std::vector<const MotionClipNode*> graphNodes;
 
     bool bonesFound = false;
     std::array<Ref<Transform>, HumanBoneCount> bones;

@@ -116,6 +116,18 @@ TEST_F(Graphs, AStoppedClockStopsGraphsAsItStopsAnimators) {
     EXPECT_NEAR(node.Time(), time + 0.5, 1e-6);
 }
 
+TEST_F(Graphs, AnimatorsInMarkupNameTheirControllerAndReportClipsTheModelLacks) {
+    const Ref<SceneObject> prop = Markup::Create(R"xml(
+        <Object name="Crate"><MotionAnimator controller="Animators/Idle" applyRootMotion="true"/></Object>)xml");
+    const Ref<MotionAnimator> crate = prop->GetComponent<MotionAnimator>();
+    EXPECT_EQ(log.Take("names the clip 'Idle' in the state 'Idle', which the model does not have"), 1);
+    EXPECT_EQ(crate->LayerCount(), 1);
+    EXPECT_TRUE(crate->ApplyRootMotion());
+    Step(3);
+    EXPECT_EQ(crate->CurrentStateInfo(0).Name, "Idle");
+    EXPECT_FLOAT_EQ(SpineX(), 0) << "the other animators go on";
+}
+
 struct ClipPlayers : EngineTest {};
 
 TEST_F(ClipPlayers, PlayNamedClipsOnTheirObjectToTheEnd) {
