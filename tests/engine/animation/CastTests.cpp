@@ -32,28 +32,9 @@ TEST_F(CastCharacter, WalksWithItsOwnClipsAndLooksAndReachesWithItsBones) {
         GTEST_SKIP() << "The cast's models are not among the resources";
     }
     RegisterTypes<Greeter>();
-    WriteResource("Animators/Walker.xml", R"xml(
-        <MotionController name="Walker">
-          <parameters><MotionParameter name="Speed"/></parameters>
-          <layers><MotionLayer name="Base" ikPass="true">
-            <states>
-              <MotionState name="Idle" clip="Idle"/>
-              <MotionState name="Walk">
-                <blend parameter="Speed"><children>
-                  <MotionBlendChild clip="Walk_Slow" threshold="0.8"/><MotionBlendChild clip="Walk" threshold="1.4"/>
-                  <MotionBlendChild clip="Run" threshold="3.2"/>
-                </children></blend>
-              </MotionState>
-            </states>
-            <transitions>
-              <MotionTransition from="Idle" to="Walk" when="Speed > 0.1" duration="0.2"/>
-              <MotionTransition from="Walk" to="Idle" when="Speed &lt; 0.1" duration="0.2"/>
-            </transitions>
-          </MotionLayer></layers>
-        </MotionController>)xml");
     const Ref<SceneObject> picker = Instantiate(Markup::LoadTemplate("Models/Characters/Picker"));
     const Ref<MotionAnimator> animator = picker->AddComponent<MotionAnimator>(
-        [](MotionAnimator& added) { added.SetController(Resources::Load<MotionController>("Animators/Walker")); });
+        [](MotionAnimator& added) { added.SetController(Resources::Load<MotionController>("Animators/Character")); });
     for (int bone = 0; bone < HumanBoneCount; ++bone) {
         EXPECT_TRUE(animator->BoneTransform(static_cast<HumanBone>(bone)))
             << HumanBoneName(static_cast<HumanBone>(bone));
@@ -66,7 +47,7 @@ TEST_F(CastCharacter, WalksWithItsOwnClipsAndLooksAndReachesWithItsBones) {
     const Quaternion standing = knee->LocalRotation();
     animator->SetFloat("Speed", 1.4f);
     Step(20);
-    EXPECT_EQ(animator->CurrentStateInfo(0).Name, "Walk");
+    EXPECT_EQ(animator->MostWeightedClip(0)->Name, "Walk");
     EXPECT_NEAR(animator->CurrentStateInfo(0).Length, 1.05f, 0.02f);
     std::vector<float> bends;
     for (int frame = 0; frame < 60; ++frame) {

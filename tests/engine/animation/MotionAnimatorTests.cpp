@@ -210,6 +210,35 @@ TEST_F(Animating3D, TriggersAndFlagsLeadInAndExitTimesLeadBack) {
     EXPECT_FLOAT_EQ(SpineX(), 0);
 }
 
+TEST_F(Animating3D, TheCastsControllerPlaysItsClipsByNameAndBodyAnimationsByTheirFlags) {
+    const Ref<SceneObject> rig = MotionRig::Make("Cast");
+    const Ref<MotionLibrary> library = rig->AddComponent<MotionLibrary>();
+    float x = 0;
+    for (const char* clip : {"Idle", "Walk_Slow", "Walk", "Run", "Turn_Left", "Turn_Right", "Talk_1", "Talk_2",
+                             "Listen", "Nod", "Shake", "Point", "Sit", "Pick_Up"}) {
+        library->Add(Marker(clip, x++));
+    }
+    animator = rig->AddComponent<MotionAnimator>(
+        [](MotionAnimator& added) { added.SetController(Resources::Load<MotionController>("Animators/Character")); });
+    animator->SetFloat("Speed", 1.1f);
+    Step();
+    EXPECT_NEAR(SpineX(), 1.5f, 1e-4f) << "half-way between a slow walk and a walk";
+    animator->SetFloat("Speed", 0);
+    animator->SetFloat("Angle", 90);
+    Step();
+    EXPECT_EQ(animator->MostWeightedClip(0)->Name, "Turn_Right");
+
+    animator->SetBool("Talk_1", true);
+    animator->SetTrigger("Talk");
+    Step();
+    EXPECT_EQ(animator->NextStateInfo(0).Name, "Talk_1");
+    Step(20);
+    EXPECT_FLOAT_EQ(SpineX(), 6);
+    animator->SetBool("Talk_1", false);
+    Step(20);
+    EXPECT_EQ(animator->CurrentStateInfo(0).Name, "Locomotion");
+}
+
 TEST_F(Animating3D, DampsFloatsPerParameterAndStopsWithTime) {
     Character();
     const int speed = MotionAnimator::StringToHash("Speed");
