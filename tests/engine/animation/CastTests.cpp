@@ -2,16 +2,15 @@
 #include "engine/markup/Markup.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/Transform.h"
+#include "tests/engine/animation/MotionRig.h"
 #include "tests/support/EngineTest.h"
 
 namespace Praxim {
 namespace {
 
-struct CastCharacter : EngineTest {};
+using MotionRig::DegreesBetween;
 
-float DegreesBetween(Vector3 a, Vector3 b) {
-    return glm::degrees(std::acos(std::clamp(glm::dot(glm::normalize(a), glm::normalize(b)), -1.0f, 1.0f)));
-}
+struct CastCharacter : EngineTest {};
 
 /// Looks at a point and reaches for it with the right hand.
 struct Greeter final : Component, IAnimatorIK {

@@ -10,6 +10,7 @@ namespace Praxim {
 namespace {
 
 using MotionRig::Clip;
+using MotionRig::DegreesBetween;
 using MotionRig::Hold;
 using MotionRig::Line;
 using MotionRig::Marker;
@@ -350,10 +351,6 @@ struct Reacher final : Component, IAnimatorIK {
     Vector3 look{0};
     float clamp = 0;
 };
-
-float DegreesBetween(Vector3 a, Vector3 b) {
-    return glm::degrees(std::acos(std::clamp(glm::dot(glm::normalize(a), glm::normalize(b)), -1.0f, 1.0f)));
-}
 
 TEST_F(Animating3D, LookAtTurnsTheHeadAndEyesAndHandGoalsMoveTheArm) {
     RegisterTypes<Reacher>();

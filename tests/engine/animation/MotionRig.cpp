@@ -39,6 +39,10 @@ std::shared_ptr<MotionClip> Clip(std::string name, float length, bool loop, std:
     return std::make_shared<MotionClip>(MotionClip{std::move(name), length, loop, std::move(curves)});
 }
 
+float DegreesBetween(Vector3 a, Vector3 b) {
+    return glm::degrees(std::acos(std::clamp(glm::dot(glm::normalize(a), glm::normalize(b)), -1.0f, 1.0f)));
+}
+
 std::shared_ptr<MotionClip> Marker(std::string name, float x, float length, bool loop) {
     return Clip(std::move(name), length, loop, {Hold("Hips/Spine", MotionChannel::Position, {x, 0.1f, 0, 0})});
 }

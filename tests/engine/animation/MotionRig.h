@@ -17,6 +17,8 @@ MotionCurve Hold(std::string path, MotionChannel channel, Vector4 value);
 /// A curve that goes from one value to another over `seconds`.
 MotionCurve Line(std::string path, MotionChannel channel, Vector4 from, Vector4 to, float seconds);
 std::shared_ptr<MotionClip> Clip(std::string name, float length, bool loop, std::vector<MotionCurve> curves);
+/// The angle between two directions.
+float DegreesBetween(Vector3 a, Vector3 b);
 /// A clip that tells itself apart by where it puts the spine across.
 std::shared_ptr<MotionClip> Marker(std::string name, float x, float length = 1, bool loop = true);
 
