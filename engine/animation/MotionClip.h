@@ -8,6 +8,9 @@
 
 namespace Praxim {
 
+template <class T>
+class TypeBuilder;
+
 /// What a motion curve moves.
 enum class MotionChannel {
     /// The local position; values are (x, y, z, 0).
@@ -41,6 +44,9 @@ struct MotionCurve {
     std::vector<float> Times;
     /// One for each time, or three for cubic splines.
     std::vector<Vector4> Values;
+
+    /// The value at a time; before the first key and after the last, that key's. Nothing for a curve without keys.
+    Vector4 Evaluate(float seconds) const;
 };
 
 /// The motion of a model's objects over time: a walk, a wave, a camera's glide. An asset shared through a
@@ -53,5 +59,9 @@ struct MotionClip {
     bool Loop = false;
     std::vector<MotionCurve> Curves;
 };
+
+// Clips written in markup, such as a camera's glide, are read as assets.
+void Describe(TypeBuilder<MotionCurve>& type);
+void Describe(TypeBuilder<MotionClip>& type);
 
 }  // namespace Praxim
