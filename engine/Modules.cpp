@@ -3,6 +3,7 @@
 #include "engine/animation/AnimationModule.h"
 #include "engine/audio/AudioModule.h"
 #include "engine/kit/KitModule.h"
+#include "engine/navigation/NavigationModule.h"
 #include "engine/particles/ParticlesModule.h"
 #include "engine/physics2d/Physics2DModule.h"
 #include "engine/tween/TweenModule.h"
@@ -32,6 +33,7 @@ void RegisterEngineModules(Engine& engine) {
     RegisterText(engine);
     RegisterWeb(engine);
     RegisterWorld(engine);
+    RegisterNavigation(engine);
 }
 
 }  // namespace Praxim

@@ -21,6 +21,10 @@ public:
     /// In seconds.
     float Length() const { return static_cast<float>(static_cast<double>(sampleCount) / sampleRate); }
 
+    /// Whether its sound is here to be played. A clip holds all its bytes from the moment it is made, whether they
+    /// were packaged or downloaded, so a caller that waits for this waits no frame.
+    bool IsLoaded() const { return bytes != nullptr; }
+
     /// A reader of its own, at the start. It may outlive the clip.
     std::unique_ptr<IAudioStream> Open() const;
 

@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioFilters.h"
 #include "engine/audio/Mixer.h"
+#include "engine/core/Exceptions.h"
 #include "engine/reflection/TypeBuilder.h"
 
 namespace Praxim {
@@ -76,6 +77,15 @@ void AudioSource::SetTime(float seconds) {
     } else {
         startTime = seconds;
     }
+}
+
+void AudioSource::GetSpectrumData(std::span<float> bins, int channel, FftWindow window) const {
+    if (channel != 0 && channel != 1) throw ArgumentOutOfRangeException("A spectrum is of channel 0 or 1.");
+    std::vector<StereoSample> recent(std::min(2 * bins.size(), Voice::RecentCount));
+    if (HasVoice()) voice->CopyRecent(recent);
+    std::vector<float> samples(recent.size());
+    std::ranges::transform(recent, samples.begin(), [&](StereoSample sample) { return sample[channel]; });
+    ComputeSpectrum(samples, bins, window);
 }
 
 void AudioSource::OnEnabled() {

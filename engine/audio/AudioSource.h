@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/Spectrum.h"
 #include "engine/scene/Component.h"
 
 namespace Praxim {
@@ -41,6 +42,11 @@ public:
     /// Seconds into the clip. Set while it is stopped, it is where the next `Play` begins.
     float Time() const;
     void SetTime(float seconds);
+
+    /// The spectrum of what it has just played, after its filters and volume, as `ComputeSpectrum` makes it from
+    /// the mixer's rate: channel 0 is the left, 1 the right. Silence while it does not play. Throws
+    /// `ArgumentException` for another channel or number of bins.
+    void GetSpectrumData(std::span<float> bins, int channel, FftWindow window) const;
 
 private:
     friend class AudioFilter;

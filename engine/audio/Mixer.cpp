@@ -41,6 +41,10 @@ std::shared_ptr<Voice> Mixer::Play(std::unique_ptr<IAudioStream> stream, const V
     return voice;
 }
 
+void Mixer::SetVolume(float value) {
+    volume = value > 0 ? std::min(value, 1.0f) : 0;
+}
+
 void Mixer::OpenDevice() {
     const SDL_AudioSpec format{
         .freq = MixRate,
@@ -85,7 +89,13 @@ void Mixer::Mix(std::span<StereoSample> output) {
             return !voice || voice->IsFinished();
         });
     }
-    for (StereoSample& sample : output) sample = glm::clamp(sample, -1.0f, 1.0f);
+    // A change is spread over the block, or it would click.
+    const float wanted = volume, gainStep = (wanted - gain) / static_cast<float>(std::max<size_t>(output.size(), 1));
+    for (StereoSample& sample : output) {
+        gain += gainStep;
+        sample = glm::clamp(sample * gain, -1.0f, 1.0f);
+    }
+    gain = wanted;
 }
 
 }  // namespace Praxim

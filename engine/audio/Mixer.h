@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -26,6 +27,10 @@ public:
     /// The voice sounds until it is finished or its holder lets go of it.
     std::shared_ptr<Voice> Play(std::unique_ptr<IAudioStream> stream, const VoiceSettings& settings);
 
+    /// Of everything together, from 0 to 1.
+    float Volume() const { return volume; }
+    void SetVolume(float value);
+
     /// Is given what is mixed when there is no device to hear it.
     void SetListener(ActionOf<std::span<const StereoSample>> value) { listener = std::move(value); }
 
@@ -37,6 +42,9 @@ private:
 
     std::mutex mutex;
     std::vector<std::weak_ptr<Voice>> voices;
+    std::atomic<float> volume = 1;
+    /// The volume that the last block ended on; only the mixing thread uses it.
+    float gain = 1;
 
     bool mayOpenDevice;
     uint32_t device = 0;

@@ -95,10 +95,24 @@ void Voice::MixInto(std::span<StereoSample> output) {
         StereoSample sample = lowPass.Run(highPass.Run(CatmullRom(window, static_cast<float>(phase))));
         if (settings.Distortion > 0) sample = Distort(sample, settings.Distortion);
         gain += gainStep;
-        target += sample * gain;
+        sample *= gain;
+        target += sample;
+        recent[recentEnd] = sample;
+        recentEnd = (recentEnd + 1) % RecentCount;
         phase += step;
     }
     gain = settings.Volume;
+}
+
+void Voice::CopyRecent(std::span<StereoSample> samples) const {
+    const std::lock_guard lock(mutex);
+    if (settings.Paused || samplesPastEnd >= Lookahead || samples.size() > RecentCount) {
+        std::ranges::fill(samples, StereoSample());
+        return;
+    }
+    for (size_t i = 0, from = recentEnd + RecentCount - samples.size(); i < samples.size(); ++i) {
+        samples[i] = recent[(from + i) % RecentCount];
+    }
 }
 
 void Voice::Advance() {

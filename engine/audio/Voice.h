@@ -38,6 +38,12 @@ public:
     /// Adds its next samples to those given.
     void MixInto(std::span<StereoSample> output);
 
+    /// How many of its latest samples it keeps: twice the most bins a spectrum has.
+    static constexpr size_t RecentCount = 512;
+    /// Fills `samples` with the latest of what it added to the mix, after its filters and volume, oldest first; with
+    /// silence while paused or once finished.
+    void CopyRecent(std::span<StereoSample> samples) const;
+
 private:
     /// A second-order Butterworth filter.
     class Filter {
@@ -69,6 +75,10 @@ private:
     double phase = Lookahead;
     int64_t samplesRead = 0;
     int samplesPastEnd = 0;
+
+    std::array<StereoSample, RecentCount> recent{};
+    /// Where the next sample goes in `recent`.
+    size_t recentEnd = 0;
 };
 
 }  // namespace Praxim

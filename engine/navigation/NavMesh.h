@@ -1,0 +1,77 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Delegate.h"
+#include "engine/core/Ref.h"
+#include "engine/navigation/NavMeshBake.h"
+
+class dtCrowd;
+class dtNavMesh;
+class dtNavMeshQuery;
+class dtQueryFilter;
+
+namespace Praxim {
+
+class Engine;
+class NavMeshAgent;
+
+/// The current engine's navigation mesh and the crowd of agents on it. The mesh is baked from the enabled
+/// `NavigationArea`s of the loaded scenes when a scene has loaded, and again at the next navigation step after one of
+/// them or the `NavigationSettings` came or went. A bake is kept in the data folder under a hash of what went into
+/// it, so that the same scene loads its mesh from there next time.
+class NavMesh final : public Trackable {
+public:
+    static NavMesh& Current();
+
+    explicit NavMesh(Engine& engine);
+    NavMesh(const NavMesh&) = delete;
+    ~NavMesh();
+
+    /// Bakes now, if anything changed since the last bake, and places the agents that wait for it.
+    void Bake();
+    /// Whether there is a mesh to walk on.
+    bool HasMesh() const { return mesh != nullptr; }
+    /// The hash of what the mesh was baked from; 0 without a mesh.
+    uint64_t ContentHash() const { return meshHash; }
+    const NavMeshBuildSettings& Settings() const { return settings; }
+
+    /// The `NavigationArea`s call it.
+    void MarkChanged() { changed = true; }
+
+private:
+    friend class NavMeshAgent;
+
+    void Step();
+    /// The data of the bake with that hash, from the data folder, or baked now and kept there.
+    std::optional<std::string> LoadOrBake(uint64_t hash, const NavMeshGeometry& geometry) const;
+    std::filesystem::path CacheFile(uint64_t hash) const;
+    void Use(std::string data, uint64_t hash);
+    void RebuildCrowd(int capacity);
+
+    // For the agents.
+    void Add(NavMeshAgent& agent);
+    void Remove(NavMeshAgent& agent);
+    /// A place in the crowd for the agent, at a point of the mesh; -1 when the crowd cannot take it.
+    int Join(const float* position);
+    /// Whether the agent may be placed now, or must wait for a bake.
+    bool IsCurrent() const { return !changed; }
+
+    std::filesystem::path cacheFolder;
+    NavMeshBuildSettings settings;
+    bool changed = false;
+
+    std::string data;
+    uint64_t meshHash = 0;
+    std::unique_ptr<dtNavMesh, void (*)(dtNavMesh*)> mesh;
+    std::unique_ptr<dtNavMeshQuery, void (*)(dtNavMeshQuery*)> query;
+    std::unique_ptr<dtCrowd, void (*)(dtCrowd*)> crowd;
+    int crowdCapacity = 0;
+    std::vector<Ref<NavMeshAgent>> agents;
+};
+
+}  // namespace Praxim

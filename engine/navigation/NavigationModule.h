@@ -1,0 +1,9 @@
+#pragma once
+
+namespace Praxim {
+
+class Engine;
+
+void RegisterNavigation(Engine& engine);
+
+}  // namespace Praxim
