@@ -31,7 +31,8 @@ struct Plan {
 
 const Plan& PlanFor(size_t sampleCount, FftWindow window) {
     thread_local std::vector<Plan> plans(2 * (std::bit_width(MostBins) - std::bit_width(FewestBins) + 1));
-    Plan& plan = plans[2 * (std::bit_width(sampleCount / 2) - std::bit_width(FewestBins)) + static_cast<size_t>(window)];
+    Plan& plan =
+        plans[2 * (std::bit_width(sampleCount / 2) - std::bit_width(FewestBins)) + static_cast<size_t>(window)];
     if (plan.fft) return plan;
     plan.fft.reset(kiss_fftr_alloc(static_cast<int>(sampleCount), 0, nullptr, nullptr));
     plan.window.resize(sampleCount);

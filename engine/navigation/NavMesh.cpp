@@ -68,9 +68,9 @@ Collected Collect(const NavMeshBuildSettings& settings, uint64_t& hash) {
         const Ref<MeshFilter> filter = area->GetComponent<MeshFilter>();
         const Mesh3D* mesh = filter ? filter->SharedMesh().get() : nullptr;
         if (!mesh) {
-            Logger::Error(fmt::format("The navigation area on \"{}\" has no mesh, so agents ignore it.",
-                                      area->Object().Name()),
-                          area.Get());
+            Logger::Error(
+                fmt::format("The navigation area on \"{}\" has no mesh, so agents ignore it.", area->Object().Name()),
+                area.Get());
             continue;
         }
         const Matrix4& toWorld = area->GetTransform().LocalToWorld();
@@ -127,7 +127,8 @@ void NavMesh::Bake() {
         std::optional<std::string> baked;
         if (!empty) {
             try {
-                baked = LoadOrBake(hash, {collected.vertices, collected.triangles, collected.walkable, collected.obstacles});
+                baked = LoadOrBake(hash,
+                                   {collected.vertices, collected.triangles, collected.walkable, collected.obstacles});
             } catch (const Exception& error) {
                 Logger::Exception(error);
             }
@@ -187,8 +188,9 @@ void NavMesh::Use(std::string baked, uint64_t hash) {
         // The mesh writes its links into the data, which must stay where it is while the mesh lives.
         mesh.reset(dtAllocNavMesh());
         query.reset(dtAllocNavMeshQuery());
-        if (!mesh || dtStatusFailed(mesh->init(reinterpret_cast<unsigned char*>(data.data()),
-                                               static_cast<int>(data.size()), 0)) ||
+        if (!mesh ||
+            dtStatusFailed(
+                mesh->init(reinterpret_cast<unsigned char*>(data.data()), static_cast<int>(data.size()), 0)) ||
             !query || dtStatusFailed(query->init(mesh.get(), QueryNodes))) {
             Logger::Error("The navigation mesh could not be loaded, so agents cannot walk.");
             query.reset();

@@ -65,7 +65,18 @@ Vector3 NavMeshAgent::Destination() const {
 }
 
 bool NavMeshAgent::SetDestination(Vector3 target) {
-    if (!IsOnNavMesh()) return false;
+    if (waitingForBake) {
+        // Asked for before the mesh is there: the agent heads there once it is placed.
+        destination = target;
+        destinationPolygon = 0;
+        pending = true;
+        requestFrame = Time::FrameCount();
+        return true;
+    }
+    return IsOnNavMesh() && Aim(target);
+}
+
+bool NavMeshAgent::Aim(Vector3 target) {
     NavMesh& navigation = NavMesh::Current();
     const Vector3 extents = SearchExtents(navigation.Settings());
     dtPolyRef polygon = 0;
@@ -196,11 +207,12 @@ bool NavMeshAgent::Place(bool report) {
     Vector3 nearest;
     if (navigation.query) {
         const dtQueryFilter anywhere;
-        navigation.query->findNearestPoly(Raw(position), Raw(SearchExtents(navigation.Settings())), &anywhere,
-                                          &polygon, &nearest.x);
+        navigation.query->findNearestPoly(Raw(position), Raw(SearchExtents(navigation.Settings())), &anywhere, &polygon,
+                                          &nearest.x);
     }
     if (polygon) crowdIndex = navigation.Join(Raw(nearest));
     if (crowdIndex < 0) {
+        if (destination) ResetPath();
         if (report) {
             Logger::Error(fmt::format("The navigation agent on \"{}\" is not on the navigation mesh at ({}, {}, {}), "
                                       "so it stays where it is and does not walk.",
@@ -213,11 +225,7 @@ bool NavMeshAgent::Place(bool report) {
     ApplyParameters();
     placed = nearest;
     GetTransform().SetPosition(nearest);
-    if (destination) {
-        pending = true;
-        requestFrame = Time::FrameCount();
-        RequestPath();
-    }
+    if (destination && !Aim(*destination)) ResetPath();
     return true;
 }
 
@@ -242,6 +250,7 @@ void NavMeshAgent::Prepare() {
     const Vector3 position = GetTransform().Position();
     const bool moved = glm::distance(position, placed) > 1e-4f;
     if (!IsOnNavMesh()) {
+        velocityOverride.reset();
         // One carried onto the mesh joins it there.
         if (moved && !waitingForBake) Place(false);
         return;
@@ -297,8 +306,8 @@ void NavMeshAgent::Brake() {
     dtCrowdAgentParams params = agent.params;
     params.maxSpeed = appliedSpeed = maxSpeed;
     finalApproach = last;
-    params.updateFlags = last ? params.updateFlags & ~DT_CROWD_OBSTACLE_AVOIDANCE
-                              : params.updateFlags | DT_CROWD_OBSTACLE_AVOIDANCE;
+    params.updateFlags =
+        last ? params.updateFlags & ~DT_CROWD_OBSTACLE_AVOIDANCE : params.updateFlags | DT_CROWD_OBSTACLE_AVOIDANCE;
     crowd.updateAgentParameters(crowdIndex, &params);
 }
 
@@ -314,8 +323,10 @@ void NavMeshAgent::Follow(float deltaTime) {
         dtVcopy(agent.vel, Raw(*velocityOverride));
         velocityOverride.reset();
     }
-    placed = Point(agent.npos);
-    GetTransform().SetPosition(placed);
+    if (const Vector3 now = Point(agent.npos); now != placed) {
+        placed = now;
+        GetTransform().SetPosition(placed);
+    }
 
     const unsigned char target = agent.targetState;
     const bool working = target == DT_CROWDAGENT_TARGET_REQUESTING ||

@@ -28,7 +28,8 @@ public:
     /// The point of the mesh nearest to the one asked for; the object's position when there is none.
     Vector3 Destination() const;
     /// Asks for a path there, which the next navigation step works out. Returns false, and changes nothing, when the
-    /// agent is off the mesh or the point is nowhere near it.
+    /// agent is off the mesh or the point is nowhere near it. Asked for while the agent waits for the mesh to be baked,
+    /// it heads there once placed.
     bool SetDestination(Vector3 target);
 
     /// True from `SetDestination` until the path is known, and at least until the navigation step of the next frame.
@@ -79,6 +80,8 @@ private:
     /// Joins the crowd at its object's position. With `report`, says so when it cannot.
     bool Place(bool report);
     void Leave();
+    /// Finds the point of the mesh nearest the target and asks the crowd for a path there.
+    bool Aim(Vector3 target);
     void RequestPath();
     /// Around the crowd's step.
     void Prepare();

@@ -37,8 +37,8 @@ void Require(bool done, std::string_view step) {
 }
 
 /// Fills the columns that an obstacle covers, from its lowest span to its highest.
-void FillObstacle(rcContext& context, const rcConfig& config, const NavMeshGeometry& geometry, std::pair<int, int> range,
-                  rcHeightfield& solid) {
+void FillObstacle(rcContext& context, const rcConfig& config, const NavMeshGeometry& geometry,
+                  std::pair<int, int> range, rcHeightfield& solid) {
     const auto [first, end] = range;
     if (first >= end) return;
     Vector3 low(std::numeric_limits<float>::max()), high(std::numeric_limits<float>::lowest());
@@ -117,7 +117,8 @@ std::optional<std::string> BakeNavMesh(const NavMeshGeometry& geometry, const Na
     Require(rcRasterizeTriangles(&context, points, vertexCount, triangles.data(), areas.data(), triangleCount, *solid,
                                  config.walkableClimb),
             "rasterising");
-    for (const std::pair<int, int>& obstacle : geometry.Obstacles) FillObstacle(context, config, geometry, obstacle, *solid);
+    for (const std::pair<int, int>& obstacle : geometry.Obstacles)
+        FillObstacle(context, config, geometry, obstacle, *solid);
     rcFilterLowHangingWalkableObstacles(&context, config.walkableClimb, *solid);
     rcFilterLedgeSpans(&context, config.walkableHeight, config.walkableClimb, *solid);
     rcFilterWalkableLowHeightSpans(&context, config.walkableHeight, *solid);

@@ -1,6 +1,7 @@
 #include <thread>
 
 #include "engine/audio/AudioFilters.h"
+#include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/ScopedVariable.h"
@@ -105,6 +106,59 @@ TEST_F(AudioTest, FiltersActWhileEnabled) {
     lowPass->Destroy();
     source->Object().AddComponent<AudioDistortionFilter>();
     EXPECT_GT(Listen().Peak(), 0.6);
+}
+
+TEST_F(AudioTest, SpectrumPeaksInTheBinOfTheToneAfterTheFilters) {
+    // Bin k holds k × 48000 ÷ (2 × bins) Hz: 3000 Hz is bin 32 of 256 and bin 8 of 64.
+    const auto source = Play(Tone(3000));
+    source->SetLoop(true);
+    Listen();
+    for (const auto& [size, bin] : {std::pair(256, 32), std::pair(64, 8), std::pair(128, 16)}) {
+        for (const int channel : {0, 1}) {
+            SCOPED_TRACE(fmt::format("{} bins, channel {}", size, channel));
+            std::vector<float> bins(size);
+            source->GetSpectrumData(bins, channel, FftWindow::BlackmanHarris);
+            EXPECT_EQ(std::ranges::max_element(bins) - bins.begin(), bin);
+            EXPECT_NEAR(bins[bin], 0.4, 0.02);
+            EXPECT_LT(bins[bin - 4], 0.001);
+            EXPECT_LT(bins[bin + 4], 0.001);
+        }
+    }
+
+    // What the listener hears is quieter; the source's own spectrum is not.
+    std::vector<float> bins(256);
+    AudioListener::SetVolume(0.5f);
+    EXPECT_NEAR(Listen().Peak(), 0.2, 0.01);
+    source->GetSpectrumData(bins, 0, FftWindow::BlackmanHarris);
+    EXPECT_NEAR(bins[32], 0.4, 0.02);
+    AudioListener::SetVolume(1);
+
+    source->Object().AddComponent<AudioLowPassFilter>()->SetCutoff(1000);
+    Listen();
+    source->GetSpectrumData(bins, 0, FftWindow::BlackmanHarris);
+    EXPECT_NEAR(bins[32], 0.4f / 9, 0.01);
+    source->SetVolume(0.5f);
+    Listen();
+    source->GetSpectrumData(bins, 0, FftWindow::Rectangular);
+    EXPECT_NEAR(bins[32], 0.2f / 9, 0.01);
+
+    source->Stop();
+    source->GetSpectrumData(bins, 0, FftWindow::BlackmanHarris);
+    EXPECT_EQ(*std::ranges::max_element(bins), 0);
+    std::vector<float> odd(100);
+    EXPECT_THROW(source->GetSpectrumData(odd, 0, FftWindow::BlackmanHarris), ArgumentException);
+    EXPECT_THROW(source->GetSpectrumData(bins, 2, FftWindow::BlackmanHarris), ArgumentOutOfRangeException);
+    std::vector<float> large(512);
+    EXPECT_THROW(source->GetSpectrumData(large, 0, FftWindow::BlackmanHarris), ArgumentException);
+}
+
+TEST_F(AudioTest, PlaysOnWhileTimeIsStopped) {
+    const auto source = Play(Tone(500));
+    Time::SetScale(0);
+    StepSeconds(0.5);
+    EXPECT_NEAR(source->Time(), 0.5, 0.03);
+    EXPECT_NEAR(Listen().Frequency(), 500, 6);
+    EXPECT_TRUE(source->Clip()->IsLoaded());
 }
 
 TEST_F(AudioTest, DamagedSoundsAreRefusedOrEndEarly) {

@@ -32,10 +32,12 @@ TEST_F(Navigation, WalksRoundAnObstacleFacingWhereItGoes) {
     Warehouse::AddFloor({}, {20, 10});
     // A wall across the floor, open only at the far side.
     Warehouse::AddObstacle({0, 0, -1.5f}, {1, 2, 7});
+    // Sent off before the mesh is baked, it heads there once placed.
     const auto agent = AddAgent({-5, 0, 0});
+    ASSERT_TRUE(agent->SetDestination({5, 0, 0}));
+    EXPECT_TRUE(agent->PathPending());
     Step();
     ASSERT_TRUE(agent->IsOnNavMesh());
-    ASSERT_TRUE(agent->SetDestination({5, 0, 0}));
     EXPECT_TRUE(agent->PathPending());
     Step();
     EXPECT_FALSE(agent->PathPending());
@@ -68,6 +70,29 @@ TEST_F(Navigation, WalksRoundAnObstacleFacingWhereItGoes) {
     StepSeconds(0.8);
     EXPECT_NEAR(agent->GetTransform().EulerAngles().y, 90, 3);
     EXPECT_NEAR(agent->GetTransform().EulerAngles().x, 0, 0.01);
+}
+
+TEST_F(Navigation, BakesAgainWhenAnAreaComesOrGoesAndTheAgentsWalkOn) {
+    Warehouse::AddFloor({}, {20, 10});
+    const auto agent = AddAgent({-6, 0, 0});
+    Step();
+    const uint64_t open = NavMesh::Current().ContentHash();
+    ASSERT_TRUE(agent->SetDestination({6, 0, 0}));
+    StepSeconds(0.5);
+
+    const auto wall = Warehouse::AddObstacle({0, 0, -1.5f}, {1, 2, 7});
+    Step(2);
+    EXPECT_NE(NavMesh::Current().ContentHash(), open);
+    EXPECT_TRUE(agent->HasPath());
+    const std::vector<Vector3> corners = agent->PathCorners();
+    EXPECT_TRUE(std::ranges::any_of(corners, [](Vector3 corner) { return corner.z > 2; }));
+    EXPECT_TRUE(Arrive(*agent));
+    EXPECT_LT(Flat(agent->GetTransform().Position(), {6, 0, 0}), 0.05f);
+
+    wall->Destroy();
+    Step(2);
+    EXPECT_EQ(NavMesh::Current().ContentHash(), open);
+    EXPECT_TRUE(agent->IsOnNavMesh());
 }
 
 TEST_F(Navigation, PathIsPendingUntilTheNavigationStepOfTheNextFrame) {
@@ -133,8 +158,8 @@ TEST_F(Navigation, AgentsWalkRoundEachOther) {
         [&] {
             for (size_t i = 0; i < agents.size(); ++i) {
                 for (size_t j = i + 1; j < agents.size(); ++j) {
-                    closest = std::min(closest, Flat(agents[i]->GetTransform().Position(),
-                                                     agents[j]->GetTransform().Position()));
+                    closest = std::min(
+                        closest, Flat(agents[i]->GetTransform().Position(), agents[j]->GetTransform().Position()));
                 }
             }
             return std::ranges::all_of(agents, [&](const Ref<NavMeshAgent>& agent) {
