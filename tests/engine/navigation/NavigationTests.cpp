@@ -171,6 +171,25 @@ TEST_F(Navigation, AgentsWalkRoundEachOther) {
     EXPECT_GT(closest, 0.5f);
 }
 
+TEST_F(Navigation, TheCrowdGrowsWithoutLosingTheAgentsOnTheirWay) {
+    Warehouse::AddFloor({}, {30, 30});
+    std::vector<Ref<NavMeshAgent>> agents;
+    const auto add = [&](int i) {
+        agents.push_back(AddAgent({1.5f * static_cast<float>(i % 10) - 7, 0, 1.5f * static_cast<float>(i / 10) - 7}));
+    };
+    for (int i = 0; i < 60; ++i) add(i);
+    Step();
+    for (const Ref<NavMeshAgent>& agent : agents)
+        ASSERT_TRUE(agent->SetDestination(agent->GetTransform().Position() + Vector3(3, 0, 0)));
+    Step();
+    for (int i = 60; i < 130; ++i) add(i);
+    Step();
+    EXPECT_TRUE(std::ranges::all_of(agents, [](const Ref<NavMeshAgent>& agent) { return agent->IsOnNavMesh(); }));
+    EXPECT_TRUE(std::ranges::all_of(agents | std::views::take(60), [](const Ref<NavMeshAgent>& agent) {
+        return agent->HasPath() && agent->PathStatus() == NavMeshPathStatus::Complete;
+    }));
+}
+
 TEST_F(Navigation, StopsAtItsStoppingDistanceAndBrakesBeforeIt) {
     Warehouse::AddFloor({}, {20, 4});
     const auto agent = AddAgent({-8, 0, 0});
