@@ -234,6 +234,28 @@ TEST_F(Navigation, AnAgentOffTheMeshSaysSoAndTheOthersWalkOn) {
     EXPECT_FALSE(walker->HasPath());
 }
 
+TEST_F(Navigation, SceneFilesSetTheAgentsAndTheBake) {
+    Warehouse::AddFloor({}, {10, 10});
+    const auto object = Markup::Create(R"(
+<Object>
+  <NavigationSettings agentRadius="0.5" agentHeight="1.6" agentClimb="0.2" maxSlope="30"/>
+  <NavMeshAgent speed="2" acceleration="4" angularSpeed="90" stoppingDistance="1" isStopped="true"/>
+  <Object name="Pillar"><NavigationArea kind="Obstacle"/></Object>
+</Object>)");
+    Step();
+    EXPECT_EQ(log.Take("The navigation area on \"Pillar\" has no mesh"), 1);
+    const auto agent = object->GetComponent<NavMeshAgent>();
+    EXPECT_EQ(NavMesh::Current().Settings().AgentRadius, 0.5f);
+    EXPECT_EQ(NavMesh::Current().Settings().MaxSlope, 30);
+    EXPECT_EQ(agent->Speed(), 2);
+    EXPECT_EQ(agent->Acceleration(), 4);
+    EXPECT_EQ(agent->AngularSpeed(), 90);
+    EXPECT_EQ(agent->StoppingDistance(), 1);
+    EXPECT_TRUE(agent->IsStopped());
+    EXPECT_TRUE(agent->IsOnNavMesh());
+    EXPECT_EQ(object->GetComponentInChildren<NavigationArea>()->Kind(), NavigationAreaKind::Obstacle);
+}
+
 TEST_F(Navigation, WithoutAnyFloorEveryAgentIsOffTheMesh) {
     const auto agent = AddAgent({});
     Step();
