@@ -1,6 +1,7 @@
 #include "engine/navigation/NavMeshAgent.h"
 
 #include <cmath>
+#include <limits>
 
 #include <DetourCommon.h>
 #include <DetourCrowd.h>
@@ -143,7 +144,11 @@ std::vector<Vector3> NavMeshAgent::PathCorners() const {
 
 float NavMeshAgent::RemainingDistance() const {
     if (!destination) return 0;
-    if (!hasPath) return pending ? glm::distance(GetTransform().Position(), *destination) : 0;
+    // A destination that no path reaches is not arrived at.
+    if (!hasPath) {
+        return pending ? glm::distance(GetTransform().Position(), *destination)
+                       : std::numeric_limits<float>::infinity();
+    }
     const std::vector<Vector3> corners = PathCorners();
     return corners.empty() ? 0 : PathLength(corners.front(), corners);
 }

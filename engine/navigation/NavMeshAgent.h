@@ -39,7 +39,8 @@ public:
     NavMeshPathStatus PathStatus() const { return status; }
     /// Where the path turns, from the agent's position to its end.
     std::vector<Vector3> PathCorners() const;
-    /// Along the path; the straight distance to the destination while the path is pending, and 0 without one.
+    /// Along the path; the straight distance to the destination while the path is pending, infinity when no path
+    /// reaches the destination, and 0 without a destination.
     float RemainingDistance() const;
 
     /// How near to the destination it stops.
