@@ -32,7 +32,7 @@ public:
     NavMesh(const NavMesh&) = delete;
     ~NavMesh();
 
-    /// Bakes now, if anything changed since the last bake, and places the agents that wait for it.
+    /// Bakes now, unless what is marked is what the mesh was baked from, and places the agents that wait for it.
     void Bake();
     /// Whether there is a mesh to walk on.
     bool HasMesh() const { return mesh != nullptr; }
@@ -40,7 +40,8 @@ public:
     uint64_t ContentHash() const { return meshHash; }
     const NavMeshBuildSettings& Settings() const { return settings; }
 
-    /// The `NavigationArea`s call it.
+    /// Asks for a bake at the next navigation step. Areas and settings call it as they come and go; whoever moves a
+    /// marked object, or changes its mesh, calls it too.
     void MarkChanged() { changed = true; }
 
 private:
