@@ -7,6 +7,8 @@
 namespace Praxim {
 
 class DrawList;
+class RenderTexture;
+struct WorldView;
 
 /// Turns draw lists into pixels.
 class Renderer {
@@ -21,6 +23,13 @@ public:
     virtual void Draw(const DrawList& list) = 0;
     /// The picture just drawn. Call it before the window's buffers are swapped.
     virtual Bitmap ReadPixels() = 0;
+
+    /// Draws what a camera sees into its target, or under the next `Draw` when it has none.
+    virtual void DrawWorld(const WorldView& view) = 0;
+    /// Draws a list into a texture instead of the window; the list's size should be the texture's.
+    virtual void Draw(const DrawList& list, const std::shared_ptr<RenderTexture>& target) = 0;
+    /// What was last drawn into the texture; rows from the top.
+    virtual Bitmap ReadPixels(const std::shared_ptr<RenderTexture>& texture) = 0;
 
     /// Draws one kind of batch that it has not drawn before, over the picture just shown, which the next `Draw`
     /// replaces. A driver that draws in software compiles its code for each kind on first use, which would otherwise

@@ -14,6 +14,11 @@ Texture::Texture(Bitmap pixels, TextureFilter filter)
     ++liveCount;
 }
 
+Texture::Texture(glm::ivec2 size, TextureFilter filter)
+    : size(size), format(PixelFormat::Rgba), filter(filter), rendered(true) {
+    ++liveCount;
+}
+
 Texture::~Texture() {
     --liveCount;
 }

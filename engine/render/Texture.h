@@ -55,6 +55,8 @@ public:
     void Write(PixelRect area, std::span<const uint8_t> source, int stride);
 
     TextureFilter Filter() const { return filter; }
+    /// Whether its pixels are drawn by the renderer, as a camera's are, and live only in the driver.
+    bool IsRendered() const { return rendered; }
 
     /// Grows with every change.
     uint64_t Revision() const { return revision; }
@@ -63,8 +65,12 @@ public:
     /// For the renderer, once it has uploaded every change: lets the pixels go if they can be decoded again.
     void ReleasePixels() const;
 
-private:
+protected:
+    /// A texture whose pixels the renderer draws: none are kept here.
+    Texture(glm::ivec2 size, TextureFilter filter);
     void Changed(PixelRect area);
+
+private:
 
     static inline std::atomic<size_t> liveCount;
 
@@ -75,6 +81,7 @@ private:
     glm::ivec2 size;
     PixelFormat format;
     const TextureFilter filter;
+    const bool rendered = false;
     uint64_t revision = 1;
     mutable PixelRect changed;
 };

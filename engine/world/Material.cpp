@@ -4,6 +4,20 @@
 
 namespace Praxim {
 
+void Material::Describe(TypeBuilder<Material>& type) {
+    type.Field("name", &Material::name)
+        .Alias("shader", [](Material& material, std::string value) { material.SetShaderName(value); })
+        .Alias("color", &Material::SetMainColor)
+        .Alias("texture", [](Material& material, std::shared_ptr<Texture> value) { material.SetMainTexture(value); })
+        .Alias("emission",
+               [](Material& material, Color value) {
+                   material.SetColor("_EmissionColor", value);
+                   material.EnableKeyword("_EMISSION");
+               })
+        .Alias("tint", [](Material& material, Color value) { material.SetColor("_TintColor", value); })
+        .Alias("outlineColor", [](Material& material, Color value) { material.SetColor("_OutlineColor", value); });
+}
+
 Material::Material(std::string_view shader) : instanceId(++lastInstanceId), shader(shader) {
     ++liveCount;
     SetColor("_Color", Color::White());

@@ -11,6 +11,7 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/Math.h"
+#include "engine/reflection/TypeBuilder.h"
 
 namespace Praxim {
 
@@ -38,6 +39,10 @@ inline constexpr std::string_view Outline = "Outline";
 /// material is an asset shared through a `shared_ptr`; a renderer's own copy is made by `WorldRenderer::Materials`.
 class Material {
 public:
+    /// In markup: `shader`, `color`, `texture` (a picture's resource name), `emission` (which also switches "_EMISSION"
+    /// on), `tint` ("_TintColor") and `outlineColor`.
+    static void Describe(TypeBuilder<Material>& type);
+
     explicit Material(std::string_view shader = Shaders::Lit);
     Material(const Material& other);
     Material& operator=(const Material& other);

@@ -1,9 +1,12 @@
 #include "engine/world/Renderers.h"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include "engine/core/Exceptions.h"
 #include "engine/scene/Transform.h"
+#include "engine/world/WorldSystem.h"
 
 namespace Praxim {
 
@@ -20,7 +23,33 @@ const std::shared_ptr<Mesh3D>& MeshFilter::GetMesh() {
 }
 
 void WorldRenderer::Describe(TypeBuilder<WorldRenderer>& type) {
-    type.Base<Component>().Field("castShadows", &WorldRenderer::castShadows);
+    type.Base<Component>()
+        .Field("castShadows", &WorldRenderer::castShadows)
+        .Field("materials", &WorldRenderer::materials);
+}
+
+void WorldRenderer::OnEnabled() {
+    WorldSystem::Current().Add(*this);
+}
+
+void WorldRenderer::OnDisabled() {
+    WorldSystem::Current().Remove(*this);
+}
+
+void WorldRenderer::AddDraws(const WorldDraw& common, std::vector<WorldDraw>& draws) const {
+    if (!common.Mesh) return;
+    const int subMeshes = static_cast<int>(common.Mesh->SubMeshes().size());
+    if (subMeshes == 0) return;
+    for (size_t index = 0; index < materials.size(); ++index) {
+        if (!materials[index]) continue;
+        WorldDraw& draw = draws.emplace_back(common);
+        draw.SubMesh = std::min(static_cast<int>(index), subMeshes - 1);
+        draw.Material = materials[index];
+    }
+}
+
+void WorldRenderer::Gather(const Camera&, std::vector<WorldDraw>& draws) {
+    AddDraws({.Mesh = MeshToDraw(), .Model = GetTransform().LocalToWorld(), .CastsShadows = castShadows}, draws);
 }
 
 void WorldRenderer::SetSharedMaterials(std::vector<std::shared_ptr<Material>> value) {
@@ -62,12 +91,121 @@ void MeshRenderer::Describe(TypeBuilder<MeshRenderer>& type) {
 }
 
 const Mesh3D* MeshRenderer::DrawnMesh() const {
+    return MeshToDraw().get();
+}
+
+std::shared_ptr<const Mesh3D> MeshRenderer::MeshToDraw() const {
     const Ref<MeshFilter> filter = GetComponent<MeshFilter>();
-    return filter ? filter->SharedMesh().get() : nullptr;
+    return filter ? filter->SharedMesh() : nullptr;
 }
 
 void SkinnedMeshRenderer::Describe(TypeBuilder<SkinnedMeshRenderer>& type) {
-    type.Base<WorldRenderer>().Field("rootBone", &SkinnedMeshRenderer::rootBone);
+    type.Base<WorldRenderer>()
+        .Field("rootBone", &SkinnedMeshRenderer::rootBone)
+        .Field("bones", &SkinnedMeshRenderer::bones);
+}
+
+std::vector<Matrix4> SkinnedMeshRenderer::SkinMatrices() const {
+    std::vector<Matrix4> matrices;
+    if (!sharedMesh) return matrices;
+    const auto poses = sharedMesh->BindPoses();
+    matrices.reserve(poses.size());
+    for (size_t index = 0; index < poses.size(); ++index) {
+        const Transform* bone = index < bones.size() ? bones[index].Get() : nullptr;
+        matrices.push_back((bone ? bone->LocalToWorld() : GetTransform().LocalToWorld()) * poses[index]);
+    }
+    return matrices;
+}
+
+std::shared_ptr<const MovedVertices> SkinnedMeshRenderer::Moved() const {
+    if (!sharedMesh) return nullptr;
+    // Weights beyond 0 to 100 are kept as they were set, and clamped only here.
+    std::vector<float> drawn(weights.size());
+    std::ranges::transform(weights, drawn.begin(), [](float weight) { return std::clamp(weight, 0.0f, 100.0f) / 100; });
+    if (std::ranges::all_of(drawn, [](float weight) { return weight == 0; })) return nullptr;
+    if (moved && drawn == movedWeights && movedMeshRevision == sharedMesh->Revision()) return moved;
+
+    const auto positions = sharedMesh->Vertices();
+    const auto normals = sharedMesh->Normals();
+    auto next = std::make_shared<MovedVertices>();
+    next->Positions.assign(positions.begin(), positions.end());
+    next->Normals.assign(normals.begin(), normals.end());
+    const auto shapes = sharedMesh->BlendShapes();
+    for (size_t index = 0; index < shapes.size() && index < drawn.size(); ++index) {
+        const float weight = drawn[index];
+        if (weight == 0) continue;
+        const BlendShape& shape = shapes[index];
+        for (size_t vertex = 0; vertex < shape.PositionOffsets.size() && vertex < next->Positions.size(); ++vertex) {
+            next->Positions[vertex] += shape.PositionOffsets[vertex] * weight;
+        }
+        for (size_t vertex = 0; vertex < shape.NormalOffsets.size() && vertex < next->Normals.size(); ++vertex) {
+            next->Normals[vertex] += shape.NormalOffsets[vertex] * weight;
+        }
+    }
+    next->Box = {next->Positions.empty() ? Vector3() : next->Positions.front(), {}};
+    for (const Vector3& position : next->Positions) next->Box.Encapsulate(position);
+    next->Revision = (moved ? moved->Revision : 0) + 1;
+    moved = std::move(next);
+    movedWeights = std::move(drawn);
+    movedMeshRevision = sharedMesh->Revision();
+    return moved;
+}
+
+Vector3 SkinnedMeshRenderer::WorldVertex(size_t index) const {
+    if (!sharedMesh || index >= sharedMesh->Vertices().size()) {
+        throw ArgumentOutOfRangeException(fmt::format("{} has no vertex {}", ToString(), index));
+    }
+    const std::shared_ptr<const MovedVertices> shifted = Moved();
+    const Vector4 local(shifted ? shifted->Positions[index] : sharedMesh->Vertices()[index], 1);
+    const auto skin = sharedMesh->Skin();
+    if (skin.empty() || sharedMesh->BindPoses().empty()) return GetTransform().LocalToWorld() * local;
+    const std::vector<Matrix4> matrices = SkinMatrices();
+    const SkinWeights& weights = skin[index];
+    Vector4 world(0);
+    for (int joint = 0; joint < 4; ++joint) {
+        if (weights.Weights[joint] == 0) continue;
+        const size_t bone = std::min<size_t>(weights.Joints[joint], matrices.size() - 1);
+        world += matrices[bone] * local * weights.Weights[joint];
+    }
+    return world;
+}
+
+void SkinnedMeshRenderer::BakeMesh(Mesh3D& target) const {
+    target = sharedMesh ? *sharedMesh : Mesh3D();
+    if (!sharedMesh) return;
+    const Matrix4 toLocal = GetTransform().WorldToLocal();
+    std::vector<Vector3> positions(sharedMesh->Vertices().size());
+    for (size_t index = 0; index < positions.size(); ++index) positions[index] = toLocal * Vector4(WorldVertex(index), 1);
+    target.SetSkin({}, {});
+    target.SetVertices(std::move(positions));
+    target.RecalculateNormals();
+}
+
+Bounds SkinnedMeshRenderer::WorldBounds() const {
+    if (!sharedMesh) return {{GetTransform().Position()}, {}};
+    const std::shared_ptr<const MovedVertices> shifted = Moved();
+    Bounds bounds = (shifted ? shifted->Box : sharedMesh->GetBounds()).Transformed(GetTransform().LocalToWorld());
+    for (const Ref<Transform>& bone : bones) {
+        if (bone) bounds.Encapsulate(bone->Position());
+    }
+    // Limbs reach beyond their joints.
+    bounds.Extents += Vector3(0.15f);
+    return bounds;
+}
+
+Bounds SkinnedMeshRenderer::LocalBounds() const {
+    return WorldBounds().Transformed(GetTransform().WorldToLocal());
+}
+
+void SkinnedMeshRenderer::Gather(const Camera&, std::vector<WorldDraw>& draws) {
+    if (!sharedMesh) return;
+    WorldDraw common{.Mesh = sharedMesh, .Moved = Moved(), .CastsShadows = CastsShadows()};
+    if (sharedMesh->Skin().empty() || sharedMesh->BindPoses().empty()) {
+        common.Model = GetTransform().LocalToWorld();
+    } else {
+        common.Bones = SkinMatrices();
+    }
+    AddDraws(common, draws);
 }
 
 void SkinnedMeshRenderer::SetSharedMesh(std::shared_ptr<Mesh3D> value) {

@@ -7,8 +7,11 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/world/Material.h"
 #include "engine/world/Mesh3D.h"
+#include "engine/world/WorldView.h"
 
 namespace Praxim {
+
+class Camera;
 
 /// Holds the mesh that a `MeshRenderer` on the same object draws.
 class MeshFilter final : public Component {
@@ -51,14 +54,26 @@ public:
     /// What it draws now, in its object's space; null for nothing.
     virtual const Mesh3D* DrawnMesh() const = 0;
     /// The box around what it draws, in its object's space.
-    Bounds LocalBounds() const;
+    virtual Bounds LocalBounds() const;
     /// The same in world space.
-    Bounds WorldBounds() const;
+    virtual Bounds WorldBounds() const;
+
+    /// Adds what it draws for a camera: each material over its sub-mesh, and those beyond the sub-meshes again over
+    /// the last one.
+    virtual void Gather(const Camera& camera, std::vector<WorldDraw>& draws);
 
 protected:
     WorldRenderer() = default;
 
+    /// The mesh as the driver takes it.
+    virtual std::shared_ptr<const Mesh3D> MeshToDraw() const = 0;
+    /// One draw for each material, with what they share.
+    void AddDraws(const WorldDraw& common, std::vector<WorldDraw>& draws) const;
+
 private:
+    void OnEnabled() override;
+    void OnDisabled() override;
+
     std::vector<std::shared_ptr<Material>> materials;
     bool ownsMaterials = false;
     bool castShadows = true;
@@ -70,6 +85,9 @@ public:
     static void Describe(TypeBuilder<MeshRenderer>& type);
 
     const Mesh3D* DrawnMesh() const override;
+
+private:
+    std::shared_ptr<const Mesh3D> MeshToDraw() const override;
 };
 
 /// Draws a mesh bent by bones and blend shapes. The bones are transforms elsewhere in the scene, usually below the
@@ -95,14 +113,32 @@ public:
     void SetBlendShapeWeight(int index, float weight);
 
     const Mesh3D* DrawnMesh() const override { return sharedMesh.get(); }
+    /// Around the bones and the mesh as it was bound, which keeps the moving body inside.
+    Bounds WorldBounds() const override;
+    Bounds LocalBounds() const override;
+
+    /// For each joint of the skin: from the mesh's space to the world, as it stands now.
+    std::vector<Matrix4> SkinMatrices() const;
+    /// Where a vertex is drawn now, in the world: moved by the blend shapes, clamped to 0 to 100, and by the bones.
+    Vector3 WorldVertex(size_t index) const;
+    /// The mesh as it is drawn now, in the renderer's space.
+    void BakeMesh(Mesh3D& target) const;
+
+    void Gather(const Camera& camera, std::vector<WorldDraw>& draws) override;
 
 private:
     void CheckBlendShape(int index) const;
+    std::shared_ptr<const Mesh3D> MeshToDraw() const override { return sharedMesh; }
+    /// The vertices moved by the blend shapes, or null when none is weighed.
+    std::shared_ptr<const MovedVertices> Moved() const;
 
     std::shared_ptr<Mesh3D> sharedMesh;
     std::vector<Ref<Transform>> bones;
     Ref<Transform> rootBone;
     std::vector<float> weights;
+    mutable std::shared_ptr<MovedVertices> moved;
+    mutable std::vector<float> movedWeights;
+    mutable uint64_t movedMeshRevision = 0;
 };
 
 }  // namespace Praxim

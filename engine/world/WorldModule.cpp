@@ -1,11 +1,16 @@
 #include "engine/world/WorldModule.h"
 
+#include "engine/scene/Engine.h"
+#include "engine/world/Light.h"
 #include "engine/world/Renderers.h"
+#include "engine/world/WorldSystem.h"
 
 namespace Praxim {
 
-void RegisterWorld(Engine&) {
-    RegisterTypes<MeshFilter, WorldRenderer, MeshRenderer, SkinnedMeshRenderer>();
+void RegisterWorld(Engine& engine) {
+    RegisterTypes<Material, MeshFilter, WorldRenderer, MeshRenderer, SkinnedMeshRenderer, Light>();
+    // After the canvases, so that the world canvases have their places and textures.
+    engine.On(FramePhase::Draw, {&engine.State<WorldSystem>(), &WorldSystem::Update});
 }
 
 }  // namespace Praxim

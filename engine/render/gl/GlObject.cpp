@@ -21,6 +21,14 @@ GlObject GlObject::NewTexture() {
     return {glGenTextures, glDeleteTextures};
 }
 
+GlObject GlObject::NewRenderbuffer() {
+    return {glGenRenderbuffers, glDeleteRenderbuffers};
+}
+
+GlObject GlObject::NewVertexArray() {
+    return {glGenVertexArrays, glDeleteVertexArrays};
+}
+
 GlObject GlObject::NewProgram(const char* vertexSource, const char* fragmentSource) {
     GlObject program(glCreateProgram(), [](int, const unsigned* name) { glDeleteProgram(*name); });
     for (const auto& [stage, source] :
@@ -28,6 +36,14 @@ GlObject GlObject::NewProgram(const char* vertexSource, const char* fragmentSour
         const GLuint shader = glCreateShader(stage);
         glShaderSource(shader, 1, &source, nullptr);
         glCompileShader(shader);
+        GLint compiled = GL_FALSE;
+        glGetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
+        if (!compiled) {
+            std::array<char, 1024> log{};
+            glGetShaderInfoLog(shader, log.size(), nullptr, log.data());
+            glDeleteShader(shader);
+            throw InvalidOperationException(fmt::format("The graphics driver refused a shader: {}", log.data()));
+        }
         glAttachShader(program, shader);
         glDeleteShader(shader);
     }

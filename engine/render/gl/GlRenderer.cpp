@@ -12,23 +12,26 @@
 
 #include "engine/core/Exceptions.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
 #include "engine/render/gl/GlObject.h"
 #include "engine/render/gl/GlTextures.h"
+#include "engine/render/gl/GlWorld.h"
 
 namespace Praxim {
 namespace {
 
 constexpr const char* VertexShader = R"(#version 300 es
 uniform vec2 screenSize;
+uniform float flip;
 layout(location = 0) in vec2 position;
 layout(location = 1) in vec4 color;
 layout(location = 2) in vec2 uv;
 out vec4 tint;
 out vec2 texel;
 void main() {
-    gl_Position = vec4(position / screenSize * 2.0 - 1.0, 0.0, 1.0);
+    gl_Position = vec4((position / screenSize * 2.0 - 1.0) * vec2(1.0, flip), 0.0, 1.0);
     tint = vec4(color.rgb * color.a, color.a);
     texel = vec2(uv.x, 1.0 - uv.y);
 })";
@@ -83,17 +86,32 @@ public:
     }
 
     void Draw(const DrawList& list) override {
-        if (const glm::ivec2 newSize = glm::max(list.Size(), 0.0f); std::exchange(size, newSize) != newSize) {
-            sheets.clear();
-        }
-        glViewport(0, 0, size.x, size.y);
-        const auto vertices = list.Vertices();
-        glBufferData(GL_ARRAY_BUFFER, vertices.size_bytes(), vertices.data(), GL_STREAM_DRAW);
+        windowSize = glm::max(list.Size(), 0.0f);
+        DrawInto(list, 0, 1);
+    }
 
-        DrawMasks(list);
-        BeginTarget(0, list.Background().WithAlpha(1));
-        for (const DrawList::Batch& batch : list.Batches()) DrawBatch(list, batch, false);
-        textures.ReleaseUnused();
+    void Draw(const DrawList& list, const std::shared_ptr<RenderTexture>& target) override {
+        world.BindTarget(target);
+        GLint framebuffer = 0;
+        glGetIntegerv(GL_FRAMEBUFFER_BINDING, &framebuffer);
+        // Its rows run from the top, as every texture's do.
+        DrawInto(list, static_cast<GLuint>(framebuffer), -1);
+        target->MarkDrawn();
+    }
+
+    void DrawWorld(const WorldView& view) override {
+        world.Draw(view);
+        glBindVertexArray(0);
+        glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
+        glActiveTexture(GL_TEXTURE0);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        world.ReleaseUnused();
+    }
+
+    Bitmap ReadPixels(const std::shared_ptr<RenderTexture>& texture) override {
+        Bitmap picture = world.ReadPixels(texture);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        return picture;
     }
 
     bool Prepare() override {
@@ -107,6 +125,8 @@ public:
     }
 
     Bitmap ReadPixels() override {
+        const glm::ivec2 size = windowSize;
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
         Bitmap picture(size.x, size.y);
         glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, picture.Bytes().data());
         for (int y = 0; y < size.y / 2; ++y) std::ranges::swap_ranges(picture.Row(y), picture.Row(size.y - 1 - y));
@@ -114,6 +134,26 @@ public:
     }
 
 private:
+    void DrawInto(const DrawList& list, GLuint framebuffer, float flipped) {
+        if (const glm::ivec2 newSize = glm::max(list.Size(), 0.0f); std::exchange(size, newSize) != newSize) {
+            sheets.clear();
+        }
+        flip = flipped;
+        glViewport(0, 0, size.x, size.y);
+        const auto vertices = list.Vertices();
+        glBufferData(GL_ARRAY_BUFFER, vertices.size_bytes(), vertices.data(), GL_STREAM_DRAW);
+
+        DrawMasks(list);
+        if (list.Background().a > 0 || framebuffer == 0) {
+            BeginTarget(framebuffer, framebuffer == 0 ? list.Background().WithAlpha(1) : list.Background());
+        } else {
+            BeginTarget(framebuffer, Color::Clear());
+        }
+        for (const DrawList::Batch& batch : list.Batches()) DrawBatch(list, batch, false);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        textures.ReleaseUnused();
+    }
+
     static void SetAttribute(GLuint location, GLint count, GLenum type, size_t offset) {
         glEnableVertexAttribArray(location);
         glVertexAttribPointer(location, count, type, type != GL_FLOAT, sizeof(Vertex), reinterpret_cast<void*>(offset));
@@ -163,13 +203,15 @@ private:
             shading.source = rgba ? Shading::Source::Picture : Shading::Source::Coverage;
         }
         UseProgram(shading);
-        glBlendFuncSeparate(GL_ONE, batch.Blend == BlendMode::Additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA, GL_ZERO,
-                            GL_ONE);
+        // A texture keeps its coverage, so that what shows it blends it in turn.
+        const bool intoTexture = flip < 0;
+        glBlendFuncSeparate(GL_ONE, batch.Blend == BlendMode::Additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA,
+                            intoTexture ? GL_ONE : GL_ZERO, intoTexture ? GL_ONE_MINUS_SRC_ALPHA : GL_ONE);
 
         const Rect area = batch.Clip.Area.Intersection(list.WholeScreen().Area);
         if (area.IsEmpty()) return;
         const glm::ivec2 min = glm::round(area.Min()), max = glm::round(area.Max());
-        glScissor(min.x, min.y, max.x - min.x, max.y - min.y);
+        glScissor(min.x, flip > 0 ? min.y : size.y - max.y, max.x - min.x, max.y - min.y);
 
         const std::span indices(batch.Indices);
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, indices.size_bytes(), indices.data(), GL_STREAM_DRAW);
@@ -191,8 +233,9 @@ private:
         Program& program = programs[shading];
         if (!program.object) program.object = GlObject::NewProgram(VertexShader, shading.Code().c_str());
         glUseProgram(program.object);
-        if (std::exchange(program.size, size) != size) {
+        if (std::exchange(program.size, size) != size || std::exchange(program.flip, flip) != flip) {
             glUniform2f(glGetUniformLocation(program.object, "screenSize"), size.x, size.y);
+            glUniform1f(glGetUniformLocation(program.object, "flip"), flip);
             glUniform1i(glGetUniformLocation(program.object, "sheet"), 1);
         }
     }
@@ -241,12 +284,16 @@ private:
         GlObject object;
         /// The screen size that its uniforms were set for.
         glm::ivec2 size;
+        float flip = 0;
     };
 
-    glm::ivec2 size;
+    glm::ivec2 size, windowSize;
+    /// -1 while drawing into a texture, whose rows run from the top.
+    float flip = 1;
     GlObject vertexBuffer = GlObject::NewBuffer();
     GlObject indexBuffer = GlObject::NewBuffer();
     GlTextures textures;
+    GlWorld world{textures};
     std::map<Shading, Program> programs;
     std::vector<MaskSheet> sheets;
     std::vector<DrawList> rehearsals;

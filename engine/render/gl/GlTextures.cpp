@@ -1,6 +1,7 @@
 #include "engine/render/gl/GlTextures.h"
 
 #include <algorithm>
+#include <vector>
 
 #include <GLES3/gl3.h>
 
@@ -65,7 +66,26 @@ GlTextures::GlTextures() {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
 }
 
+unsigned GlTextures::RenderedName(const std::shared_ptr<const Texture>& texture) {
+    Copy& copy = copies[texture];
+    if (!copy.object) {
+        copy.object = GlObject::NewTexture();
+        glBindTexture(GL_TEXTURE_2D, copy.object);
+        const std::vector<uint8_t> clear(static_cast<size_t>(texture->Width()) * texture->Height() * 4);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->Width(), texture->Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     clear.data());
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+        SetSampling(TextureFilter::Linear);
+        copy.area = {0, 0, texture->Width(), texture->Height()};
+    }
+    return copy.object;
+}
+
 void GlTextures::Bind(const std::shared_ptr<const Texture>& texture, Vector2 drawnSize) {
+    if (texture->IsRendered()) {
+        glBindTexture(GL_TEXTURE_2D, RenderedName(texture));
+        return;
+    }
     Copy& copy = copies[texture];
     const bool isNew = !copy.object;
     if (isNew) copy.object = GlObject::NewTexture();

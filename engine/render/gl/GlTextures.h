@@ -18,6 +18,8 @@ public:
     /// as it is drawn: `drawnSize` is how many screen pixels the whole of it covers now. Drawn larger later, it is
     /// uploaded again.
     void Bind(const std::shared_ptr<const Texture>& texture, Vector2 drawnSize);
+    /// The driver's texture that a renderer draws into, made empty on first use.
+    unsigned RenderedName(const std::shared_ptr<const Texture>& texture);
     /// Frees the copies of textures that nobody holds any more.
     void ReleaseUnused();
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/ui/graphics/Camera.h"
 #include "engine/ui/graphics/CanvasSystem.h"
 
 namespace Praxim {
@@ -10,7 +11,27 @@ void Canvas::Describe(TypeBuilder<Canvas>& type) {
     type.Base<Component>()
         .Field("sortingOrder", &Canvas::sortingOrder, &Canvas::SetSortingOrder)
         .Field("overrideSorting", &Canvas::overrideSorting, &Canvas::SetOverrideSorting)
-        .Field("pixelPerfect", &Canvas::pixelPerfect);
+        .Field("pixelPerfect", &Canvas::pixelPerfect)
+        .Field("renderMode", &Canvas::renderMode, &Canvas::SetRenderMode)
+        .Field("worldCamera", &Canvas::worldCamera, &Canvas::SetWorldCamera)
+        .Field("planeDistance", &Canvas::planeDistance, &Canvas::SetPlaneDistance)
+        .Field("pixelsPerUnit", &Canvas::pixelsPerUnit);
+}
+
+void Canvas::SetRenderMode(RenderMode value) {
+    if (std::exchange(renderMode, value) != value) Changed();
+}
+
+void Canvas::SetWorldCamera(Ref<Camera> value) {
+    if (std::exchange(worldCamera, value) != value) Changed();
+}
+
+void Canvas::SetPlaneDistance(float value) {
+    if (std::exchange(planeDistance, value) != value) Changed();
+}
+
+bool Canvas::IsInWorld() const {
+    return IsRoot() && (renderMode == RenderMode::WorldSpace || (renderMode == RenderMode::ScreenSpaceCamera && worldCamera));
 }
 
 void Canvas::SetSortingOrder(int value) {
@@ -57,7 +78,7 @@ void Canvas::Changed() {
 }
 
 void Canvas::FitToScreen() {
-    if (!IsActiveAndEnabled() || !IsRoot()) return;
+    if (!IsActiveAndEnabled() || !IsRoot() || renderMode == RenderMode::WorldSpace) return;
     const Vector2 screen = CanvasSystem::Current().ScreenSize();
     const float scale = ScaleFactor();
     Vector2 center = screen / 2.0f;

@@ -4,6 +4,19 @@
 
 namespace Praxim {
 
+class Camera;
+
+/// Where a root canvas draws.
+enum class RenderMode {
+    /// Over everything, in screen pixels.
+    ScreenSpaceOverlay,
+    /// Over what its camera draws, as a plane at `PlaneDistance` in front of it that covers the camera's view; with no
+    /// camera, as an overlay.
+    ScreenSpaceCamera,
+    /// As a rectangle in the world, where its object is, drawn by the cameras that see its layer.
+    WorldSpace,
+};
+
 /// Draws the graphics below it over the screen. The topmost canvas of a tree is a root: its rectangle is kept covering
 /// the screen, so that world units are screen pixels from the bottom left corner. A nested canvas is drawn in its
 /// place in the tree unless it overrides sorting, which also frees it from the masks above it. A disabled canvas hides
@@ -21,6 +34,19 @@ public:
     /// Whether graphics that can should keep to whole units.
     bool PixelPerfect() const { return pixelPerfect; }
     void SetPixelPerfect(bool value) { pixelPerfect = value; }
+
+    RenderMode GetRenderMode() const { return renderMode; }
+    void SetRenderMode(RenderMode value);
+    /// The camera of a camera canvas, and the one through which pointers reach a world canvas (the main camera when
+    /// null).
+    const Ref<Camera>& WorldCamera() const { return worldCamera; }
+    void SetWorldCamera(Ref<Camera> value);
+    float PlaneDistance() const { return planeDistance; }
+    void SetPlaneDistance(float value);
+    /// Whether it is drawn into a texture that the 3D world shows, rather than straight over the screen.
+    bool IsInWorld() const;
+    /// Texture pixels for each unit of a world canvas.
+    float PixelsPerUnit() const { return pixelsPerUnit; }
 
     bool IsRoot() const;
     Ref<Canvas> RootCanvas();
@@ -41,6 +67,10 @@ private:
 
     int sortingOrder = 0;
     bool overrideSorting = false;
+    RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
+    Ref<Camera> worldCamera;
+    float planeDistance = 100;
+    float pixelsPerUnit = 1;
     bool pixelPerfect = false;
 };
 

@@ -2,8 +2,12 @@
 
 #include <algorithm>
 
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Engine.h"
+#include "engine/ui/graphics/Camera.h"
 #include "engine/ui/graphics/Canvas.h"
 #include "engine/ui/graphics/CanvasNode.h"
 #include "engine/ui/graphics/Masks.h"
@@ -24,6 +28,24 @@ struct CanvasSystem::Layer {
     CanvasNode tree;
     CanvasNode::Context context;
 };
+
+struct CanvasSystem::WorldLayer {
+    CanvasNode tree;
+    Ref<Canvas> canvas;
+    CanvasNode::Context context;
+    DrawList list;
+    std::shared_ptr<RenderTexture> texture;
+    /// Whether the texture shows the list.
+    bool drawn = false;
+    Matrix4 quadToWorld{1};
+};
+
+namespace {
+
+/// The largest side of a world canvas's texture.
+constexpr int MaxWorldCanvasSide = 2048;
+
+}  // namespace
 
 CanvasSystem& CanvasSystem::Current() {
     return Engine::Current().State<CanvasSystem>();
@@ -68,8 +90,15 @@ void CanvasSystem::SortLayers() {
     std::ranges::stable_sort(sorted, {}, [](const Ref<Canvas>& canvas) { return canvas->SortingOrder(); });
 
     std::vector<Layer> former = std::exchange(layers, {});
+    std::vector<WorldLayer> formerWorld = std::exchange(worldLayers, {});
     for (const Ref<Canvas>& canvas : sorted) {
         SceneObject& object = canvas->Object();
+        if (canvas->IsInWorld()) {
+            const auto known = std::ranges::find(formerWorld, canvas, &WorldLayer::canvas);
+            worldLayers.push_back(known != formerWorld.end() ? std::move(*known)
+                                                             : WorldLayer{CanvasNode(object), canvas});
+            continue;
+        }
         const auto known =
             std::ranges::find(former, &object, [](const Layer& layer) { return layer.tree.Object().Get(); });
         layers.push_back(known != former.end() ? std::move(*known) : Layer{CanvasNode(object)});
@@ -92,7 +121,48 @@ void CanvasSystem::Synchronize() {
         frameOutdated |= context.ToScreen != layer.context.ToScreen || context.Group.Alpha != layer.context.Group.Alpha;
         layer.context = context;
     }
+    for (WorldLayer& layer : worldLayers) Guarded([&] { SynchronizeWorldLayer(layer); });
     walking = false;
+}
+
+void CanvasSystem::SynchronizeWorldLayer(WorldLayer& layer) {
+    frameOutdated |= layer.tree.Synchronize();
+    if (!layer.canvas) return;
+    const Canvas& canvas = *layer.canvas;
+    const RectTransform& rect = canvas.GetRectTransform();
+    Vector2 pixels;
+    Matrix4 toTexture, quadToWorld;
+    if (canvas.GetRenderMode() == RenderMode::WorldSpace) {
+        const Rect area = rect.GetRect();
+        const float scale = std::max(canvas.PixelsPerUnit(), 1e-3f);
+        pixels = area.Size() * scale;
+        toTexture = glm::scale(Matrix4(1), Vector3(scale, scale, 1)) *
+                    glm::translate(Matrix4(1), Vector3(-area.Min(), 0));
+        quadToWorld = rect.LocalToWorld() * glm::translate(Matrix4(1), Vector3(area.Min(), 0)) *
+                      glm::scale(Matrix4(1), Vector3(area.Size(), 1));
+    } else {
+        // Fitted to the screen as an overlay is; it covers the camera's view at the plane distance.
+        const Camera& camera = *canvas.WorldCamera();
+        pixels = camera.PixelSize();
+        toTexture = glm::scale(Matrix4(1), Vector3(pixels / screenSize, 1)) * rect.LocalToWorld();
+        const float distance = canvas.PlaneDistance();
+        const Vector3 corner = camera.ViewportToWorldPoint({0, 0, distance});
+        const Vector3 right = camera.ViewportToWorldPoint({1, 0, distance}) - corner;
+        const Vector3 up = camera.ViewportToWorldPoint({0, 1, distance}) - corner;
+        quadToWorld = Matrix4(Vector4(right, 0), Vector4(up, 0), Vector4(0, 0, 0, 0), Vector4(corner, 1));
+    }
+    const glm::ivec2 size = glm::clamp(glm::ivec2(glm::round(pixels)), glm::ivec2(1), glm::ivec2(MaxWorldCanvasSide));
+    if (!layer.texture || layer.texture->Width() != size.x || layer.texture->Height() != size.y) {
+        layer.texture = std::make_shared<RenderTexture>(size.x, size.y, 0);
+        layer.drawn = false;
+        frameOutdated = true;
+    }
+    toTexture = glm::scale(Matrix4(1), Vector3(Vector2(size) / glm::max(pixels, 1e-3f), 1)) * toTexture;
+    const CanvasNode::Context context{toTexture, {Rect::FromCorners({}, Vector2(size))},
+                                      CanvasGroup::Effect()};
+    frameOutdated |= context.ToScreen != layer.context.ToScreen;
+    layer.context = context;
+    layer.quadToWorld = quadToWorld;
 }
 
 bool CanvasSystem::Build() {
@@ -101,7 +171,22 @@ bool CanvasSystem::Build() {
     frame.Reset(screenSize);
     bool settled = true;
     walking = true;
+    if (backdrop) {
+        Mesh mesh;
+        mesh.UseTexture(backdrop, BlendMode::Normal);
+        mesh.AddRect(Rect::FromCorners({}, screenSize), Color::White());
+        frame.Add(mesh, {}, frame.WholeScreen());
+    }
     for (const Layer& layer : layers) Guarded([&] { settled &= layer.tree.Draw(frame, layer.context); });
+    for (WorldLayer& layer : worldLayers) {
+        DrawList list;
+        list.Reset(layer.texture->Size(), Color::Clear());
+        Guarded([&] { settled &= layer.tree.Draw(list, layer.context); });
+        if (list != layer.list) {
+            layer.list = std::move(list);
+            layer.drawn = false;
+        }
+    }
     walking = false;
     // Much that changes in a scene does not show: it is clipped, covered by no graphic, or set back.
     frameDrawn = frameDrawn && frame == previousFrame;
@@ -110,10 +195,35 @@ bool CanvasSystem::Build() {
 }
 
 bool CanvasSystem::NeedsDrawing() const {
-    return !frameDrawn || frame.TextureRevision() != drawnTextureRevision;
+    return !frameDrawn || frame.TextureRevision() != drawnTextureRevision ||
+           std::ranges::any_of(worldLayers, [](const WorldLayer& layer) { return !layer.drawn; }) ||
+           std::ranges::any_of(painters, [](const Painter* painter) { return painter->NeedsPainting(); });
+}
+
+void CanvasSystem::SetBackdrop(std::shared_ptr<const Texture> texture) {
+    if (std::exchange(backdrop, texture) == texture) return;
+    frameOutdated = true;
+    Update();
+}
+
+std::vector<WorldCanvas> CanvasSystem::WorldCanvases() const {
+    std::vector<WorldCanvas> shown;
+    for (const WorldLayer& layer : worldLayers) {
+        if (!layer.canvas || !layer.texture) continue;
+        const bool onCamera = layer.canvas->GetRenderMode() == RenderMode::ScreenSpaceCamera;
+        shown.push_back({layer.canvas, layer.texture, layer.quadToWorld, onCamera ? -1 : layer.canvas->Object().Layer()});
+    }
+    return shown;
 }
 
 void CanvasSystem::Draw(Renderer& renderer) {
+    for (WorldLayer& layer : worldLayers) {
+        if (layer.drawn) continue;
+        renderer.Draw(layer.list, layer.texture);
+        layer.drawn = true;
+    }
+    for (Painter* painter : std::vector(painters)) painter->Paint(renderer);
+    // What the painters drew shows in the frame through its textures' revisions.
     renderer.Draw(frame);
     frameDrawn = true;
     drawnTextureRevision = frame.TextureRevision();
@@ -123,9 +233,41 @@ std::vector<Ref<Graphic>> CanvasSystem::GraphicsAt(Vector2 point) {
     Synchronize();
     std::vector<Ref<Graphic>> hits;
     if (!Rect::FromCorners({}, screenSize).Contains(point)) return hits;
+    // The canvases in the world lie under the overlays, the farthest lowest.
+    std::vector<std::pair<float, const WorldLayer*>> met;
+    for (const WorldLayer& layer : worldLayers) {
+        if (!PointOnLayer(layer, point)) continue;
+        const Ref<Camera> camera = layer.canvas->WorldCamera() ? layer.canvas->WorldCamera() : Camera::Main();
+        const float distance = camera ? glm::distance(camera->GetTransform().Position(), Vector3(layer.quadToWorld[3])) : 0;
+        met.emplace_back(distance, &layer);
+    }
+    std::ranges::sort(met, std::greater{}, [](const auto& entry) { return entry.first; });
+    for (const auto& [distance, layer] : met) layer->tree.CollectHits(*PointOnLayer(*layer, point), layer->context, hits);
     for (const Layer& layer : layers) layer.tree.CollectHits(point, layer.context, hits);
     std::ranges::reverse(hits);
     return hits;
+}
+
+std::optional<Vector2> CanvasSystem::PointOnLayer(const WorldLayer& layer, Vector2 screen) const {
+    if (!layer.canvas || !layer.texture) return std::nullopt;
+    const Canvas& canvas = *layer.canvas;
+    const Vector2 size = layer.texture->Size();
+    if (canvas.GetRenderMode() == RenderMode::ScreenSpaceCamera) {
+        const Camera& camera = *canvas.WorldCamera();
+        if (camera.TargetTexture()) return std::nullopt;
+        return screen / screenSize * size;
+    }
+    const Ref<Camera> camera = canvas.WorldCamera() ? canvas.WorldCamera() : Camera::Main();
+    if (!camera || camera->TargetTexture()) return std::nullopt;
+    const Ray ray = camera->ScreenPointToRay(screen);
+    const Vector3 origin = layer.quadToWorld[3];
+    const Vector3 right = layer.quadToWorld[0], up = layer.quadToWorld[1];
+    const auto distance = Plane::Through(origin, glm::cross(right, up)).Raycast(ray);
+    if (!distance) return std::nullopt;
+    const Vector3 offset = ray.PointAt(*distance) - origin;
+    const Vector2 uv(glm::dot(offset, right) / glm::dot(right, right), glm::dot(offset, up) / glm::dot(up, up));
+    if (uv.x < 0 || uv.y < 0 || uv.x > 1 || uv.y > 1) return std::nullopt;
+    return uv * size;
 }
 
 Rect CanvasSystem::VisibleArea(const SceneObject& object) const {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -11,7 +13,28 @@ namespace Praxim {
 class Canvas;
 class Graphic;
 class Renderer;
+class RenderTexture;
 class SceneObject;
+class Texture;
+
+/// Draws into textures that the frame shows, just before the frame is drawn: the 3D world does.
+class Painter {
+public:
+    virtual ~Painter() = default;
+    /// Whether it would draw something other than what it drew last.
+    virtual bool NeedsPainting() const = 0;
+    virtual void Paint(Renderer& renderer) = 0;
+};
+
+/// A canvas that the 3D world shows: its texture, and where that lies.
+struct WorldCanvas {
+    Ref<Praxim::Canvas> Canvas;
+    std::shared_ptr<RenderTexture> Texture;
+    /// From the square of texture coordinates, (0, 0) to (1, 1) at z = 0, to the world.
+    Matrix4 QuadToWorld{1};
+    /// The layer whose cameras see it; a camera canvas is seen by its camera alone.
+    int Layer = 0;
+};
 
 /// Turns the enabled canvases into a draw list, in each frame in which one of them has changed, and finds what lies
 /// under a pointer. It needs no graphics context.
@@ -31,7 +54,16 @@ public:
     const DrawList& Frame() const { return frame; }
     /// Whether the frame differs from the one last given to a renderer.
     bool NeedsDrawing() const;
+    /// Draws the world canvases and the painters' textures, and then the frame.
     void Draw(Renderer& renderer);
+
+    /// Drawn first, under every canvas, over the whole screen: what the screen's cameras see. The frame is brought up to
+    /// date at once.
+    void SetBackdrop(std::shared_ptr<const Texture> texture);
+    void AddPainter(Painter& painter) { painters.push_back(&painter); }
+    void RemovePainter(const Painter& painter) { std::erase(painters, &painter); }
+    /// The camera and world canvases, as of the last update.
+    std::vector<WorldCanvas> WorldCanvases() const;
 
     /// The graphics that take hits at a screen point, the topmost first.
     std::vector<Ref<Graphic>> GraphicsAt(Vector2 point);
@@ -42,12 +74,16 @@ public:
 private:
     friend class Canvas;
     struct Layer;
+    struct WorldLayer;
 
     void Add(Canvas& canvas);
     void Remove(const Canvas& canvas);
     /// Sorts the layers and brings their trees up to date. Any change makes the frame outdated.
     void Synchronize();
     void SortLayers();
+    void SynchronizeWorldLayer(WorldLayer& layer);
+    /// Where a screen point meets a world layer, in its texture's pixels; none when it misses.
+    std::optional<Vector2> PointOnLayer(const WorldLayer& layer, Vector2 screen) const;
     /// Returns false when a graphic wants to be drawn again in the next frame.
     bool Build();
 
@@ -55,6 +91,10 @@ private:
     std::vector<Ref<Canvas>> canvases;
     /// The canvases that are drawn on their own, the lowest first.
     std::vector<Layer> layers;
+    /// The camera and world canvases, drawn into textures of their own.
+    std::vector<WorldLayer> worldLayers;
+    std::shared_ptr<const Texture> backdrop;
+    std::vector<Painter*> painters;
     bool layersOutdated = false;
     bool frameOutdated = true;
     bool walking = false;

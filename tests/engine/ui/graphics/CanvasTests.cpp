@@ -32,6 +32,9 @@ private:
 struct NullRenderer final : Renderer {
     void Draw(const DrawList&) override {}
     Bitmap ReadPixels() override { return {}; }
+    void DrawWorld(const WorldView&) override {}
+    void Draw(const DrawList&, const std::shared_ptr<RenderTexture>&) override {}
+    Bitmap ReadPixels(const std::shared_ptr<RenderTexture>&) override { return {}; }
 };
 
 class CanvasTest : public EngineTest {

@@ -1,0 +1,585 @@
+#include "engine/render/gl/GlWorld.h"
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <GLES3/gl3.h>
+#include <fmt/format.h>
+
+#include "engine/core/Logger.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/gl/GlObject.h"
+#include "engine/render/gl/GlTextures.h"
+#include "engine/world/WorldView.h"
+
+namespace Praxim {
+namespace {
+
+/// As many bones as a humanoid with fingers and a face needs, well within what a device offers.
+constexpr int MaxBones = 128;
+
+constexpr const char* VertexShader = R"(
+layout(location = 0) in vec3 position;
+layout(location = 1) in vec3 normal;
+layout(location = 2) in vec2 uv;
+layout(location = 3) in vec4 color;
+layout(location = 4) in vec4 joints;
+layout(location = 5) in vec4 weights;
+uniform mat4 model;
+uniform mat4 viewProjection;
+uniform vec3 eye;
+uniform float grow;
+#ifdef SKINNED
+uniform mat4 bones[MAX_BONES];
+#endif
+#ifdef SHADOWED
+uniform mat4 lightViewProjection;
+out vec4 lightPosition;
+#endif
+out vec3 worldNormal;
+out vec3 toEye;
+out vec2 texel;
+out vec4 tint;
+void main() {
+    vec4 local = vec4(position, 1.0);
+    vec3 bent = normal;
+#ifdef SKINNED
+    mat4 skin = bones[int(joints.x)] * weights.x + bones[int(joints.y)] * weights.y
+              + bones[int(joints.z)] * weights.z + bones[int(joints.w)] * weights.w;
+    local = skin * local;
+    bent = mat3(skin) * bent;
+#endif
+    vec4 world = model * local;
+    worldNormal = normalize(mat3(model) * bent);
+    world.xyz += worldNormal * grow;
+    toEye = eye - world.xyz;
+#ifdef SHADOWED
+    lightPosition = lightViewProjection * world;
+#endif
+    texel = vec2(uv.x, 1.0 - uv.y);
+    tint = color;
+    gl_Position = viewProjection * world;
+})";
+
+constexpr const char* FragmentShader = R"(
+precision highp float;
+uniform vec4 mainColor;
+uniform vec3 emission;
+uniform sampler2D mainTexture;
+uniform vec3 toLight;
+uniform vec3 lightColor;
+uniform vec3 skyAmbient;
+uniform vec3 groundAmbient;
+uniform float shadowStrength;
+#ifdef SHADOWED
+uniform highp sampler2DShadow shadowMap;
+uniform float shadowTexel;
+in vec4 lightPosition;
+#endif
+in vec3 worldNormal;
+in vec3 toEye;
+in vec2 texel;
+in vec4 tint;
+out vec4 result;
+
+float Shadow() {
+#ifdef SHADOWED
+    vec3 at = lightPosition.xyz / lightPosition.w * 0.5 + 0.5;
+    if (at.z >= 1.0) return 1.0;
+#if TAPS == 1
+    return texture(shadowMap, at);
+#elif TAPS == 4
+    float sum = texture(shadowMap, at + vec3(-0.8, -0.3, 0.0) * shadowTexel)
+              + texture(shadowMap, at + vec3(0.3, -0.8, 0.0) * shadowTexel)
+              + texture(shadowMap, at + vec3(0.8, 0.3, 0.0) * shadowTexel)
+              + texture(shadowMap, at + vec3(-0.3, 0.8, 0.0) * shadowTexel);
+    return sum * 0.25;
+#else
+    float sum = 0.0;
+    for (int x = -1; x <= 1; ++x) {
+        for (int y = -1; y <= 1; ++y) sum += texture(shadowMap, at + vec3(float(x), float(y), 0.0) * 1.2 * shadowTexel);
+    }
+    return sum / 9.0;
+#endif
+#else
+    return 1.0;
+#endif
+}
+
+void main() {
+#if defined(PARTICLE)
+    vec4 color = tint * mainColor;
+#elif defined(OUTLINE) || defined(GLOW)
+    vec4 color = mainColor;
+#else
+    vec4 color = mainColor * tint;
+#endif
+#ifndef PREMULTIPLIED
+    color.rgb *= color.a;
+#endif
+#ifdef TEXTURED
+    color *= texture(mainTexture, texel);
+#endif
+#if defined(LIT)
+    vec3 n = normalize(worldNormal);
+    float facing = dot(n, toLight);
+    // Wrapped light, for a soft edge between the lit side and the other.
+    float diffuse = clamp(facing * 0.5 + 0.5, 0.0, 1.0);
+    diffuse *= diffuse;
+    float shade = mix(1.0, Shadow(), shadowStrength * clamp(facing * 4.0 + 0.5, 0.0, 1.0));
+    vec3 light = mix(groundAmbient, skyAmbient, n.y * 0.5 + 0.5) + lightColor * diffuse * shade;
+#ifndef SIMPLE
+    // A faint sheen, never a hot spot.
+    float sheen = pow(max(dot(n, normalize(toLight + normalize(toEye))), 0.0), 16.0) * 0.06 * shade;
+    light += lightColor * sheen;
+#endif
+    result = vec4(color.rgb * light + emission * color.a, color.a);
+#elif defined(GLOW)
+    float rim = 1.0 - abs(dot(normalize(worldNormal), normalize(toEye)));
+    result = color * rim * rim;
+#else
+    result = color;
+#endif
+})";
+
+constexpr const char* DepthFragmentShader = R"(
+precision mediump float;
+out vec4 result;
+void main() {
+    result = vec4(1.0);
+})";
+
+enum class Kind { Lit, Transparent, Unlit, Particle, Glow, Outline, Depth };
+
+Kind KindOf(const Material& material) {
+    const std::string& shader = material.ShaderName();
+    if (shader == Shaders::Transparent) return Kind::Transparent;
+    if (shader == Shaders::UnlitVertexColor) return Kind::Unlit;
+    if (shader == Shaders::Particle) return Kind::Particle;
+    if (shader == Shaders::Glow) return Kind::Glow;
+    if (shader == Shaders::Outline) return Kind::Outline;
+    return Kind::Lit;
+}
+
+/// The colour that a material of that kind is drawn in.
+Color ColorOf(const Material& material, Kind kind) {
+    switch (kind) {
+        case Kind::Particle: return material.HasProperty("_TintColor") ? material.GetColor("_TintColor") : Color::White();
+        case Kind::Outline: return material.HasProperty("_OutlineColor") ? material.GetColor("_OutlineColor") : Color::Black();
+        default: return material.MainColor();
+    }
+}
+
+struct ProgramKey {
+    Kind kind = Kind::Lit;
+    bool skinned = false;
+    bool textured = false;
+    bool simple = false;
+    bool premultiplied = false;
+    /// 0 for no shadows.
+    int taps = 0;
+
+    auto operator<=>(const ProgramKey&) const = default;
+
+    std::string Defines() const {
+        std::string defines = fmt::format("#version 300 es\n#define MAX_BONES {}\n#define TAPS {}\n", MaxBones, taps);
+        const auto define = [&](bool on, const char* name) {
+            if (on) defines += fmt::format("#define {}\n", name);
+        };
+        define(kind == Kind::Lit || kind == Kind::Transparent, "LIT");
+        define(kind == Kind::Particle, "PARTICLE");
+        define(kind == Kind::Glow, "GLOW");
+        define(kind == Kind::Outline, "OUTLINE");
+        define(skinned, "SKINNED");
+        define(textured, "TEXTURED");
+        define(simple, "SIMPLE");
+        define(premultiplied, "PREMULTIPLIED");
+        define(taps > 0, "SHADOWED");
+        return defines;
+    }
+};
+
+struct Program {
+    GlObject object;
+    GLint model = -1, viewProjection = -1, eye = -1, grow = -1, bones = -1, lightViewProjection = -1;
+    GLint mainColor = -1, emission = -1, toLight = -1, lightColor = -1, skyAmbient = -1, groundAmbient = -1;
+    GLint shadowStrength = -1, shadowTexel = -1;
+};
+
+struct GpuMesh {
+    GlObject vertexArray = GlObject::NewVertexArray();
+    GlObject positions = GlObject::NewBuffer(), normals = GlObject::NewBuffer();
+    GlObject others = GlObject::NewBuffer(), indices = GlObject::NewBuffer();
+    uint64_t revision = 0;
+    bool hasNormals = false;
+};
+
+struct GpuMoved {
+    GlObject positions = GlObject::NewBuffer(), normals = GlObject::NewBuffer();
+    uint64_t revision = 0;
+};
+
+struct Target {
+    GlObject framebuffer = GlObject::NewFramebuffer();
+    GlObject depth = GlObject::NewRenderbuffer();
+};
+
+}  // namespace
+
+struct GlWorld::State {
+    explicit State(GlTextures& textures) : textures(textures) {}
+
+    GlTextures& textures;
+    std::map<ProgramKey, Program> programs;
+    std::map<std::weak_ptr<const Mesh3D>, GpuMesh, std::owner_less<>> meshes;
+    std::map<std::weak_ptr<const MovedVertices>, GpuMoved, std::owner_less<>> moved;
+    std::map<std::weak_ptr<const Texture>, Target, std::owner_less<>> targets;
+    GlObject shadowMap, shadowFramebuffer;
+    int shadowResolution = 0;
+    bool warnedOfBones = false;
+
+    Program& UseProgram(const ProgramKey& key) {
+        Program& program = programs[key];
+        if (!program.object) {
+            const std::string defines = key.Defines();
+            const std::string vertex = defines + VertexShader;
+            const std::string fragment = defines + (key.kind == Kind::Depth ? DepthFragmentShader : FragmentShader);
+            program.object = GlObject::NewProgram(vertex.c_str(), fragment.c_str());
+            const auto at = [&](const char* name) { return glGetUniformLocation(program.object, name); };
+            program.model = at("model");
+            program.viewProjection = at("viewProjection");
+            program.eye = at("eye");
+            program.grow = at("grow");
+            program.bones = at("bones");
+            program.lightViewProjection = at("lightViewProjection");
+            program.mainColor = at("mainColor");
+            program.emission = at("emission");
+            program.toLight = at("toLight");
+            program.lightColor = at("lightColor");
+            program.skyAmbient = at("skyAmbient");
+            program.groundAmbient = at("groundAmbient");
+            program.shadowStrength = at("shadowStrength");
+            program.shadowTexel = at("shadowTexel");
+            glUseProgram(program.object);
+            glUniform1i(at("mainTexture"), 0);
+            glUniform1i(at("shadowMap"), 1);
+        }
+        glUseProgram(program.object);
+        return program;
+    }
+
+    static void Attribute(GLuint location, GLuint buffer, GLint count, GLenum type) {
+        glBindBuffer(GL_ARRAY_BUFFER, buffer);
+        glEnableVertexAttribArray(location);
+        glVertexAttribPointer(location, count, type, GL_FALSE, 0, nullptr);
+    }
+
+    template <class T>
+    static void Fill(GLuint buffer, std::span<const T> values) {
+        glBindBuffer(GL_ARRAY_BUFFER, buffer);
+        glBufferData(GL_ARRAY_BUFFER, values.size_bytes(), values.data(), GL_STATIC_DRAW);
+    }
+
+    GpuMesh& Upload(const std::shared_ptr<const Mesh3D>& mesh) {
+        GpuMesh& gpu = meshes[mesh];
+        if (gpu.revision == mesh->Revision()) return gpu;
+        gpu.revision = mesh->Revision();
+        glBindVertexArray(gpu.vertexArray);
+        Fill(gpu.positions, mesh->Vertices());
+        gpu.hasNormals = !mesh->Normals().empty();
+        if (gpu.hasNormals) Fill(gpu.normals, mesh->Normals());
+
+        // The rest in one buffer, one array after another.
+        const size_t count = mesh->Vertices().size();
+        const auto uv = mesh->Uv();
+        const auto colors = mesh->Colors();
+        const auto skin = mesh->Skin();
+        std::vector<float> others;
+        const auto append = [&](std::span<const float> values) { others.insert(others.end(), values.begin(), values.end()); };
+        const size_t uvAt = 0;
+        append({reinterpret_cast<const float*>(uv.data()), uv.size() * 2});
+        const size_t colorsAt = others.size();
+        append({reinterpret_cast<const float*>(colors.data()), colors.size() * 4});
+        const size_t skinAt = others.size();
+        for (const SkinWeights& weights : skin) {
+            others.insert(others.end(), {float(weights.Joints.x), float(weights.Joints.y), float(weights.Joints.z),
+                                         float(weights.Joints.w), weights.Weights.x, weights.Weights.y,
+                                         weights.Weights.z, weights.Weights.w});
+        }
+        glBindBuffer(GL_ARRAY_BUFFER, gpu.others);
+        glBufferData(GL_ARRAY_BUFFER, others.size() * sizeof(float), others.data(), GL_STATIC_DRAW);
+        const auto offset = [](size_t floats) { return reinterpret_cast<void*>(floats * sizeof(float)); };
+        const auto point = [&](GLuint location, GLint size, GLsizei stride, size_t at, bool present) {
+            if (!present) return glDisableVertexAttribArray(location);
+            glEnableVertexAttribArray(location);
+            glVertexAttribPointer(location, size, GL_FLOAT, GL_FALSE, stride * sizeof(float), offset(at));
+        };
+        point(2, 2, 2, uvAt, uv.size() == count);
+        point(3, 4, 4, colorsAt, colors.size() == count);
+        point(4, 4, 8, skinAt, skin.size() == count);
+        point(5, 4, 8, skinAt + 4, skin.size() == count);
+
+        const auto indices = mesh->Indices();
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indices);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, indices.size_bytes(), indices.data(), GL_STATIC_DRAW);
+        return gpu;
+    }
+
+    /// Positions and normals are pointed at on every draw, since blend shapes may replace them.
+    void BindVertices(const WorldDraw& draw, GpuMesh& gpu) {
+        glBindVertexArray(gpu.vertexArray);
+        // What a mesh lacks is read as these.
+        glVertexAttrib4f(2, 0, 0, 0, 0);
+        glVertexAttrib4f(3, 1, 1, 1, 1);
+        glVertexAttrib4f(4, 0, 0, 0, 0);
+        glVertexAttrib4f(5, 1, 0, 0, 0);
+        if (draw.Moved && draw.Moved->Positions.size() == draw.Mesh->Vertices().size()) {
+            GpuMoved& copy = moved[draw.Moved];
+            if (copy.revision != draw.Moved->Revision) {
+                copy.revision = draw.Moved->Revision;
+                glBindBuffer(GL_ARRAY_BUFFER, copy.positions);
+                glBufferData(GL_ARRAY_BUFFER, draw.Moved->Positions.size() * sizeof(Vector3),
+                             draw.Moved->Positions.data(), GL_STREAM_DRAW);
+                glBindBuffer(GL_ARRAY_BUFFER, copy.normals);
+                glBufferData(GL_ARRAY_BUFFER, draw.Moved->Normals.size() * sizeof(Vector3),
+                             draw.Moved->Normals.data(), GL_STREAM_DRAW);
+            }
+            Attribute(0, copy.positions, 3, GL_FLOAT);
+            if (draw.Moved->Normals.size() == draw.Moved->Positions.size()) {
+                Attribute(1, copy.normals, 3, GL_FLOAT);
+                return;
+            }
+        } else {
+            Attribute(0, gpu.positions, 3, GL_FLOAT);
+        }
+        if (gpu.hasNormals) {
+            Attribute(1, gpu.normals, 3, GL_FLOAT);
+        } else {
+            glDisableVertexAttribArray(1);
+            glVertexAttrib4f(1, 0, 0, 1, 0);
+        }
+    }
+
+    void SetBones(const Program& program, const WorldDraw& draw) {
+        if (program.bones < 0) return;
+        if (std::ssize(draw.Bones) > MaxBones && !std::exchange(warnedOfBones, true)) {
+            Logger::Warning(fmt::format("{} has more than {} bones: the rest stay still", draw.Mesh->Name(), MaxBones));
+        }
+        glUniformMatrix4fv(program.bones, std::min<GLsizei>(draw.Bones.size(), MaxBones), GL_FALSE,
+                           reinterpret_cast<const float*>(draw.Bones.data()));
+    }
+
+    void DrawElements(const WorldDraw& draw) {
+        const auto subMeshes = draw.Mesh->SubMeshes();
+        if (subMeshes.empty()) return;
+        const SubMesh& subMesh = subMeshes[std::clamp<size_t>(draw.SubMesh, 0, subMeshes.size() - 1)];
+        glDrawElements(GL_TRIANGLES, subMesh.IndexCount, GL_UNSIGNED_INT,
+                       reinterpret_cast<void*>(subMesh.FirstIndex * sizeof(uint32_t)));
+    }
+
+    void DrawShadows(const WorldView& view) {
+        const int resolution = view.Shadows.Resolution;
+        if (shadowResolution != resolution) {
+            shadowResolution = resolution;
+            shadowMap = GlObject::NewTexture();
+            shadowFramebuffer = GlObject::NewFramebuffer();
+            glBindTexture(GL_TEXTURE_2D, shadowMap);
+            glTexStorage2D(GL_TEXTURE_2D, 1, GL_DEPTH_COMPONENT24, resolution, resolution);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+            glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer);
+            glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowMap, 0);
+            const GLenum none = GL_NONE;
+            glDrawBuffers(1, &none);
+        }
+        glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer);
+        glViewport(0, 0, resolution, resolution);
+        glDepthMask(GL_TRUE);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        glDisable(GL_BLEND);
+        glEnable(GL_CULL_FACE);
+        glCullFace(GL_BACK);
+        // The light's projection is not mirrored by a texture's rows, only by the world's axes.
+        glFrontFace(GL_CW);
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(1.5f, 2.0f);
+        for (const WorldDraw& draw : view.Draws) {
+            if (!draw.CastsShadows || !draw.Mesh || !draw.Material) continue;
+            const Kind kind = KindOf(*draw.Material);
+            if (kind != Kind::Lit) continue;
+            const Program& program = UseProgram({.kind = Kind::Depth, .skinned = !draw.Bones.empty()});
+            glUniformMatrix4fv(program.viewProjection, 1, GL_FALSE, &view.LightViewProjection[0][0]);
+            glUniformMatrix4fv(program.model, 1, GL_FALSE, &draw.Model[0][0]);
+            glUniform1f(program.grow, 0);
+            SetBones(program, draw);
+            BindVertices(draw, Upload(draw.Mesh));
+            DrawElements(draw);
+        }
+        glDisable(GL_POLYGON_OFFSET_FILL);
+    }
+
+    void DrawOne(const WorldView& view, const WorldDraw& draw, const Matrix4& viewProjection, bool shadowed) {
+        if (!draw.Mesh || !draw.Material) return;
+        const Material& material = *draw.Material;
+        const Kind kind = KindOf(material);
+        const std::shared_ptr<Texture> texture = material.MainTexture();
+        const bool lit = kind == Kind::Lit || kind == Kind::Transparent;
+        const bool simple = lit && (view.SimpleShading || material.ShaderName() == Shaders::LitSimple);
+        const Program& program = UseProgram({.kind = kind,
+                                             .skinned = !draw.Bones.empty(),
+                                             .textured = texture != nullptr,
+                                             .simple = simple,
+                                             .premultiplied = draw.Premultiplied,
+                                             .taps = lit && shadowed && !simple ? view.Shadows.Taps : 0});
+        if (texture) {
+            glActiveTexture(GL_TEXTURE0);
+            textures.Bind(texture, Vector2(static_cast<float>(texture->Width()), static_cast<float>(texture->Height())));
+        }
+        const Color color = ColorOf(material, kind);
+        glUniform4f(program.mainColor, color.r, color.g, color.b, color.a);
+        const bool emits = material.IsKeywordEnabled("_EMISSION");
+        const Color emission = emits ? material.GetColor("_EmissionColor") : Color::Black();
+        glUniform3f(program.emission, emission.r, emission.g, emission.b);
+        glUniformMatrix4fv(program.model, 1, GL_FALSE, &draw.Model[0][0]);
+        glUniformMatrix4fv(program.viewProjection, 1, GL_FALSE, &viewProjection[0][0]);
+        const Vector3 eye = glm::inverse(view.View)[3];
+        glUniform3f(program.eye, eye.x, eye.y, eye.z);
+        const float grow = kind == Kind::Outline ? (material.HasProperty("_OutlineWidth") ? material.GetFloat("_OutlineWidth") : 0.012f)
+                         : kind == Kind::Glow    ? (material.HasProperty("_GlowWidth") ? material.GetFloat("_GlowWidth") : 0.03f)
+                                                 : 0.0f;
+        glUniform1f(program.grow, grow);
+        if (lit) {
+            const WorldLight& light = view.Light;
+            const Vector3 toLight = -light.Direction;
+            const float intensity = view.HasLight ? light.Intensity : 0.0f;
+            glUniform3f(program.toLight, toLight.x, toLight.y, toLight.z);
+            glUniform3f(program.lightColor, light.Tint.r * intensity, light.Tint.g * intensity, light.Tint.b * intensity);
+            glUniform3f(program.skyAmbient, light.SkyAmbient.r, light.SkyAmbient.g, light.SkyAmbient.b);
+            glUniform3f(program.groundAmbient, light.GroundAmbient.r, light.GroundAmbient.g, light.GroundAmbient.b);
+            glUniform1f(program.shadowStrength, light.ShadowStrength);
+            glUniformMatrix4fv(program.lightViewProjection, 1, GL_FALSE, &view.LightViewProjection[0][0]);
+            glUniform1f(program.shadowTexel, shadowResolution > 0 ? 1.0f / static_cast<float>(shadowResolution) : 0.0f);
+        }
+        SetBones(program, draw);
+
+        const bool blended = kind == Kind::Transparent || kind == Kind::Particle || kind == Kind::Glow ||
+                             draw.Premultiplied || (kind == Kind::Unlit && color.a < 1);
+        if (blended) {
+            glEnable(GL_BLEND);
+            glBlendFuncSeparate(GL_ONE, kind == Kind::Glow ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA, GL_ONE,
+                                GL_ONE_MINUS_SRC_ALPHA);
+        } else {
+            glDisable(GL_BLEND);
+        }
+        glDepthMask(blended ? GL_FALSE : GL_TRUE);
+        if (kind == Kind::Unlit || kind == Kind::Particle) {
+            glDisable(GL_CULL_FACE);
+        } else {
+            glEnable(GL_CULL_FACE);
+            glCullFace(kind == Kind::Outline ? GL_FRONT : GL_BACK);
+        }
+        BindVertices(draw, Upload(draw.Mesh));
+        DrawElements(draw);
+    }
+
+    void BindTarget(const std::shared_ptr<RenderTexture>& texture) {
+        Target& target = targets[texture];
+        const unsigned color = textures.RenderedName(texture);
+        GLint bound = 0;
+        glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
+        glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0,
+                                              GL_FRAMEBUFFER_ATTACHMENT_OBJECT_NAME, &bound);
+        if (static_cast<unsigned>(bound) != color) {
+            glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color, 0);
+            if (texture->DepthBits() > 0) {
+                glBindRenderbuffer(GL_RENDERBUFFER, target.depth);
+                glRenderbufferStorage(GL_RENDERBUFFER, texture->DepthBits() == 16 ? GL_DEPTH_COMPONENT16 : GL_DEPTH_COMPONENT24,
+                                      texture->Width(), texture->Height());
+                glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, target.depth);
+            }
+        }
+        glViewport(0, 0, texture->Width(), texture->Height());
+    }
+};
+
+GlWorld::GlWorld(GlTextures& textures) : state(std::make_unique<State>(textures)) {}
+
+GlWorld::~GlWorld() = default;
+
+void GlWorld::BindTarget(const std::shared_ptr<RenderTexture>& target) {
+    state->BindTarget(target);
+}
+
+void GlWorld::Draw(const WorldView& view) {
+    const bool shadowed = view.HasLight && view.Shadows.Resolution > 0 && view.Light.ShadowStrength > 0;
+    glDisable(GL_SCISSOR_TEST);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    if (shadowed) state->DrawShadows(view);
+
+    // The world's axes are mirrored in the driver's, where the camera looks along -z, so a face whose normal points
+    // at the camera winds clockwise on the screen. A texture keeps its top row first, as every other texture does, so
+    // the picture is drawn upside down into it, which mirrors it back.
+    Matrix4 projection = view.Projection;
+    if (view.Target) {
+        state->BindTarget(view.Target);
+        projection = glm::scale(Matrix4(1), Vector3(1, -1, 1)) * projection;
+        glFrontFace(GL_CCW);
+    } else {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glFrontFace(GL_CW);
+    }
+    if (view.Viewport.z > 0 && view.Viewport.w > 0) {
+        glEnable(GL_SCISSOR_TEST);
+        const int height = view.Target ? view.Target->Height() : 0;
+        const int y = view.Target ? height - view.Viewport.y - view.Viewport.w : view.Viewport.y;
+        glViewport(view.Viewport.x, y, view.Viewport.z, view.Viewport.w);
+        glScissor(view.Viewport.x, y, view.Viewport.z, view.Viewport.w);
+    }
+    glDepthMask(GL_TRUE);
+    GLbitfield clear = GL_DEPTH_BUFFER_BIT;
+    if (view.ClearsColor) {
+        const Color background = view.Background;
+        glClearColor(background.r * background.a, background.g * background.a, background.b * background.a,
+                     background.a);
+        clear |= GL_COLOR_BUFFER_BIT;
+    }
+    glClear(clear);
+    if (shadowed) {
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, state->shadowMap);
+        glActiveTexture(GL_TEXTURE0);
+    }
+    const Matrix4 viewProjection = projection * view.View;
+    for (const WorldDraw& draw : view.Draws) state->DrawOne(view, draw, viewProjection, shadowed);
+
+    glBindVertexArray(0);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glFrontFace(GL_CCW);
+    glEnable(GL_BLEND);
+    if (view.Target) view.Target->MarkDrawn();
+}
+
+Bitmap GlWorld::ReadPixels(const std::shared_ptr<RenderTexture>& target) {
+    state->BindTarget(target);
+    Bitmap picture(target->Width(), target->Height());
+    glReadPixels(0, 0, target->Width(), target->Height(), GL_RGBA, GL_UNSIGNED_BYTE, picture.Bytes().data());
+    return picture;
+}
+
+void GlWorld::ReleaseUnused() {
+    std::erase_if(state->meshes, [](const auto& entry) { return entry.first.expired(); });
+    std::erase_if(state->moved, [](const auto& entry) { return entry.first.expired(); });
+    std::erase_if(state->targets, [](const auto& entry) { return entry.first.expired(); });
+}
+
+}  // namespace Praxim

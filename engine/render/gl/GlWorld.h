@@ -1,0 +1,32 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/render/Bitmap.h"
+
+namespace Praxim {
+
+class GlTextures;
+class RenderTexture;
+struct WorldView;
+
+/// The driver's side of the 3D world: meshes in buffers, one small program for each kind of material, the sun's
+/// shadow map and the framebuffers of render textures. It leaves the context's state for the caller to restore.
+class GlWorld {
+public:
+    explicit GlWorld(GlTextures& textures);
+    ~GlWorld();
+
+    void Draw(const WorldView& view);
+    /// Makes the texture's framebuffer current, with a depth buffer when it has one, and sets the viewport to it.
+    void BindTarget(const std::shared_ptr<RenderTexture>& target);
+    Bitmap ReadPixels(const std::shared_ptr<RenderTexture>& target);
+    /// Frees what belonged to meshes and textures that nobody holds any more.
+    void ReleaseUnused();
+
+private:
+    struct State;
+    std::unique_ptr<State> state;
+};
+
+}  // namespace Praxim

@@ -1,0 +1,276 @@
+#include "engine/world/WorldSystem.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/graphics/Camera.h"
+#include "engine/ui/graphics/Canvas.h"
+#include "engine/world/Light.h"
+#include "engine/world/QualitySettings.h"
+#include "engine/world/Renderers.h"
+
+namespace Praxim {
+namespace {
+
+bool IsBlended(const Material& material) {
+    const std::string& shader = material.ShaderName();
+    return shader == Shaders::Transparent || shader == Shaders::Particle || shader == Shaders::Glow ||
+           (shader == Shaders::UnlitVertexColor && material.MainColor().a < 1);
+}
+
+/// Whether a box lies at least partly inside every plane.
+bool Intersects(const std::array<Plane, 6>& planes, const Bounds& bounds) {
+    return std::ranges::all_of(planes, [&](const Plane& plane) {
+        const float reach = glm::dot(glm::abs(plane.Normal), bounds.Extents);
+        return plane.DistanceTo(bounds.Center) >= -reach;
+    });
+}
+
+/// A running hash of whatever a view is made of.
+class Signer {
+public:
+    template <class T>
+    void Add(const T& value) {
+        const auto* bytes = reinterpret_cast<const unsigned char*>(&value);
+        for (size_t i = 0; i < sizeof(T); ++i) hash = (hash ^ bytes[i]) * 1099511628211ull;
+    }
+    template <class T>
+    void AddAll(const std::vector<T>& values) {
+        Add(values.size());
+        for (const T& value : values) Add(value);
+    }
+    uint64_t Result() const { return hash; }
+
+private:
+    uint64_t hash = 14695981039346656037ull;
+};
+
+/// A square of texture coordinates (0, 0) to (1, 1) at z = 0, facing -z so that a canvas reads right way round from
+/// in front, as one looks at the screen.
+std::shared_ptr<const Mesh3D> CanvasQuad() {
+    auto mesh = std::make_shared<Mesh3D>();
+    mesh->SetName("Canvas");
+    mesh->SetVertices({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}});
+    mesh->SetUv({{0, 0}, {1, 0}, {1, 1}, {0, 1}});
+    mesh->SetNormals({{0, 0, -1}, {0, 0, -1}, {0, 0, -1}, {0, 0, -1}});
+    mesh->SetTriangles({0, 1, 2, 0, 2, 3});
+    return mesh;
+}
+
+}  // namespace
+
+WorldSystem& WorldSystem::Current() {
+    return Engine::Current().State<WorldSystem>();
+}
+
+WorldSystem::WorldSystem(Engine&) {
+    CanvasSystem::Current().AddPainter(*this);
+}
+
+WorldSystem::~WorldSystem() {
+    if (Engine::Exists()) CanvasSystem::Current().RemovePainter(*this);
+}
+
+void WorldSystem::Add(WorldRenderer& renderer) {
+    renderers.emplace_back(renderer);
+}
+
+void WorldSystem::Remove(const WorldRenderer& renderer) {
+    std::erase(renderers, &renderer);
+}
+
+void WorldSystem::Add(Praxim::Light& light) {
+    lights.emplace_back(light);
+}
+
+void WorldSystem::Remove(const Praxim::Light& light) {
+    std::erase(lights, &light);
+}
+
+Ref<Light> WorldSystem::Sun() const {
+    for (const Ref<Praxim::Light>& light : lights) {
+        if (light && light->IsActiveAndEnabled()) return light;
+    }
+    return nullptr;
+}
+
+void WorldSystem::Update() {
+    views.clear();
+    viewCameras.clear();
+    bool drawsToScreen = false;
+    for (const Ref<Camera>& camera : Camera::AllCameras()) {
+        WorldView& view = views.emplace_back();
+        viewCameras.push_back(camera);
+        const Vector2 pixels = camera->PixelSize();
+        if (camera->TargetTexture()) {
+            view.Target = camera->TargetTexture();
+        } else {
+            const glm::ivec2 size = glm::max(glm::ivec2(glm::round(pixels)), glm::ivec2(1));
+            if (!screen || screen->Width() != size.x || screen->Height() != size.y) {
+                screen = std::make_shared<RenderTexture>(size.x, size.y);
+            }
+            view.Target = screen;
+            // Only the first camera on the screen clears it, unless a later one asks to.
+            view.ClearsColor = !drawsToScreen || camera->ClearsColor();
+            drawsToScreen = true;
+        }
+        if (camera->TargetTexture()) view.ClearsColor = camera->ClearsColor();
+        view.View = camera->WorldToCameraMatrix();
+        view.Projection = camera->ProjectionMatrix();
+        view.Background = camera->BackgroundColor();
+        view.SimpleShading = QualitySettings::SimpleShading();
+        const Bounds seen = Gather(*camera, view);
+        AddCanvases(*camera, view);
+        Sort(*camera, view);
+        Illuminate(view, seen);
+    }
+    if (!drawsToScreen) screen = nullptr;
+    CanvasSystem::Current().SetBackdrop(screen);
+    signature = Sign();
+}
+
+Bounds WorldSystem::Gather(const Camera& camera, WorldView& view) const {
+    const std::array<Plane, 6> planes = camera.FrustumPlanes();
+    std::optional<Bounds> seen;
+    for (const Ref<WorldRenderer>& renderer : renderers) {
+        if (!renderer || !renderer->IsActiveAndEnabled() || !camera.Sees(renderer->Object().Layer())) continue;
+        const Bounds bounds = renderer->WorldBounds();
+        if (!Intersects(planes, bounds)) continue;
+        const size_t before = view.Draws.size();
+        renderer->Gather(camera, view.Draws);
+        if (view.Draws.size() == before) continue;
+        if (renderer->CastsShadows()) {
+            if (seen) {
+                seen->Encapsulate(bounds);
+            } else {
+                seen = bounds;
+            }
+        }
+    }
+    return seen.value_or(Bounds{});
+}
+
+void WorldSystem::AddCanvases(const Camera& camera, WorldView& view) const {
+    static const std::shared_ptr<const Mesh3D> quad = CanvasQuad();
+    for (const WorldCanvas& canvas : CanvasSystem::Current().WorldCanvases()) {
+        const bool seen = canvas.Layer < 0 ? canvas.Canvas->WorldCamera() == &camera : camera.Sees(canvas.Layer);
+        if (!seen) continue;
+        auto material = std::make_shared<Material>(Shaders::UnlitVertexColor);
+        material->SetName(canvas.Canvas->Object().Name());
+        material->SetMainTexture(canvas.Texture);
+        view.Draws.push_back({.Mesh = quad,
+                              .Material = std::move(material),
+                              .Model = canvas.QuadToWorld,
+                              .CastsShadows = false,
+                              .Premultiplied = true});
+    }
+}
+
+void WorldSystem::Sort(const Camera& camera, WorldView& view) {
+    const Vector3 eye = camera.GetTransform().Position();
+    const auto distance = [&](const WorldDraw& draw) {
+        const Vector3 center = draw.Bones.empty() ? Vector3(draw.Model[3]) : Vector3(draw.Bones.front()[3]);
+        return glm::distance(eye, center);
+    };
+    const auto blended = [](const WorldDraw& draw) { return draw.Premultiplied || IsBlended(*draw.Material); };
+    const auto middle = std::stable_partition(view.Draws.begin(), view.Draws.end(), std::not_fn(blended));
+    // Opaque ones by shader and material, so that the driver switches little; the rest from the back.
+    std::stable_sort(view.Draws.begin(), middle, [](const WorldDraw& a, const WorldDraw& b) {
+        if (a.Material->ShaderName() != b.Material->ShaderName()) return a.Material->ShaderName() < b.Material->ShaderName();
+        return a.Material->InstanceId() < b.Material->InstanceId();
+    });
+    std::stable_sort(middle, view.Draws.end(),
+                     [&](const WorldDraw& a, const WorldDraw& b) { return distance(a) > distance(b); });
+}
+
+void WorldSystem::Illuminate(WorldView& view, const Bounds& seen) const {
+    const Ref<Praxim::Light> sun = Sun();
+    view.HasLight = sun != nullptr;
+    if (!sun) return;
+    view.Light = {.Direction = sun->Direction(),
+                  .Tint = sun->GetColor(),
+                  .Intensity = sun->Intensity(),
+                  .SkyAmbient = sun->SkyColor(),
+                  .GroundAmbient = sun->GroundColor(),
+                  .ShadowStrength = sun->ShadowStrength()};
+    view.Shadows = {.Resolution = QualitySettings::ShadowResolution(), .Taps = QualitySettings::ShadowTaps()};
+    if (view.Shadows.Resolution == 0 || seen.Extents == Vector3()) {
+        view.Shadows.Resolution = 0;
+        return;
+    }
+    // The shadow map covers what casts shadows in view, seen along the light.
+    const Vector3 direction = view.Light.Direction;
+    const Vector3 up = std::abs(direction.y) > 0.99f ? Vector3(0, 0, 1) : Vector3(0, 1, 0);
+    const float radius = glm::length(seen.Extents);
+    const Matrix4 lightView = glm::lookAt(seen.Center - direction * radius * 2.0f, seen.Center, up);
+    const Matrix4 lightProjection = glm::ortho(-radius, radius, -radius, radius, radius, radius * 3.0f);
+    view.LightViewProjection = lightProjection * lightView;
+}
+
+uint64_t WorldSystem::Sign() const {
+    Signer signer;
+    for (const WorldView& view : views) {
+        signer.Add(view.View);
+        signer.Add(view.Projection);
+        signer.Add(view.Target.get());
+        signer.Add(view.ClearsColor);
+        signer.Add(view.Background);
+        signer.Add(view.HasLight);
+        signer.Add(view.Light);
+        signer.Add(view.Shadows);
+        signer.Add(view.LightViewProjection);
+        signer.Add(view.SimpleShading);
+        for (const WorldDraw& draw : view.Draws) {
+            signer.Add(draw.Mesh.get());
+            signer.Add(draw.Mesh->Revision());
+            signer.Add(draw.SubMesh);
+            // A canvas's material is made anew in each frame; its texture tells what changed.
+            if (!draw.Premultiplied) {
+                signer.Add(draw.Material.get());
+                signer.Add(draw.Material->Revision());
+            }
+            if (const auto texture = draw.Material->MainTexture()) {
+                signer.Add(texture.get());
+                if (!texture->IsRendered()) signer.Add(texture->Revision());
+            }
+            signer.Add(draw.Model);
+            signer.AddAll(draw.Bones);
+            signer.Add(draw.Moved ? draw.Moved->Revision : 0);
+            signer.Add(draw.CastsShadows);
+        }
+    }
+    return signer.Result();
+}
+
+uint64_t WorldSystem::SignShownTextures() const {
+    Signer signer;
+    for (const WorldView& view : views) {
+        for (const WorldDraw& draw : view.Draws) {
+            const auto texture = draw.Material->MainTexture();
+            if (!texture || !texture->IsRendered()) continue;
+            if (std::ranges::any_of(views, [&](const WorldView& each) { return each.Target == texture; })) continue;
+            signer.Add(texture.get());
+            signer.Add(texture->Revision());
+        }
+    }
+    return signer.Result();
+}
+
+void WorldSystem::Paint(Renderer& renderer) {
+    const uint64_t shown = SignShownTextures();
+    if (signature == drawnSignature && shown == drawnTextures) return;
+    drawnTextures = shown;
+    for (size_t index = 0; index < views.size(); ++index) {
+        Camera::SetCurrent(viewCameras[index]);
+        renderer.DrawWorld(views[index]);
+    }
+    drawnSignature = signature;
+}
+
+}  // namespace Praxim

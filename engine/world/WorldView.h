@@ -1,0 +1,80 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Color.h"
+#include "engine/core/Math.h"
+#include "engine/world/Material.h"
+#include "engine/world/Mesh3D.h"
+
+namespace Praxim {
+
+class RenderTexture;
+
+/// Positions and normals that replace a mesh's own, as blend shapes move them.
+struct MovedVertices {
+    std::vector<Vector3> Positions, Normals;
+    /// Around the positions.
+    Bounds Box;
+    /// Grows with every change.
+    uint64_t Revision = 0;
+};
+
+/// One sub-mesh with one material, as the driver draws it.
+struct WorldDraw {
+    std::shared_ptr<const Mesh3D> Mesh;
+    int SubMesh = 0;
+    std::shared_ptr<const Material> Material;
+    /// From the mesh's space to the world; for a skinned mesh, the bones do that and this is the identity.
+    Matrix4 Model{1};
+    /// For each joint of the skin: from the mesh's space to the world.
+    std::vector<Matrix4> Bones;
+    /// Null for the mesh's own vertices.
+    std::shared_ptr<const MovedVertices> Moved;
+    bool CastsShadows = true;
+    /// Its colours are already multiplied by alpha, as a canvas drawn into a texture is.
+    bool Premultiplied = false;
+};
+
+/// The sun: one directional light, with the light that comes from everywhere.
+struct WorldLight {
+    /// Where the light travels, a unit vector.
+    Vector3 Direction{0, -1, 0};
+    Color Tint = Color::White();
+    float Intensity = 1;
+    /// From above and from below; normals between get a mix.
+    Color SkyAmbient{0.55f, 0.58f, 0.65f}, GroundAmbient{0.35f, 0.33f, 0.32f};
+    /// 0 for none.
+    float ShadowStrength = 0.5f;
+};
+
+/// How shadows are drawn; a resolution of 0 draws none.
+struct ShadowQuality {
+    int Resolution = 0;
+    /// Samples of the shadow map for each pixel, each itself filtered over four texels.
+    int Taps = 1;
+};
+
+/// What one camera sees in a frame: plain data that the driver draws.
+struct WorldView {
+    Matrix4 View{1}, Projection{1};
+    /// Null for the screen.
+    std::shared_ptr<RenderTexture> Target;
+    /// In pixels from the bottom left corner of the target.
+    glm::ivec4 Viewport{0};
+    bool ClearsColor = true;
+    Color Background = Color::Black();
+    bool HasLight = false;
+    WorldLight Light;
+    ShadowQuality Shadows;
+    /// From the world to the shadow map's clip space.
+    Matrix4 LightViewProjection{1};
+    /// The lit shader draws as its simple twin.
+    bool SimpleShading = false;
+    /// Opaque ones first, grouped by material, then the blended ones from back to front.
+    std::vector<WorldDraw> Draws;
+};
+
+}  // namespace Praxim

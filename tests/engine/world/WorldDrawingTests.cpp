@@ -1,0 +1,218 @@
+#include "engine/markup/Markup.h"
+#include "engine/platform/Window.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/graphics/Camera.h"
+#include "engine/ui/graphics/Canvas.h"
+#include "engine/ui/graphics/CanvasSystem.h"
+#include "engine/ui/graphics/Image.h"
+#include "engine/ui/graphics/RawImage.h"
+#include "engine/world/Light.h"
+#include "engine/world/Renderers.h"
+#include "engine/world/WorldSystem.h"
+#include "tests/support/EngineTest.h"
+
+namespace Praxim {
+namespace {
+
+constexpr Color Red(1, 0, 0), Green(0, 1, 0), Blue(0, 0, 1), Grey(0.5f, 0.5f, 0.5f);
+
+MATCHER_P(Shows, expected, "") {
+    const Color32 want = expected;
+    *result_listener << "which is " << arg.ToColor().ToHtml();
+    return std::max({std::abs(arg.r - want.r), std::abs(arg.g - want.g), std::abs(arg.b - want.b)}) <= 3;
+}
+
+/// A square of a side, centred on its object, facing a camera that looks along +z.
+std::shared_ptr<Mesh3D> Square(float side) {
+    auto mesh = std::make_shared<Mesh3D>();
+    const float half = side / 2;
+    mesh->SetVertices({{-half, -half, 0}, {half, -half, 0}, {half, half, 0}, {-half, half, 0}});
+    mesh->SetTriangles({0, 1, 2, 0, 2, 3});
+    mesh->RecalculateNormals();
+    return mesh;
+}
+
+std::shared_ptr<Material> Unlit(Color color) {
+    auto material = std::make_shared<Material>(Shaders::UnlitVertexColor);
+    material->SetMainColor(color);
+    return material;
+}
+
+/// Draws the world through the real renderer into an off-screen window of 100 by 100 pixels.
+class WorldDrawingTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        CanvasSystem::Current().SetScreenSize(window.PixelSize());
+    }
+
+    /// A camera at the origin looking along +z, which sees 4 units from the bottom of the screen to the top.
+    Ref<Camera> AddCamera(std::string name, Color background, uint32_t mask = ~0u) {
+        const Ref<Camera> camera = Add<Camera>(std::move(name));
+        camera->SetOrthographic(true);
+        camera->SetOrthographicSize(2);
+        camera->SetBackgroundColor(background);
+        camera->SetCullingMask(mask);
+        return camera;
+    }
+
+    Ref<MeshRenderer> AddSquare(std::string name, Vector3 position, std::vector<std::shared_ptr<Material>> materials,
+                                std::shared_ptr<Mesh3D> mesh = Square(1)) {
+        const auto object = SceneObject::Create(std::move(name));
+        object->GetTransform().SetPosition(position);
+        object->AddComponent<MeshFilter>()->SetSharedMesh(std::move(mesh));
+        const Ref<MeshRenderer> renderer = object->AddComponent<MeshRenderer>();
+        renderer->SetSharedMaterials(std::move(materials));
+        return renderer;
+    }
+
+    /// Rows from the top.
+    Bitmap Screen() {
+        Step();
+        CanvasSystem::Current().Draw(*renderer);
+        return renderer->ReadPixels();
+    }
+
+    /// The pixel of the screen under a point of the world.
+    static Color32 At(const Bitmap& picture, const Camera& camera, Vector3 world) {
+        const Vector3 screen = camera.WorldToScreenPoint(world);
+        return picture.Pixel(static_cast<int>(screen.x), picture.Height() - 1 - static_cast<int>(screen.y));
+    }
+
+    Window window{{.Size = {100, 100}, .OffScreen = true}};
+    std::unique_ptr<Renderer> renderer = Renderer::CreateForOpenGl();
+};
+
+TEST_F(WorldDrawingTest, MaterialsBeyondTheSubMeshesDrawAgainOverTheLastOne) {
+    const Ref<Camera> camera = AddCamera("Camera", Grey);
+    auto halves = std::make_shared<Mesh3D>(*Square(2));
+    halves->SetTriangles({0, 1, 2});
+    halves->AddSubMesh(std::vector<uint32_t>{0, 2, 3});
+    auto over = std::make_shared<Material>(Shaders::Particle);
+    over->SetColor("_TintColor", Blue);
+    const Ref<MeshRenderer> square = AddSquare("Square", {0, 0, 5}, {Unlit(Red), Unlit(Green)}, halves);
+
+    Bitmap picture = Screen();
+    const Vector3 lowerRight(0.5f, -0.5f, 5), upperLeft(-0.5f, 0.5f, 5);
+    EXPECT_THAT(At(picture, *camera, lowerRight), Shows(Red));
+    EXPECT_THAT(At(picture, *camera, upperLeft), Shows(Green));
+    EXPECT_THAT(At(picture, *camera, {1.5f, 0, 5}), Shows(Grey));
+
+    square->SetSharedMaterials({Unlit(Red), Unlit(Green), over});
+    picture = Screen();
+    EXPECT_THAT(At(picture, *camera, lowerRight), Shows(Red));
+    EXPECT_THAT(At(picture, *camera, upperLeft), Shows(Blue));
+}
+
+TEST_F(WorldDrawingTest, ARenderTextureHoldsWhatItsCameraSeesAndARawImageShowsIt) {
+    constexpr int StageLayer = 8;
+    const Ref<Camera> main = AddCamera("Main", Grey, ~(1u << StageLayer));
+    main->Object().SetTag("MainCamera");
+    const Ref<Camera> stage = AddCamera("Stage", Blue, 1u << StageLayer);
+    const auto texture = std::make_shared<RenderTexture>(32, 16);
+    EXPECT_EQ(texture->DepthBits(), 24);
+    stage->SetTargetTexture(texture);
+    AddSquare("Actor", {0, 0, 5}, {Unlit(Red)})->Object().SetLayer(StageLayer);
+
+    Bitmap picture = Screen();
+    EXPECT_THAT(At(picture, *main, {0, 0, 5}), Shows(Grey)) << "the stage stays out of the main camera";
+    const Bitmap pixels = renderer->ReadPixels(texture);
+    ASSERT_EQ(pixels.Width(), 32);
+    // The camera sees 8 units across and 4 up, so the unit square covers 4 by 4 pixels in the middle.
+    EXPECT_THAT(pixels.Pixel(16, 8), Shows(Red));
+    EXPECT_THAT(pixels.Pixel(13, 8), Shows(Blue));
+    EXPECT_THAT(pixels.Pixel(16, 5), Shows(Blue));
+    EXPECT_THAT(pixels.Pixel(0, 0), Shows(Blue));
+
+    const auto card = Markup::Create(R"(<Object><Canvas/><Object name="Card" rect="top-left 32 16"><RawImage/></Object></Object>)");
+    card->Find("Card")->GetComponent<RawImage>()->SetTexture(texture);
+    picture = Screen();
+    EXPECT_THAT(picture.Pixel(16, 8), Shows(Red));
+    EXPECT_THAT(picture.Pixel(16, 2), Shows(Blue)) << "the top row of the texture shows at the top";
+    EXPECT_THAT(picture.Pixel(50, 50), Shows(Grey));
+    EXPECT_EQ(Camera::Current(), main) << "the screen's cameras draw after those with textures";
+}
+
+TEST_F(WorldDrawingTest, ASkinnedBlendedVertexLandsWhereTheMathsPutsIt) {
+    const Ref<Camera> camera = AddCamera("Camera", Grey);
+    auto mesh = Square(0.4f);
+    mesh->AddBlendShape({"Up", std::vector<Vector3>(4, Vector3(0, 1, 0)), {}});
+    // Every vertex hangs half on a bone that stays and half on one that moves one unit right.
+    mesh->SetSkin(std::vector<SkinWeights>(4, {{0, 1, 0, 0}, {0.5f, 0.5f, 0, 0}}), {Matrix4(1), Matrix4(1)});
+    const auto body = SceneObject::Create("Body");
+    body->GetTransform().SetPosition({0, 0, 5});
+    const auto still = SceneObject::Create("Still", body);
+    const auto moved = SceneObject::Create("Moved", body);
+    const Ref<SkinnedMeshRenderer> skin = body->AddComponent<SkinnedMeshRenderer>();
+    skin->SetSharedMesh(mesh);
+    skin->SetBones({still->GetTransform(), moved->GetTransform()});
+    skin->SetSharedMaterials({Unlit(Red)});
+    // The bind poses, both the identity, say that both bones stood at the mesh's origin: (0, 0, 5) in the world.
+    moved->GetTransform().SetLocalPosition({1, 0, 0});
+    skin->SetBlendShapeWeight(0, 150);
+
+    EXPECT_EQ(skin->GetBlendShapeWeight(0), 150) << "kept as written";
+    // Half a unit right from the bones, and one up from the blend shape, clamped to 100 where drawn.
+    const Vector3 expected = Vector3(-0.2f, -0.2f, 0) + Vector3(0.5f, 1, 5);
+    const Vector3 vertex = skin->WorldVertex(0);
+    EXPECT_NEAR(glm::distance(vertex, expected), 0, 1e-5f) << vertex.x << ", " << vertex.y << ", " << vertex.z;
+    const Bitmap picture = Screen();
+    EXPECT_THAT(At(picture, *camera, {0.5f, 1, 5}), Shows(Red));
+    EXPECT_THAT(At(picture, *camera, {0.5f, 0, 5}), Shows(Grey));
+    EXPECT_THAT(At(picture, *camera, {0, 0, 5}), Shows(Grey));
+    EXPECT_TRUE(skin->WorldBounds().Contains(vertex));
+}
+
+TEST_F(WorldDrawingTest, TheSunLightsAndShadesWhatFacesIt) {
+    const Ref<Camera> camera = AddCamera("Camera", Grey);
+    const auto lit = std::make_shared<Material>(Shaders::Lit);
+    // The front of a square is the side its normals face: +z, away from the camera, unless it is turned round.
+    AddSquare("Facing", {-1, 0, 5}, {lit})->GetTransform().SetRotation(FromEuler({0, 180, 0}));
+    AddSquare("Turned away", {1, 0, 5}, {lit});
+    const Ref<Light> sun = Add<Light>("Sun");
+    // Shining the way the camera looks: onto the front of the first square.
+    sun->GetTransform().SetRotation(FromEuler({0, 0, 0}));
+
+    const Bitmap picture = Screen();
+    const Color32 facing = At(picture, *camera, {-1, 0, 5});
+    EXPECT_GT(facing.r, 200) << facing.ToColor().ToHtml();
+    EXPECT_EQ(facing.r, facing.g + (facing.r - facing.g)) << "grey in white light";
+    EXPECT_THAT(At(picture, *camera, {1, 0, 5}), Shows(Grey)) << "its back is culled";
+}
+
+TEST_F(WorldDrawingTest, ARayThroughAWorldCanvasReachesTheButtonItMeets) {
+    const Ref<Camera> camera = Add<Camera>("Camera");
+    camera->Object().SetTag("MainCamera");
+    camera->SetBackgroundColor(Grey);
+    const auto canvas = Markup::Create(R"(
+        <Object name="Sign"><Canvas renderMode="WorldSpace"/>
+          <Object name="Left" rect="left 100"><Image color="red"/></Object>
+          <Object name="Right" rect="right 100"><Image color="#00FF00"/></Object>
+        </Object>)");
+    // Two metres wide and one high, five in front of the camera and turned a little.
+    canvas->GetRectTransform().SetPlacement({.sizeDelta = {200, 100}});
+    canvas->GetTransform().SetLocalScale(Vector3(0.01f));
+    canvas->GetTransform().SetPosition({0.3f, 0.2f, 5});
+    canvas->GetTransform().SetRotation(FromEuler({0, 20, 0}));
+
+    const Bitmap picture = Screen();
+    const auto middle = [&](std::string_view name) {
+        const RectTransform& rect = canvas->Find(name)->GetRectTransform();
+        return rect.TransformPoint({rect.GetRect().Center(), 0});
+    };
+    const Vector3 right = middle("Right"), left = middle("Left");
+    EXPECT_THAT(At(picture, *camera, right), Shows(Green));
+    EXPECT_THAT(At(picture, *camera, left), Shows(Red));
+
+    const auto hitAt = [&](Vector3 world) {
+        const auto hits = CanvasSystem::Current().GraphicsAt(Vector2(camera->WorldToScreenPoint(world)));
+        return hits.empty() ? std::string("nothing") : hits.front()->Object().Name();
+    };
+    EXPECT_EQ(hitAt(right), "Right");
+    EXPECT_EQ(hitAt(left), "Left");
+    EXPECT_EQ(hitAt({-3, 0, 5}), "nothing");
+}
+
+}  // namespace
+}  // namespace Praxim
