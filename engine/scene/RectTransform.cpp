@@ -85,7 +85,9 @@ void RectTransform::Describe(TypeBuilder<RectTransform>& type) {
         .Alias("anchorMax", &Self::SetAnchorMax)
         .Alias("pivot", &Self::SetPivot)
         .Alias("position", &Self::SetAnchoredPosition)
-        .Alias("size", &Self::SetSizeDelta);
+        .Alias("size", &Self::SetSizeDelta)
+        // Through the setter, so that a 3D object's place survives the rectangle's next refresh.
+        .Alias("localPosition", [](Self& self, Vector3 value) { self.SetLocalPosition(value); });
 }
 
 void RectTransform::SetPlacement(const RectPlacement& value) {

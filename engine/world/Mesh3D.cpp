@@ -28,6 +28,53 @@ Bounds Bounds::Transformed(const Matrix4& matrix) const {
     return {center, absolute * Extents};
 }
 
+namespace {
+
+/// Adds a rectangle around `center` whose sides run along `u` and `v`, facing along u × v.
+void AddFace(Vector3 center, Vector3 u, Vector3 v, std::vector<Vector3>& positions, std::vector<Vector2>& uv,
+             std::vector<uint32_t>& indices) {
+    const auto first = static_cast<uint32_t>(positions.size());
+    positions.insert(positions.end(), {center - u - v, center + u - v, center + u + v, center - u + v});
+    uv.insert(uv.end(), {{0, 0}, {1, 0}, {1, 1}, {0, 1}});
+    indices.insert(indices.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
+}
+
+std::shared_ptr<Mesh3D> Built(std::string name, std::vector<Vector3> positions, std::vector<Vector2> uv,
+                              std::vector<uint32_t> indices) {
+    auto mesh = std::make_shared<Mesh3D>();
+    mesh->SetName(std::move(name));
+    mesh->SetVertices(std::move(positions));
+    mesh->SetUv(std::move(uv));
+    mesh->SetTriangles(std::move(indices));
+    mesh->RecalculateNormals();
+    return mesh;
+}
+
+}  // namespace
+
+std::shared_ptr<Mesh3D> Mesh3D::Box(Vector3 size) {
+    const Vector3 half = size * 0.5f;
+    std::vector<Vector3> positions;
+    std::vector<Vector2> uv;
+    std::vector<uint32_t> indices;
+    const Vector3 x(half.x, 0, 0), y(0, half.y, 0), z(0, 0, half.z);
+    AddFace(x, -z, y, positions, uv, indices);
+    AddFace(-x, z, y, positions, uv, indices);
+    AddFace(y, z, x, positions, uv, indices);
+    AddFace(-y, x, z, positions, uv, indices);
+    AddFace(z, x, y, positions, uv, indices);
+    AddFace(-z, -x, y, positions, uv, indices);
+    return Built("Box", std::move(positions), std::move(uv), std::move(indices));
+}
+
+std::shared_ptr<Mesh3D> Mesh3D::Plane(Vector2 size) {
+    std::vector<Vector3> positions;
+    std::vector<Vector2> uv;
+    std::vector<uint32_t> indices;
+    AddFace({}, Vector3(0, 0, size.y / 2), Vector3(size.x / 2, 0, 0), positions, uv, indices);
+    return Built("Plane", std::move(positions), std::move(uv), std::move(indices));
+}
+
 Mesh3D::Mesh3D() {
     ++liveCount;
 }

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -64,6 +65,11 @@ struct SkinWeights {
 /// as they are; triangles wind anticlockwise when seen from the front.
 class Mesh3D {
 public:
+    /// A box of a size, centred on its origin, each face with its own vertices and texture coordinates.
+    static std::shared_ptr<Mesh3D> Box(Vector3 size = Vector3(1));
+    /// A flat rectangle at y = 0, centred on its origin, facing up.
+    static std::shared_ptr<Mesh3D> Plane(Vector2 size = Vector2(10));
+
     Mesh3D();
     Mesh3D(const Mesh3D& other);
     Mesh3D& operator=(const Mesh3D& other);

@@ -11,7 +11,12 @@
 namespace Praxim {
 
 void MeshFilter::Describe(TypeBuilder<MeshFilter>& type) {
-    type.Base<Component>();
+    type.Base<Component>().Field("primitive", &MeshFilter::primitive).Field("size", &MeshFilter::size);
+}
+
+void MeshFilter::OnCreated() {
+    if (sharedMesh || !primitive) return;
+    sharedMesh = *primitive == PrimitiveMesh::Box ? Mesh3D::Box(size) : Mesh3D::Plane({size.x, size.z});
 }
 
 const std::shared_ptr<Mesh3D>& MeshFilter::GetMesh() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -13,7 +14,11 @@ namespace Praxim {
 
 class Camera;
 
-/// Holds the mesh that a `MeshRenderer` on the same object draws.
+/// The meshes that markup can name on a `MeshFilter` without a model.
+enum class PrimitiveMesh { Box, Plane };
+
+/// Holds the mesh that a `MeshRenderer` on the same object draws. In markup, `primitive="Box"` with a `size` gives a
+/// box of that size; `primitive="Plane"` a floor of the size's x and z.
 class MeshFilter final : public Component {
 public:
     static void Describe(TypeBuilder<MeshFilter>& type);
@@ -25,8 +30,12 @@ public:
     const std::shared_ptr<Mesh3D>& GetMesh();
 
 private:
+    void OnCreated() override;
+
     std::shared_ptr<Mesh3D> sharedMesh;
     bool ownsMesh = false;
+    std::optional<PrimitiveMesh> primitive;
+    Vector3 size{1};
 };
 
 /// What draws a mesh in the world: one material for each sub-mesh, and any more drawn again over the last sub-mesh,
@@ -69,10 +78,10 @@ protected:
     virtual std::shared_ptr<const Mesh3D> MeshToDraw() const = 0;
     /// One draw for each material, with what they share.
     void AddDraws(const WorldDraw& common, std::vector<WorldDraw>& draws) const;
-
-private:
     void OnEnabled() override;
     void OnDisabled() override;
+
+private:
 
     std::vector<std::shared_ptr<Material>> materials;
     bool ownsMaterials = false;
