@@ -33,11 +33,11 @@ private:
     void OnEnabled() override;
     void OnDisabled() override;
 
-    Color color{1, 0.96f, 0.9f};
-    float intensity = 0.85f;
+    Color color{1, 0.97f, 0.92f};
+    float intensity = 0.62f;
     float shadowStrength = 0.45f;
-    Color skyColor{0.62f, 0.65f, 0.72f};
-    Color groundColor{0.42f, 0.4f, 0.38f};
+    Color skyColor{0.5f, 0.52f, 0.58f};
+    Color groundColor{0.36f, 0.34f, 0.33f};
 };
 
 }  // namespace Praxim

@@ -1,6 +1,7 @@
 // Opens one scene in a real window, as the application's main loop runs it, for a developer to try by hand or a script
-// to drive with the window system's own input. When it ends, it says how many frames it drew and what was on the
-// screen.
+// to drive with the window system's own input. In a scene with a 3D world, the camera on the screen becomes a free one:
+// drag to turn about what the scene shows, and turn the wheel to come nearer. When it ends, it says how many frames it
+// drew and what was on the screen.
 #include <cstdlib>
 
 #include <fmt/format.h>
@@ -10,8 +11,41 @@
 #include "engine/platform/MainLoop.h"
 #include "engine/platform/Window.h"
 #include "engine/scene/Engine.h"
+#include "engine/ui/graphics/Camera.h"
+#include "engine/world/Light.h"
+#include "engine/world/Renderers.h"
+#include "engine/world/VirtualCamera.h"
+#include "engine/scene/Scene.h"
 #include "tools/drive/Sight.h"
 #include "tools/drive/program/Samples.h"
+#include "tools/view/OrbitCamera.h"
+
+namespace Praxim {
+namespace {
+
+/// Gives a scene with a 3D world a free camera on the screen, and a sun if it has none.
+void FreeTheCamera() {
+    const auto renderers = Scenes::FindComponents<WorldRenderer>();
+    if (renderers.empty()) return;
+    Bounds shown = renderers.front()->WorldBounds();
+    for (const Ref<WorldRenderer>& renderer : renderers) shown.Encapsulate(renderer->WorldBounds());
+
+    Ref<Camera> camera = Camera::Main();
+    for (const Ref<Camera>& each : Camera::AllCameras()) {
+        if (!camera && !each->TargetTexture()) camera = each;
+    }
+    if (!camera) {
+        camera = SceneObject::Create("Free camera")->AddComponent<Camera>();
+        camera->Object().SetTag("MainCamera");
+        camera->GetTransform().SetPosition(shown.Center + Vector3(0, shown.Extents.y + 1, -2 * glm::length(shown.Extents) - 2));
+    }
+    if (const auto brain = camera->GetComponent<VirtualCameraBrain>()) brain->SetEnabled(false);
+    camera->Object().AddComponent<OrbitCamera>()->LookAt(shown.Center);
+    if (!Light::Sun()) SceneObject::Create("Sun")->AddComponent<Light>()->GetTransform().SetRotation(FromEuler({50, -30, 0}));
+}
+
+}  // namespace
+}  // namespace Praxim
 
 int main(int argc, char** argv) {
     using namespace Praxim;
@@ -31,6 +65,8 @@ int main(int argc, char** argv) {
         Engine engine(std::move(options));
         RegisterApplication(engine);
         RegisterSamples();
+        RegisterTypes<OrbitCamera>();
+        engine.AfterFirstScene(&FreeTheCamera);
         const MainLoopSummary summary = RunMainLoop(engine, window, scene.c_str());
         fmt::print("{}Drew {} of {} frames, the last {:.1f} s before the end.\n", Sight::Dump(), summary.Drawn,
                    summary.Frames, summary.SecondsAtRest);

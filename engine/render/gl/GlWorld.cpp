@@ -121,6 +121,10 @@ void main() {
 #endif
 #ifdef TEXTURED
     color *= texture(mainTexture, texel);
+#elif defined(PARTICLE)
+    // Without a picture, a soft round spot.
+    vec2 fromMiddle = texel * 2.0 - 1.0;
+    color *= 1.0 - smoothstep(0.45, 1.0, dot(fromMiddle, fromMiddle));
 #endif
 #if defined(LIT)
     vec3 n = normalize(worldNormal);
