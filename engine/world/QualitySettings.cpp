@@ -26,7 +26,7 @@ void SetQualityLevel(int level, bool /*applyExpensiveChanges*/) {
 }
 
 int ShadowResolution() {
-    constexpr int resolutions[] = {0, 1024, 2048, 2048};
+    constexpr int resolutions[] = {0, 1024, 1024, 2048};
     return resolutions[Clamped()];
 }
 

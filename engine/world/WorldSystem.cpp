@@ -145,6 +145,7 @@ Bounds WorldSystem::Gather(const Camera& camera, WorldView& view) const {
         const size_t before = view.Draws.size();
         renderer->Gather(camera, view.Draws);
         if (view.Draws.size() == before) continue;
+        for (size_t index = before; index < view.Draws.size(); ++index) view.Draws[index].Box = bounds;
         if (renderer->CastsShadows()) {
             if (seen) {
                 seen->Encapsulate(bounds);
@@ -168,22 +169,22 @@ void WorldSystem::AddCanvases(const Camera& camera, WorldView& view) const {
                               .Material = std::move(material),
                               .Model = canvas.QuadToWorld,
                               .CastsShadows = false,
-                              .Premultiplied = true});
+                              .Premultiplied = true,
+                              .Box = quad->GetBounds().Transformed(canvas.QuadToWorld)});
     }
 }
 
 void WorldSystem::Sort(const Camera& camera, WorldView& view) {
     const Vector3 eye = camera.GetTransform().Position();
-    const auto distance = [&](const WorldDraw& draw) {
-        const Vector3 center = draw.Bones.empty() ? Vector3(draw.Model[3]) : Vector3(draw.Bones.front()[3]);
-        return glm::distance(eye, center);
-    };
+    // To the far side of what it draws, so that a floor under everything comes after what stands on it.
+    const auto distance = [&](const WorldDraw& draw) { return glm::distance(eye, draw.Box.Center) + glm::length(draw.Box.Extents); };
     const auto blended = [](const WorldDraw& draw) { return draw.Premultiplied || IsBlended(*draw.Material); };
     const auto middle = std::stable_partition(view.Draws.begin(), view.Draws.end(), std::not_fn(blended));
-    // Opaque ones by shader and material, so that the driver switches little; the rest from the back.
-    std::stable_sort(view.Draws.begin(), middle, [](const WorldDraw& a, const WorldDraw& b) {
+    // Opaque ones by shader, so that the driver switches little, and then from the front, so that what lies behind
+    // what is drawn is not shaded; the rest from the back.
+    std::stable_sort(view.Draws.begin(), middle, [&](const WorldDraw& a, const WorldDraw& b) {
         if (a.Material->ShaderName() != b.Material->ShaderName()) return a.Material->ShaderName() < b.Material->ShaderName();
-        return a.Material->InstanceId() < b.Material->InstanceId();
+        return distance(a) < distance(b);
     });
     std::stable_sort(middle, view.Draws.end(),
                      [&](const WorldDraw& a, const WorldDraw& b) { return distance(a) > distance(b); });

@@ -36,6 +36,8 @@ struct WorldDraw {
     bool CastsShadows = true;
     /// Its colours are already multiplied by alpha, as a canvas drawn into a texture is.
     bool Premultiplied = false;
+    /// Around what it draws, in the world.
+    Bounds Box;
 };
 
 /// The sun: one directional light, with the light that comes from everywhere.

@@ -38,6 +38,16 @@ uniform mat4 bones[MAX_BONES];
 uniform mat4 lightViewProjection;
 out vec4 lightPosition;
 #endif
+#ifdef LIT
+uniform vec3 toLight;
+uniform vec3 lightColor;
+uniform vec3 skyAmbient;
+uniform vec3 groundAmbient;
+uniform float shadowStrength;
+out vec3 ambientLight;
+out vec3 directLight;
+out float shadowWeight;
+#endif
 out vec3 worldNormal;
 out vec3 toEye;
 out vec2 texel;
@@ -52,11 +62,29 @@ void main() {
     bent = mat3(skin) * bent;
 #endif
     vec4 world = model * local;
-    worldNormal = normalize(mat3(model) * bent);
-    world.xyz += worldNormal * grow;
+    vec3 n = normalize(mat3(model) * bent);
+    worldNormal = n;
+    world.xyz += n * grow;
     toEye = eye - world.xyz;
 #ifdef SHADOWED
     lightPosition = lightViewProjection * world;
+#endif
+#ifdef LIT
+    // Lit at the vertices: soft light needs no more, and a pixel drawn in software costs far more than a vertex.
+    float facing = dot(n, toLight);
+    // Wrapped light, for a soft edge between the lit side and the other.
+    float diffuse = clamp(facing * 0.5 + 0.5, 0.0, 1.0);
+    diffuse *= diffuse;
+    ambientLight = mix(groundAmbient, skyAmbient, n.y * 0.5 + 0.5);
+    directLight = lightColor * diffuse;
+#ifndef SIMPLE
+    // A faint sheen, never a hot spot.
+    float sheen = max(dot(n, normalize(toLight + normalize(toEye))), 0.0);
+    sheen *= sheen;
+    sheen *= sheen;
+    directLight += lightColor * (sheen * sheen * sheen * sheen * 0.06);
+#endif
+    shadowWeight = shadowStrength * clamp(facing * 4.0 + 0.5, 0.0, 1.0);
 #endif
     texel = vec2(uv.x, 1.0 - uv.y);
     tint = color;
@@ -68,15 +96,15 @@ precision highp float;
 uniform vec4 mainColor;
 uniform vec3 emission;
 uniform sampler2D mainTexture;
-uniform vec3 toLight;
-uniform vec3 lightColor;
-uniform vec3 skyAmbient;
-uniform vec3 groundAmbient;
-uniform float shadowStrength;
 #ifdef SHADOWED
 uniform highp sampler2DShadow shadowMap;
 uniform float shadowTexel;
 in vec4 lightPosition;
+#endif
+#ifdef LIT
+in vec3 ambientLight;
+in vec3 directLight;
+in float shadowWeight;
 #endif
 in vec3 worldNormal;
 in vec3 toEye;
@@ -87,7 +115,8 @@ out vec4 result;
 float Shadow() {
 #ifdef SHADOWED
     vec3 at = lightPosition.xyz / lightPosition.w * 0.5 + 0.5;
-    if (at.z >= 1.0) return 1.0;
+    // The map covers only what casts shadows: beyond it, as on most of a large floor, nothing needs sampling.
+    if (any(greaterThan(abs(at - 0.5), vec3(0.5)))) return 1.0;
 #if TAPS == 1
     return texture(shadowMap, at);
 #elif TAPS == 4
@@ -127,17 +156,10 @@ void main() {
     color *= 1.0 - smoothstep(0.45, 1.0, dot(fromMiddle, fromMiddle));
 #endif
 #if defined(LIT)
-    vec3 n = normalize(worldNormal);
-    float facing = dot(n, toLight);
-    // Wrapped light, for a soft edge between the lit side and the other.
-    float diffuse = clamp(facing * 0.5 + 0.5, 0.0, 1.0);
-    diffuse *= diffuse;
-    float shade = mix(1.0, Shadow(), shadowStrength * clamp(facing * 4.0 + 0.5, 0.0, 1.0));
-    vec3 light = mix(groundAmbient, skyAmbient, n.y * 0.5 + 0.5) + lightColor * diffuse * shade;
-#ifndef SIMPLE
-    // A faint sheen, never a hot spot.
-    float sheen = pow(max(dot(n, normalize(toLight + normalize(toEye))), 0.0), 16.0) * 0.06 * shade;
-    light += lightColor * sheen;
+#ifdef SHADOWED
+    vec3 light = ambientLight + directLight * (1.0 - shadowWeight * (1.0 - Shadow()));
+#else
+    vec3 light = ambientLight + directLight;
 #endif
     result = vec4(color.rgb * light + emission * color.a, color.a);
 #elif defined(GLOW)
@@ -334,8 +356,8 @@ struct GlWorld::State {
     /// Positions and normals are pointed at on every draw, since blend shapes may replace them.
     void BindVertices(const WorldDraw& draw, GpuMesh& gpu) {
         glBindVertexArray(gpu.vertexArray);
-        // What a mesh lacks is read as these.
-        glVertexAttrib4f(2, 0, 0, 0, 0);
+        // What a mesh lacks is read as these: without texture coordinates, the middle of the picture.
+        glVertexAttrib4f(2, 0.5f, 0.5f, 0, 0);
         glVertexAttrib4f(3, 1, 1, 1, 1);
         glVertexAttrib4f(4, 0, 0, 0, 0);
         glVertexAttrib4f(5, 1, 0, 0, 0);

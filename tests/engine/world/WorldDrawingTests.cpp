@@ -105,6 +105,21 @@ TEST_F(WorldDrawingTest, MaterialsBeyondTheSubMeshesDrawAgainOverTheLastOne) {
     EXPECT_THAT(At(picture, *camera, upperLeft), Shows(Blue));
 }
 
+TEST_F(WorldDrawingTest, AStillWorldIsNotDrawnAgain) {
+    AddCamera("Camera", Grey);
+    const Ref<MeshRenderer> square = AddSquare("Square", {0, 0, 5}, {Unlit(Red)});
+    Screen();
+    Step();
+    EXPECT_FALSE(CanvasSystem::Current().NeedsDrawing());
+    square->GetTransform().SetPosition({0.5f, 0, 5});
+    Step();
+    EXPECT_TRUE(CanvasSystem::Current().NeedsDrawing());
+    Screen();
+    square->GetMaterial()->SetMainColor(Blue);
+    Step();
+    EXPECT_TRUE(CanvasSystem::Current().NeedsDrawing()) << "a material's own copy changed";
+}
+
 TEST_F(WorldDrawingTest, ARenderTextureHoldsWhatItsCameraSeesAndARawImageShowsIt) {
     constexpr int StageLayer = 8;
     const Ref<Camera> main = AddCamera("Main", Grey, ~(1u << StageLayer));
