@@ -71,7 +71,6 @@ protected:
     void Changed(PixelRect area);
 
 private:
-
     static inline std::atomic<size_t> liveCount;
 
     std::string name;

@@ -11,7 +11,7 @@ namespace Praxim {
 /// |---|---|---|---|
 /// | 0 Low | none | | as Lit Simple |
 /// | 1 Medium | 1024 pixels | 4 texels | lit |
-/// | 2 High | 2048 pixels | 16 texels | lit |
+/// | 2 High | 1024 pixels | 16 texels | lit |
 /// | 3 Ultra | 2048 pixels | 36 texels | lit |
 namespace QualitySettings {
 

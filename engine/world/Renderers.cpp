@@ -180,7 +180,8 @@ void SkinnedMeshRenderer::BakeMesh(Mesh3D& target) const {
     if (!sharedMesh) return;
     const Matrix4 toLocal = GetTransform().WorldToLocal();
     std::vector<Vector3> positions(sharedMesh->Vertices().size());
-    for (size_t index = 0; index < positions.size(); ++index) positions[index] = toLocal * Vector4(WorldVertex(index), 1);
+    for (size_t index = 0; index < positions.size(); ++index)
+        positions[index] = toLocal * Vector4(WorldVertex(index), 1);
     target.SetSkin({}, {});
     target.SetVertices(std::move(positions));
     target.RecalculateNormals();

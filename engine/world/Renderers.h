@@ -82,7 +82,6 @@ protected:
     void OnDisabled() override;
 
 private:
-
     std::vector<std::shared_ptr<Material>> materials;
     bool ownsMaterials = false;
     bool castShadows = true;

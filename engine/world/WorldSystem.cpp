@@ -177,13 +177,16 @@ void WorldSystem::AddCanvases(const Camera& camera, WorldView& view) const {
 void WorldSystem::Sort(const Camera& camera, WorldView& view) {
     const Vector3 eye = camera.GetTransform().Position();
     // To the far side of what it draws, so that a floor under everything comes after what stands on it.
-    const auto distance = [&](const WorldDraw& draw) { return glm::distance(eye, draw.Box.Center) + glm::length(draw.Box.Extents); };
+    const auto distance = [&](const WorldDraw& draw) {
+        return glm::distance(eye, draw.Box.Center) + glm::length(draw.Box.Extents);
+    };
     const auto blended = [](const WorldDraw& draw) { return draw.Premultiplied || IsBlended(*draw.Material); };
     const auto middle = std::stable_partition(view.Draws.begin(), view.Draws.end(), std::not_fn(blended));
     // Opaque ones by shader, so that the driver switches little, and then from the front, so that what lies behind
     // what is drawn is not shaded; the rest from the back.
     std::stable_sort(view.Draws.begin(), middle, [&](const WorldDraw& a, const WorldDraw& b) {
-        if (a.Material->ShaderName() != b.Material->ShaderName()) return a.Material->ShaderName() < b.Material->ShaderName();
+        if (a.Material->ShaderName() != b.Material->ShaderName())
+            return a.Material->ShaderName() < b.Material->ShaderName();
         return distance(a) < distance(b);
     });
     std::stable_sort(middle, view.Draws.end(),

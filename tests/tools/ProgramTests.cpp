@@ -1,4 +1,5 @@
 #include <cstdlib>
+#include <regex>
 
 #include <fmt/format.h>
 #include <gmock/gmock.h>
@@ -93,6 +94,33 @@ TEST_F(ProgramTest, TheGalleryAnswersInARealWindowAndDrawsNothingAtRest) {
                                        testing::ContainsRegex("Drew [0-9]+ of [0-9]+ frames, the last [1-9]")));
     // The night shift, and the rules read.
     EXPECT_EQ(Count(output, "<Toggle on>"), 2);
+}
+
+TEST_F(ProgramTest, TheViewTurnsAboutA3DSceneOnADragAndComesNearerWithTheWheel) {
+    constexpr char script[] = R"(
+        Xvfb -displayfd 3 -nolisten tcp -screen 0 1280x1024x24 3>display 2>/dev/null & xserver=$!
+        trap 'kill $xserver' EXIT
+        timeout 60 bash -c 'until [[ -s display ]]; do sleep 0.1; done'
+        export DISPLAY=:$(cat display)
+        praxim-view WorldGallery >view 2>&1 & view=$!
+        window=$(timeout 60 xdotool search --sync --name "Praxim: WorldGallery" | head -1)
+        timeout 60 bash -c 'until grep -q "The first frame took" view; do sleep 0.1; done'
+        xdotool mousemove --window "$window" 200 400 mousedown 1; sleep 0.3
+        xdotool mousemove --window "$window" 300 400; sleep 0.3
+        xdotool mousemove --window "$window" 400 400 mouseup 1; sleep 0.3
+        for turn in 1 2 3; do xdotool click --window "$window" 4; sleep 0.1; done
+        sleep 1; kill -TERM $view; wait $view; status=$?; cat view; exit $status)";
+    Files::Write(folder.Path() / "window", script);
+    EXPECT_EQ(Run("bash window"), 0) << output;
+    // It starts 9 m from the middle of the scene, at x = 0, and is dragged round and brought nearer.
+    const std::smatch at = [&] {
+        std::smatch match;
+        std::regex_search(output, match, std::regex("The free camera ended at (\\S+) (\\S+) (\\S+)\\."));
+        return match;
+    }();
+    ASSERT_EQ(at.size(), 4u) << output;
+    EXPECT_GT(std::abs(std::stof(at[1])), 1) << output;
+    EXPECT_THAT(output, testing::ContainsRegex("Drew [0-9]+ of [0-9]+ frames"));
 }
 
 }  // namespace

@@ -37,7 +37,8 @@ std::shared_ptr<Mesh3D> BodyMesh() {
     std::vector<SkinWeights> skin;
     for (int ring = 0; ring < Rings; ++ring) {
         const float along = static_cast<float>(ring) / (Rings - 1);
-        const float radius = 0.05f + 0.17f * std::sin(along * std::numbers::pi_v<float>) * (along > 0.85f ? 0.6f : 1.0f);
+        const float radius =
+            0.05f + 0.17f * std::sin(along * std::numbers::pi_v<float>) * (along > 0.85f ? 0.6f : 1.0f);
         const float bone = along * (Bones - 1);
         const auto lower = static_cast<uint16_t>(std::min<int>(static_cast<int>(bone), Bones - 2));
         const float upper = bone - lower;
@@ -209,13 +210,15 @@ void SetFrame(benchmark::State& state) {
     AddMesh(Mesh3D::Plane({30, 30}), {}, Color::FromBytes(184, 192, 216))->SetCastsShadows(false);
     const auto piece = Piece();
     for (int i = 0; i < 150; ++i) {
-        const Vector3 position(static_cast<float>(i % 15) - 7, 0.5f + static_cast<float>(i / 75), 2.0f + (i / 15 % 5) * 1.5f);
+        const Vector3 position(static_cast<float>(i % 15) - 7, 0.5f + static_cast<float>(i / 75),
+                               2.0f + (i / 15 % 5) * 1.5f);
         AddMesh(piece, position, Color::FromBytes(217, 160, 91));
     }
     const auto mesh = BodyMesh();
     std::vector<Character> characters;
     for (int i = 0; i < 6; ++i) {
-        characters.emplace_back(mesh, Vector3(-2.5f + i, 0, static_cast<float>(i % 2)), Color::FromBytes(36, 71, 198), 0);
+        characters.emplace_back(mesh, Vector3(-2.5f + i, 0, static_cast<float>(i % 2)), Color::FromBytes(36, 71, 198),
+                                0);
     }
     Run(state, engine, *renderer, characters);
 }

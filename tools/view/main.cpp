@@ -11,11 +11,11 @@
 #include "engine/platform/MainLoop.h"
 #include "engine/platform/Window.h"
 #include "engine/scene/Engine.h"
+#include "engine/scene/Scene.h"
 #include "engine/ui/graphics/Camera.h"
 #include "engine/world/Light.h"
 #include "engine/world/Renderers.h"
 #include "engine/world/VirtualCamera.h"
-#include "engine/scene/Scene.h"
 #include "tools/drive/Sight.h"
 #include "tools/drive/program/Samples.h"
 #include "tools/view/OrbitCamera.h"
@@ -37,11 +37,13 @@ void FreeTheCamera() {
     if (!camera) {
         camera = SceneObject::Create("Free camera")->AddComponent<Camera>();
         camera->Object().SetTag("MainCamera");
-        camera->GetTransform().SetPosition(shown.Center + Vector3(0, shown.Extents.y + 1, -2 * glm::length(shown.Extents) - 2));
+        camera->GetTransform().SetPosition(shown.Center +
+                                           Vector3(0, shown.Extents.y + 1, -2 * glm::length(shown.Extents) - 2));
     }
     if (const auto brain = camera->GetComponent<VirtualCameraBrain>()) brain->SetEnabled(false);
     camera->Object().AddComponent<OrbitCamera>()->LookAt(shown.Center);
-    if (!Light::Sun()) SceneObject::Create("Sun")->AddComponent<Light>()->GetTransform().SetRotation(FromEuler({50, -30, 0}));
+    if (!Light::Sun())
+        SceneObject::Create("Sun")->AddComponent<Light>()->GetTransform().SetRotation(FromEuler({50, -30, 0}));
 }
 
 }  // namespace
@@ -70,6 +72,10 @@ int main(int argc, char** argv) {
         const MainLoopSummary summary = RunMainLoop(engine, window, scene.c_str());
         fmt::print("{}Drew {} of {} frames, the last {:.1f} s before the end.\n", Sight::Dump(), summary.Drawn,
                    summary.Frames, summary.SecondsAtRest);
+        if (const Ref<Camera> camera = Camera::Main(); camera && camera->GetComponent<OrbitCamera>()) {
+            const Vector3 at = camera->GetTransform().Position();
+            fmt::print("The free camera ended at {:.2f} {:.2f} {:.2f}.\n", at.x, at.y, at.z);
+        }
         return EXIT_SUCCESS;
     } catch (const std::exception& error) {
         fmt::print(stderr, "praxim-view: {}\n", error.what());

@@ -192,8 +192,10 @@ Kind KindOf(const Material& material) {
 /// The colour that a material of that kind is drawn in.
 Color ColorOf(const Material& material, Kind kind) {
     switch (kind) {
-        case Kind::Particle: return material.HasProperty("_TintColor") ? material.GetColor("_TintColor") : Color::White();
-        case Kind::Outline: return material.HasProperty("_OutlineColor") ? material.GetColor("_OutlineColor") : Color::Black();
+        case Kind::Particle:
+            return material.HasProperty("_TintColor") ? material.GetColor("_TintColor") : Color::White();
+        case Kind::Outline:
+            return material.HasProperty("_OutlineColor") ? material.GetColor("_OutlineColor") : Color::Black();
         default: return material.MainColor();
     }
 }
@@ -323,7 +325,9 @@ struct GlWorld::State {
         const auto colors = mesh->Colors();
         const auto skin = mesh->Skin();
         std::vector<float> others;
-        const auto append = [&](std::span<const float> values) { others.insert(others.end(), values.begin(), values.end()); };
+        const auto append = [&](std::span<const float> values) {
+            others.insert(others.end(), values.begin(), values.end());
+        };
         const size_t uvAt = 0;
         append({reinterpret_cast<const float*>(uv.data()), uv.size() * 2});
         const size_t colorsAt = others.size();
@@ -369,8 +373,8 @@ struct GlWorld::State {
                 glBufferData(GL_ARRAY_BUFFER, draw.Moved->Positions.size() * sizeof(Vector3),
                              draw.Moved->Positions.data(), GL_STREAM_DRAW);
                 glBindBuffer(GL_ARRAY_BUFFER, copy.normals);
-                glBufferData(GL_ARRAY_BUFFER, draw.Moved->Normals.size() * sizeof(Vector3),
-                             draw.Moved->Normals.data(), GL_STREAM_DRAW);
+                glBufferData(GL_ARRAY_BUFFER, draw.Moved->Normals.size() * sizeof(Vector3), draw.Moved->Normals.data(),
+                             GL_STREAM_DRAW);
             }
             Attribute(0, copy.positions, 3, GL_FLOAT);
             if (draw.Moved->Normals.size() == draw.Moved->Positions.size()) {
@@ -465,7 +469,8 @@ struct GlWorld::State {
                                              .taps = lit && shadowed && !simple ? view.Shadows.Taps : 0});
         if (texture) {
             glActiveTexture(GL_TEXTURE0);
-            textures.Bind(texture, Vector2(static_cast<float>(texture->Width()), static_cast<float>(texture->Height())));
+            textures.Bind(texture,
+                          Vector2(static_cast<float>(texture->Width()), static_cast<float>(texture->Height())));
         }
         const Color color = ColorOf(material, kind);
         glUniform4f(program.mainColor, color.r, color.g, color.b, color.a);
@@ -476,16 +481,19 @@ struct GlWorld::State {
         glUniformMatrix4fv(program.viewProjection, 1, GL_FALSE, &viewProjection[0][0]);
         const Vector3 eye = glm::inverse(view.View)[3];
         glUniform3f(program.eye, eye.x, eye.y, eye.z);
-        const float grow = kind == Kind::Outline ? (material.HasProperty("_OutlineWidth") ? material.GetFloat("_OutlineWidth") : 0.012f)
-                         : kind == Kind::Glow    ? (material.HasProperty("_GlowWidth") ? material.GetFloat("_GlowWidth") : 0.03f)
-                                                 : 0.0f;
+        const float grow = kind == Kind::Outline
+                               ? (material.HasProperty("_OutlineWidth") ? material.GetFloat("_OutlineWidth") : 0.012f)
+                           : kind == Kind::Glow
+                               ? (material.HasProperty("_GlowWidth") ? material.GetFloat("_GlowWidth") : 0.03f)
+                               : 0.0f;
         glUniform1f(program.grow, grow);
         if (lit) {
             const WorldLight& light = view.Light;
             const Vector3 toLight = -light.Direction;
             const float intensity = view.HasLight ? light.Intensity : 0.0f;
             glUniform3f(program.toLight, toLight.x, toLight.y, toLight.z);
-            glUniform3f(program.lightColor, light.Tint.r * intensity, light.Tint.g * intensity, light.Tint.b * intensity);
+            glUniform3f(program.lightColor, light.Tint.r * intensity, light.Tint.g * intensity,
+                        light.Tint.b * intensity);
             glUniform3f(program.skyAmbient, light.SkyAmbient.r, light.SkyAmbient.g, light.SkyAmbient.b);
             glUniform3f(program.groundAmbient, light.GroundAmbient.r, light.GroundAmbient.g, light.GroundAmbient.b);
             glUniform1f(program.shadowStrength, light.ShadowStrength);
@@ -525,7 +533,8 @@ struct GlWorld::State {
             glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color, 0);
             if (texture->DepthBits() > 0) {
                 glBindRenderbuffer(GL_RENDERBUFFER, target.depth);
-                glRenderbufferStorage(GL_RENDERBUFFER, texture->DepthBits() == 16 ? GL_DEPTH_COMPONENT16 : GL_DEPTH_COMPONENT24,
+                glRenderbufferStorage(GL_RENDERBUFFER,
+                                      texture->DepthBits() == 16 ? GL_DEPTH_COMPONENT16 : GL_DEPTH_COMPONENT24,
                                       texture->Width(), texture->Height());
                 glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, target.depth);
             }

@@ -77,7 +77,8 @@ void Camera::OnDisabled() {
 
 std::vector<Ref<Camera>> Camera::AllCameras() {
     std::vector<Ref<Camera>> cameras;
-    std::ranges::copy_if(Registry().enabled, std::back_inserter(cameras), [](const Ref<Camera>& camera) { return static_cast<bool>(camera); });
+    std::ranges::copy_if(Registry().enabled, std::back_inserter(cameras),
+                         [](const Ref<Camera>& camera) { return static_cast<bool>(camera); });
     std::ranges::stable_sort(cameras, [](const Ref<Camera>& a, const Ref<Camera>& b) {
         const bool aToTexture = a->targetTexture != nullptr, bToTexture = b->targetTexture != nullptr;
         if (aToTexture != bToTexture) return aToTexture;

@@ -31,7 +31,8 @@ void Canvas::SetPlaneDistance(float value) {
 }
 
 bool Canvas::IsInWorld() const {
-    return IsRoot() && (renderMode == RenderMode::WorldSpace || (renderMode == RenderMode::ScreenSpaceCamera && worldCamera));
+    return IsRoot() &&
+           (renderMode == RenderMode::WorldSpace || (renderMode == RenderMode::ScreenSpaceCamera && worldCamera));
 }
 
 void Canvas::SetSortingOrder(int value) {

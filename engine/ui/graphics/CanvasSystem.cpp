@@ -136,8 +136,8 @@ void CanvasSystem::SynchronizeWorldLayer(WorldLayer& layer) {
         const Rect area = rect.GetRect();
         const float scale = std::max(canvas.PixelsPerUnit(), 1e-3f);
         pixels = area.Size() * scale;
-        toTexture = glm::scale(Matrix4(1), Vector3(scale, scale, 1)) *
-                    glm::translate(Matrix4(1), Vector3(-area.Min(), 0));
+        toTexture =
+            glm::scale(Matrix4(1), Vector3(scale, scale, 1)) * glm::translate(Matrix4(1), Vector3(-area.Min(), 0));
         quadToWorld = rect.LocalToWorld() * glm::translate(Matrix4(1), Vector3(area.Min(), 0)) *
                       glm::scale(Matrix4(1), Vector3(area.Size(), 1));
     } else {
@@ -158,8 +158,7 @@ void CanvasSystem::SynchronizeWorldLayer(WorldLayer& layer) {
         frameOutdated = true;
     }
     toTexture = glm::scale(Matrix4(1), Vector3(Vector2(size) / glm::max(pixels, 1e-3f), 1)) * toTexture;
-    const CanvasNode::Context context{toTexture, {Rect::FromCorners({}, Vector2(size))},
-                                      CanvasGroup::Effect()};
+    const CanvasNode::Context context{toTexture, {Rect::FromCorners({}, Vector2(size))}, CanvasGroup::Effect()};
     frameOutdated |= context.ToScreen != layer.context.ToScreen;
     layer.context = context;
     layer.quadToWorld = quadToWorld;
@@ -211,7 +210,8 @@ std::vector<WorldCanvas> CanvasSystem::WorldCanvases() const {
     for (const WorldLayer& layer : worldLayers) {
         if (!layer.canvas || !layer.texture) continue;
         const bool onCamera = layer.canvas->GetRenderMode() == RenderMode::ScreenSpaceCamera;
-        shown.push_back({layer.canvas, layer.texture, layer.quadToWorld, onCamera ? -1 : layer.canvas->Object().Layer()});
+        shown.push_back(
+            {layer.canvas, layer.texture, layer.quadToWorld, onCamera ? -1 : layer.canvas->Object().Layer()});
     }
     return shown;
 }
@@ -238,11 +238,13 @@ std::vector<Ref<Graphic>> CanvasSystem::GraphicsAt(Vector2 point) {
     for (const WorldLayer& layer : worldLayers) {
         if (!PointOnLayer(layer, point)) continue;
         const Ref<Camera> camera = layer.canvas->WorldCamera() ? layer.canvas->WorldCamera() : Camera::Main();
-        const float distance = camera ? glm::distance(camera->GetTransform().Position(), Vector3(layer.quadToWorld[3])) : 0;
+        const float distance =
+            camera ? glm::distance(camera->GetTransform().Position(), Vector3(layer.quadToWorld[3])) : 0;
         met.emplace_back(distance, &layer);
     }
     std::ranges::sort(met, std::greater{}, [](const auto& entry) { return entry.first; });
-    for (const auto& [distance, layer] : met) layer->tree.CollectHits(*PointOnLayer(*layer, point), layer->context, hits);
+    for (const auto& [distance, layer] : met)
+        layer->tree.CollectHits(*PointOnLayer(*layer, point), layer->context, hits);
     for (const Layer& layer : layers) layer.tree.CollectHits(point, layer.context, hits);
     std::ranges::reverse(hits);
     return hits;

@@ -57,8 +57,8 @@ public:
     /// Draws the world canvases and the painters' textures, and then the frame.
     void Draw(Renderer& renderer);
 
-    /// Drawn first, under every canvas, over the whole screen: what the screen's cameras see. The frame is brought up to
-    /// date at once.
+    /// Drawn first, under every canvas, over the whole screen: what the screen's cameras see. The frame is brought up
+    /// to date at once.
     void SetBackdrop(std::shared_ptr<const Texture> texture);
     void AddPainter(Painter& painter) { painters.push_back(&painter); }
     void RemovePainter(const Painter& painter) { std::erase(painters, &painter); }

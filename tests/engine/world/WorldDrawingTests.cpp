@@ -140,7 +140,8 @@ TEST_F(WorldDrawingTest, ARenderTextureHoldsWhatItsCameraSeesAndARawImageShowsIt
     EXPECT_THAT(pixels.Pixel(16, 5), Shows(Blue));
     EXPECT_THAT(pixels.Pixel(0, 0), Shows(Blue));
 
-    const auto card = Markup::Create(R"(<Object><Canvas/><Object name="Card" rect="top-left 32 16"><RawImage/></Object></Object>)");
+    const auto card =
+        Markup::Create(R"(<Object><Canvas/><Object name="Card" rect="top-left 32 16"><RawImage/></Object></Object>)");
     card->Find("Card")->GetComponent<RawImage>()->SetTexture(texture);
     picture = Screen();
     EXPECT_THAT(picture.Pixel(16, 8), Shows(Red));
