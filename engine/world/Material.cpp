@@ -4,6 +4,11 @@
 
 namespace Praxim {
 
+bool Shaders::IsSupported(std::string_view name) {
+    return name == Lit || name == LitSimple || name == Transparent || name == UnlitVertexColor || name == Particle ||
+           name == Glow || name == Outline;
+}
+
 void Material::Describe(TypeBuilder<Material>& type) {
     type.Field("name", &Material::name)
         .Alias("shader", [](Material& material, std::string value) { material.SetShaderName(value); })

@@ -33,6 +33,9 @@ inline constexpr std::string_view Particle = "Particle";
 inline constexpr std::string_view Glow = "Glow";
 /// The mesh's silhouette grown outwards in "_OutlineColor", drawn behind it.
 inline constexpr std::string_view Outline = "Outline";
+
+/// Whether the renderer draws a shader of that name; it draws any other as `Lit`.
+bool IsSupported(std::string_view name);
 }  // namespace Shaders
 
 /// How a renderer draws one sub-mesh: a shader with named colours, numbers and textures, and switched keywords. A

@@ -149,7 +149,9 @@ void CanvasSystem::SynchronizeWorldLayer(WorldLayer& layer) {
         const Vector3 corner = camera.ViewportToWorldPoint({0, 0, distance});
         const Vector3 right = camera.ViewportToWorldPoint({1, 0, distance}) - corner;
         const Vector3 up = camera.ViewportToWorldPoint({0, 1, distance}) - corner;
-        quadToWorld = Matrix4(Vector4(right, 0), Vector4(up, 0), Vector4(0, 0, 0, 0), Vector4(corner, 1));
+        // The third axis only turns normals, which must not vanish.
+        const Vector3 ahead = glm::normalize(glm::cross(right, up));
+        quadToWorld = Matrix4(Vector4(right, 0), Vector4(up, 0), Vector4(ahead, 0), Vector4(corner, 1));
     }
     const glm::ivec2 size = glm::clamp(glm::ivec2(glm::round(pixels)), glm::ivec2(1), glm::ivec2(MaxWorldCanvasSide));
     if (!layer.texture || layer.texture->Width() != size.x || layer.texture->Height() != size.y) {

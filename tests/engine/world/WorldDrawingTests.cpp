@@ -230,5 +230,26 @@ TEST_F(WorldDrawingTest, ARayThroughAWorldCanvasReachesTheButtonItMeets) {
     EXPECT_EQ(hitAt({-3, 0, 5}), "nothing");
 }
 
+TEST_F(WorldDrawingTest, ACameraCanvasStandsAtItsPlaneDistanceInFrontOfItsCamera) {
+    const Ref<Camera> camera = AddCamera("Camera", Grey);
+    camera->Object().SetTag("MainCamera");
+    AddSquare("Wall", {0, 0, 10}, {Unlit(Red)}, Square(8));
+    AddSquare("Post", {0, -1, 2}, {Unlit(Blue)}, Square(0.5f));
+    const auto canvas = Markup::Create(R"(
+        <Object name="Overlay"><Canvas renderMode="ScreenSpaceCamera" planeDistance="5"/>
+          <Object name="Panel" rect="left 50"><Image color="#00FF00"/></Object>
+        </Object>)");
+    canvas->GetComponent<Canvas>()->SetWorldCamera(camera);
+    const Bitmap picture = Screen();
+    EXPECT_THAT(picture.Pixel(25, 20), Shows(Green)) << "over the wall behind it";
+    EXPECT_THAT(picture.Pixel(75, 20), Shows(Red)) << "clear where it draws nothing";
+    // The post stands nearer than the canvas, half over its panel.
+    EXPECT_THAT(picture.Pixel(53, 75), Shows(Blue));
+    EXPECT_THAT(picture.Pixel(46, 75), Shows(Blue));
+    const auto hits = CanvasSystem::Current().GraphicsAt({25, 80});
+    ASSERT_FALSE(hits.empty());
+    EXPECT_EQ(hits.front()->Object().Name(), "Panel");
+}
+
 }  // namespace
 }  // namespace Praxim

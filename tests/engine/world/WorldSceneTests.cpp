@@ -157,6 +157,8 @@ TEST_F(WorldScene, MarkupMakesAFloorAndABoxWithTheirMaterials) {
     ASSERT_EQ(materials.size(), 2u);
     EXPECT_TRUE(materials[0]->IsKeywordEnabled("_EMISSION"));
     EXPECT_EQ(materials[1]->GetColor("_OutlineColor"), Color::Black());
+    EXPECT_TRUE(Shaders::IsSupported(materials[1]->ShaderName()));
+    EXPECT_FALSE(Shaders::IsSupported("Standard (Specular setup)"));
 }
 
 }  // namespace
