@@ -208,11 +208,19 @@ void WorldSystem::Illuminate(WorldView& view, const Bounds& seen) const {
         view.Shadows.Resolution = 0;
         return;
     }
-    // The shadow map covers what casts shadows in view, seen along the light.
+    // The shadow map covers what casts shadows in view, seen along the light. Its size goes in steps and its middle
+    // by whole texels, so that shadows stay still while what casts them sways, and the still casters' map can be kept.
     const Vector3 direction = view.Light.Direction;
     const Vector3 up = std::abs(direction.y) > 0.99f ? Vector3(0, 0, 1) : Vector3(0, 1, 0);
-    const float radius = glm::length(seen.Extents);
-    const Matrix4 lightView = glm::lookAt(seen.Center - direction * radius * 2.0f, seen.Center, up);
+    constexpr float Step = 0.5f;
+    const float radius = std::max(std::ceil(glm::length(seen.Extents) / Step), 1.0f) * Step;
+    const Matrix4 turn = glm::lookAt(Vector3(), direction, up);
+    const float texel = 2 * radius / static_cast<float>(view.Shadows.Resolution);
+    Vector3 middle = turn * Vector4(seen.Center, 1);
+    middle = {std::floor(middle.x / texel) * texel, std::floor(middle.y / texel) * texel,
+              std::floor(middle.z / Step) * Step};
+    const Vector3 center = glm::inverse(turn) * Vector4(middle, 1);
+    const Matrix4 lightView = glm::lookAt(center - direction * radius * 2.0f, center, up);
     const Matrix4 lightProjection = glm::ortho(-radius, radius, -radius, radius, radius, radius * 3.0f);
     view.LightViewProjection = lightProjection * lightView;
 }

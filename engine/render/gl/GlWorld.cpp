@@ -254,6 +254,31 @@ struct Target {
     GlObject depth = GlObject::NewRenderbuffer();
 };
 
+/// A depth map of the light's view.
+struct ShadowMap {
+    GlObject texture = GlObject::NewTexture();
+    GlObject framebuffer = GlObject::NewFramebuffer();
+    int resolution = 0;
+    /// Of the still casters drawn into it.
+    uint64_t signature = 0;
+    uint64_t lastUse = 0;
+
+    explicit ShadowMap(int side) : resolution(side) {
+        glBindTexture(GL_TEXTURE_2D, texture);
+        glTexStorage2D(GL_TEXTURE_2D, 1, GL_DEPTH_COMPONENT24, side, side);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, texture, 0);
+        const GLenum none = GL_NONE;
+        glDrawBuffers(1, &none);
+    }
+};
+
 }  // namespace
 
 struct GlWorld::State {
@@ -264,7 +289,11 @@ struct GlWorld::State {
     std::map<std::weak_ptr<const Mesh3D>, GpuMesh, std::owner_less<>> meshes;
     std::map<std::weak_ptr<const MovedVertices>, GpuMoved, std::owner_less<>> moved;
     std::map<std::weak_ptr<const Texture>, Target, std::owner_less<>> targets;
-    GlObject shadowMap, shadowFramebuffer;
+    std::unique_ptr<ShadowMap> shadow;
+    std::vector<ShadowMap> stills;
+    /// The map that the view samples.
+    const ShadowMap* sampled = nullptr;
+    uint64_t shadowUses = 0;
     int shadowResolution = 0;
     bool warnedOfBones = false;
 
@@ -409,29 +438,33 @@ struct GlWorld::State {
                        reinterpret_cast<void*>(subMesh.FirstIndex * sizeof(uint32_t)));
     }
 
-    void DrawShadows(const WorldView& view) {
-        const int resolution = view.Shadows.Resolution;
-        if (shadowResolution != resolution) {
-            shadowResolution = resolution;
-            shadowMap = GlObject::NewTexture();
-            shadowFramebuffer = GlObject::NewFramebuffer();
-            glBindTexture(GL_TEXTURE_2D, shadowMap);
-            glTexStorage2D(GL_TEXTURE_2D, 1, GL_DEPTH_COMPONENT24, resolution, resolution);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-            glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer);
-            glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowMap, 0);
-            const GLenum none = GL_NONE;
-            glDrawBuffers(1, &none);
+    static bool CastsShadow(const WorldDraw& draw) {
+        return draw.CastsShadows && draw.Mesh && draw.Material && KindOf(*draw.Material) == Kind::Lit;
+    }
+
+    /// What the still casters are: those without bones or blend shapes, whose places and meshes tell all.
+    static uint64_t SignStill(const WorldView& view) {
+        uint64_t hash = 14695981039346656037ull;
+        const auto add = [&](const auto& value) {
+            const auto* bytes = reinterpret_cast<const unsigned char*>(&value);
+            for (size_t i = 0; i < sizeof(value); ++i) hash = (hash ^ bytes[i]) * 1099511628211ull;
+        };
+        add(view.LightViewProjection);
+        add(view.Shadows.Resolution);
+        for (const WorldDraw& draw : view.Draws) {
+            if (!CastsShadow(draw) || !draw.Bones.empty() || draw.Moved) continue;
+            add(draw.Mesh.get());
+            add(draw.Mesh->Revision());
+            add(draw.SubMesh);
+            add(draw.Model);
         }
-        glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer);
-        glViewport(0, 0, resolution, resolution);
+        return hash;
+    }
+
+    void BeginDepth(const ShadowMap& map) {
+        glBindFramebuffer(GL_FRAMEBUFFER, map.framebuffer);
+        glViewport(0, 0, map.resolution, map.resolution);
         glDepthMask(GL_TRUE);
-        glClear(GL_DEPTH_BUFFER_BIT);
         glDisable(GL_BLEND);
         glEnable(GL_CULL_FACE);
         glCullFace(GL_BACK);
@@ -439,10 +472,11 @@ struct GlWorld::State {
         glFrontFace(GL_CW);
         glEnable(GL_POLYGON_OFFSET_FILL);
         glPolygonOffset(1.5f, 2.0f);
+    }
+
+    void DrawCasters(const WorldView& view, bool moving) {
         for (const WorldDraw& draw : view.Draws) {
-            if (!draw.CastsShadows || !draw.Mesh || !draw.Material) continue;
-            const Kind kind = KindOf(*draw.Material);
-            if (kind != Kind::Lit) continue;
+            if (!CastsShadow(draw) || (!draw.Bones.empty() || draw.Moved) != moving) continue;
             const Program& program = UseProgram({.kind = Kind::Depth, .skinned = !draw.Bones.empty()});
             glUniformMatrix4fv(program.viewProjection, 1, GL_FALSE, &view.LightViewProjection[0][0]);
             glUniformMatrix4fv(program.model, 1, GL_FALSE, &draw.Model[0][0]);
@@ -450,6 +484,58 @@ struct GlWorld::State {
             SetBones(program, draw);
             BindVertices(draw, Upload(draw.Mesh));
             DrawElements(draw);
+        }
+    }
+
+    /// Still casters are drawn once into a map of their own, which each frame copies before it adds the moving ones:
+    /// a set of racks costs its triangles only when it or the light changes.
+    void DrawShadows(const WorldView& view) {
+        const int resolution = view.Shadows.Resolution;
+        if (!shadow || shadow->resolution != resolution) {
+            shadow = std::make_unique<ShadowMap>(resolution);
+            stills.clear();
+        }
+        shadowResolution = resolution;
+        const auto moving = [](const WorldDraw& draw) { return !draw.Bones.empty() || draw.Moved != nullptr; };
+        const bool anyStill =
+            std::ranges::any_of(view.Draws, [&](const WorldDraw& draw) { return CastsShadow(draw) && !moving(draw); });
+        const bool anyMoving =
+            std::ranges::any_of(view.Draws, [&](const WorldDraw& draw) { return CastsShadow(draw) && moving(draw); });
+        if (!anyStill) {
+            sampled = shadow.get();
+            BeginDepth(*shadow);
+            glClear(GL_DEPTH_BUFFER_BIT);
+            DrawCasters(view, true);
+            glDisable(GL_POLYGON_OFFSET_FILL);
+            return;
+        }
+        const uint64_t signature = SignStill(view);
+        ++shadowUses;
+        auto still = std::ranges::find(stills, signature, &ShadowMap::signature);
+        if (still == stills.end()) {
+            // A few, for the several cameras that may draw each frame.
+            constexpr size_t kept = 3;
+            if (stills.size() < kept) {
+                stills.emplace_back(resolution);
+                still = stills.end() - 1;
+            } else {
+                still = std::ranges::min_element(stills, {}, &ShadowMap::lastUse);
+            }
+            still->signature = signature;
+            BeginDepth(*still);
+            glClear(GL_DEPTH_BUFFER_BIT);
+            DrawCasters(view, false);
+        }
+        still->lastUse = shadowUses;
+        sampled = &*still;
+        if (anyMoving) {
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, still->framebuffer);
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, shadow->framebuffer);
+            glBlitFramebuffer(0, 0, resolution, resolution, 0, 0, resolution, resolution, GL_DEPTH_BUFFER_BIT,
+                              GL_NEAREST);
+            BeginDepth(*shadow);
+            DrawCasters(view, true);
+            sampled = shadow.get();
         }
         glDisable(GL_POLYGON_OFFSET_FILL);
     }
@@ -588,7 +674,7 @@ void GlWorld::Draw(const WorldView& view) {
     glClear(clear);
     if (shadowed) {
         glActiveTexture(GL_TEXTURE1);
-        glBindTexture(GL_TEXTURE_2D, state->shadowMap);
+        glBindTexture(GL_TEXTURE_2D, state->sampled->texture);
         glActiveTexture(GL_TEXTURE0);
     }
     const Matrix4 viewProjection = projection * view.View;
