@@ -71,19 +71,26 @@ TEST_F(ProgramTest, TheViewShowsTheTestsOwnScenesWithTheirViewModels) {
     EXPECT_THAT(output, HasSubstr("\"Forms sent: 0\""));
 }
 
+/// The start of a script that opens a scene in praxim-view on a display of its own, with the window in $window and the
+/// process in $view.
+std::string OwnWindow(std::string_view scene) {
+    return fmt::format(R"(
+        Xvfb -displayfd 3 -nolisten tcp -screen 0 1280x1024x24 3>display 2>/dev/null & xserver=$!
+        trap 'kill $xserver' EXIT
+        timeout 60 bash -c 'until [[ -s display ]]; do sleep 0.1; done'
+        export DISPLAY=:$(cat display)
+        praxim-view {0} >view 2>&1 & view=$!
+        window=$(timeout 60 xdotool search --sync --name "Praxim: {0}" | head -1)
+        timeout 60 bash -c 'until grep -q "The first frame took" view; do sleep 0.1; done')",
+                       scene);
+}
+
 /// The window system's own input, sent by xdotool to a window on a display of the test's own. On the one that the other
 /// tests share, a web page in one of them may be dragging, and its drag picture follows the pointer and takes the taps.
 TEST_F(ProgramTest, TheGalleryAnswersInARealWindowAndDrawsNothingAtRest) {
     // The tap on the field and the keys reach the view while it is held still, as when a busy machine gives it no
     // time between them: it reads them in one batch, and the keys must still become the field's text.
-    constexpr char script[] = R"(
-        Xvfb -displayfd 3 -nolisten tcp -screen 0 1280x1024x24 3>display 2>/dev/null & xserver=$!
-        trap 'kill $xserver' EXIT
-        timeout 60 bash -c 'until [[ -s display ]]; do sleep 0.1; done'
-        export DISPLAY=:$(cat display)
-        praxim-view Gallery >view 2>&1 & view=$!
-        window=$(timeout 60 xdotool search --sync --name "Praxim: Gallery" | head -1)
-        timeout 60 bash -c 'until grep -q "The first frame took" view; do sleep 0.1; done'
+    const std::string script = OwnWindow("Gallery") + R"(
         tap() { xdotool mousemove --window "$window" "$1" "$2" click 1; sleep 0.5; }
         kill -STOP $view; tap 270 216; xdotool type --delay 20 "Ab Cd"; kill -CONT $view
         tap 150 470; tap 66 640
@@ -97,14 +104,7 @@ TEST_F(ProgramTest, TheGalleryAnswersInARealWindowAndDrawsNothingAtRest) {
 }
 
 TEST_F(ProgramTest, TheViewTurnsAboutA3DSceneOnADragAndComesNearerWithTheWheel) {
-    constexpr char script[] = R"(
-        Xvfb -displayfd 3 -nolisten tcp -screen 0 1280x1024x24 3>display 2>/dev/null & xserver=$!
-        trap 'kill $xserver' EXIT
-        timeout 60 bash -c 'until [[ -s display ]]; do sleep 0.1; done'
-        export DISPLAY=:$(cat display)
-        praxim-view WorldGallery >view 2>&1 & view=$!
-        window=$(timeout 60 xdotool search --sync --name "Praxim: WorldGallery" | head -1)
-        timeout 60 bash -c 'until grep -q "The first frame took" view; do sleep 0.1; done'
+    const std::string script = OwnWindow("WorldGallery") + R"(
         xdotool mousemove --window "$window" 200 400 mousedown 1; sleep 0.3
         xdotool mousemove --window "$window" 300 400; sleep 0.3
         xdotool mousemove --window "$window" 400 400 mouseup 1; sleep 0.3
