@@ -6,6 +6,7 @@
 #include "engine/navigation/NavigationModule.h"
 #include "engine/particles/ParticlesModule.h"
 #include "engine/physics2d/Physics2DModule.h"
+#include "engine/physics3d/Physics3DModule.h"
 #include "engine/tween/TweenModule.h"
 #include "engine/ui/events/EventsModule.h"
 #include "engine/ui/graphics/GraphicsModule.h"
@@ -23,6 +24,7 @@ void RegisterEngineModules(Engine& engine) {
     RegisterGraphics(engine);
     RegisterAnimation(engine);
     RegisterPhysics2D(engine);
+    RegisterPhysics3D(engine);
     RegisterParticles(engine);
     RegisterAudio(engine);
     RegisterVideo(engine);

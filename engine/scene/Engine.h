@@ -34,6 +34,7 @@ struct EngineOptions {
 enum class FramePhase {
     Devices,     ///< After posted actions.
     Input,       ///< Before the fixed steps.
+    Physics,     ///< In each fixed step, after `OnFixedUpdate`.
     Navigation,  ///< After `OnUpdate` and the routines: agents move along their paths.
     Animation,   ///< After the navigation: tweens, animators and their inverse kinematics.
     Layout,      ///< After `OnLateUpdate`.

@@ -65,7 +65,10 @@ void World::AdvanceClock(double seconds) {
 void World::RunFixedSteps() {
     StartComponents();
     clock.inFixedStep = true;
-    for (; clock.fixedDebt >= Time::FixedDeltaTime; clock.fixedDebt -= Time::FixedDeltaTime) Run(fixed);
+    for (; clock.fixedDebt >= Time::FixedDeltaTime; clock.fixedDebt -= Time::FixedDeltaTime) {
+        Run(fixed);
+        engine.Run(FramePhase::Physics);
+    }
     clock.inFixedStep = false;
 }
 

@@ -37,7 +37,29 @@ EventSystem& EventSystem::Current() {
 
 Ref<SceneObject> EventSystem::ObjectAt(Vector2 position) {
     const auto graphics = CanvasSystem::Current().GraphicsAt(position);
-    return graphics.empty() ? nullptr : Ref(graphics.front()->Object());
+    if (!graphics.empty()) return Ref(graphics.front()->Object());
+    const auto hit = Current().CastBeyondInterface(position);
+    return hit ? hit->Object : nullptr;
+}
+
+void EventSystem::AddRaycaster(Ref<Component> raycaster) {
+    if (raycaster && std::ranges::count(raycasters, raycaster) == 0) raycasters.push_back(std::move(raycaster));
+}
+
+void EventSystem::RemoveRaycaster(const Component& raycaster) {
+    std::erase_if(raycasters, [&](const Ref<Component>& known) { return !known || known.Get() == &raycaster; });
+}
+
+std::optional<PointerHit> EventSystem::CastBeyondInterface(Vector2 position) const {
+    std::optional<PointerHit> nearest;
+    for (const Ref<Component>& component : raycasters) {
+        const auto* raycaster = dynamic_cast<const IPointerRaycaster*>(component.Get());
+        if (!raycaster || !component->IsActiveAndEnabled()) continue;
+        std::optional<PointerHit> hit;
+        Guarded([&] { hit = raycaster->CastAt(position); }, component.Get());
+        if (hit && hit->Object && (!nearest || hit->Distance < nearest->Distance)) nearest = std::move(hit);
+    }
+    return nearest;
 }
 
 void EventSystem::Select(Ref<SceneObject> object) {
@@ -51,6 +73,7 @@ void EventSystem::Process() {
 
     Input& input = Input::Current();
     for (const DeviceEvent& event : input.Events()) std::visit([this](const auto& kind) { Handle(kind); }, event);
+    FollowMouseSource();
 
     for (Pointer& pointer : pointers | std::views::values) {
         // The screen may have moved under a pointer that has not.
@@ -63,7 +86,22 @@ void EventSystem::Process() {
     input.SetTextEntryArea(textEntry);
 }
 
-void EventSystem::Handle(const PointerAction& action) {
+void EventSystem::FollowMouseSource() {
+    const auto position = mouseSource();
+    if (!position) return;
+    Pointer& mouse = pointers[MousePointer];
+    mouse.isInWindow = true;
+    if (*position != mouse.data.Position) Move(mouse, *position);
+}
+
+void EventSystem::Handle(const PointerAction& original) {
+    PointerAction action = original;
+    if (action.Pointer == MousePointer) {
+        if (const auto position = mouseSource()) {
+            action.Position = *position;
+            if (action.What == Kind::Leave) return;
+        }
+    }
     Pointer& pointer = pointers[action.Pointer];
     pointer.data.Id = action.Pointer;
     if (action.What == Kind::Leave) {
@@ -201,6 +239,7 @@ void EventSystem::Hover(Pointer& pointer) {
     std::vector<Ref<SceneObject>> now;
     for (auto object = data.Hovered; object; object = object->Parent()) now.push_back(object);
     if (now == pointer.entered) return;
+    data.HoveredObjects = now;
 
     const auto before = std::exchange(pointer.entered, now);
     for (const Ref<SceneObject>& object : before) {

@@ -6,6 +6,7 @@
 
 #include "engine/core/Delegate.h"
 #include "engine/ui/events/PointerData.h"
+#include "engine/ui/events/Raycasters.h"
 
 namespace Praxim {
 
@@ -23,8 +24,18 @@ public:
     float DragThreshold() const { return dragThreshold; }
     void SetDragThreshold(float pixels) { dragThreshold = pixels; }
 
-    /// The object that a press at this place on the screen would hit.
+    /// The object that a press at this place on the screen would hit: a graphic of the user interface, or else the
+    /// nearest hit of the ray casters.
     static Ref<SceneObject> ObjectAt(Vector2 position);
+
+    /// A component that implements `IPointerRaycaster`, from its `OnEnabled` to its `OnDisabled`.
+    void AddRaycaster(Ref<Component> raycaster);
+    void RemoveRaycaster(const Component& raycaster);
+
+    /// Stands in for the mouse's place on the screen while it answers with one: a module for a locked cursor, which
+    /// the system holds still, says that the pointer is in the middle of the screen. The mouse's buttons and wheel act
+    /// there, and the pointer enters, leaves and drags as though the mouse had moved there.
+    void SetMousePositionSource(Delegate<std::optional<Vector2>()> source) { mouseSource = std::move(source); }
 
     /// Handles this frame's events.
     void Process();
@@ -66,7 +77,12 @@ private:
     static void Track(Pointer& pointer);
     bool IsHeld(const Ref<SceneObject>& object, FunctionRef<Ref<SceneObject>(const Pointer&)> held) const;
 
+    std::optional<PointerHit> CastBeyondInterface(Vector2 position) const;
+    void FollowMouseSource();
+
     std::map<int, Pointer> pointers;
+    std::vector<Ref<Component>> raycasters;
+    Delegate<std::optional<Vector2>()> mouseSource;
     LastPress lastPress;
     Ref<SceneObject> selected;
     float dragThreshold = 10;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/platform/DeviceEvent.h"
@@ -26,6 +28,8 @@ struct PointerData {
 
     /// The topmost object under the pointer.
     Ref<SceneObject> Hovered;
+    /// It and its ancestors, innermost first: every object that the pointer has entered and not left.
+    std::vector<Ref<SceneObject>> HoveredObjects;
     Ref<SceneObject> Pressed;
     Ref<SceneObject> Dragged;
 
