@@ -1,8 +1,10 @@
 #include "engine/platform/Input.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/scene/Engine.h"
+#include "engine/scene/Time.h"
 
 namespace Praxim {
 namespace {
@@ -40,10 +42,14 @@ void Input::BeginFrame() {
     buttons.up.clear();
     wheel = {};
     std::erase_if(touches, IsOver);
-    for (Touch& touch : touches) touch = {touch.Finger, Touch::Phase::Stationary, touch.Position};
+    for (Touch& touch : touches) {
+        touch.State = Touch::Phase::Stationary;
+        touch.Delta = {};
+    }
 
     auto next = posted.begin();
     for (; next != posted.end() && !MustWait(*next); ++next) {
+        if (IsIgnored(*next)) continue;
         const DeviceEvent& event = events.emplace_back(std::move(*next));
         if (const auto* action = std::get_if<PointerAction>(&event)) Apply(*action);
         if (const auto* turn = std::get_if<WheelTurn>(&event)) wheel += turn->Notches;
@@ -63,6 +69,15 @@ bool Input::MustWait(const DeviceEvent& event) const {
     return touch != touches.end() && (touch->State == Touch::Phase::Began || IsOver(*touch));
 }
 
+bool Input::IsIgnored(const DeviceEvent& event) {
+    const auto* action = std::get_if<PointerAction>(&event);
+    if (!action || action->Pointer == MousePointer) return false;
+    if (action->What == Kind::Down && !multiTouch && !touches.empty()) ignoredFingers.insert(action->Pointer);
+    if (!ignoredFingers.contains(action->Pointer)) return false;
+    if (action->What != Kind::Move && action->What != Kind::Down) ignoredFingers.erase(action->Pointer);
+    return true;
+}
+
 void Input::Apply(const PointerAction& action) {
     if (action.Pointer <= 0 && action.What != Kind::Leave) pointerPosition = action.Position;
     if (action.Pointer != MousePointer) {
@@ -73,11 +88,18 @@ void Input::Apply(const PointerAction& action) {
 }
 
 void Input::ApplyTouch(const PointerAction& action) {
+    const double now = Time::UnscaledNow();
     const auto touch = std::ranges::find(touches, action.Pointer, &Touch::Finger);
     if (touch == touches.end()) {
-        if (action.What == Kind::Down) touches.push_back({action.Pointer, Touch::Phase::Began, action.Position});
+        if (action.What != Kind::Down) return;
+        Touch& began = touches.emplace_back();
+        began.Finger = action.Pointer;
+        began.Position = action.Position;
+        began.changedAt = now;
         return;
     }
+    // Several reports in one frame make one change.
+    if (touch->changedAt != now) touch->DeltaTime = static_cast<float>(now - std::exchange(touch->changedAt, now));
     touch->Delta += action.Position - touch->Position;
     touch->Position = action.Position;
     if (action.What == Kind::Up) touch->State = Touch::Phase::Ended;

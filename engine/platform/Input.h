@@ -17,6 +17,13 @@ struct Touch {
     Vector2 Position{};
     /// The movement since the previous frame.
     Vector2 Delta{};
+    /// Seconds from the finger's previous change, of place or phase, to its latest: to its last move, for a moved
+    /// finger. Zero when it has just come down.
+    float DeltaTime = 0;
+
+private:
+    friend class Input;
+    double changedAt = 0;
 };
 
 /// What the user does in this frame. The window posts the events, or a test does in its place.
@@ -47,6 +54,10 @@ public:
 
     /// The fingers on the screen, and those that left it in this frame.
     std::span<const Touch> Touches() const { return touches; }
+    /// Whether more than one finger counts. Without it, the fingers that come down while one is on the screen are
+    /// ignored until they lift.
+    bool IsMultiTouchEnabled() const { return multiTouch; }
+    void SetMultiTouchEnabled(bool value) { multiTouch = value; }
 
     /// Where on the screen text is being entered, if anywhere: the system shows its input method there.
     const std::optional<Rect>& TextEntryArea() const { return textEntryArea; }
@@ -60,6 +71,7 @@ private:
     };
 
     bool MustWait(const DeviceEvent& event) const;
+    bool IsIgnored(const DeviceEvent& event);
     void Apply(const PointerAction& action);
     void ApplyTouch(const PointerAction& action);
 
@@ -68,6 +80,8 @@ private:
     Switches<Key> keys;
     Switches<MouseButton> buttons;
     std::vector<Touch> touches;
+    std::set<int> ignoredFingers;
+    bool multiTouch = true;
     Vector2 pointerPosition{};
     Vector2 wheel{};
     std::optional<Rect> textEntryArea;

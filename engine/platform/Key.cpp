@@ -37,6 +37,11 @@ void Describe(TypeBuilder<Key>& type) {
     for (size_t i = 0; i < std::size(Names); ++i) type.Enumerator(Names[i], After(Key::None, i));
 }
 
+std::string_view KeyName(Key key) {
+    const auto index = static_cast<size_t>(key);
+    return index < std::size(Names) ? Names[index] : Names[0];
+}
+
 std::optional<Key> KeyFromName(std::string_view name) {
     const auto* found =
         std::ranges::find_if(Names, [name](auto known) { return Strings::EqualsIgnoringAsciiCase(known, name); });

@@ -23,6 +23,9 @@ template <class T>
 class TypeBuilder;
 void Describe(TypeBuilder<Key>& type);
 
+/// Its name, as `KeyFromName` takes it and as the key is described: "Space", "LeftShift".
+std::string_view KeyName(Key key);
+
 /// The key with that name, in any letter case.
 std::optional<Key> KeyFromName(std::string_view name);
 

@@ -9,7 +9,9 @@
 
 #include "engine/core/Logger.h"
 #include "engine/platform/Clipboard.h"
+#include "engine/platform/Cursor.h"
 #include "engine/platform/Input.h"
+#include "engine/platform/Screen.h"
 #include "engine/platform/ScreenSleep.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Renderer.h"
@@ -47,6 +49,8 @@ MainLoopSummary RunMainLoop(Engine& engine, Window& window, const char* firstSce
     CanvasSystem& canvases = CanvasSystem::Current();
     Input& input = Input::Current();
     Clipboard::Current().Connect(window);
+    SystemCursor::Current().Connect(window);
+    Screen::Current().Connect(window);
     canvases.SetScreenSize(window.PixelSize());
     engine.Start(firstScene);
 

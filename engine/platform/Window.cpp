@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <map>
+#include <tuple>
 #include <vector>
 
 #include <SDL.h>
@@ -10,7 +11,10 @@
 #include <fmt/format.h>
 #include <link.h>
 
+#include "engine/core/Logger.h"
 #include "engine/platform/Input.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/Bitmap.h"
 
 namespace Praxim {
 namespace {
@@ -125,6 +129,7 @@ struct Window::Native {
     std::unique_ptr<void, decltype(&SDL_GL_DeleteContext)> context{nullptr, SDL_GL_DeleteContext};
     std::map<std::pair<SDL_TouchID, SDL_FingerID>, int> fingers;
     std::optional<Rect> textEntryArea;
+    std::unique_ptr<SDL_Cursor, decltype(&SDL_FreeCursor)> cursor{nullptr, SDL_FreeCursor};
 };
 
 Window::Native::Native(const Options& options) : video(options.OffScreen) {
@@ -255,6 +260,72 @@ std::string Window::ClipboardText() const {
 
 void Window::SetClipboardText(const std::string& text) {
     SDL_SetClipboardText(text.c_str());
+}
+
+void Window::SetCursorVisible(bool visible) {
+    SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
+}
+
+void Window::SetCursorLocked(bool locked) {
+    // Without a mouse, as on a display with none, there is nothing to hold.
+    if (SDL_SetRelativeMouseMode(locked ? SDL_TRUE : SDL_FALSE) != 0) SDL_SetWindowGrab(native->window.get(), SDL_bool(locked));
+}
+
+void Window::SetCursorImage(const Bitmap* picture, glm::ivec2 hotSpot) {
+    if (!picture || picture->Format() != PixelFormat::Rgba || picture->Width() == 0 || picture->Height() == 0) {
+        SDL_SetCursor(SDL_GetDefaultCursor());
+        native->cursor.reset();
+        return;
+    }
+    const std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> surface(
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(picture->Bytes().data()), picture->Width(),
+                                           picture->Height(), 32, picture->Stride(), SDL_PIXELFORMAT_RGBA32),
+        SDL_FreeSurface);
+    SDL_Cursor* made = surface ? SDL_CreateColorCursor(surface.get(), hotSpot.x, hotSpot.y) : nullptr;
+    if (!made) {
+        Logger::Warning(fmt::format("The cursor's picture cannot be shown ({}).", SDL_GetError()));
+        return;
+    }
+    SDL_SetCursor(made);
+    native->cursor.reset(made);
+}
+
+bool Window::IsFullScreen() const {
+    return (SDL_GetWindowFlags(native->window.get()) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+std::vector<Resolution> Window::DisplayModes() const {
+    const int display = std::max(0, SDL_GetWindowDisplayIndex(native->window.get()));
+    std::vector<Resolution> modes;
+    for (int index = 0, count = SDL_GetNumDisplayModes(display); index < count; ++index) {
+        SDL_DisplayMode mode;
+        if (SDL_GetDisplayMode(display, index, &mode) == 0) modes.push_back({mode.w, mode.h, mode.refresh_rate});
+    }
+    if (modes.empty()) modes.push_back({PixelSize().x, PixelSize().y, RefreshRate()});
+    std::ranges::sort(modes, {}, [](const Resolution& mode) {
+        return std::tuple(int64_t{mode.Width} * mode.Height, mode.Width, mode.RefreshRate);
+    });
+    modes.erase(std::unique(modes.begin(), modes.end()), modes.end());
+    return modes;
+}
+
+int Window::RefreshRate() const {
+    SDL_DisplayMode mode;
+    return SDL_GetWindowDisplayMode(native->window.get(), &mode) == 0 ? mode.refresh_rate : 0;
+}
+
+void Window::SetResolution(glm::ivec2 size, bool fullScreen) {
+    SDL_Window* window = native->window.get();
+    if (fullScreen) {
+        SDL_DisplayMode wanted{SDL_PIXELFORMAT_UNKNOWN, size.x, size.y, 0, nullptr}, closest;
+        const int display = std::max(0, SDL_GetWindowDisplayIndex(window));
+        if (SDL_GetClosestDisplayMode(display, &wanted, &closest)) SDL_SetWindowDisplayMode(window, &closest);
+        SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN);
+    } else {
+        SDL_SetWindowFullscreen(window, 0);
+        const Vector2 units = Vector2(size) / native->PixelsPerUnit();
+        SDL_SetWindowSize(window, RoundToInt(units.x), RoundToInt(units.y));
+    }
 }
 
 }  // namespace Praxim

@@ -3,13 +3,16 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 
 namespace Praxim {
 
+class Bitmap;
 class Input;
+struct Resolution;
 
 /// There is no display, or no OpenGL ES 3. The message is one line, written for the user.
 struct WindowException : Exception {
@@ -54,6 +57,18 @@ public:
 
     std::string ClipboardText() const;
     void SetClipboardText(const std::string& text);
+
+    void SetCursorVisible(bool visible);
+    /// Holds the cursor in the window, hidden, and reports only how the mouse turns.
+    void SetCursorLocked(bool locked);
+    /// None for the system's own; the hot spot is in pixels from the top left corner.
+    void SetCursorImage(const Bitmap* picture, glm::ivec2 hotSpot);
+
+    bool IsFullScreen() const;
+    /// Of the display that the window is on, the smallest first.
+    std::vector<Resolution> DisplayModes() const;
+    int RefreshRate() const;
+    void SetResolution(glm::ivec2 size, bool fullScreen);
 
 private:
     struct Native;
