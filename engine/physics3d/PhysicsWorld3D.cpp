@@ -3,7 +3,6 @@
 // The system's library is built with doubles, and its headers must be told so.
 #define BT_USE_DOUBLE_PRECISION
 #include <BulletCollision/CollisionShapes/btScaledBvhTriangleMeshShape.h>
-#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <btBulletCollisionCommon.h>
 
 #include <algorithm>
@@ -15,6 +14,7 @@
 #include "engine/core/Logger.h"
 #include "engine/physics3d/Colliders.h"
 #include "engine/physics3d/Contacts.h"
+#include "engine/physics3d/RayShapes.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/World.h"
 
@@ -81,22 +81,63 @@ struct Filter {
     }
 };
 
-struct ClosestRay final : btCollisionWorld::ClosestRayResultCallback {
-    ClosestRay(const btVector3& from, const btVector3& to, Filter filter)
-        : ClosestRayResultCallback(from, to), filter(filter) {}
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return filter.Accepts(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-    }
-    Filter filter;
-};
+/// Offers every collider whose box the ray crosses. Spheres, boxes and capsules are met exactly, and faster than the
+/// library's general test would; other shapes go to that test.
+class RayCandidates final : public btBroadphaseRayCallback {
+public:
+    using Found = FunctionRef<void(const Actor&, double fraction, const btVector3& normal)>;
 
-struct EveryRay final : btCollisionWorld::AllHitsRayResultCallback {
-    EveryRay(const btVector3& from, const btVector3& to, Filter filter)
-        : AllHitsRayResultCallback(from, to), filter(filter) {}
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return filter.Accepts(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+    RayCandidates(const btVector3& from, const btVector3& to, Filter filter, Found found)
+        : from(from), to(to), filter(filter), found(found) {
+        const btVector3 direction = (to - from).normalized();
+        for (int axis = 0; axis < 3; ++axis) {
+            m_rayDirectionInverse[axis] = direction[axis] == 0 ? BT_LARGE_FLOAT : 1 / direction[axis];
+            m_signs[axis] = m_rayDirectionInverse[axis] < 0;
+        }
+        m_lambda_max = direction.dot(to - from);
     }
+
+    bool process(const btBroadphaseProxy* proxy) override {
+        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (filter.Accepts(object)) Test(*object);
+        return true;
+    }
+
+private:
+    void Test(const btCollisionObject& object) {
+        const btCollisionShape* shape = object.getCollisionShape();
+        const btTransform& pose = object.getWorldTransform();
+        const Vector3 origin = FromBullet(pose.invXform(from));
+        const Vector3 along = FromBullet(pose.getBasis().transpose() * (to - from));
+        std::optional<RayShapes::Meeting> meeting;
+        switch (shape->getShapeType()) {
+            case SPHERE_SHAPE_PROXYTYPE:
+                meeting = RayShapes::Sphere(origin, along, static_cast<float>(static_cast<const btSphereShape*>(shape)->getRadius()));
+                break;
+            case BOX_SHAPE_PROXYTYPE:
+                meeting = RayShapes::Box(origin, along, FromBullet(static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin()));
+                break;
+            case CAPSULE_SHAPE_PROXYTYPE: {
+                const auto* capsule = static_cast<const btCapsuleShape*>(shape);
+                meeting = RayShapes::Capsule(origin, along, static_cast<float>(capsule->getRadius()),
+                                             static_cast<float>(capsule->getHalfHeight()), capsule->getUpAxis());
+                break;
+            }
+            default: {
+                btCollisionWorld::ClosestRayResultCallback result(from, to);
+                btCollisionWorld::rayTestSingle(btTransform(btQuaternion::getIdentity(), from),
+                                                btTransform(btQuaternion::getIdentity(), to), const_cast<btCollisionObject*>(&object), shape, pose,
+                                                result);
+                if (result.hasHit()) found(*ActorOf(&object), result.m_closestHitFraction, result.m_hitNormalWorld);
+                return;
+            }
+        }
+        if (meeting) found(*ActorOf(&object), meeting->Fraction, pose.getBasis() * ToBullet(meeting->Normal));
+    }
+
+    btVector3 from, to;
     Filter filter;
+    Found found;
 };
 
 struct ClosestSweep final : btCollisionWorld::ClosestConvexResultCallback {
@@ -230,31 +271,16 @@ public:
     Filter QueryFilter(uint32_t layers, const Actor* skip = nullptr) const { return {layers, hitsTriggers, skip}; }
 
     std::optional<RaycastHit> Raycast(Vector3 origin, Vector3 direction, float distance, uint32_t layers) {
-        const auto line = Line(origin, direction, distance);
-        if (!line) return std::nullopt;
-        Sync();
-        ClosestRay result(line->first, line->second, QueryFilter(layers));
-        result.m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
-        world.rayTest(line->first, line->second, result);
-        if (!result.hasHit()) return std::nullopt;
-        const double length = (line->second - line->first).length();
-        return MakeHit(*ActorOf(result.m_collisionObject), result.m_hitPointWorld, result.m_hitNormalWorld,
-                       result.m_closestHitFraction, length);
+        std::optional<RaycastHit> nearest;
+        Cast(origin, direction, distance, layers, [&](RaycastHit hit) {
+            if (!nearest || hit.Distance < nearest->Distance) nearest = std::move(hit);
+        });
+        return nearest;
     }
 
     std::vector<RaycastHit> RaycastAll(Vector3 origin, Vector3 direction, float distance, uint32_t layers) {
-        const auto line = Line(origin, direction, distance);
-        if (!line) return {};
-        Sync();
-        EveryRay result(line->first, line->second, QueryFilter(layers));
-        result.m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
-        world.rayTest(line->first, line->second, result);
-        const double length = (line->second - line->first).length();
         std::vector<RaycastHit> hits;
-        for (int index = 0; index < result.m_collisionObjects.size(); ++index) {
-            hits.push_back(MakeHit(*ActorOf(result.m_collisionObjects[index]), result.m_hitPointWorld[index],
-                                   result.m_hitNormalWorld[index], result.m_hitFractions[index], length));
-        }
+        Cast(origin, direction, distance, layers, [&](RaycastHit hit) { hits.push_back(std::move(hit)); });
         std::ranges::sort(hits, {}, &RaycastHit::Distance);
         return hits;
     }
@@ -302,6 +328,19 @@ private:
         if (!IsFinite(origin) || !std::isfinite(length) || length < 1e-12f || !(distance > 0)) return std::nullopt;
         const btVector3 from = ToBullet(origin);
         return std::pair(from, from + ToBullet(direction / length) * std::min<double>(distance, LongestRay));
+    }
+
+    void Cast(Vector3 origin, Vector3 direction, float distance, uint32_t layers, FunctionRef<void(RaycastHit)> found) {
+        const auto line = Line(origin, direction, distance);
+        if (!line) return;
+        Sync();
+        const auto [from, to] = *line;
+        const double length = (to - from).length();
+        const auto hit = [&](const Actor& actor, double fraction, const btVector3& normal) {
+            found(MakeHit(actor, from.lerp(to, fraction), normal, fraction, length));
+        };
+        RayCandidates candidates(from, to, QueryFilter(layers), hit);
+        broadphase.rayTest(from, to, candidates);
     }
 
     void Tell(const Meeting& meeting, bool entering) {

@@ -101,6 +101,10 @@ void Person::TurnWheel(const Target& over, Vector2 notches) {
     Post(PointerAction{Kind::Leave});
 }
 
+void Person::Point(const Target& target) {
+    Move(AwaitStill(target, Reach::Unresponsive), MousePointer);
+}
+
 void Person::Type(std::string_view text) {
     Step();
     if (!Input::Current().TextEntryArea()) throw DriveException("nothing is waiting for text");
@@ -121,6 +125,12 @@ void Person::Press(KeyStroke stroke) {
         }
         Step();
     }
+}
+
+void Person::Hold(Key key, double seconds) {
+    Input::Current().Post(KeyStroke{key, true});
+    Step(std::max(1, RoundToInt(seconds / Time::FrameSeconds)));
+    Post(KeyStroke{key, false});
 }
 
 void Person::Sleep(double seconds) {

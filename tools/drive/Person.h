@@ -28,9 +28,14 @@ public:
     void ScrollTo(const Target& target);
     void TurnWheel(const Target& over, Vector2 notches);
 
+    /// Brings the mouse over the target, and leaves it there.
+    void Point(const Target& target);
+
     void Type(std::string_view text);
     void Press(KeyStroke stroke);
     void Press(Key key) { Press(KeyStroke{key}); }
+    /// Holds the key down for a while, as a walk does.
+    void Hold(Key key, double seconds);
 
     void Sleep(double seconds);
 

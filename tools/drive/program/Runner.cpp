@@ -101,6 +101,8 @@ Runner::Deed Runner::Prepare(const Step& step) {
     if (is("scroll", 1)) return bind_front(&Person::ScrollTo, &user, given[0].AsTarget());
     if (is("type", 1)) return bind_front(&Person::Type, &user, given[0].Text);
     if (is("key", 1)) return [this, stroke = ParseKey(given[0].Text)] { user.Press(stroke); };
+    if (is("hold", 2)) return bind_front(&Person::Hold, &user, ParseKey(given[0].Text).Key, given[1].AsSeconds());
+    if (is("point", 1)) return bind_front(&Person::Point, &user, given[0].AsTarget());
     if (is("wait", 1)) return bind_front(&Person::WaitFor, &user, given[0].AsTarget());
     if (is("absent", 1)) return bind_front(&Person::WaitUntilAbsent, &user, given[0].AsTarget());
     if (is("sleep", 1)) return bind_front(&Person::Sleep, &user, given[0].AsSeconds());
