@@ -37,8 +37,11 @@ void CharacterController::SetHeight(float value) {
 }
 
 ColliderShape CharacterController::Shape() const {
-    return {.What = ColliderShape::Kind::Capsule, .Center = center, .Radius = radius,
-            .Height = std::max(height, 2 * radius), .Axis = 1};
+    return {.What = ColliderShape::Kind::Capsule,
+            .Center = center,
+            .Radius = radius,
+            .Height = std::max(height, 2 * radius),
+            .Axis = 1};
 }
 
 CollisionFlags CharacterController::Move(Vector3 motion) {

@@ -40,7 +40,8 @@ std::optional<PointerHit> PhysicsRaycaster2D::CastAt(Vector2 screen) const {
         const RoundedBox shape = collider->ShapeAt(Vector2(1));
         const Vector2 center = collider->GetRectTransform().GetRect().Center() + collider->Offset;
         const Vector2 outside = glm::max(glm::abs(local - center) - shape.HalfSize, Vector2());
-        if (glm::length(outside) <= shape.Radius) topmost = PointerHit{Ref<SceneObject>(collider->Object()), 0, {screen, 0}, {0, 0, -1}};
+        if (glm::length(outside) <= shape.Radius)
+            topmost = PointerHit{Ref<SceneObject>(collider->Object()), 0, {screen, 0}, {0, 0, -1}};
     }
     return topmost;
 }

@@ -2,13 +2,12 @@
 
 // The system's library is built with doubles, and its headers must be told so.
 #define BT_USE_DOUBLE_PRECISION
-#include <BulletCollision/CollisionShapes/btScaledBvhTriangleMeshShape.h>
-#include <btBulletCollisionCommon.h>
-
 #include <algorithm>
 #include <map>
 #include <unordered_map>
 
+#include <BulletCollision/CollisionShapes/btScaledBvhTriangleMeshShape.h>
+#include <btBulletCollisionCommon.h>
 #include <fmt/format.h>
 
 #include "engine/core/Logger.h"
@@ -112,10 +111,12 @@ private:
         std::optional<RayShapes::Meeting> meeting;
         switch (shape->getShapeType()) {
             case SPHERE_SHAPE_PROXYTYPE:
-                meeting = RayShapes::Sphere(origin, along, static_cast<float>(static_cast<const btSphereShape*>(shape)->getRadius()));
+                meeting = RayShapes::Sphere(origin, along,
+                                            static_cast<float>(static_cast<const btSphereShape*>(shape)->getRadius()));
                 break;
             case BOX_SHAPE_PROXYTYPE:
-                meeting = RayShapes::Box(origin, along, FromBullet(static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin()));
+                meeting = RayShapes::Box(origin, along,
+                                         FromBullet(static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin()));
                 break;
             case CAPSULE_SHAPE_PROXYTYPE: {
                 const auto* capsule = static_cast<const btCapsuleShape*>(shape);
@@ -126,8 +127,8 @@ private:
             default: {
                 btCollisionWorld::ClosestRayResultCallback result(from, to);
                 btCollisionWorld::rayTestSingle(btTransform(btQuaternion::getIdentity(), from),
-                                                btTransform(btQuaternion::getIdentity(), to), const_cast<btCollisionObject*>(&object), shape, pose,
-                                                result);
+                                                btTransform(btQuaternion::getIdentity(), to),
+                                                const_cast<btCollisionObject*>(&object), shape, pose, result);
                 if (result.hasHit()) found(*ActorOf(&object), result.m_closestHitFraction, result.m_hitNormalWorld);
                 return;
             }
@@ -354,9 +355,8 @@ private:
         if (meeting.trigger) {
             for (const auto& handler : self->Object().GetComponents<ITriggerHandler>()) {
                 if (!other) return;
-                Guarded(
-                    [&] { entering ? handler->OnTriggerEnter(*other) : handler->OnTriggerExit(*other); },
-                    handler.template As<Component>().Get());
+                Guarded([&] { entering ? handler->OnTriggerEnter(*other) : handler->OnTriggerExit(*other); },
+                        handler.template As<Component>().Get());
             }
             return;
         }
@@ -364,9 +364,8 @@ private:
                             entering ? normal : Vector3()};
         for (const auto& handler : self->Object().GetComponents<ICollisionHandler>()) {
             if (!other) return;
-            Guarded(
-                [&] { entering ? handler->OnCollisionEnter(collision) : handler->OnCollisionExit(collision); },
-                handler.template As<Component>().Get());
+            Guarded([&] { entering ? handler->OnCollisionEnter(collision) : handler->OnCollisionExit(collision); },
+                    handler.template As<Component>().Get());
         }
     }
 
@@ -428,7 +427,8 @@ private:
                 actor.shape = std::make_unique<btBoxShape>(ToBullet(glm::abs(shape.Extents) * size));
                 break;
             case ColliderShape::Kind::Sphere:
-                actor.shape = std::make_unique<btSphereShape>(std::abs(shape.Radius) * std::max({size.x, size.y, size.z}));
+                actor.shape =
+                    std::make_unique<btSphereShape>(std::abs(shape.Radius) * std::max({size.x, size.y, size.z}));
                 break;
             case ColliderShape::Kind::Capsule: {
                 const int axis = std::clamp(shape.Axis, 0, 2);
@@ -519,8 +519,7 @@ std::optional<RaycastHit> PhysicsWorld3D::Raycast(Vector3 origin, Vector3 direct
     return native->Raycast(origin, direction, distance, layers);
 }
 
-std::vector<RaycastHit> PhysicsWorld3D::RaycastAll(Vector3 origin, Vector3 direction, float distance,
-                                                   uint32_t layers) {
+std::vector<RaycastHit> PhysicsWorld3D::RaycastAll(Vector3 origin, Vector3 direction, float distance, uint32_t layers) {
     return native->RaycastAll(origin, direction, distance, layers);
 }
 

@@ -27,7 +27,8 @@ std::optional<Meeting> Box(Vector3 origin, Vector3 along, Vector3 halfSize) {
             if (std::abs(origin[axis]) > halfSize[axis]) return std::nullopt;
             continue;
         }
-        float enter = (-halfSize[axis] - origin[axis]) / along[axis], leave = (halfSize[axis] - origin[axis]) / along[axis];
+        float enter = (-halfSize[axis] - origin[axis]) / along[axis],
+              leave = (halfSize[axis] - origin[axis]) / along[axis];
         if (enter > leave) std::swap(enter, leave);
         if (enter > nearest) {
             nearest = enter;
@@ -55,8 +56,8 @@ std::optional<Meeting> Capsule(Vector3 origin, Vector3 along, float radius, floa
         const float spineAlong = glm::dot(spine, along), spineFrom = glm::dot(spine, fromBottom);
         const float a = spineSquared * glm::dot(along, along) - spineAlong * spineAlong;
         const float b = spineSquared * glm::dot(along, fromBottom) - spineFrom * spineAlong;
-        const float c = spineSquared * glm::dot(fromBottom, fromBottom) - spineFrom * spineFrom -
-                        radius * radius * spineSquared;
+        const float c =
+            spineSquared * glm::dot(fromBottom, fromBottom) - spineFrom * spineFrom - radius * radius * spineSquared;
         const float discriminant = b * b - a * c;
         if (a != 0 && discriminant >= 0) {
             const float fraction = (-b - std::sqrt(discriminant)) / a;

@@ -268,7 +268,8 @@ void Window::SetCursorVisible(bool visible) {
 
 void Window::SetCursorLocked(bool locked) {
     // Without a mouse, as on a display with none, there is nothing to hold.
-    if (SDL_SetRelativeMouseMode(locked ? SDL_TRUE : SDL_FALSE) != 0) SDL_SetWindowGrab(native->window.get(), SDL_bool(locked));
+    if (SDL_SetRelativeMouseMode(locked ? SDL_TRUE : SDL_FALSE) != 0)
+        SDL_SetWindowGrab(native->window.get(), SDL_bool(locked));
 }
 
 void Window::SetCursorImage(const Bitmap* picture, glm::ivec2 hotSpot) {

@@ -14,7 +14,8 @@ void BuildYard(Random& random) {
     SceneObject::Create("floor")->AddComponent<BoxCollider>()->SetSize({60, 0.2f, 60});
     for (int index = 0; index < 300; ++index) {
         const auto object = SceneObject::Create("thing");
-        object->GetTransform().SetPosition({random.Range(-28.0f, 28.0f), random.Range(0.0f, 3.0f), random.Range(-28.0f, 28.0f)});
+        object->GetTransform().SetPosition(
+            {random.Range(-28.0f, 28.0f), random.Range(0.0f, 3.0f), random.Range(-28.0f, 28.0f)});
         object->GetTransform().SetEulerAngles({0, random.Range(0.0f, 360.0f), 0});
         switch (index % 3) {
             case 0: object->AddComponent<BoxCollider>()->SetSize({random.Range(0.5f, 4.0f), 2, 0.8f}); break;

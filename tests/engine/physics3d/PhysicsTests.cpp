@@ -19,7 +19,9 @@ struct Witness : Component, ITriggerHandler, ICollisionHandler {
         heard.push_back("touch " + collision.OtherObject->Name());
         normal = collision.Normal;
     }
-    void OnCollisionExit(const Collision& collision) override { heard.push_back("part " + collision.OtherObject->Name()); }
+    void OnCollisionExit(const Collision& collision) override {
+        heard.push_back("part " + collision.OtherObject->Name());
+    }
 
     std::vector<std::string> heard;
     Vector3 normal{};

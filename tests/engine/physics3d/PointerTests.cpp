@@ -1,6 +1,6 @@
+#include "engine/physics2d/Colliders2D.h"
 #include "engine/physics3d/Colliders.h"
 #include "engine/physics3d/PhysicsRaycaster.h"
-#include "engine/physics2d/Colliders2D.h"
 #include "engine/ui/events/EventSystem.h"
 #include "engine/ui/events/Handlers.h"
 #include "engine/ui/graphics/Camera.h"
