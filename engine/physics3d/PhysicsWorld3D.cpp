@@ -174,7 +174,10 @@ RaycastHit MakeHit(const Actor& actor, const btVector3& point, const btVector3& 
 
 class PhysicsWorld3D::Native {
 public:
-    Native() : dispatcher(&configuration), world(&dispatcher, &broadphase, &configuration) {}
+    Native() : dispatcher(&configuration), world(&dispatcher, &broadphase, &configuration) {
+        // Each collider's box is brought up to date when it moves, and a resting one is not looked at again.
+        world.setForceUpdateAllAabbs(false);
+    }
 
     ~Native() {
         for (auto& [collider, actor] : actors) {
@@ -407,6 +410,7 @@ private:
         if (!IsFinite(position)) return;
         actor.object.setWorldTransform(btTransform(ToBullet(rotation), ToBullet(position)));
         if (!actor.inWorld) {
+            actor.object.forceActivationState(actor.moving ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
             world.addCollisionObject(&actor.object, actor.moving ? MovingGroup : StaticGroup,
                                      actor.moving ? StaticGroup | MovingGroup : MovingGroup);
             actor.inWorld = true;
