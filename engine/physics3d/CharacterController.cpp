@@ -21,21 +21,6 @@ void CharacterController::Describe(TypeBuilder<CharacterController>& type) {
         .Field("skinWidth", &CharacterController::SkinWidth);
 }
 
-void CharacterController::SetCenter(Vector3 value) {
-    center = value;
-    Reshaped();
-}
-
-void CharacterController::SetRadius(float value) {
-    radius = value;
-    Reshaped();
-}
-
-void CharacterController::SetHeight(float value) {
-    height = value;
-    Reshaped();
-}
-
 ColliderShape CharacterController::Shape() const {
     return {.What = ColliderShape::Kind::Capsule,
             .Center = center,

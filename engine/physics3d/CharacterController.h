@@ -37,11 +37,11 @@ public:
     Vector3 Velocity() const { return velocity; }
 
     Vector3 Center() const { return center; }
-    void SetCenter(Vector3 value);
+    void SetCenter(Vector3 value) { Reshape(center, value); }
     float Radius() const { return radius; }
-    void SetRadius(float value);
+    void SetRadius(float value) { Reshape(radius, value); }
     float Height() const { return height; }
-    void SetHeight(float value);
+    void SetHeight(float value) { Reshape(height, value); }
 
     /// The highest ledge it walks onto.
     float StepOffset = 0.3f;

@@ -37,16 +37,6 @@ void BoxCollider::Describe(TypeBuilder<BoxCollider>& type) {
         .Field("size", &BoxCollider::size, &BoxCollider::SetSize);
 }
 
-void BoxCollider::SetCenter(Vector3 value) {
-    center = value;
-    Reshaped();
-}
-
-void BoxCollider::SetSize(Vector3 value) {
-    size = value;
-    Reshaped();
-}
-
 ColliderShape BoxCollider::Shape() const {
     return {.What = ColliderShape::Kind::Box, .Center = center, .Extents = size * 0.5f};
 }
@@ -55,16 +45,6 @@ void SphereCollider::Describe(TypeBuilder<SphereCollider>& type) {
     type.Base<Collider>()
         .Field("center", &SphereCollider::center, &SphereCollider::SetCenter)
         .Field("radius", &SphereCollider::radius, &SphereCollider::SetRadius);
-}
-
-void SphereCollider::SetCenter(Vector3 value) {
-    center = value;
-    Reshaped();
-}
-
-void SphereCollider::SetRadius(float value) {
-    radius = value;
-    Reshaped();
 }
 
 ColliderShape SphereCollider::Shape() const {
@@ -77,21 +57,6 @@ void CapsuleCollider::Describe(TypeBuilder<CapsuleCollider>& type) {
         .Field("radius", &CapsuleCollider::radius, &CapsuleCollider::SetRadius)
         .Field("height", &CapsuleCollider::height, &CapsuleCollider::SetHeight)
         .Field("direction", &CapsuleCollider::direction, &CapsuleCollider::SetDirection);
-}
-
-void CapsuleCollider::SetCenter(Vector3 value) {
-    center = value;
-    Reshaped();
-}
-
-void CapsuleCollider::SetRadius(float value) {
-    radius = value;
-    Reshaped();
-}
-
-void CapsuleCollider::SetHeight(float value) {
-    height = value;
-    Reshaped();
 }
 
 void CapsuleCollider::SetDirection(int axis) {

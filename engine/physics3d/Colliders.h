@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <utility>
 
 #include "engine/scene/SceneObject.h"
 #include "engine/world/Mesh3D.h"
@@ -52,6 +53,11 @@ public:
 protected:
     /// Says that `Shape` has changed.
     void Reshaped();
+    template <class T>
+    void Reshape(T& field, T value) {
+        field = std::move(value);
+        Reshaped();
+    }
 
     void OnEnabled() override;
     void OnDisabled() override;
@@ -66,9 +72,9 @@ public:
     static void Describe(TypeBuilder<BoxCollider>& type);
 
     Vector3 Center() const { return center; }
-    void SetCenter(Vector3 value);
+    void SetCenter(Vector3 value) { Reshape(center, value); }
     Vector3 Size() const { return size; }
-    void SetSize(Vector3 value);
+    void SetSize(Vector3 value) { Reshape(size, value); }
 
     ColliderShape Shape() const override;
 
@@ -82,9 +88,9 @@ public:
     static void Describe(TypeBuilder<SphereCollider>& type);
 
     Vector3 Center() const { return center; }
-    void SetCenter(Vector3 value);
+    void SetCenter(Vector3 value) { Reshape(center, value); }
     float Radius() const { return radius; }
-    void SetRadius(float value);
+    void SetRadius(float value) { Reshape(radius, value); }
 
     ColliderShape Shape() const override;
 
@@ -99,12 +105,12 @@ public:
     static void Describe(TypeBuilder<CapsuleCollider>& type);
 
     Vector3 Center() const { return center; }
-    void SetCenter(Vector3 value);
+    void SetCenter(Vector3 value) { Reshape(center, value); }
     float Radius() const { return radius; }
-    void SetRadius(float value);
+    void SetRadius(float value) { Reshape(radius, value); }
     /// From end to end, at least twice the radius.
     float Height() const { return height; }
-    void SetHeight(float value);
+    void SetHeight(float value) { Reshape(height, value); }
     int Direction() const { return direction; }
     /// 0 for x, 1 for y, 2 for z.
     void SetDirection(int axis);
