@@ -8,7 +8,9 @@
 namespace Praxim {
 
 void PhysicsRaycaster::Describe(TypeBuilder<PhysicsRaycaster>& type) {
-    type.Base<Component>().Field("maxDistance", &PhysicsRaycaster::MaxDistance);
+    type.Base<Component>()
+        .Field("eventMask", &PhysicsRaycaster::EventMask)
+        .Field("maxDistance", &PhysicsRaycaster::MaxDistance);
 }
 
 std::optional<PointerHit> PhysicsRaycaster::CastAt(Vector2 screen) const {

@@ -42,8 +42,6 @@ bool IsFinite(Vector3 value) {
     return std::isfinite(value.x) && std::isfinite(value.y) && std::isfinite(value.z);
 }
 
-}  // namespace
-
 /// A collider as the library knows it.
 struct Actor {
     Ref<Collider> collider;
@@ -59,8 +57,6 @@ struct Actor {
     bool inWorld = false;
     bool reshape = true;
 };
-
-namespace {
 
 Actor* ActorOf(const btCollisionObject* object) {
     return object ? static_cast<Actor*>(object->getUserPointer()) : nullptr;

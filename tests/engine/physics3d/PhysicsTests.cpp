@@ -4,6 +4,7 @@
 #include "engine/physics3d/Colliders.h"
 #include "engine/physics3d/Contacts.h"
 #include "engine/physics3d/Physics.h"
+#include "engine/physics3d/PhysicsRaycaster.h"
 #include "tests/support/EngineTest.h"
 
 namespace Praxim {
@@ -160,6 +161,30 @@ TEST_F(PhysicsTest, QuestionsSeeCollidersWhereTheyAreNowAndAsTheyAreNow) {
     box->SetEnabled(false);
     EXPECT_FALSE(Physics::Raycast(Forward({})));
     EXPECT_EQ(box->Bounds(), Bounds());
+
+    // Under a parent that moves.
+    const auto carrier = SceneObject::Create("carrier");
+    const auto load = Box("load", {0, 0, 5}, {1, 1, 1});
+    load->Object().SetParent(carrier);
+    EXPECT_TRUE(Physics::Raycast(Forward({})));
+    carrier->GetTransform().SetPosition({0, 10, 0});
+    EXPECT_FALSE(Physics::Raycast(Forward({})));
+    EXPECT_EQ(Physics::Raycast(Forward({0, 10, 0}))->Object->Name(), "load");
+}
+
+TEST_F(PhysicsTest, ScenesDescribeColliders) {
+    const auto object = Markup::Create(R"(<Object layer="4">
+        <BoxCollider center="0 0 5" size="2 2 2" isTrigger="true"/>
+        <CapsuleCollider radius="0.25" height="3" direction="2"/>
+        <CharacterController stepOffset="0.4"/>
+        <PhysicsRaycaster eventMask="16" maxDistance="50"/></Object>)");
+    EXPECT_TRUE(object->GetComponent<BoxCollider>()->IsTrigger());
+    EXPECT_NEAR(object->GetComponent<BoxCollider>()->Bounds().Min().z, 4, 1e-3);
+    EXPECT_EQ(object->GetComponent<CapsuleCollider>()->Direction(), 2);
+    EXPECT_FLOAT_EQ(object->GetComponent<CharacterController>()->StepOffset, 0.4f);
+    EXPECT_EQ(object->GetComponent<PhysicsRaycaster>()->EventMask, 16u);
+    EXPECT_TRUE(Physics::Raycast(Forward({0, 0, -10}), 100, 1u << 4));
+    EXPECT_THROW(object->GetComponent<CapsuleCollider>()->SetDirection(3), ArgumentOutOfRangeException);
 }
 
 TEST_F(PhysicsTest, EveryShapeStopsARayAtItsSurfaceUnderItsObjectsScaleAndRotation) {
