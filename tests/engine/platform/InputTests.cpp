@@ -2,6 +2,7 @@
 #include "engine/platform/Input.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/SystemInfo.h"
+#include "engine/platform/Window.h"
 #include "engine/render/Texture.h"
 #include "tests/support/EngineTest.h"
 
@@ -108,6 +109,27 @@ TEST_F(InputTest, WithoutAWindowTheCursorAndTheScreenDoWhatTheyAreTold) {
     EXPECT_EQ(screen.CurrentResolution(), (Resolution{1080, 1920}));
     EXPECT_EQ(screen.Resolutions().back(), screen.CurrentResolution());
     EXPECT_THROW(screen.SetResolution(0, 10, false), ArgumentOutOfRangeException);
+}
+
+TEST_F(InputTest, AWindowTakesTheCursorAndTheScreensRequests) {
+    Window window{{.Size = {120, 200}, .OffScreen = true}};
+    SystemCursor& cursor = SystemCursor::Current();
+    cursor.SetImage(std::make_shared<Texture>(Bitmap(32, 32, Color32(255, 0, 0))), {16, 16});
+    cursor.Connect(window);
+    cursor.SetLocked(true);
+    cursor.SetLocked(false);
+    cursor.SetImage(nullptr);
+    EXPECT_FALSE(cursor.IsLocked());
+
+    Screen& screen = Screen::Current();
+    screen.Connect(window);
+    EXPECT_EQ(screen.CurrentResolution().Width, 120);
+    const auto modes = screen.Resolutions();
+    ASSERT_FALSE(modes.empty());
+    EXPECT_TRUE(std::ranges::is_sorted(modes, {}, [](const Resolution& mode) { return mode.Width * mode.Height; }));
+    screen.SetResolution(150, 250, false);
+    EXPECT_FALSE(screen.IsFullScreen());
+    EXPECT_EQ(screen.CurrentResolution().Width, 150);
 }
 
 TEST_F(InputTest, TheSystemNamesItsProcessor) {
