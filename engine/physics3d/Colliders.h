@@ -45,7 +45,7 @@ public:
     bool IsKinematic() const { return isKinematic; }
     void SetKinematic(bool value);
 
-    /// The box around it in the world, as of the last physics step or query; empty while it is disabled.
+    /// The box around it in the world, where its object is now; empty while it is disabled.
     Praxim::Bounds Bounds() const;
 
     virtual ColliderShape Shape() const = 0;
