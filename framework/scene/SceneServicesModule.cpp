@@ -5,11 +5,16 @@
 #include "framework/scene/audio/AudioCollections.h"
 #include "framework/scene/audio/AudioManager.h"
 #include "framework/scene/audio/UIButtonSoundEffect.h"
+#include "framework/scene/cursor/MouseCursor.h"
+#include "framework/scene/hover/FlashColor.h"
+#include "framework/scene/hover/HoverCursor.h"
+#include "framework/scene/input/KeyEventListener.h"
 #include "framework/scene/objects/Rotator.h"
 #include "framework/scene/pointer/DragAndDrop.h"
 #include "framework/scene/pointer/InteractionGroups.h"
 #include "framework/scene/pointer/PointerInteractable.h"
 #include "framework/scene/pools/ObjectPoolManager.h"
+#include "framework/scene/reactions/Reaction.h"
 
 namespace Praxim {
 
@@ -19,6 +24,9 @@ void RegisterSceneServices(Engine&) {
     RegisterTypes<DragDropTargetUI, DragEventExposer, DragEventFilterEvent, DraggableUIElement, DropEventExposer,
                   InteractionGroupsSettings, PointerInteractable>();
     RegisterTypes<ObjectPoolManager, Rotator>();
+    RegisterTypes<CursorAsset, MouseCursor, MouseCursorSettings, TestMouseCursor>();
+    RegisterTypes<FlashColor, FlashColorUi, HoverBehaviourBase, HoverCursor, KeyEventListener>();
+    RegisterTypes<Reaction, Trigger, LoopSoundTrigger, MaterialSwapTrigger, PickupTrigger>();
 }
 
 }  // namespace Praxim

@@ -4,7 +4,7 @@ namespace Praxim {
 
 class Engine;
 
-/// Registers sound, pointer interaction, and drag and drop.
+/// Registers sound, pointer interaction, drag and drop, cursors, hover effects and reactions.
 void RegisterSceneServices(Engine& engine);
 
 }  // namespace Praxim
