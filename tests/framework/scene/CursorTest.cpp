@@ -133,7 +133,7 @@ TEST_F(CursorTest, TheHoverCursorOfTheObjectOnTopStaysOnTop) {
       <Object name="Door" rect="center 400 400"><Image/><HoverCursor/>
         <Object name="Handle" rect="center 100 100"><Image/><HoverCursor/></Object>
       </Object>
-      <Object name="Crate" rect="top 100"><Image/><PointerInteractable groupName="Crates"/><HoverCursor/></Object>)");
+      <Object name="Crate" rect="top 100"><Image/><PointerInteractable/><HoverCursor/></Object>)");
     const auto door = Get<HoverCursor>("Door");
     const auto handle = Get<HoverCursor>("Handle");
     door->cursorAsset = a;
@@ -150,11 +150,11 @@ TEST_F(CursorTest, TheHoverCursorOfTheObjectOnTopStaysOnTop) {
     Step();
     EXPECT_EQ(MouseCursor::Current(), nullptr);
 
-    InteractionGroups::SetEnabled("Crates", false);
+    InteractionGroups::SetEnabled("Default", false);
     user.Move({270, 910}, MousePointer);
     Step();
     EXPECT_EQ(MouseCursor::Current(), nullptr);
-    InteractionGroups::SetEnabled("Crates", true);
+    InteractionGroups::SetEnabled("Default", true);
     EXPECT_EQ(MouseCursor::Current(), c);
 }
 
