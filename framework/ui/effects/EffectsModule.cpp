@@ -6,6 +6,7 @@
 #include "framework/ui/effects/Fader.h"
 #include "framework/ui/effects/FloatyNotificationHandler.h"
 #include "framework/ui/effects/FloatyTextTester.h"
+#include "framework/ui/effects/GlowEffects.h"
 #include "framework/ui/effects/UIParticleEffectController.h"
 
 namespace Praxim {
@@ -13,6 +14,7 @@ namespace Praxim {
 void RegisterUiEffects(Engine&) {
     RegisterTypes<BlingBling, BlingMaster, BlingMeTester, Fader, FloatyNotificationHandler, FloatyTextTester,
                   UIParticleEffectController>();
+    RegisterTypes<GlowEffectScript, OutlineEffectScript>();
 }
 
 }  // namespace Praxim

@@ -8,7 +8,9 @@
 #include "engine/platform/Input.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/graphics/Camera.h"
 #include "engine/world/Renderers.h"
+#include "framework/Framework.h"
 #include "framework/events/bus/EventBus.h"
 #include "framework/player/Player.h"
 #include "framework/scene/cursor/MouseCursor.h"
@@ -18,6 +20,7 @@
 #include "framework/scene/reactions/ReactionTriggered.h"
 #include "framework/services/config/App.h"
 #include "tests/support/FrameworkTest.h"
+#include "tests/support/ScreenTest.h"
 
 namespace Praxim {
 
@@ -176,6 +179,35 @@ TEST_F(ReactionTest, AKeyListenerFiresByItsKindOfKeyEvent) {
     App::State::SetIsTestModeEnabled(true);
     Step();
     EXPECT_FALSE(developer->GetComponent<KeyEventListener>()->Enabled());
+}
+
+}  // namespace
+
+}  // namespace Praxim
+
+namespace Praxim {
+
+namespace {
+
+class WarehouseCornerTest : public ScreenTest {
+protected:
+    WarehouseCornerTest() : ScreenTest(&RegisterFramework) { firstScene = "WorldGallery"; }
+};
+
+TEST_F(WarehouseCornerTest, TheSignAnswersATapWithAReactionAndALineAroundTheExit) {
+    std::vector<std::string> heard;
+    EventBus::Subscribe<ReactionTriggered>({this, [&](ReactionTriggered& reaction) { heard.push_back(reaction.Key); }});
+    Step(2);
+    const auto door = Scenes::Find("Door")->GetComponent<MeshRenderer>();
+    EXPECT_EQ(door->SharedMaterials().size(), 1u);
+    const RectTransform& face = Scenes::Find("Sign face")->GetRectTransform();
+    const Vector2 sign(Camera::Main()->WorldToScreenPoint(face.TransformPoint({face.GetRect().Center(), 0})));
+    user.Move(sign, MousePointer);
+    Step();
+    EXPECT_EQ(MouseCursor::Current(), Cursors::Default::Interact()) << sign.x << " " << sign.y;
+    user.TapAt(sign);
+    EXPECT_EQ(heard, std::vector<std::string>{"sign"});
+    EXPECT_EQ(door->SharedMaterials().size(), 2u);
 }
 
 }  // namespace
