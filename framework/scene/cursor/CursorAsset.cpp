@@ -59,7 +59,8 @@ void PointRows(int start, int end) {
         const int row = scaling.sourceWidth * static_cast<int>(scaling.ratioY * static_cast<float>(y));
         for (int x = 0; x < scaling.targetWidth; ++x) {
             const int index = static_cast<int>(scaling.ratioX * static_cast<float>(x)) + row;
-            scaling.target->SetPixel(x, y, scaling.source->Pixel(index % scaling.sourceWidth, index / scaling.sourceWidth));
+            scaling.target->SetPixel(x, y,
+                                     scaling.source->Pixel(index % scaling.sourceWidth, index / scaling.sourceWidth));
         }
     }
 }

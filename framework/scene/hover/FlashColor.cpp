@@ -46,7 +46,8 @@ void FlashColor::Describe(TypeBuilder<FlashColor>& type) {
 
 void FlashColor::OnFirstFrame() {
     shouldBlink = blinkFromStart;
-    ForEachMaterial(Object(), [this](Material& material, Material*) { baseColors.push_back(material.GetColor(ColorProperty)); });
+    ForEachMaterial(Object(),
+                    [this](Material& material, Material*) { baseColors.push_back(material.GetColor(ColorProperty)); });
 }
 
 void FlashColor::OnUpdate() {

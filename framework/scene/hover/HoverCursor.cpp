@@ -9,7 +9,9 @@
 namespace Praxim {
 
 void HoverCursor::Describe(TypeBuilder<HoverCursor>& type) {
-    type.Base<HoverBehaviourBase>().Field("target", &HoverCursor::target).Field("cursorAsset", &HoverCursor::cursorAsset);
+    type.Base<HoverBehaviourBase>()
+        .Field("target", &HoverCursor::target)
+        .Field("cursorAsset", &HoverCursor::cursorAsset);
 }
 
 namespace {

@@ -42,7 +42,8 @@ void KeyEventListener::OnUpdate() {
     fakeKeyPress = false;
     if (debug) {
         const auto state = SKeyStateNames[static_cast<size_t>(keyEvent)];
-        Logger::Info(Log::Method(this, "Update", Format("InputKeyEventListener: <b>{0}</b> {1}", Value(key).ToString(), state), debugColor));
+        Logger::Info(Log::Method(
+            this, "Update", Format("InputKeyEventListener: <b>{0}</b> {1}", Value(key).ToString(), state), debugColor));
     }
     event.Invoke();
 }

@@ -131,7 +131,8 @@ void Trigger::TryTrigger() {
         SetMeshesShown(false);
     }
     if (flipVisibilityOnTrigger) {
-        if (const auto renderer = OwnRenderer(); renderer && !onlyHideSubmeshes) renderer->SetEnabled(!renderer->Enabled());
+        if (const auto renderer = OwnRenderer(); renderer && !onlyHideSubmeshes)
+            renderer->SetEnabled(!renderer->Enabled());
         for (const auto& mesh : meshes) {
             if (!mesh) continue;
             if (const auto renderer = mesh->GetComponent<WorldRenderer>()) renderer->SetEnabled(!renderer->Enabled());

@@ -56,7 +56,8 @@ void GlowEffectScript::Glow(bool glow) {
     for (const auto& data : glowDatas) data.Deactivate();
     glowDatas.clear();
     if (!glow || !glowMaterial) return;
-    for (const auto& renderer : Object().GetComponentsInChildren<WorldRenderer>()) glowDatas.emplace_back(renderer, glowMaterial);
+    for (const auto& renderer : Object().GetComponentsInChildren<WorldRenderer>())
+        glowDatas.emplace_back(renderer, glowMaterial);
 }
 
 void OutlineEffectScript::Describe(TypeBuilder<OutlineEffectScript>& type) {
@@ -82,7 +83,8 @@ void OutlineEffectScript::AddOutline() {
     if (!renderer || !renderer->Enabled() || !outlineMaterial) return;
     const auto materials = renderer->SharedMaterials();
     const auto& shader = outlineMaterial->ShaderName();
-    if (std::ranges::any_of(materials, [&](const auto& material) { return material && material->ShaderName() == shader; })) {
+    if (std::ranges::any_of(materials,
+                            [&](const auto& material) { return material && material->ShaderName() == shader; })) {
         return;
     }
     std::vector<std::shared_ptr<Material>> list(materials.begin(), materials.end());

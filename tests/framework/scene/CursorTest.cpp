@@ -170,9 +170,10 @@ TEST_F(CursorTest, OneDragAtATimeIsAnnouncedAndItsEndEmptiesTheStack) {
     std::string heard;
     EventBus::Subscribe<InputEvent::DragEvent::DragBegan>(
         {this, [&](InputEvent::DragEvent::DragBegan& drag) { heard += "began " + drag.DragObject->name + " "; }});
-    EventBus::Subscribe<InputEvent::DragEvent::DragEnded>({this, [&](InputEvent::DragEvent::DragEnded& drag) {
-        heard += "ended " + (drag.DragObject ? drag.DragObject->name : "none") + " ";
-    }});
+    EventBus::Subscribe<InputEvent::DragEvent::DragEnded>(
+        {this, [&](InputEvent::DragEvent::DragEnded& drag) {
+             heard += "ended " + (drag.DragObject ? drag.DragObject->name : "none") + " ";
+         }});
     log.Allow("StartDrag called before dragoperation is finished, we only support one drag at the time for now box");
     MouseCursor::Push(a);
     DragManager::StartDrag(std::make_shared<DragObject>(DragObject{.name = "box"}));

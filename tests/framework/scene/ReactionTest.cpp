@@ -30,17 +30,17 @@ class ReactionTest : public FrameworkTest {
 protected:
     void SetUp() override {
         FrameworkTest::SetUp();
-        EventBus::Subscribe<ReactionTriggered>({this, [this](ReactionTriggered& reaction) {
-            heard.push_back(reaction.Key);
-        }});
+        EventBus::Subscribe<ReactionTriggered>(
+            {this, [this](ReactionTriggered& reaction) { heard.push_back(reaction.Key); }});
         player = Add<Player>("Player");
     }
 
     /// A trigger at that distance from the player.
     template <class T>
     Ref<T> Place(float distance, std::string attributes = {}) {
-        const auto object = Markup::Create("<Object name='Thing'><MeshRenderer/><FlashColor/><" +
-                                           std::string(TypeOf<T>().Name()) + " key='thing' " + attributes + "/></Object>");
+        const auto object =
+            Markup::Create("<Object name='Thing'><MeshRenderer/><FlashColor/><" + std::string(TypeOf<T>().Name()) +
+                           " key='thing' " + attributes + "/></Object>");
         object->GetTransform().SetPosition({distance, 0, 0});
         Step();
         return object->GetComponent<T>();
@@ -125,7 +125,8 @@ TEST_F(ReactionTest, APickupSwitchesOnEveryClickNearerThanFiveUnits) {
 }
 
 TEST_F(ReactionTest, AFiredLoopSoundTriggerPlaysItsSoundAgainAfterAPause) {
-    const auto trigger = Place<LoopSoundTrigger>(1, "listenAtStart='true' numberOfSoundLoops='2' delayBetweenLoops='0.5'");
+    const auto trigger =
+        Place<LoopSoundTrigger>(1, "listenAtStart='true' numberOfSoundLoops='2' delayBetweenLoops='0.5'");
     const auto source = trigger->Object().AddComponent<AudioSource>();
     source->SetClip(Resources::Load<AudioClip>("Sounds/Tap"));
     trigger->SetAudioSource(source);
