@@ -8,6 +8,7 @@
 #include "framework/ui/components/ScrollRectEdgeEvents.h"
 #include "framework/ui/components/Slideshow.h"
 #include "framework/ui/components/StarRow.h"
+#include "framework/ui/world/BindUIElementToWorldObject.h"
 
 namespace Praxim {
 
@@ -16,6 +17,7 @@ void RegisterUiComponents() {
                   TextSizeLayoutElementLink>();
     RegisterTypes<ApplicationQuitButton, IndexedToggleGroup, LoadingCircle, PanelResizer, ProgressIndicator,
                   ScrollRectEdgeElementFader, ScrollRectEventHelper, Slideshow, StarRow, TabNavigationGroup>();
+    RegisterTypes<BindUIElementToWorldObject>();
 }
 
 }  // namespace Praxim
