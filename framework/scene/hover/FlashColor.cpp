@@ -12,17 +12,7 @@ namespace Praxim {
 
 namespace {
 
-constexpr double CycleSeconds = 2;
 constexpr std::string_view ColorProperty = "_Color";
-
-template <class T>
-void DescribeFlash(TypeBuilder<T>& type) {
-    type.Field("blinkCurve", &T::blinkCurve)
-        .Field("flashR", &T::flashR)
-        .Field("flashG", &T::flashG)
-        .Field("flashB", &T::flashB)
-        .Field("blinkFromStart", &T::blinkFromStart);
-}
 
 /// The materials in the order in which their colours are kept: the object's own renderer's, then every mesh
 /// renderer's on the object and below it.
@@ -39,8 +29,22 @@ void ForEachMaterial(SceneObject& object, Visit visit) {
 
 }  // namespace
 
+template <class T>
+void FlashBase::DescribeFlash(TypeBuilder<T>& type) {
+    type.template Base<Component>()
+        .Field("blinkCurve", &T::blinkCurve)
+        .Field("flashR", &T::flashR)
+        .Field("flashG", &T::flashG)
+        .Field("flashB", &T::flashB)
+        .Field("blinkFromStart", &T::blinkFromStart)
+        .Method("Blink", &T::Blink);
+}
+
+float FlashBase::Value() const {
+    return blinkCurve.Evaluate(static_cast<float>(Time::Now() - lastReset));
+}
+
 void FlashColor::Describe(TypeBuilder<FlashColor>& type) {
-    type.Base<Component>().Method("Blink", &FlashColor::Blink);
     DescribeFlash(type);
 }
 
@@ -54,7 +58,7 @@ void FlashColor::OnUpdate() {
     if (!shouldBlink) return;
     const double now = Time::Now();
     if (now - lastReset > CycleSeconds) lastReset = now;
-    const float value = blinkCurve.Evaluate(static_cast<float>(now - lastReset));
+    const float value = Value();
     size_t index = 0;
     ForEachMaterial(Object(), [&](Material& material, Material* first) {
         if (index >= baseColors.size()) return;
@@ -76,8 +80,8 @@ void FlashColor::Blink(bool value) {
 }
 
 void FlashColorUi::Describe(TypeBuilder<FlashColorUi>& type) {
-    type.Base<Component>().Field("loop", &FlashColorUi::loop).Method("Blink", &FlashColorUi::Blink);
     DescribeFlash(type);
+    type.Field("loop", &FlashColorUi::loop);
 }
 
 void FlashColorUi::OnFirstFrame() {
@@ -93,7 +97,7 @@ void FlashColorUi::OnUpdate() {
         lastReset = now;
     }
     if (const auto graphic = GetComponent<Graphic>()) {
-        graphic->SetColor(Flash(baseColor, blinkCurve.Evaluate(static_cast<float>(now - lastReset))));
+        graphic->SetColor(Flash(baseColor, Value()));
     }
 }
 
