@@ -8,6 +8,7 @@
 #include "framework/scene/cursor/MouseCursor.h"
 #include "framework/scene/hover/FlashColor.h"
 #include "framework/scene/hover/HoverCursor.h"
+#include "framework/scene/hover/HoverTextSettings.h"
 #include "framework/scene/input/KeyEventListener.h"
 #include "framework/scene/objects/Rotator.h"
 #include "framework/scene/pointer/DragAndDrop.h"
@@ -25,7 +26,7 @@ void RegisterSceneServices(Engine&) {
                   InteractionGroupsSettings, PointerInteractable>();
     RegisterTypes<ObjectPoolManager, Rotator>();
     RegisterTypes<CursorAsset, MouseCursor, MouseCursorSettings, TestMouseCursor>();
-    RegisterTypes<FlashColor, FlashColorUi, HoverBehaviourBase, HoverCursor, KeyEventListener>();
+    RegisterTypes<FlashColor, FlashColorUi, HoverBehaviourBase, HoverCursor, HoverTextSettings, KeyEventListener>();
     RegisterTypes<Reaction, Trigger, LoopSoundTrigger, MaterialSwapTrigger, PickupTrigger>();
 }
 

@@ -9,6 +9,7 @@
 #include "framework/events/bus/EventBus.h"
 #include "framework/scene/cursor/MouseCursor.h"
 #include "framework/scene/hover/HoverCursor.h"
+#include "framework/scene/hover/HoverTextSettings.h"
 #include "framework/scene/input/DragManager.h"
 #include "framework/scene/pointer/InteractionGroups.h"
 #include "framework/scene/pointer/PointerInteractable.h"
@@ -183,6 +184,33 @@ TEST_F(CursorTest, OneDragAtATimeIsAnnouncedAndItsEndEmptiesTheStack) {
     EXPECT_EQ(heard, "began box began pallet ended pallet ended none ");
     EXPECT_EQ(MouseCursor::Current(), nullptr);
     EXPECT_EQ(DragManager::Current(), nullptr);
+}
+
+}  // namespace
+
+}  // namespace Praxim
+
+namespace Praxim {
+
+namespace {
+
+class HoverTextTest : public ScreenTest {
+protected:
+    HoverTextTest() : ScreenTest(&RegisterFramework) {}
+};
+
+TEST_F(HoverTextTest, AHoveredTextTakesItsHoverWeightAndColourAndGivesThemBack) {
+    Show(R"(<Object name="Exit" rect="center 300 80"><Text text="Exit" color="#161B2B"/>
+              <HoverTextSettings effects="3" hoverColor="#F2A900"/></Object>)");
+    const auto text = Get<Text>("Exit");
+    user.Move({270, 480}, MousePointer);
+    Step();
+    EXPECT_EQ(text->Weight(), FontWeight::Bold);
+    EXPECT_EQ(text->GetColor(), Color::FromBytes(0xF2, 0xA9, 0x00));
+    user.Move({10, 10}, MousePointer);
+    Step();
+    EXPECT_EQ(text->Weight(), FontWeight::Regular);
+    EXPECT_EQ(text->GetColor(), Color::FromBytes(0x16, 0x1B, 0x2B));
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "engine/scene/Resources.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/graphics/Camera.h"
+#include "engine/ui/text/Text.h"
 #include "engine/world/Renderers.h"
 #include "framework/Framework.h"
 #include "framework/events/bus/EventBus.h"
@@ -205,7 +206,8 @@ TEST_F(WarehouseCornerTest, TheSignAnswersATapWithAReactionAndALineAroundTheExit
     const Vector2 sign(Camera::Main()->WorldToScreenPoint(face.TransformPoint({face.GetRect().Center(), 0})));
     user.Move(sign, MousePointer);
     Step();
-    EXPECT_EQ(MouseCursor::Current(), Cursors::Default::Interact()) << sign.x << " " << sign.y;
+    EXPECT_EQ(MouseCursor::Current(), Cursors::Default::Interact());
+    EXPECT_EQ(Scenes::Find("Sign")->GetComponentInChildren<Text>()->GetColor(), Color::FromBytes(0xB5, 0x27, 0x1E));
     user.TapAt(sign);
     EXPECT_EQ(heard, std::vector<std::string>{"sign"});
     EXPECT_EQ(door->SharedMaterials().size(), 2u);
