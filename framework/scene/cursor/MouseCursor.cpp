@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/platform/Cursor.h"
 #include "engine/platform/Input.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/RectTransform.h"
@@ -82,7 +83,7 @@ void MouseCursor::SetDefaultCursor(Cursor value) {
 }
 
 bool MouseCursor::IsLocked() {
-    return Self().system.locked;
+    return SystemCursor::Current().IsLocked();
 }
 
 void MouseCursor::Lock(bool locked) {
@@ -104,7 +105,7 @@ void MouseCursor::Unhide() {
 }
 
 void MouseCursor::OnLateUpdate() {
-    if (Input::Current().WentUp(Key::Escape) && system.locked) Unlock();
+    if (Input::Current().WentUp(Key::Escape) && IsLocked()) Unlock();
 }
 
 void MouseCursor::ShowTop() {
@@ -112,20 +113,21 @@ void MouseCursor::ShowTop() {
 }
 
 void MouseCursor::Show(const Cursor& cursor) {
+    SystemCursor& system = SystemCursor::Current();
     if (mode == MouseCursorMode::OperatingSystem) {
-        system.visible = true;
-        system.locked = false;
+        system.SetVisible(true);
+        system.SetLocked(false);
         if (staticMouseCursorCanvas) staticMouseCursorCanvas->SetEnabled(false);
-        system.image = cursor ? cursor->Texture() : nullptr;
-        system.hotspot = cursor ? cursor->TextureHotspot() : Vector2{};
-        return;
+        if (cursor && cursor->Texture())
+            return system.SetImage(cursor->Texture(), glm::ivec2(cursor->TextureHotspot()));
+        return system.SetImage(nullptr);
     }
     CreateSoftwareCursor();
     staticMouseCursorCanvas->SetEnabled(true);
     const auto texture = cursor ? cursor->SpriteTexture() : nullptr;
     staticMouseCursor->SetTexture(texture);
-    system.visible = false;
-    system.locked = true;
+    system.SetVisible(false);
+    system.SetLocked(true);
     if (!texture) return;
     RectTransform& rect = staticMouseCursor->GetRectTransform();
     rect.SetAnchorMin({0.5f, 0.5f});

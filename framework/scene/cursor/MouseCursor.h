@@ -71,14 +71,6 @@ public:
     static void Hide();
     static void Unhide();
 
-    /// What the system's cursor is told: shown, locked, and its picture and point. Null is the system's own picture.
-    struct SystemState {
-        bool visible = true;
-        bool locked = false;
-        std::shared_ptr<Texture> image;
-        Vector2 hotspot{};
-    };
-    static const SystemState& System() { return Self().system; }
     /// The picture at the middle of the screen, once centre mode made it.
     static Ref<RawImage> CenterImage() { return Self().staticMouseCursor; }
 
@@ -106,7 +98,6 @@ private:
     /// First the highest priority, then the earliest.
     std::vector<CursorAssetContainer> cursorPriorityQueue;
     uint64_t pushes = 0;
-    SystemState system;
 };
 
 /// Tries the cursor stack by hand.

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/Cursor.h"
 #include "engine/platform/Input.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/graphics/RawImage.h"
@@ -38,7 +39,7 @@ TEST_F(CursorTest, TheStackShowsItsHighestAndEarliestEntry) {
     MouseCursor::Push(b);
     MouseCursor::Push(c, 5);
     EXPECT_EQ(MouseCursor::Current(), b);
-    EXPECT_EQ(MouseCursor::System().image, b->Texture());
+    EXPECT_EQ(SystemCursor::Current().Image(), b->Texture());
 
     MouseCursor::Push(c);  // 30: above b's 20
     MouseCursor::Pop(c);
@@ -52,7 +53,7 @@ TEST_F(CursorTest, TheStackShowsItsHighestAndEarliestEntry) {
     MouseCursor::ResetCursor();
     MouseCursor::Pop();
     EXPECT_EQ(MouseCursor::Current(), nullptr);
-    EXPECT_EQ(MouseCursor::System().image, nullptr);
+    EXPECT_EQ(SystemCursor::Current().Image(), nullptr);
 
     MouseCursor::Push(a, 7);
     MouseCursor::Push(b, 7);
@@ -79,7 +80,7 @@ TEST_F(CursorTest, LockingShowsTheCursorAtTheMiddleUntilEscapeIsReleased) {
     MouseCursor::Push(MakeCursor(6));
     MouseCursor::Lock(true);
     EXPECT_TRUE(MouseCursor::IsLocked());
-    EXPECT_FALSE(MouseCursor::System().visible);
+    EXPECT_FALSE(SystemCursor::Current().IsVisible());
     const auto image = MouseCursor::CenterImage();
     ASSERT_TRUE(image);
     EXPECT_TRUE(image->Enabled());
@@ -91,7 +92,7 @@ TEST_F(CursorTest, LockingShowsTheCursorAtTheMiddleUntilEscapeIsReleased) {
     user.Press(Key::Escape);
     Step();
     EXPECT_FALSE(MouseCursor::IsLocked());
-    EXPECT_TRUE(MouseCursor::System().visible);
+    EXPECT_TRUE(SystemCursor::Current().IsVisible());
     user.Press(Key::Escape);
     Step();
     EXPECT_EQ(locks, (std::vector<bool>{true, false}));
