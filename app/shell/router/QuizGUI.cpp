@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/duel/DuelPages.h"
 #include "app/questions/QuestionsPage.h"
 #include "app/shell/QuizMaster.h"
 #include "app/shell/chrome/BottomBar.h"
@@ -408,6 +409,11 @@ void QuizGUI::StartScenario(std::shared_ptr<Scenario> scenario) {
 }
 
 void QuizGUI::ShowResult() {
+    if (PraximConfig::HasFeature(Feature::Duel) && QuizMaster::Exists() &&
+        QuizMaster::Instance().GameMode == GameModes::Duel) {
+        DuelResultPage::PersistData();
+        return;
+    }
     const Ref<ResultPage> page = GetPage<ResultPage>();
     if (!page) {
         Log::Write(this, "Failed to get results page", LogKind::Error);
