@@ -28,7 +28,8 @@ enum class Codes;
 
 /// The duel mode's controller: whether a duel can be played, the pairing being played or shown with its current
 /// record, compiling a new duel (opponent, then scenario) or a random one, and starting the game through the versus
-/// page. Records come from the backend, the summary lives in the duel cache.
+/// page. Records come from the backend, the summary lives in the duel cache. It sits beside the page router, so that
+/// the pages' controls reach it.
 class DuelManager final : public Highlander<DuelManager> {
 public:
     static void Describe(TypeBuilder<DuelManager>& type);
@@ -76,7 +77,6 @@ public:
     Ref<OneClickHidePersistor> bannerHidePersistor;
 
 private:
-    bool IsTransient() const override { return false; }
     void OnStart() override;
     void BeginVersus();
     void OnQuestionShown(MinigameElementBase& element);

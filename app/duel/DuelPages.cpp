@@ -20,6 +20,7 @@
 #include "app/shell/players/DualEmblem.h"
 #include "app/shell/players/QuizPlayer.h"
 #include "app/shell/router/QuizGUI.h"
+#include "app/shell/widgets/ScrollEnds.h"
 #include "app/startup/FeatureToggles.h"
 #include "engine/core/Logger.h"
 #include "engine/reflection/TypeBuilder.h"
@@ -331,6 +332,7 @@ void DuelOpponentsPage::Describe(TypeBuilder<DuelOpponentsPage>& type) {
         .Field("SearchInputField", &Self::SearchInputField)
         .Field("rowTemplate", &Self::rowTemplate)
         .Field("ListParent", &Self::ListParent)
+        .Field("OnScrollRectEndReached", &Self::OnScrollRectEndReached)
         .Field("MaxCellTextLength", &Self::MaxCellTextLength)
         .Field("PageSize", &Self::PageSize)
         .Field("PageGrabDelay", &Self::PageGrabDelay)
@@ -363,14 +365,15 @@ void DuelOpponentsPage::TakePage(const PaginatedList<QuizPlayer>& page) {
     PaginationInfo = page.PaginationInfo;
     listEnded = page.empty();
     AddRows(page, true);
-    Execute::Delayed(static_cast<float>(PageGrabDelay), {this, [this] { endReachedArmed = true; }});
+    Execute::Delayed(static_cast<float>(PageGrabDelay), {this, [this] {
+                                                             if (OnScrollRectEndReached) OnScrollRectEndReached->Resett();
+                                                         }});
 }
 
 void DuelOpponentsPage::ColleaguesSearch() {
     PaginationInfo.reset();
     pageNumber = 1;
-    endReachedActive = true;
-    endReachedArmed = false;
+    if (OnScrollRectEndReached) OnScrollRectEndReached->IsActive = true;
     listEnded = false;
     LoadingWindow::Instance().Show();
     if (ListParent) Util::DeleteChildren(*ListParent);
@@ -386,8 +389,6 @@ void DuelOpponentsPage::ColleaguesSearch() {
 }
 
 void DuelOpponentsPage::AppendPage() {
-    if (!endReachedActive || !endReachedArmed) return;
-    endReachedArmed = false;
     // The backend gives no paging record; an empty page ends the list.
     if ((PaginationInfo && pageNumber >= PaginationInfo->TotalPages) || listEnded) {
         if (Allow(TraceLevel, DebugLevel::Info)) {
@@ -410,7 +411,7 @@ void DuelOpponentsPage::AppendPage() {
 
 void DuelOpponentsPage::SpecificSearch() {
     LoadingWindow::Instance().Show();
-    endReachedActive = false;
+    if (OnScrollRectEndReached) OnScrollRectEndReached->IsActive = false;
     const auto pattern = SearchInputField ? SearchInputField->GetText() : std::string();
     if (pattern.empty()) {
         ColleaguesSearch();

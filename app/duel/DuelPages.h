@@ -18,6 +18,7 @@ class Button;
 class DualEmblem;
 class Image;
 class InputField;
+class OnScrollRectEndReached;
 class StarsManager;
 class TextGraphic;
 class Transform;
@@ -142,6 +143,7 @@ public:
     Ref<InputField> SearchInputField;
     Ref<OpponentItem> rowTemplate;
     Ref<SceneObject> ListParent;
+    Ref<Praxim::OnScrollRectEndReached> OnScrollRectEndReached;
     int MaxCellTextLength = 20;
     int PageSize = 20;
     int PageGrabDelay = 1;
@@ -157,9 +159,6 @@ private:
 
     int pageNumber = 1;
     std::optional<Praxim::PaginationInfo> PaginationInfo;
-    /// Whether reaching the list's end asks for the next page.
-    bool endReachedArmed = false;
-    bool endReachedActive = true;
     /// An empty page has been answered: the list has ended.
     bool listEnded = false;
 };

@@ -15,6 +15,7 @@
 #include "engine/platform/Preferences.h"
 #include "engine/reflection/TypeBuilder.h"
 #include "engine/scene/Time.h"
+#include "engine/ui/graphics/Graphic.h"
 #include "engine/ui/graphics/Image.h"
 #include "engine/ui/text/TextGraphic.h"
 #include "engine/ui/widgets/Button.h"
@@ -70,12 +71,12 @@ void Star::Describe(TypeBuilder<Star>& type) {
 
 void Star::TurnOn() {
     IsOn = true;
-    if (const auto image = GetComponent<Image>()) image->SetColor(ThemeColors::Current().Primary);
+    if (const auto graphic = GetComponent<Graphic>()) graphic->SetColor(ThemeColors::Current().Primary);
     Punch();
 }
 
 void Star::TurnOff() {
-    if (const auto image = GetComponent<Image>()) image->SetColor(ThemeColors::Current().DisabledStar);
+    if (const auto graphic = GetComponent<Graphic>()) graphic->SetColor(ThemeColors::Current().DisabledStar);
     IsOn = false;
 }
 
