@@ -670,6 +670,7 @@ void StoreSampleDuels(Site& site) {
             Resolve(site.Data, id, SampleQuestions(*scenario, recipient->Number("id"), sample.RecipientPoints));
             // What happened before the application was installed has been seen.
             site.Data.Query("UPDATE duel_rewards SET settled = 1 WHERE duel_id = ?", {id});
+            site.Data.Query("INSERT INTO duel_seeds VALUES (?)", {"history:" + std::to_string(id)});
         }
     });
 }

@@ -1,7 +1,6 @@
 #include "app/duel/DuelPages.h"
 
 #include <algorithm>
-#include <random>
 
 #include <fmt/format.h>
 
@@ -23,6 +22,8 @@
 #include "app/shell/widgets/ScrollEnds.h"
 #include "app/startup/FeatureToggles.h"
 #include "engine/core/Logger.h"
+#include "engine/core/Random.h"
+#include "engine/scene/Engine.h"
 #include "engine/reflection/TypeBuilder.h"
 #include "engine/ui/graphics/Image.h"
 #include "engine/ui/text/InputField.h"
@@ -60,8 +61,7 @@ void ReleaseSprite(int& id) {
 }
 
 int RandomIndex(std::size_t count) {
-    static thread_local std::mt19937 generator(std::random_device{}());
-    return std::uniform_int_distribution<int>(0, static_cast<int>(count) - 1)(generator);
+    return Engine::Current().State<Random>().Range(0, static_cast<int>(count));
 }
 
 }  // namespace

@@ -143,6 +143,7 @@ void DuelVersusPage::Begin(Action endAction) {
     }
     record->AddAsListener();
     QuizMaster::Instance().GameMode = GameModes::Duel;
+    QuizGUI::Instance().SetOpponentScore(0);
     QuizGUI::Instance().ShowPage(Ref<QuizPage>(this), false, OffscreenPosition::None);
     if (versusImage) versusImage->SetActive(false);
     isActive = true;

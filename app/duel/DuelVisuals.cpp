@@ -199,6 +199,7 @@ void AvatarVisualizer::Show(std::shared_ptr<QuizPlayer> shown, Action completion
     if (containerParent) Util::DeleteChildren(*containerParent);
     SetActive(panel, true);
     const int lastRank = player ? player->rank : 0;
+    if (dualEmblem) dualEmblem->Init(player, false);
     const auto groups =
         player && player->RankModifierPackage ? GroupedRecordRankModifiers(*player->RankModifierPackage)
                                               : std::vector<RecordGroupedRankModifiers>{};
