@@ -347,8 +347,7 @@ Response Failure(int status, const char* message) {
 }
 
 /// Runs an action for requests whose header carries the named secret.
-HttpServer::Handler Guarded(Site& site, const char* header, const char* secret, Action action,
-                            int status = 200) {
+HttpServer::Handler Guarded(Site& site, const char* header, const char* secret, Action action, int status = 200) {
     return [=, &site](const Request& request) {
         if (!site.Data.IsSecret(secret, request.Header(header))) return Failure(401, "Invalid API token");
         try {

@@ -73,8 +73,9 @@ const Scenario* BattleScenario(Site& site, const std::string& token) {
 // Ranks
 
 int PlaceOf(Database& data, Side side) {
-    const auto row = data.Find("SELECT TOTAL(amount) AS sum FROM duel_rewards WHERE user_id = ? AND is_bot = ? AND settled",
-                               {side.Id, std::int64_t{side.Bot}});
+    const auto row =
+        data.Find("SELECT TOTAL(amount) AS sum FROM duel_rewards WHERE user_id = ? AND is_bot = ? AND settled",
+                  {side.Id, std::int64_t{side.Bot}});
     return std::clamp(StartingPlace - static_cast<int>(std::stod(row->Text("sum"))), TopPlace, BottomPlace);
 }
 
@@ -126,7 +127,7 @@ struct Duel {
           Scenario(row.Text("scenario")),
           IssuerQuestions(Json::parse(row.Text("issuer_questions"))),
           RecipientQuestions(row.Text("recipient_questions").empty() ? Json::array()
-                                                                    : Json::parse(row.Text("recipient_questions"))),
+                                                                     : Json::parse(row.Text("recipient_questions"))),
           ResolvedAt(row.Text("resolved_at")),
           Resolved(!ResolvedAt.empty()) {}
 
@@ -256,7 +257,8 @@ Json ModifiersOf(Database& data, std::int64_t duelId, Side side) {
     for (const auto& row : data.Query("SELECT * FROM duel_rewards WHERE duel_id = ? AND user_id = ? AND is_bot = ? "
                                       "ORDER BY id",
                                       {duelId, side.Id, std::int64_t{side.Bot}})) {
-        modifiers.push_back({{"type", row.Text("type")}, {"amount", row.Number("amount")}, {"title", row.Text("title")}});
+        modifiers.push_back(
+            {{"type", row.Text("type")}, {"amount", row.Number("amount")}, {"title", row.Text("title")}});
     }
     return modifiers;
 }
@@ -281,11 +283,10 @@ Json BotQuestions(const Scenario& scenario, const Site::Bot& bot, std::int64_t d
     for (const auto& element : scenario.Elements) {
         const bool right = static_cast<int>(next()) < bot.Accuracy;
         const double seconds = 2 + next() / 20.0;
-        questions.push_back({{"player_id", bot.Id},
-                             {"resource_id", element},
-                             {"score_items", Json::array({{{"amount", right ? 100 : 0},
-                                                           {"type", "Normal"},
-                                                           {"duration", seconds}}})}});
+        questions.push_back(
+            {{"player_id", bot.Id},
+             {"resource_id", element},
+             {"score_items", Json::array({{{"amount", right ? 100 : 0}, {"type", "Normal"}, {"duration", seconds}}})}});
     }
     return questions;
 }
@@ -413,15 +414,17 @@ Json CreateRecord(const Call& call) {
     site.Data.Transaction([&] {
         const auto picker = site.Data.Find("SELECT * FROM duel_pickers WHERE user_id = ?", {issuer});
         const bool versusBot = recipient == 0 && picker && picker->Number("bot_offered");
-        id = site.Data.Find(R"(INSERT INTO duels (issuer_id, recipient_id, scenario, issuer_questions)
+        id = site.Data
+                 .Find(R"(INSERT INTO duels (issuer_id, recipient_id, scenario, issuer_questions)
                               VALUES (?, NULLIF(?, 0), ?, ?) RETURNING id)",
-                            {issuer, recipient, scenario, questions.dump()})
+                       {issuer, recipient, scenario, questions.dump()})
                  ->Number("id");
         if (!versusBot) return;
         // A random duel that found nobody is answered by a bot at once.
         site.Data.Query("UPDATE duel_pickers SET bot_offered = 0 WHERE user_id = ?", {issuer});
         const auto& bot = SomeBot(site, id);
-        site.Data.Query("UPDATE duels SET recipient_id = ?, recipient_bot = 1 WHERE id = ?", {std::int64_t{bot.Id}, id});
+        site.Data.Query("UPDATE duels SET recipient_id = ?, recipient_bot = 1 WHERE id = ?",
+                        {std::int64_t{bot.Id}, id});
         Resolve(site.Data, id, BotQuestions(*BattleScenario(site, scenario), bot, id));
     });
     return {{"id", id}};
@@ -465,7 +468,9 @@ Json PickChallenge(const Call& call) {
             row = site.Data.Find(R"(SELECT * FROM duels WHERE recipient_id IS NULL AND issuer_id != ? AND issuer_bot = 0
                                       AND resolved_at IS NULL ORDER BY id)",
                                  {user});
-            if (row) site.Data.Query("UPDATE duels SET recipient_id = ?, picked = 1 WHERE id = ?", {user, row->Number("id")});
+            if (row)
+                site.Data.Query("UPDATE duels SET recipient_id = ?, picked = 1 WHERE id = ?",
+                                {user, row->Number("id")});
         }
         if (row) {
             site.Data.Query("INSERT OR REPLACE INTO duel_pickers VALUES (?, 0, 0)", {user});
@@ -483,12 +488,13 @@ Json PickChallenge(const Call& call) {
         const auto next = site.Data.Find("SELECT COALESCE(MAX(id), 0) + 1 AS id FROM duels")->Number("id");
         const auto& bot = SomeBot(site, next + user);
         const auto& scenario = SomeBattleScenario(site, next);
-        const auto id = site.Data.Find(R"(INSERT INTO duels (issuer_id, issuer_bot, recipient_id, scenario,
+        const auto id =
+            site.Data
+                .Find(R"(INSERT INTO duels (issuer_id, issuer_bot, recipient_id, scenario,
                                                              issuer_questions, picked)
                                           VALUES (?, 1, ?, ?, ?, 1) RETURNING id)",
-                                       {std::int64_t{bot.Id}, user, scenario.Token,
-                                        BotQuestions(scenario, bot, next).dump()})
-                            ->Number("id");
+                      {std::int64_t{bot.Id}, user, scenario.Token, BotQuestions(scenario, bot, next).dump()})
+                ->Number("id");
         found.emplace(*site.Data.Find("SELECT * FROM duels WHERE id = ?", {id}));
     });
     if (!found) return {{"success", false}, {"record", nullptr}};
@@ -546,8 +552,9 @@ Json ClaimIssuerResults(const Call& call) {
         if (entry.is_null()) {
             entry = {{"opponent_id", opponent.Id}, {"is_opponent_bot", opponent.Bot}, {"records", Json::array()}};
         }
-        entry["records"].push_back(
-            {{"id", duel.Id}, {"result", row.Text("result")}, {"rewards", ModifiersOf(site.Data, duel.Id, {user, false})}});
+        entry["records"].push_back({{"id", duel.Id},
+                                    {"result", row.Text("result")},
+                                    {"rewards", ModifiersOf(site.Data, duel.Id, {user, false})}});
     }
     auto claimed = Json::array();
     for (auto& [opponent, entry] : byOpponent) claimed.push_back(std::move(entry));
@@ -597,7 +604,7 @@ Json FindUsers(const Call& call) {
     like += '%';
     std::vector<Row> found;
     for (const auto& user : call.Home.Data.Query("SELECT * FROM users WHERE id != ? AND NOT anonymous ORDER BY id",
-                                                  {caller.Number("id")})) {
+                                                 {caller.Number("id")})) {
         const auto matches = call.Home.Data.Find("SELECT ? LIKE ? ESCAPE '\\' OR ? LIKE ? ESCAPE '\\' AS yes",
                                                  {user.Text(columns.front()), like, user.Text(columns.back()), like});
         if (matches->Number("yes")) found.push_back(user);

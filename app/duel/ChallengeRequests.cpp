@@ -85,7 +85,7 @@ void RecordsRequestDefinition::Describe(TypeBuilder<RecordsRequestDefinition>& t
 }
 
 PromiseOf<std::vector<std::shared_ptr<DuelRecord>>> GetRecordsRequest::Run(const std::shared_ptr<DuelPairing>& pairing,
-                                                                          DebugLevel traceLevel) {
+                                                                           DebugLevel traceLevel) {
     using Records = std::vector<std::shared_ptr<DuelRecord>>;
     if (!pairing->Records.empty()) return PromiseOf<Records>::Resolved(pairing->Records);
     RecordsRequestDefinition definition;
@@ -226,7 +226,7 @@ void GetUsersSubsetDefinition::SetIds(const std::vector<std::shared_ptr<DuelPair
 }
 
 PromiseOf<std::vector<QuizPlayer>> GetUsersSubsetRequest::Run(const std::vector<std::shared_ptr<DuelPairing>>& ids,
-                                                             DebugLevel traceLevel) {
+                                                              DebugLevel traceLevel) {
     if (ids.empty()) return PromiseOf<std::vector<QuizPlayer>>::Resolved({});
     GetUsersSubsetDefinition definition;
     definition.SetIds(ids);

@@ -20,14 +20,13 @@ bool Knows(const std::vector<std::shared_ptr<QuizPlayer>>& players, int id) {
 }  // namespace
 
 void DuelCache::Describe(TypeBuilder<DuelCache>& type) {
-    type.Base<ObservableBehaviour>()
-        .Field("BaseUrl", &DuelCache::BaseUrl)
-        .Field("TraceLevel", &DuelCache::TraceLevel);
+    type.Base<ObservableBehaviour>().Field("BaseUrl", &DuelCache::BaseUrl).Field("TraceLevel", &DuelCache::TraceLevel);
 }
 
 void DuelCache::OnStart() {
     if (const auto page = DuelManager::Instance().DuelOpponentsPage()) {
-        page->onOpponentSelected.AddListener({this, [this](std::shared_ptr<QuizPlayer> player) { AddColleague(player); }});
+        page->onOpponentSelected.AddListener(
+            {this, [this](std::shared_ptr<QuizPlayer> player) { AddColleague(player); }});
     }
 }
 

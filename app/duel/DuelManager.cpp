@@ -4,8 +4,8 @@
 #include "app/duel/DuelCache.h"
 #include "app/duel/DuelPages.h"
 #include "app/duel/DuelPlay.h"
-#include "app/duel/ErrorHandler.h"
 #include "app/duel/DuelVisuals.h"
+#include "app/duel/ErrorHandler.h"
 #include "app/questions/QuestionsPage.h"
 #include "app/shell/QuizMaster.h"
 #include "app/shell/chrome/LoadingWindow.h"
@@ -53,7 +53,8 @@ void DuelManager::Describe(TypeBuilder<DuelManager>& type) {
 
 void DuelManager::OnStart() {
     if (const auto page = DuelOpponentsPage()) {
-        page->onOpponentSelected.AddListener({this, [this](std::shared_ptr<QuizPlayer> player) { SetOpponent(player); }});
+        page->onOpponentSelected.AddListener(
+            {this, [this](std::shared_ptr<QuizPlayer> player) { SetOpponent(player); }});
     }
     if (const auto page = DuelSubjectSelectionPage()) {
         page->onScenarioSelected.AddListener(
@@ -114,12 +115,9 @@ void DuelManager::ShowHistory() {
 std::pair<bool, Codes> DuelManager::RequirementsValidated() {
     const auto player = QuizMaster::Exists() ? QuizMaster::Instance().Player() : nullptr;
     const std::pair<bool, Codes> checks[] = {
-        {App::Info::ScheduleId() > 0, Codes::btl_020},
-        {App::Info::ProductId() > 0, Codes::btl_021},
-        {App::Info::CompanyId() > 0, Codes::btl_022},
-        {player != nullptr, Codes::btl_023},
-        {player && player->UserId > 0, Codes::btl_024},
-        {!App::State::IsOffline(), Codes::btl_025},
+        {App::Info::ScheduleId() > 0, Codes::btl_020},  {App::Info::ProductId() > 0, Codes::btl_021},
+        {App::Info::CompanyId() > 0, Codes::btl_022},   {player != nullptr, Codes::btl_023},
+        {player && player->UserId > 0, Codes::btl_024}, {!App::State::IsOffline(), Codes::btl_025},
         {!User::AccessToken().empty(), Codes::btl_026},
     };
     for (const auto& [met, code] : checks) {
@@ -200,8 +198,9 @@ void DuelManager::CompileAndStartRandomGame() {
                       currentPairing->SetCurrentRecord(answer.Record);
                       currentPairing->OpponentId = answer.Record->IssuerId;
                       if (answer.Record->IsIssuerBot) {
-                          Logger::Info("We were issued a challenge by a bot because we have not been granted a "
-                                       "player-made challenge, several times in a row.");
+                          Logger::Info(
+                              "We were issued a challenge by a bot because we have not been granted a "
+                              "player-made challenge, several times in a row.");
                           currentPairing->SetIsVersusBot();
                       }
                   }

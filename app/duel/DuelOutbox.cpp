@@ -91,19 +91,19 @@ void DuelOutbox::Forget(int id) {
 
 PromiseOf<DuelSummaryPatchRecordChanges> DuelOutbox::Deliver(const Entry& entry) {
     if (entry.Kind == Kind::Resolve) return PatchRecordRequest::Run(entry.Record, DebugLevel::Info);
-    return CreateRecordRequest::Run(entry.Record, DebugLevel::Info).Then([] { return DuelSummaryPatchRecordChanges{}; });
+    return CreateRecordRequest::Run(entry.Record, DebugLevel::Info).Then([] {
+        return DuelSummaryPatchRecordChanges{};
+    });
 }
 
 Promise DuelOutbox::Send(const DuelRecord& record, Kind kind) {
     const int id = Keep(record, kind);
     inFlight.insert(id);
     const auto& entry = *std::ranges::find(entries, id, &Entry::Id);
-    return Deliver(entry)
-        .Then(this, [this, id] { Forget(id); })
-        .Catch(this, [this, id](const Error& error) {
-            inFlight.erase(id);
-            error.Rethrow();
-        });
+    return Deliver(entry).Then(this, [this, id] { Forget(id); }).Catch(this, [this, id](const Error& error) {
+        inFlight.erase(id);
+        error.Rethrow();
+    });
 }
 
 PromiseOf<DuelSummaryPatchRecordChanges> DuelOutbox::Resolve(const DuelRecord& record) {

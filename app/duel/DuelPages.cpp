@@ -23,8 +23,8 @@
 #include "app/startup/FeatureToggles.h"
 #include "engine/core/Logger.h"
 #include "engine/core/Random.h"
-#include "engine/scene/Engine.h"
 #include "engine/reflection/TypeBuilder.h"
+#include "engine/scene/Engine.h"
 #include "engine/ui/graphics/Image.h"
 #include "engine/ui/text/InputField.h"
 #include "engine/ui/text/TextGraphic.h"
@@ -256,18 +256,19 @@ void DuelHomePage::AddHeading(SceneObject& parent, Color color, const char* toke
     heading->GetRectTransform().SetLocalScale(Vector3(1));
 }
 
-void AddPairingRow(const Ref<PairingItem>& rowTemplate, SceneObject& parent, const std::shared_ptr<DuelPairing>& pairing,
-                   int maxCellTextLength) {
+void AddPairingRow(const Ref<PairingItem>& rowTemplate, SceneObject& parent,
+                   const std::shared_ptr<DuelPairing>& pairing, int maxCellTextLength) {
     const auto opponent = pairing->OpponentPlayer();
     if (!rowTemplate || !opponent) return;
     Instantiate(rowTemplate, Ref<SceneObject>(&parent))
-        ->Init(*opponent, pairing->GetStatus(), maxCellTextLength, {&DuelManager::Instance(), [pairing] {
-                   auto& manager = DuelManager::Instance();
-                   manager.SetCurrentPairing(pairing);
-                   if (const auto page = manager.DuelPairingPage()) {
-                       QuizGUI::Instance().ShowPage(page, true, OffscreenPosition::None);
-                   }
-               }});
+        ->Init(*opponent, pairing->GetStatus(), maxCellTextLength,
+               {&DuelManager::Instance(), [pairing] {
+                    auto& manager = DuelManager::Instance();
+                    manager.SetCurrentPairing(pairing);
+                    if (const auto page = manager.DuelPairingPage()) {
+                        QuizGUI::Instance().ShowPage(page, true, OffscreenPosition::None);
+                    }
+                }});
 }
 
 void DuelHomePage::FillLists() {
@@ -289,7 +290,9 @@ void DuelHomePage::FillLists() {
             continue;
         }
         switch (pairing->State) {
-            case DuelPairing::States::Sent: AddPairingRow(rowTemplate, *issuedParent, pairing, maxCellTextLength); break;
+            case DuelPairing::States::Sent:
+                AddPairingRow(rowTemplate, *issuedParent, pairing, maxCellTextLength);
+                break;
             case DuelPairing::States::Received:
                 AddPairingRow(rowTemplate, *receivedParent, pairing, maxCellTextLength);
                 break;
@@ -366,7 +369,8 @@ void DuelOpponentsPage::TakePage(const PaginatedList<QuizPlayer>& page) {
     listEnded = page.empty();
     AddRows(page, true);
     Execute::Delayed(static_cast<float>(PageGrabDelay), {this, [this] {
-                                                             if (OnScrollRectEndReached) OnScrollRectEndReached->Resett();
+                                                             if (OnScrollRectEndReached)
+                                                                 OnScrollRectEndReached->Resett();
                                                          }});
 }
 
@@ -398,7 +402,8 @@ void DuelOpponentsPage::AppendPage() {
         return;
     }
     ++pageNumber;
-    if (Allow(TraceLevel, DebugLevel::Info) && PaginationInfo) Logger::Info(fmt::format("Appending Page {}", pageNumber));
+    if (Allow(TraceLevel, DebugLevel::Info) && PaginationInfo)
+        Logger::Info(fmt::format("Appending Page {}", pageNumber));
     ColleaguesRequest::Run(pageNumber, PageSize, DebugLevel::Off)
         .Then(this, &DuelOpponentsPage::TakePage)
         .Catch(this,
@@ -487,7 +492,8 @@ std::vector<std::shared_ptr<Scenario>> DuelSubjectSelectionPage::GetAllBattleSce
     if (!data) return subjects;
     for (const auto& category : data->GetAllCategories()) {
         for (const auto& scenario : category->Scenarios) {
-            if (scenario && !scenario->ScenarioToken().empty() && !scenario->DisableScoring && scenario->SupportsBattle) {
+            if (scenario && !scenario->ScenarioToken().empty() && !scenario->DisableScoring &&
+                scenario->SupportsBattle) {
                 subjects.push_back(scenario);
             }
         }
@@ -508,7 +514,9 @@ void DuelSubjectSelectionPage::OnActivated() {
     if (!ListParent || !rowTemplate) return;
     Util::DeleteChildren(*ListParent);
     for (const auto& scenario : GetAllBattleScenarios()) {
-        Instantiate(rowTemplate, ListParent)->Init(scenario->GetName(), "", {this, [this, scenario] { Report(scenario); }});
+        Instantiate(rowTemplate, ListParent)->Init(scenario->GetName(), "", {this, [this, scenario] {
+                                                                                 Report(scenario);
+                                                                             }});
     }
 }
 
@@ -561,7 +569,9 @@ void DuelPairingPage::OnActivated() {
                   SetText(opponentNameText, opponent ? opponent->DisplayName() : std::string());
               })
         .Catch(this,
-               [this](const Error& error) { ErrorHandler::Handle(Codes::btl_015, error, {this, &DuelPairingPage::BackHome}); })
+               [this](const Error& error) {
+                   ErrorHandler::Handle(Codes::btl_015, error, {this, &DuelPairingPage::BackHome});
+               })
         .Finally(this, [] { LoadingWindow::Instance().Hide(); })
         .Done();
 }
@@ -605,9 +615,8 @@ Promise DuelPairingPage::SetUpButton() {
         case DuelPairing::States::Sent: return Promise::Resolved();
         case DuelPairing::States::Received: break;
     }
-    const auto open = std::ranges::find_if(pairing->Records, [&](const std::shared_ptr<DuelRecord>& record) {
-        return record->Id == pairing->RecordId;
-    });
+    const auto open = std::ranges::find_if(
+        pairing->Records, [&](const std::shared_ptr<DuelRecord>& record) { return record->Id == pairing->RecordId; });
     if (open == pairing->Records.end()) return Promise::Resolved();
     const auto record = *open;
     return record->CacheRecordDetails()
@@ -637,7 +646,9 @@ void DuelPairingPage::OnRecordClicked(const std::shared_ptr<DuelRecord>& record)
                   }
               })
         .Catch(this,
-               [this](const Error& error) { ErrorHandler::Handle(Codes::btl_014, error, {this, &DuelPairingPage::BackHome}); })
+               [this](const Error& error) {
+                   ErrorHandler::Handle(Codes::btl_014, error, {this, &DuelPairingPage::BackHome});
+               })
         .Finally(this, [] { LoadingWindow::Instance().Hide(); })
         .Done();
 }
@@ -660,7 +671,8 @@ void DuelResultPage::SetBackButton(const Ref<QuizPage>& target) {
     page->backButton->OnClick().RemoveAllListeners();
     page->backButton->OnClick().AddListener({&DuelManager::Instance(), [target] {
                                                  if (target) {
-                                                     QuizGUI::Instance().ShowPage(target, false, OffscreenPosition::None);
+                                                     QuizGUI::Instance().ShowPage(target, false,
+                                                                                  OffscreenPosition::None);
                                                  }
                                              }});
 }
@@ -693,10 +705,11 @@ void DuelResultPage::PersistData() {
                        LoadingWindow::Instance().Hide();
                        ErrorHandler::Handle(Codes::btl_010, error);
                    })
-            .Then(&manager, [pairing] {
-                pairing->PersistCurrentRecord();
-                ShowResultsPage();
-            })
+            .Then(&manager,
+                  [pairing] {
+                      pairing->PersistCurrentRecord();
+                      ShowResultsPage();
+                  })
             .Done();
         return;
     }
@@ -718,7 +731,8 @@ void DuelResultPage::PersistData() {
                   const auto player = SignedIn();
                   if (!player || !player->HasNewResults()) return;
                   AvatarVisualizer::Instance().Show(player, {&DuelManager::Instance(), [] {
-                                                                 if (const auto page = Page(); page && page->resultVisualizer) {
+                                                                 if (const auto page = Page();
+                                                                     page && page->resultVisualizer) {
                                                                      page->resultVisualizer->UpdateAvtars();
                                                                  }
                                                              }});
@@ -756,15 +770,15 @@ void DuelResultPage::RevealStatus(const std::shared_ptr<DuelRecord>& record, con
         if (!versusBot && record->State == DuelRecord::States::Created &&
             record->CreatedState() == DuelRecord::CreatedStates::WaitingForPlayer) {
             ConfigureButton(*shown, Texts::Get("accept_duel"), {this, [this, record] {
-                                if (resultVisualizer) resultVisualizer->Hide();
-                                DuelManager::Instance().StartGameWith(record);
-                            }});
+                                                                    if (resultVisualizer) resultVisualizer->Hide();
+                                                                    DuelManager::Instance().StartGameWith(record);
+                                                                }});
         } else if (!versusBot && record->State != DuelRecord::States::Created && pairing &&
                    !pairing->HasUnresolvedRecords()) {
             ConfigureButton(*shown, Texts::Get("rematch"), {this, [this, pairing] {
-                                if (resultVisualizer) resultVisualizer->Hide();
-                                DuelManager::Instance().Rematch(pairing->OpponentId);
-                            }});
+                                                                if (resultVisualizer) resultVisualizer->Hide();
+                                                                DuelManager::Instance().Rematch(pairing->OpponentId);
+                                                            }});
         }
     }
     if (subtitle && record) {

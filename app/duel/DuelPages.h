@@ -121,8 +121,8 @@ private:
 };
 
 /// Adds a row for a listed pairing that opens it; shared by the home and history pages.
-void AddPairingRow(const Ref<PairingItem>& rowTemplate, SceneObject& parent, const std::shared_ptr<DuelPairing>& pairing,
-                   int maxCellTextLength);
+void AddPairingRow(const Ref<PairingItem>& rowTemplate, SceneObject& parent,
+                   const std::shared_ptr<DuelPairing>& pairing, int maxCellTextLength);
 
 /// The first page of a new challenge: colleagues, page by page as the list is scrolled, a search by name, and a
 /// random choice among those listed.

@@ -95,12 +95,11 @@ void OpponentSimulator::OnMinigameStart(MinigameEvent::Start& message) {
     TimedTrigger->Clear();
     for (const auto& item : question->ScoreItems) {
         const int amount = item.Amount;
-        TimedTrigger->Add(item.Duration, {this, [this, amount] {
-                                              Execute::Delayed(LandingDelay, {this, [amount] {
-                                                                                  QuizGUI::Instance().UpdateOpponentScore(
-                                                                                      amount);
-                                                                              }});
-                                          }});
+        TimedTrigger->Add(item.Duration,
+                          {this, [this, amount] {
+                               Execute::Delayed(LandingDelay,
+                                                {this, [amount] { QuizGUI::Instance().UpdateOpponentScore(amount); }});
+                           }});
     }
     TimedTrigger->StartCountdown();
 }

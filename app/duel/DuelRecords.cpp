@@ -231,9 +231,10 @@ std::string DuelPairing::GetStatus() const {
 }
 
 std::string DuelPairing::ToString() const {
-    return fmt::format("RecordId -> {}\nDefeats -> {}\nDraws -> {}\nOpponentId -> {}\nIsVersusBot -> {}\nState -> {}"
-                       "\nVictories -> {}",
-                       RecordId, Defeats, Draws, OpponentId, Flag(IsVersusBot()), PairingStateName(State), Victories) +
+    return fmt::format(
+               "RecordId -> {}\nDefeats -> {}\nDraws -> {}\nOpponentId -> {}\nIsVersusBot -> {}\nState -> {}"
+               "\nVictories -> {}",
+               RecordId, Defeats, Draws, OpponentId, Flag(IsVersusBot()), PairingStateName(State), Victories) +
            ModifierTexts(RankModifiers);
 }
 
@@ -250,10 +251,11 @@ void DuelSummaryPatchRecordChanges::Describe(TypeBuilder<DuelSummaryPatchRecordC
 }
 
 std::string DuelSummaryPatchRecordChanges::ToString() const {
-    return fmt::format("Rank -> {}\nStars -> {}\nCount -> {}\nVictoryCount -> {}\nDefeatsCount -> {}\nWinStreak -> {}"
-                       "\nPairing -> {}",
-                       Rank, Stars, Count, VictoryCount, DefeatsCount, WinStreak,
-                       Pairing ? Pairing->ToString() : std::string()) +
+    return fmt::format(
+               "Rank -> {}\nStars -> {}\nCount -> {}\nVictoryCount -> {}\nDefeatsCount -> {}\nWinStreak -> {}"
+               "\nPairing -> {}",
+               Rank, Stars, Count, VictoryCount, DefeatsCount, WinStreak,
+               Pairing ? Pairing->ToString() : std::string()) +
            ModifierTexts(RankModifiers);
 }
 
@@ -280,12 +282,12 @@ void DuelSummary::UpdateSummary(const DuelSummaryPatchRecordChanges& changes) {
     UpdateStats(changes);
     if (!QuizMaster::Exists() || !QuizMaster::Instance().Player()) return;
     const auto& pairing = *changes.Pairing;
-    QuizMaster::Instance().Player()->RankModifierPackage = std::vector<OpponentRankModifier>{
-        {.OpponentId = pairing.OpponentId,
-         .IsOpponentBot = pairing.IsVersusBot(),
-         .RecordModifierList = {{.RecordId = pairing.RecordId,
-                                 .ResultFlag = pairing.GetStatus(),
-                                 .RankModifierList = changes.RankModifiers}}}};
+    QuizMaster::Instance().Player()->RankModifierPackage =
+        std::vector<OpponentRankModifier>{{.OpponentId = pairing.OpponentId,
+                                           .IsOpponentBot = pairing.IsVersusBot(),
+                                           .RecordModifierList = {{.RecordId = pairing.RecordId,
+                                                                   .ResultFlag = pairing.GetStatus(),
+                                                                   .RankModifierList = changes.RankModifiers}}}};
 }
 
 void DuelSummary::OverwrightPairing(std::shared_ptr<DuelPairing> pairing) {
@@ -309,10 +311,10 @@ void DuelSummary::UpdateStats(const DuelSummaryPatchRecordChanges& changes) {
 }
 
 std::string DuelSummary::ToString() const {
-    std::string text =
-        fmt::format("DuelCount -> {}\nVictoryCount -> {}\nDefeatsCount -> {}\nWinStreak -> {}\nRank -> {}\nStars -> {}"
-                    "\nPairings:\n",
-                    DuelCount, VictoryCount, DefeatsCount, WinStreak, Rank, Stars);
+    std::string text = fmt::format(
+        "DuelCount -> {}\nVictoryCount -> {}\nDefeatsCount -> {}\nWinStreak -> {}\nRank -> {}\nStars -> {}"
+        "\nPairings:\n",
+        DuelCount, VictoryCount, DefeatsCount, WinStreak, Rank, Stars);
     for (const auto& pairing : Pairings) text += (pairing ? pairing->ToString() : std::string()) + "\n\n";
     return text;
 }

@@ -102,12 +102,12 @@ void StarsManager::Animate(int starCount, Action completion) {
     const int count = std::clamp(starCount, 0, static_cast<int>(Stars.size()));
     for (int index = 0; index < count; ++index) {
         Execute::Delayed(ActivationDelay * static_cast<float>(index + 1), {this, [this, index] {
-                                                                             if (Stars[index]) Stars[index]->TurnOn();
-                                                                         }});
+                                                                               if (Stars[index]) Stars[index]->TurnOn();
+                                                                           }});
     }
     Execute::Delayed(ActivationDelay * static_cast<float>(count + 1), {this, [this] {
-                                                                          if (onComplete) onComplete();
-                                                                      }});
+                                                                           if (onComplete) onComplete();
+                                                                       }});
 }
 
 // Rank change lines
@@ -128,7 +128,8 @@ void ModifierContainer::Describe(TypeBuilder<ModifierContainer>& type) {
         .Field("parent", &ModifierContainer::parent);
 }
 
-void ModifierContainer::Init(const std::string& status, Color color, float interval, std::vector<RankModifier> modifiers) {
+void ModifierContainer::Init(const std::string& status, Color color, float interval,
+                             std::vector<RankModifier> modifiers) {
     SetText(statusText, status);
     if (statusText) statusText->SetColor(color);
     StartRoutine([](Ref<ModifierContainer> self, float pause, std::vector<RankModifier> lines) -> Routine {
@@ -167,8 +168,9 @@ std::string AvatarVisualizer::RecordGroupedRankModifiers::Title() const {
     if (isDraw) return Texts::Get("lbl_draw");
     if (HasNegativePoints()) return Texts::Get("lbl_defeat");
     if (HasPositivePoints()) return Texts::Get("lbl_victory");
-    Logger::Info("Neither positive points, negative points or an explicit draw, assuming this is a patch result it "
-                 "means draw.");
+    Logger::Info(
+        "Neither positive points, negative points or an explicit draw, assuming this is a patch result it "
+        "means draw.");
     return Texts::Get("lbl_draw");
 }
 
@@ -200,9 +202,8 @@ void AvatarVisualizer::Show(std::shared_ptr<QuizPlayer> shown, Action completion
     SetActive(panel, true);
     const int lastRank = player ? player->rank : 0;
     if (dualEmblem) dualEmblem->Init(player, false);
-    const auto groups =
-        player && player->RankModifierPackage ? GroupedRecordRankModifiers(*player->RankModifierPackage)
-                                              : std::vector<RecordGroupedRankModifiers>{};
+    const auto groups = player && player->RankModifierPackage ? GroupedRecordRankModifiers(*player->RankModifierPackage)
+                                                              : std::vector<RecordGroupedRankModifiers>{};
     StartRoutine(ShowGroups(groups, lastRank));
 }
 
@@ -212,7 +213,8 @@ Routine AvatarVisualizer::ShowGroups(std::vector<RecordGroupedRankModifiers> gro
         const auto container = Instantiate(groupTemplate, containerParent);
         container->Object().SetAsFirstSibling();
         container->Init(group.Title(), group.GetColor(), itemSpawnInterval, group.RankModifiers);
-        co_await WaitForSeconds(containerSpawnInterval + itemSpawnInterval * static_cast<float>(group.RankModifiers.size()));
+        co_await WaitForSeconds(containerSpawnInterval +
+                                itemSpawnInterval * static_cast<float>(group.RankModifiers.size()));
     }
     Animate(lastRank);
     // Shown: the rank below is now the player's own.
@@ -269,7 +271,8 @@ void ResultVisualizer::Describe(TypeBuilder<ResultVisualizer>& type) {
 int ResultVisualizer::OpponentScore() const {
     const auto pairing = duelRecord ? duelRecord->Pairing.lock() : nullptr;
     return duelRecord && pairing ? duelRecord->AccumulateScoreForUserId(pairing->OpponentId)
-                                 : duelRecord ? duelRecord->OpponentScore() : 0;
+           : duelRecord          ? duelRecord->OpponentScore()
+                                 : 0;
 }
 
 void ResultVisualizer::Show(std::shared_ptr<QuizPlayer> shown, std::shared_ptr<DuelRecord> record,

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "app/shell/players/RankModifiers.h"
-#include "engine/core/Delegate.h"
 #include "engine/core/Color.h"
+#include "engine/core/Delegate.h"
 #include "engine/scene/Routine.h"
 #include "framework/foundation/components/Highlander.h"
 

@@ -127,9 +127,8 @@ void LoginController::ContinueSignedIn() {
     const auto upload = [] {
         IncrementLoading();
         // Duels finished while their request failed go with the plays, each once.
-        return PlaythroughCache::Instance().UploadUnresolvedGames().Then([] {
-            return DuelOutbox::Instance().SendPending();
-        });
+        return PlaythroughCache::Instance().UploadUnresolvedGames().Then(
+            [] { return DuelOutbox::Instance().SendPending(); });
     };
     const auto finish = [this] {
         IncrementLoading();

@@ -72,7 +72,8 @@ protected:
     std::string Stored() {
         std::string all;
         for (const auto* table : {"duels", "duel_rewards", "duel_pickers"}) {
-            for (const auto& row : server.Query(fmt::format("SELECT json_object('row', json_array(*)) AS r FROM {}", table)))
+            for (const auto& row :
+                 server.Query(fmt::format("SELECT json_object('row', json_array(*)) AS r FROM {}", table)))
                 all += row.Text("r");
         }
         return all;
@@ -173,8 +174,9 @@ TEST_F(Challenges, ListsPlayersAndFindsThemByName) {
     const auto colleagues = Api("GET", "/challenges/users/colleagues?userId=1&companyId=1&pageNumber=1&pageSize=2");
     EXPECT_EQ(colleagues.At("$[0].username"), "robin");
     EXPECT_EQ(colleagues.At("$[1].id"), "3");
-    EXPECT_EQ(Api("GET", "/challenges/users/colleagues?userId=1&companyId=1&pageNumber=2&pageSize=2").At("$[0].first_name"),
-              "Anonymous");
+    EXPECT_EQ(
+        Api("GET", "/challenges/users/colleagues?userId=1&companyId=1&pageNumber=2&pageSize=2").At("$[0].first_name"),
+        "Anonymous");
     EXPECT_EQ(Api("GET", "/challenges/users/colleagues?userId=1&companyId=1&pageNumber=3&pageSize=2").Body, "[]");
 
     EXPECT_EQ(Api("GET", "/challenges/users?ids=4,2,99").At("$[1].username"), "robin");
@@ -231,9 +233,11 @@ TEST_F(Challenges, RefusesOtherPlayersMissingTokensAndMalformedIdsAndChangesNoth
         {"GET", "/challenges/summary?userId=one&product=2&scheduleId=3", "", "alex", 400},
         {"GET", "/challenges/summary?userId=1&product=5&scheduleId=3", "", "alex", 404},
         {"PATCH", "/challenges/resolve?recipientId=2&recordId=&scheduleId=3", resolve, "robin", 400},
-        {"PATCH", "/challenges/resolve?recipientId=2&recordId=" + id + "&scheduleId=3", R"({"questions":7})", "robin", 400},
+        {"PATCH", "/challenges/resolve?recipientId=2&recordId=" + id + "&scheduleId=3", R"({"questions":7})", "robin",
+         400},
         {"PATCH", "/challenges/resolve?recipientId=2&recordId=" + id + "&scheduleId=3", "[1]", "robin", 400},
-        {"DELETE", "/challenges/claimIssuerResults?userId=1&product=2&scheduleId=3&confirm=" + id + ",z", "", "alex", 400},
+        {"DELETE", "/challenges/claimIssuerResults?userId=1&product=2&scheduleId=3&confirm=" + id + ",z", "", "alex",
+         400},
         {"POST", "/challenges", R"({"issuer_id":"1"})", "alex", 400},
         {"GET", "/challenges/users/colleagues?userId=1&companyId=1&pageNumber=0&pageSize=20", "", "alex", 400},
         {"GET", "/challenges/users/find?pattern=a&companyId=1&criteria=x", "", "alex", 400},

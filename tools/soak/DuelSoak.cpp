@@ -40,7 +40,8 @@ struct Soak {
         ++Requests;
         const auto result = client.send({.method = method,
                                          .path = "/api/v1" + path,
-                                         .headers = {{"API-Token", ApiToken}, {"Authorization", "Bearer " + Tokens[user]},
+                                         .headers = {{"API-Token", ApiToken},
+                                                     {"Authorization", "Bearer " + Tokens[user]},
                                                      {"Content-Type", "application/json"}},
                                          .body = body.is_null() ? "" : body.dump()});
         if (!result) {
@@ -48,7 +49,8 @@ struct Soak {
             return {0, {}};
         }
         auto json = result->body.empty() ? Json() : Json::parse(result->body, nullptr, false);
-        if (result->status >= 300) Failures.push_back(fmt::format("{} {}: {} {}", method, path, result->status, result->body));
+        if (result->status >= 300)
+            Failures.push_back(fmt::format("{} {}: {} {}", method, path, result->status, result->body));
         return {result->status, std::move(json)};
     }
 };
@@ -79,7 +81,8 @@ int main(int argc, char** argv) {
     const auto module = fs::temp_directory_path() / fmt::format("praxim-duel-soak-{}", ::getpid());
     fs::remove_all(module);
     fs::create_directories(module);
-    for (const auto* part : {"content", "avatars"}) fs::create_directory_symlink(fs::absolute(sample / part), module / part);
+    for (const auto* part : {"content", "avatars"})
+        fs::create_directory_symlink(fs::absolute(sample / part), module / part);
     auto accounts = Json::parse(Praxim::Server::ReadFile(sample / "accounts.json"));
     accounts.erase("duels");
     constexpr int FirstId = 1000;
@@ -136,8 +139,10 @@ int main(int argc, char** argv) {
         if (id % 10 == 0 && soak.Send("POST", "/challenges", issuer, creation).second.value("id", 0) != id) {
             soak.Failures.push_back(fmt::format("duel {} was created twice", id));
         }
-        const auto summary = soak.Send("GET", fmt::format("/challenges/summary?userId={}&product=21&scheduleId=35", recipient),
-                                       recipient).second;
+        const auto summary =
+            soak.Send("GET", fmt::format("/challenges/summary?userId={}&product=21&scheduleId=35", recipient),
+                      recipient)
+                .second;
         bool received = false;
         for (const auto& pairing : summary.value("pairings", Json::array())) {
             received |= pairing.value("opponent_id", 0) == issuer && pairing.value("state", 0) == 2;

@@ -246,7 +246,8 @@ void PraximScoreHandler::ShowBanner(const std::string& text, int score, const st
 void PraximScoreHandler::RecordDuelScore(int score, ScoreType type) const {
     if (!QuizMaster::Exists() || QuizMaster::Instance().GameMode != GameModes::Duel || !DuelManager::Exists()) return;
     const auto record = DuelManager::Instance().CurrentRecord();
-    if (record && record->IsListening() && !record->Questions.empty()) record->AddScoreRecord(score, type, AnswerSeconds());
+    if (record && record->IsListening() && !record->Questions.empty())
+        record->AddScoreRecord(score, type, AnswerSeconds());
 }
 
 }  // namespace Praxim

@@ -198,13 +198,13 @@ Promise QuizPlayer::ResolveRankModifiers() {
         return Promise::Resolved();
     }
     Promise closed;
-    AvatarVisualizer::Instance().Show(QuizMaster::Instance().Player(), {&AvatarVisualizer::Instance(), [closed] {
-                                                                            if (const auto home =
-                                                                                    DuelManager::Instance().DuelHomePage()) {
-                                                                                home->UpdateSummary().Done();
-                                                                            }
-                                                                            closed.Resolve();
-                                                                        }});
+    AvatarVisualizer::Instance().Show(QuizMaster::Instance().Player(),
+                                      {&AvatarVisualizer::Instance(), [closed] {
+                                           if (const auto home = DuelManager::Instance().DuelHomePage()) {
+                                               home->UpdateSummary().Done();
+                                           }
+                                           closed.Resolve();
+                                       }});
     return closed;
 }
 

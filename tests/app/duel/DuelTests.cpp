@@ -33,7 +33,8 @@ DuelQuestion Question(int player, const char* resource, std::initializer_list<in
 class Duels : public AppTest {
 protected:
     /// A duel between two colleagues, as the backend answers it, with alex's side told first.
-    std::shared_ptr<DuelRecord> RecordOf(std::vector<DuelQuestion> questions, int issuer = Alex, int recipient = Robin) {
+    std::shared_ptr<DuelRecord> RecordOf(std::vector<DuelQuestion> questions, int issuer = Alex,
+                                         int recipient = Robin) {
         auto record = std::make_shared<DuelRecord>();
         record->IssuerId = issuer;
         record->RecipientId = recipient;
@@ -116,11 +117,13 @@ TEST_F(Duels, TellsTheOutcomeFromThePlayersSide) {
         // Until both have questions the duel waits, whatever the scores.
         {{Question(Alex, "a", {100})}, DuelRecord::States::Created, DuelRecord::States::Created},
         {{Question(Alex, "a", {100, -25}), Question(Robin, "a", {70})},
-         DuelRecord::States::Victory, DuelRecord::States::Loss},
+         DuelRecord::States::Victory,
+         DuelRecord::States::Loss},
         // Questions without scores count as answered.
         {{Question(Alex, "a", {}), Question(Robin, "a", {})}, DuelRecord::States::Draw, DuelRecord::States::Draw},
         {{Question(Alex, "a", {0}), Question(Robin, "a", {50}), Question(Robin, "b", {-10})},
-         DuelRecord::States::Loss, DuelRecord::States::Victory},
+         DuelRecord::States::Loss,
+         DuelRecord::States::Victory},
     };
     auto& player = *QuizMaster::Instance().Player();
     for (const auto& [questions, issuer, recipient] : cases) {
@@ -204,8 +207,9 @@ protected:
     }
 
     void Forget() {
-        server.Query("DELETE FROM duel_rewards WHERE duel_id IN (SELECT id FROM duels WHERE recipient_id IN (1, 2) AND "
-                     "issuer_id IN (1, 2))");
+        server.Query(
+            "DELETE FROM duel_rewards WHERE duel_id IN (SELECT id FROM duels WHERE recipient_id IN (1, 2) AND "
+            "issuer_id IN (1, 2))");
         server.Query("DELETE FROM duels WHERE recipient_id IN (1, 2) AND issuer_id IN (1, 2)");
     }
 
@@ -232,8 +236,8 @@ TEST_P(DuelSweep, AChallengeWhoseNthRequestFailsIsCreatedOnce) {
         ASSERT_EQ(duels.size(), 1u);
         EXPECT_EQ(Points(duels[0].Text("issuer_questions")), 550);
         // Robin answers, so that the next challenge between the two may be sent.
-        Api("PATCH", fmt::format("/challenges/resolve?recipientId={}&recordId={}&scheduleId=35", Robin,
-                                 duels[0].Number("id")),
+        Api("PATCH",
+            fmt::format("/challenges/resolve?recipientId={}&recordId={}&scheduleId=35", Robin, duels[0].Number("id")),
             "robin", {{"questions", Json::array()}});
         Forget();
         if (beyond || HasFailure()) return;
@@ -245,13 +249,17 @@ TEST_P(DuelSweep, AnAnswerWhoseNthRequestFailsResolvesTheChallengeOnce) {
     if (GetParam().fault == Fault::Stalled) engine->SetFakeClockPatience(std::chrono::milliseconds(1));
     for (int n = 1; n <= MostRequests; ++n) {
         SCOPED_TRACE(testing::Message() << "request " << n << " of the answer");
-        const Json questions = Json::array({{{"player_id", Robin},
-                                             {"resource_id", "blocked-exit"},
-                                             {"score_items", Json::array({{{"amount", 100}, {"type", "Normal"},
-                                                                           {"duration", 2.5}}})}}});
+        const Json questions =
+            Json::array({{{"player_id", Robin},
+                          {"resource_id", "blocked-exit"},
+                          {"score_items", Json::array({{{"amount", 100}, {"type", "Normal"}, {"duration", 2.5}}})}}});
         const auto id = Api("POST", "/challenges", "robin",
-                            {{"issuer_id", Robin}, {"questions", questions}, {"recipient_id", Alex},
-                             {"scenario", "first-day"}, {"product", 21}, {"schedule_id", 35}})
+                            {{"issuer_id", Robin},
+                             {"questions", questions},
+                             {"recipient_id", Alex},
+                             {"scenario", "first-day"},
+                             {"product", 21},
+                             {"schedule_id", 35}})
                             .at("id")
                             .get<int>();
         const auto received = Api("GET", fmt::format("/challenges/{}", id), "alex");

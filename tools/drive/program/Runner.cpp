@@ -8,9 +8,9 @@
 
 #include "app/Application.h"
 #include "engine/core/Strings.h"
-#include "server/Database.h"
 #include "engine/scene/Engine.h"
 #include "engine/ui/graphics/CanvasSystem.h"
+#include "server/Database.h"
 #include "tools/drive/Monkey.h"
 
 namespace Praxim {
@@ -151,8 +151,9 @@ void Runner::AwaitResults(const ExpectedResults& expected) {
 }
 
 std::string Runner::DuelsOnServer() {
-    // As "alex>robin first-day 550:400 x1": the resolved duels' issuer, recipient, scenario, both sides' points, and how
-    // often each side was handed the outcome. The sample's finished duels, which came with the module, are left out.
+    // As "alex>robin first-day 550:400 x1": the resolved duels' issuer, recipient, scenario, both sides' points, and
+    // how often each side was handed the outcome. The sample's finished duels, which came with the module, are left
+    // out.
     std::vector<std::string> duels;
     const auto name = [](const Server::Row& row, const char* id, const char* bot) {
         return row.Number(bot) ? std::string("bot") : row.Text(id).empty() ? std::string("-") : row.Text(id);
