@@ -1,5 +1,6 @@
 #include "app/duel/DuelModule.h"
 
+#include "app/duel/BattleTester.h"
 #include "app/duel/DuelCache.h"
 #include "app/duel/DuelManager.h"
 #include "app/duel/DuelOutbox.h"
@@ -15,7 +16,7 @@ void RegisterDuel(Engine&) {
     RegisterTypes<DuelCache, DuelManager, DuelOutbox, ListItem, PairingItem, OpponentItem, RecordItem, DuelHomePage,
                   DuelArchivesPage, DuelOpponentsPage, DuelSubjectSelectionPage, DuelPairingPage, DuelResultPage>();
     RegisterTypes<TimedTrigger, OpponentSimulator, DuelVersusPage, OneClickHidePersistor, Star, StarsManager,
-                  ModifierItem, ModifierContainer, AvatarVisualizer, ResultVisualizer>();
+                  ModifierItem, ModifierContainer, AvatarVisualizer, ResultVisualizer, ConsoleView, BattleTester>();
 }
 
 }  // namespace Praxim

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/duel/DuelManager.h"
 #include "app/duel/DuelPages.h"
 #include "app/questions/QuestionsPage.h"
 #include "app/shell/QuizMaster.h"
@@ -69,6 +70,7 @@ void QuizGUI::Describe(TypeBuilder<QuizGUI>& type) {
         .Method("GoBack", [](QuizGUI& router) { router.GoBack(); })
         .Method("ShowWiki", &QuizGUI::ShowWiki)
         .Method("ShowDuelHome", &QuizGUI::ShowDuelHome)
+        .Method("ShowBattle", &QuizGUI::ShowBattle)
         .Method("ShowFlashcards", &QuizGUI::ShowFlashcards)
         .Method("ShowSettings", &QuizGUI::ShowSettings)
         .Method("ShowAbout", &QuizGUI::ShowAbout)
@@ -406,6 +408,10 @@ void QuizGUI::StartScenario(std::shared_ptr<Scenario> scenario) {
         Log::Write(this, "Failed to get questions page", LogKind::Error);
     }
     AudioManager::Instance().PlayClipByName("StartModule");
+}
+
+void QuizGUI::ShowBattle() {
+    DuelManager::Instance().ShowBattle();
 }
 
 void QuizGUI::ShowResult() {
