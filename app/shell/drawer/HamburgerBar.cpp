@@ -1,6 +1,5 @@
 #include "app/shell/drawer/HamburgerBar.h"
 
-#include "app/duel/DuelManager.h"
 #include "app/shell/QuizMaster.h"
 #include "app/shell/config/PraximConfig.h"
 #include "app/shell/overlays/Prompt.h"
@@ -63,7 +62,6 @@ void HamburgerBar::Describe(TypeBuilder<HamburgerBar>& type) {
         .Method("ShowCertificates", &Self::ShowCertificates)
         .Method("ShowSurveys", &Self::ShowSurveys)
         .Method("ShowAboutUs", &Self::ShowAboutUs)
-        .Method("ShowDuels", &Self::ShowDuels)
         .Method("ShowSettings", &Self::ShowSettings)
         .Method("AskPurgeCache", &Self::AskPurgeCache)
         .Method("Logout", &Self::Logout);
@@ -198,11 +196,6 @@ void HamburgerBar::ShowSurveys() {
 
 void HamburgerBar::ShowAboutUs() {
     QuizGUI::Instance().ShowAbout();
-    Close();
-}
-
-void HamburgerBar::ShowDuels() {
-    DuelManager::Instance().ShowBattle();
     Close();
 }
 

@@ -26,8 +26,6 @@ public:
     void ShowCertificates();
     void ShowSurveys();
     void ShowAboutUs();
-    /// The duel mode, when its requirements are met.
-    void ShowDuels();
     /// The settings page has no other way in for a learner who is signed in.
     void ShowSettings();
     void AskPurgeCache();

@@ -14,6 +14,7 @@
 #include "framework/foundation/serialization/JsonConverter.h"
 #include "framework/minigames/scenarios/ScenarioData.h"
 #include "tests/support/AppTest.h"
+#include "tests/support/Faults.h"
 
 namespace Praxim {
 namespace {
@@ -184,18 +185,6 @@ TEST_F(Duels, AChallengeIsCreatedWithThePlayersPoints) {
     EXPECT_EQ(created[0].Number("recipient_id"), Robin);
 }
 
-struct FaultKind {
-    const char* name;
-    Fault fault;
-};
-
-const FaultKind FaultKinds[] = {
-    {"Refused", Fault::Refused},
-    {"Error", Fault::Error},
-    {"Stalled", Fault::Stalled},
-    {"Lost", Fault::Lost},
-};
-
 constexpr int MostRequests = 20;
 
 class DuelSweep : public Duels, public testing::WithParamInterface<FaultKind> {
@@ -280,8 +269,7 @@ TEST_P(DuelSweep, AnAnswerWhoseNthRequestFailsResolvesTheChallengeOnce) {
     FAIL() << "An answer sends more than " << MostRequests << " requests";
 }
 
-INSTANTIATE_TEST_SUITE_P(, DuelSweep, testing::ValuesIn(FaultKinds),
-                         [](const testing::TestParamInfo<FaultKind>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(, DuelSweep, testing::ValuesIn(FaultKinds), &NameOf);
 
 }  // namespace
 }  // namespace Praxim
