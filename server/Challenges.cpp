@@ -673,7 +673,10 @@ void StoreSampleDuels(Site& site) {
                                       {issuer->Number("id"), recipient ? recipient->Number("id") : 0, scenario->Token,
                                        SampleQuestions(*scenario, issuer->Number("id"), sample.IssuerPoints).dump()})
                                 ->Number("id");
-            if (!sample.Resolved) continue;
+            if (!sample.Resolved) {
+                site.Data.Query("INSERT INTO duel_seeds VALUES (?)", {"open:" + std::to_string(id)});
+                continue;
+            }
             Resolve(site.Data, id, SampleQuestions(*scenario, recipient->Number("id"), sample.RecipientPoints));
             // What happened before the application was installed has been seen.
             site.Data.Query("UPDATE duel_rewards SET settled = 1 WHERE duel_id = ?", {id});

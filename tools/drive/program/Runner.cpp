@@ -172,11 +172,13 @@ std::string Runner::DuelsOnServer() {
                        AS outcomes
               FROM duels LEFT JOIN users AS issuer ON issuer.id = issuer_id AND NOT issuer_bot
                          LEFT JOIN users AS recipient ON recipient.id = recipient_id AND NOT recipient_bot
-             WHERE resolved_at IS NOT NULL AND 'history:' || duels.id NOT IN (SELECT name FROM duel_seeds)
+             WHERE 'history:' || duels.id NOT IN (SELECT name FROM duel_seeds)
+               AND (resolved_at IS NOT NULL OR 'open:' || duels.id NOT IN (SELECT name FROM duel_seeds))
              ORDER BY duels.id)")) {
         duels.push_back(fmt::format("{}>{} {} {}:{} x{}", name(row, "issuer_name", "issuer_bot"),
                                     name(row, "recipient_name", "recipient_bot"), row.Text("scenario"),
-                                    row.Text("issuer_points"), row.Text("recipient_points"),
+                                    row.Text("issuer_points"),
+                                    row.Text("resolved_at").empty() ? std::string("-") : row.Text("recipient_points"),
                                     row.Number("sides") ? row.Number("outcomes") / row.Number("sides") : 0));
     }
     return fmt::to_string(fmt::join(duels, ", "));
