@@ -1,5 +1,6 @@
 #include "app/Application.h"
 
+#include "app/duel/DuelModule.h"
 #include "app/navigation/NavigationModule.h"
 #include "app/questions/QuestionsModule.h"
 #include "app/shell/ShellModule.h"
@@ -31,6 +32,7 @@ void RegisterApplication(Engine& engine) {
     RegisterQuestions(engine);
     RegisterLearning(engine);
     RegisterNavigation(engine);
+    RegisterDuel(engine);
     RegisterStartup(engine);
 }
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include <nlohmann/json.hpp>
-
+#include "server/Call.h"
+#include "server/Challenges.h"
 #include "server/Http.h"
 #include "server/Results.h"
 #include "server/Secrets.h"
@@ -14,31 +14,29 @@
 #include "server/Text.h"
 
 namespace Praxim::Server {
+
+Row Call::Caller() const {
+    constexpr std::string_view scheme = "Bearer ";
+    const auto header = Http.Header("authorization");
+    auto user = header.starts_with(scheme) ? Home.Data.UserWithToken(header.substr(scheme.size())) : std::nullopt;
+    if (!user) throw Refusal(401, "Invalid access token");
+    return *user;
+}
+
+Json Call::Body() const {
+    auto body = Json::parse(Http.Body);
+    if (!body.is_object()) throw Refusal(400, "The body must be a JSON object");
+    return body;
+}
+
+Json AvatarAddress(const Site& site, std::int64_t id) {
+    const auto avatars = site.Module.Avatars();
+    return id >= 1 && id <= std::ssize(avatars) ? Json(site.Address + "/avatars/" + avatars[id - 1]) : Json();
+}
+
 namespace {
 
-using Json = nlohmann::json;
-
 constexpr int PercentPerStar = 20;
-
-/// One request to the backend. What asks for the caller refuses a request without a valid bearer token.
-struct Call {
-    Row Caller() const {
-        constexpr std::string_view scheme = "Bearer ";
-        const auto header = Http.Header("authorization");
-        auto user = header.starts_with(scheme) ? Home.Data.UserWithToken(header.substr(scheme.size())) : std::nullopt;
-        if (!user) throw Refusal(401, "Invalid access token");
-        return *user;
-    }
-
-    Json Body() const {
-        auto body = Json::parse(Http.Body);
-        if (!body.is_object()) throw Refusal(400, "The body must be a JSON object");
-        return body;
-    }
-
-    Site& Home;
-    const Request& Http;
-};
 
 /// The application writes what it does not have as null.
 bool Has(const Json& object, const char* name) {
@@ -58,11 +56,6 @@ const Scenario& ScenarioWithToken(Site& site, const std::string& token) {
     const auto found = std::ranges::find(scenarios, token, &Scenario::Token);
     if (found == scenarios.end()) throw Refusal(404, "No such scenario");
     return *found;
-}
-
-Json AvatarAddress(const Site& site, std::int64_t id) {
-    const auto avatars = site.Module.Avatars();
-    return id >= 1 && id <= std::ssize(avatars) ? Json(site.Address + "/avatars/" + avatars[id - 1]) : Json();
 }
 
 Json CompanyStub(const Site& site) {
@@ -124,8 +117,8 @@ Json GetApplication(const Call& call) {
                      {"product", {{"id", site.Product.Id}, {"title", site.Product.Title}, {"playable", true}}},
                      {"company", company},
                      {"scenarios", Json::array()}};
-    for (const auto& [id, token, title] : site.Module.Scenarios()) {
-        application["scenarios"].push_back({{"id", id}, {"token", token}, {"title", title}});
+    for (const auto& scenario : site.Module.Scenarios()) {
+        application["scenarios"].push_back({{"id", scenario.Id}, {"token", scenario.Token}, {"title", scenario.Title}});
     }
     if (!call.Http.Header("authorization").empty()) application["status"] = Status(site, call.Caller());
     return application;
@@ -354,8 +347,7 @@ Response Failure(int status, const char* message) {
 }
 
 /// Runs an action for requests whose header carries the named secret.
-HttpServer::Handler Guarded(Site& site, const char* header, const char* secret, Json (*action)(const Call&),
-                            int status = 200) {
+HttpServer::Handler Guarded(Site& site, const char* header, const char* secret, Action action, int status = 200) {
     return [=, &site](const Request& request) {
         if (!site.Data.IsSecret(secret, request.Header(header))) return Failure(401, "Invalid API token");
         try {
@@ -372,8 +364,11 @@ HttpServer::Handler Guarded(Site& site, const char* header, const char* secret, 
 }  // namespace
 
 void AddBackend(HttpServer& server, Site& site) {
-    const auto add = [&](const char* method, const std::string& path, Json (*action)(const Call&), int status = 200) {
+    const AddRoute addRoute = [&](const char* method, const std::string& path, Action action, int status) {
         server.Add(method, "/api/v1" + path, Guarded(site, "api-token", "apiToken", action, status));
+    };
+    const auto add = [&](const char* method, const std::string& path, Action action, int status = 200) {
+        addRoute(method, path, action, status);
     };
     add("GET", "/applications/current", GetApplication);
     add("GET", "/products/token/*", GetSchedule);
@@ -388,6 +383,7 @@ void AddBackend(HttpServer& server, Site& site) {
     add("GET", "/leaderboards", GetLeaderboards);
     add("GET", "/leaderboards/high_score", GetHighScores);
     add("GET", "/leaderboards/experience", GetExperience);
+    AddChallenges(site, addRoute);
 
     server.Add("POST", "/analytics/register/scheduleevent", Guarded(site, "x-api-key", "analyticsKey", RecordEvent));
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <iterator>
 #include <stdexcept>
 #include <string_view>
 
@@ -56,7 +57,22 @@ std::vector<std::string> FilesBelow(const fs::path& folder) {
     return files;
 }
 
-std::vector<Scenario> ParseScenarios(const std::string& catalogue) {
+/// The resource ids of the elements of the container with that id, wherever below the folder its file lies.
+std::vector<std::string> ElementsOf(const fs::path& published, const std::string& containerId) {
+    std::vector<std::string> elements;
+    for (const fs::path path : FilesBelow(published)) {
+        if (path.filename() != containerId + ".xml") continue;
+        pugi::xml_document container;
+        if (!container.load_file((published / path).c_str(), pugi::parse_default | pugi::parse_trim_pcdata)) break;
+        for (const auto element : container.document_element().child("Elements").children()) {
+            if (const std::string id = element.child_value("ResourceId"); !id.empty()) elements.push_back(id);
+        }
+        break;
+    }
+    return elements;
+}
+
+std::vector<Scenario> ParseScenarios(const std::string& catalogue, const fs::path& published) {
     pugi::xml_document document;
     // A catalogue that cannot be read is still published, for the application to complain about.
     if (!document.load_string(catalogue.c_str(), pugi::parse_default | pugi::parse_trim_pcdata)) return {};
@@ -64,7 +80,12 @@ std::vector<Scenario> ParseScenarios(const std::string& catalogue) {
     std::vector<Scenario> scenarios;
     for (const auto element : document.document_element().child("Scenarios").children("Scenario")) {
         Scenario scenario{ScenarioIdOffset + element.child("Id").text().as_int(), element.child_value("ScenarioToken"),
-                          element.first_element_by_path("Name/Elements/Element/Value").child_value()};
+                          element.first_element_by_path("Name/Elements/Element/Value").child_value(),
+                          element.child("SupportsBattle").text().as_bool()};
+        for (const auto step : element.child("Steps").children("MinigameContainerStep")) {
+            std::ranges::copy(ElementsOf(published, step.child_value("ContainerId")),
+                              std::back_inserter(scenario.Elements));
+        }
         if (!scenario.Token.empty()) scenarios.push_back(std::move(scenario));
     }
     return scenarios;
@@ -92,7 +113,7 @@ const std::vector<Scenario>& Content::Scenarios() {
         }
     }
     if (auto text = catalogueFile.empty() ? "" : ReadFile(catalogueFile); text != catalogue) {
-        scenarios = ParseScenarios(text);
+        scenarios = ParseScenarios(text, published);
         catalogue = std::move(text);
     }
     return scenarios;

@@ -13,6 +13,10 @@ struct Scenario {
     int Id = 0;
     std::string Token;
     std::string Title;
+    /// Whether it may be played in a duel.
+    bool SupportsBattle = false;
+    /// The resource ids of its containers' elements, in order: the questions that a duel on it shows.
+    std::vector<std::string> Elements;
 };
 
 /// What a module folder publishes: the files below content/ and avatars/, as they are when asked for.

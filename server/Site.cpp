@@ -62,6 +62,15 @@ void Site::ReadAccounts(const std::filesystem::path& file) {
     const auto& product = document.at("product");
     Product = {product.at("id"), product.at("token"), product.at("title"), product.at("schedule_id")};
     SignInHint = document.value("sign_in_hint", "");
+    for (const auto& bot : document.value("bots", Json::array())) {
+        Bots.push_back({bot.at("id"), bot.at("username"), bot.value("first_name", ""), bot.value("last_name", ""),
+                        bot.value("avatar_id", 0), bot.value("accuracy", 50)});
+    }
+    for (const auto& duel : document.value("duels", Json::array())) {
+        SampleDuels.push_back({duel.at("issuer"), duel.value("recipient", ""), duel.at("scenario"),
+                               duel.at("issuer_points"), duel.value("recipient_points", std::vector<int>{}),
+                               duel.contains("recipient_points")});
+    }
     Data.Transaction([&] {
         for (const auto& account : document.at("accounts")) AddAccount(*this, account);
     });

@@ -33,6 +33,30 @@ public:
         int ScheduleId = 0;
     } Product;
 
+    /// The duel opponents that are no account. Their ids are above every account's.
+    struct Bot {
+        int Id = 0;
+        std::string Username;
+        std::string FirstName;
+        std::string LastName;
+        int AvatarId = 0;
+        /// How many answers in a hundred it gets right.
+        int Accuracy = 50;
+    };
+    std::vector<Bot> Bots;
+
+    /// A duel that the module starts with: points per question of the scenario for each side, and no recipient for
+    /// one in the pool of random duels.
+    struct SampleDuel {
+        std::string Issuer;
+        std::string Recipient;
+        std::string Scenario;
+        std::vector<int> IssuerPoints;
+        std::vector<int> RecipientPoints;
+        bool Resolved = false;
+    };
+    std::vector<SampleDuel> SampleDuels;
+
     /// What the sign-in pages say about the account to try.
     std::string SignInHint;
 

@@ -20,6 +20,16 @@ CREATE TABLE IF NOT EXISTS playthroughs (
 CREATE TABLE IF NOT EXISTS events (id INTEGER PRIMARY KEY, name TEXT, body TEXT);
 CREATE TABLE IF NOT EXISTS faults (id INTEGER PRIMARY KEY, request TEXT, kind INTEGER, spared INTEGER, times INTEGER);
 CREATE TABLE IF NOT EXISTS survey_answers (id INTEGER PRIMARY KEY, user_id INTEGER, answer TEXT);
+CREATE TABLE IF NOT EXISTS duels (
+    id INTEGER PRIMARY KEY, issuer_id INTEGER NOT NULL, issuer_bot INTEGER NOT NULL DEFAULT 0, recipient_id INTEGER,
+    recipient_bot INTEGER NOT NULL DEFAULT 0, scenario TEXT NOT NULL, issuer_questions TEXT NOT NULL,
+    recipient_questions TEXT, picked INTEGER NOT NULL DEFAULT 0,
+    created_at TEXT DEFAULT (strftime('%Y-%m-%dT%H:%M:%SZ')), resolved_at TEXT);
+CREATE TABLE IF NOT EXISTS duel_rewards (
+    id INTEGER PRIMARY KEY, duel_id INTEGER NOT NULL, user_id INTEGER NOT NULL, is_bot INTEGER NOT NULL,
+    result TEXT NOT NULL, type TEXT NOT NULL, amount INTEGER NOT NULL, title TEXT NOT NULL, settled INTEGER NOT NULL);
+CREATE TABLE IF NOT EXISTS duel_pickers (user_id INTEGER PRIMARY KEY, misses INTEGER NOT NULL, bot_offered INTEGER);
+CREATE TABLE IF NOT EXISTS duel_seeds (name TEXT PRIMARY KEY);
 )";
 
 }  // namespace

@@ -1,7 +1,11 @@
 #include "app/questions/QuestionsPage.h"
 
+#include "app/duel/DuelManager.h"
+#include "app/duel/DuelPages.h"
+#include "app/duel/DuelRecords.h"
 #include "app/questions/panels/QuestionPanel.h"
 #include "app/shell/QuizMaster.h"
+#include "app/shell/chrome/TopBarManager.h"
 #include "app/shell/game/QuizGame.h"
 #include "app/shell/overlays/Prompt.h"
 #include "app/shell/overlays/UINavigation.h"
@@ -242,6 +246,9 @@ void QuestionsPage::HandleProgressBar() {
     const int numQuestions = game ? game->NumQuestions() : 0;
     progress.Set(numQuestions > 0 ? static_cast<float>(progressIndex) / static_cast<float>(numQuestions) : 1.0f);
     ++progressIndex;
+    if (QuizMaster::Instance().GameMode == GameModes::Duel && TopBarManager::Exists()) {
+        TopBarManager::Instance().SetDuelProgress(progressIndex, numQuestions);
+    }
 }
 
 void QuestionsPage::OnContinueClicked() {
@@ -281,8 +288,22 @@ void QuestionsPage::OpenExitPrompt() {
 }
 
 void QuestionsPage::ExitScenario() {
-    QuizGUI::Instance().GoBack();
+    if (QuizMaster::Instance().GameMode != GameModes::Duel) {
+        QuizGUI::Instance().GoBack();
+        CleanUpAndExit();
+        return;
+    }
+    const auto record = DuelManager::Exists() ? DuelManager::Instance().CurrentRecord() : nullptr;
+    if (record) record->RemoveAsListener();
+    QuizMaster::Instance().GameMode = GameModes::Default;
+    QuizGUI::Instance().ShowTopBar(true, TopBarState::Menu);
     CleanUpAndExit();
+    if (record && record->Role() == DuelRecord::Roles::Recipient) {
+        // A challenge that was answered in part is answered all the same.
+        DuelResultPage::PersistData();
+    } else {
+        QuizGUI::Instance().ShowPage("DuelHomePage", false);
+    }
 }
 
 void QuestionsPage::CleanUpAndExit() {

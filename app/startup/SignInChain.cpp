@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include "app/duel/DuelCache.h"
+#include "app/duel/DuelOutbox.h"
 #include "app/shell/config/PraximProjectConfig.h"
 #include "app/startup/LoginController.h"
 #include "app/startup/LoginEvents.h"
@@ -114,15 +116,19 @@ void LoginController::InitializeWith(ProductInfo info) {
 }
 
 void LoginController::ContinueSignedIn() {
-    const auto scenarioResults = [] {
-        // The duel bots come between here and the last step, with duels.
+    const auto duelBots = [] {
         IncrementLoading();
+        return DuelCache::Instance().CacheBots();
+    };
+    const auto scenarioResults = [] {
         IncrementLoading();
         return ScenarioData::GetPlayerData();
     };
     const auto upload = [] {
         IncrementLoading();
-        return PlaythroughCache::Instance().UploadUnresolvedGames();
+        // Duels finished while their request failed go with the plays, each once.
+        return PlaythroughCache::Instance().UploadUnresolvedGames().Then(
+            [] { return DuelOutbox::Instance().SendPending(); });
     };
     const auto finish = [this] {
         IncrementLoading();
@@ -130,6 +136,8 @@ void LoginController::ContinueSignedIn() {
         return CheckDepartment();
     };
     Promise::Resolved()
+        .Then(this, duelBots)
+        .Catch(this, [](const Error& error) { Logger::Exception(error); })
         .Then(this, scenarioResults)
         .Then(this, upload)
         .Catch(this, [](const Error& error) { Logger::Exception(error); })

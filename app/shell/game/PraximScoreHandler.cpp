@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include "app/duel/DuelManager.h"
+#include "app/duel/DuelRecords.h"
 #include "app/questions/panels/PraximScoreEventMessage.h"
 #include "app/shell/QuizMaster.h"
 #include "app/shell/chrome/Banners.h"
@@ -170,6 +172,7 @@ void PraximScoreHandler::OnScore(PraximScoreEventMessage& message) {
     }
     if (!currentGame || !currentGame->Scenario() || currentGame->Scenario()->DisableScoring) return;
     ScoreWithoutBonus += message.Score();
+    RecordDuelScore(message.Score(), ScoreType::Normal);
     if (!message.CountsTowardsPercentage) return;
 
     const auto& scenario = *currentGame->Scenario();
@@ -200,6 +203,7 @@ void PraximScoreHandler::AddTimeBonus(const PraximScoreEventMessage& message, fl
     }
     if (bonus <= 0) return;
     TimeBonusScore += bonus;
+    RecordDuelScore(bonus, ScoreType::Time);
     ShowBanner(Upper("lbl_banner_quick_answer"), bonus, "QuickAnswer");
 }
 
@@ -212,12 +216,14 @@ void PraximScoreHandler::AddCombo() {
         const auto definition = ScoringDefinition::TryGet("ComboBonus");
         const int bonus = definition ? definition->Value() : 50;
         ComboScore += bonus;
+        RecordDuelScore(bonus, ScoreType::Combo);
         ShowBanner(title, bonus, "Combo1");
         currentComboCount = 0;
         return;
     }
     if (const auto row = currentGame->GetComboBonus(currentComboCount)) {
         ComboScore += row->Score;
+        RecordDuelScore(row->Score, ScoreType::Combo);
         ShowBanner(title, row->Score, row->ComboSound);
     }
     if (currentComboCount == 10) currentComboCount = 0;
@@ -235,6 +241,13 @@ void PraximScoreHandler::ShowBanner(const std::string& text, int score, const st
     }
     AudioManager::Instance().PlayClipByName(sound);
     SetCurrentScore(CurrentScore() + score);
+}
+
+void PraximScoreHandler::RecordDuelScore(int score, ScoreType type) const {
+    if (!QuizMaster::Exists() || QuizMaster::Instance().GameMode != GameModes::Duel || !DuelManager::Exists()) return;
+    const auto record = DuelManager::Instance().CurrentRecord();
+    if (record && record->IsListening() && !record->Questions.empty())
+        record->AddScoreRecord(score, type, AnswerSeconds());
 }
 
 }  // namespace Praxim

@@ -11,6 +11,8 @@
 
 namespace Praxim {
 
+enum class ScoreType;
+
 struct CompetenceAnswer;
 class MinigameElementBase;
 class PraximScoreEventMessage;
@@ -86,6 +88,8 @@ private:
     void ShowBanner(const std::string& text, int score, const std::string& sound);
     /// Seconds since the current question started, for duel records and analytics.
     float AnswerSeconds() const;
+    /// In a duel, the current record keeps every score of the question on screen.
+    void RecordDuelScore(int score, ScoreType type) const;
 
     IntObservable currentScore{this, "CurrentScore"};
     BoolObservable showScore{this, "ShowScore"};

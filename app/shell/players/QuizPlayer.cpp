@@ -1,5 +1,11 @@
 #include "app/shell/players/QuizPlayer.h"
 
+#include "app/duel/ChallengeRequests.h"
+#include "app/duel/DuelManager.h"
+#include "app/duel/DuelPages.h"
+#include "app/duel/DuelVisuals.h"
+#include "app/duel/ErrorHandler.h"
+#include "app/shell/QuizMaster.h"
 #include "app/shell/config/PraximConfig.h"
 #include "app/shell/players/AvatarDataLoader.h"
 #include "app/shell/players/Levels.h"
@@ -11,23 +17,23 @@ namespace Praxim {
 
 void RankModifier::Describe(TypeBuilder<RankModifier>& type) {
     type.Annotate(Json::SnakeCase{})
-        .Field("Type", &RankModifier::Type)
-        .Field("Amount", &RankModifier::Amount)
-        .Field("Title", &RankModifier::Title);
+        .Field("Type", &RankModifier::Type, Json::Name{"type"})
+        .Field("Amount", &RankModifier::Amount, Json::Name{"amount"})
+        .Field("Title", &RankModifier::Title, Json::Name{"title"});
 }
 
 void RecordModifier::Describe(TypeBuilder<RecordModifier>& type) {
     type.Annotate(Json::SnakeCase{})
-        .Field("RecordId", &RecordModifier::RecordId)
-        .Field("ResultFlag", &RecordModifier::ResultFlag)
-        .Field("RankModifiers", &RecordModifier::RankModifiers);
+        .Field("RecordId", &RecordModifier::RecordId, Json::Name{"id"})
+        .Field("ResultFlag", &RecordModifier::ResultFlag, Json::Name{"result"})
+        .Field("RankModifierList", &RecordModifier::RankModifierList, Json::Name{"rewards"});
 }
 
 void OpponentRankModifier::Describe(TypeBuilder<OpponentRankModifier>& type) {
     type.Annotate(Json::SnakeCase{})
-        .Field("OpponentId", &OpponentRankModifier::OpponentId)
-        .Field("IsOpponentBot", &OpponentRankModifier::IsOpponentBot)
-        .Field("RecordModifiers", &OpponentRankModifier::RecordModifiers);
+        .Field("OpponentId", &OpponentRankModifier::OpponentId, Json::Name{"opponent_id"})
+        .Field("IsOpponentBot", &OpponentRankModifier::IsOpponentBot, Json::Name{"is_opponent_bot"})
+        .Field("RecordModifierList", &OpponentRankModifier::RecordModifierList, Json::Name{"records"});
 }
 
 void QuizPlayer::Describe(TypeBuilder<QuizPlayer>& type) {
@@ -121,15 +127,15 @@ template <class F>
 void QuizPlayer::ForEachAmount(F&& visit) const {
     if (!RankModifierPackage) return;
     for (const OpponentRankModifier& opponent : *RankModifierPackage) {
-        for (const RecordModifier& record : opponent.RecordModifiers) {
-            for (const RankModifier& modifier : record.RankModifiers) visit(modifier.Amount);
+        for (const RecordModifier& record : opponent.RecordModifierList) {
+            for (const RankModifier& modifier : record.RankModifierList) visit(modifier.Amount);
         }
     }
 }
 
 bool QuizPlayer::HasNewResults() const {
     return RankModifierPackage && std::ranges::any_of(*RankModifierPackage, [](const OpponentRankModifier& opponent) {
-               return !opponent.RecordModifiers.empty();
+               return !opponent.RecordModifierList.empty();
            });
 }
 
@@ -165,6 +171,41 @@ RankAndStars QuizPlayer::GetRankPrediction() const {
         }
     }
     return prediction;
+}
+
+Promise QuizPlayer::UpdateRankModifiers() {
+    return ClaimIssuerResults::Run(DebugLevel::Info)
+        .Then(Detached([id = UserId](const std::vector<OpponentRankModifier>& claimed) {
+            // The claim is the signed-in learner's, who may have changed meanwhile.
+            const auto player = QuizMaster::Exists() ? QuizMaster::Instance().Player() : nullptr;
+            if (!player || player->UserId != id) return Promise::Resolved();
+            player->RankModifierPackage = claimed;
+            std::string confirmed;
+            for (const auto& opponent : claimed) {
+                for (const auto& record : opponent.RecordModifierList) {
+                    confirmed += (confirmed.empty() ? "" : ",") + std::to_string(record.RecordId);
+                }
+            }
+            if (confirmed.empty()) return Promise::Resolved();
+            // Taken in: the backend may count them now. A confirmation that is lost only shows them once more.
+            return ClaimIssuerResults::Run(DebugLevel::Info, confirmed).WithoutValue();
+        }))
+        .Catch([](const Error& error) { ErrorHandler::Handle(Codes::btl_002, error); });
+}
+
+Promise QuizPlayer::ResolveRankModifiers() {
+    if (!HasNewResults() || !QuizMaster::Exists() || QuizMaster::Instance().Player().get() != this) {
+        return Promise::Resolved();
+    }
+    Promise closed;
+    AvatarVisualizer::Instance().Show(QuizMaster::Instance().Player(),
+                                      {&AvatarVisualizer::Instance(), [closed] {
+                                           if (const auto home = DuelManager::Instance().DuelHomePage()) {
+                                               home->UpdateSummary().Done();
+                                           }
+                                           closed.Resolve();
+                                       }});
+    return closed;
 }
 
 }  // namespace Praxim

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/shell/players/RankModifiers.h"
+#include "engine/core/Promise.h"
 #include "framework/backend/model/UserInfo.h"
 #include "framework/foundation/components/InterfacedEngineEvent.h"
 
@@ -40,6 +41,11 @@ public:
     int Stars() const { return GetRankPrediction().Stars; }
     bool HasNewResults() const;
     int PositiveRankModifiers() const;
+    /// Claims the rank changes of the duels that the player issued and that have been answered, which become the
+    /// package. A failure is told with a coded message; the promise still resolves.
+    Promise UpdateRankModifiers();
+    /// Shows the package when it holds results, and refreshes the duel home page once that is closed.
+    Promise ResolveRankModifiers();
     int NegativeRankModifiers() const;
 
     bool Equals(const QuizPlayer& other) const { return UserId == other.UserId; }

@@ -22,8 +22,9 @@ struct RecordModifier {
     static void Describe(TypeBuilder<RecordModifier>& type);
 
     int RecordId = 0;
-    int ResultFlag = 0;
-    std::vector<RankModifier> RankModifiers;
+    /// The outcome: "Victory", "Defeat" or "Draw".
+    std::string ResultFlag;
+    std::vector<RankModifier> RankModifierList;
 };
 
 /// The finished duels against one opponent that the player has not yet been shown.
@@ -32,7 +33,7 @@ struct OpponentRankModifier {
 
     int OpponentId = 0;
     bool IsOpponentBot = false;
-    std::vector<RecordModifier> RecordModifiers;
+    std::vector<RecordModifier> RecordModifierList;
 };
 
 struct RankAndStars {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "app/duel/DuelManager.h"
+#include "app/duel/DuelPages.h"
 #include "app/questions/QuestionsPage.h"
 #include "app/shell/QuizMaster.h"
 #include "app/shell/chrome/BottomBar.h"
@@ -68,6 +70,7 @@ void QuizGUI::Describe(TypeBuilder<QuizGUI>& type) {
         .Method("GoBack", [](QuizGUI& router) { router.GoBack(); })
         .Method("ShowWiki", &QuizGUI::ShowWiki)
         .Method("ShowDuelHome", &QuizGUI::ShowDuelHome)
+        .Method("ShowBattle", &QuizGUI::ShowBattle)
         .Method("ShowFlashcards", &QuizGUI::ShowFlashcards)
         .Method("ShowSettings", &QuizGUI::ShowSettings)
         .Method("ShowAbout", &QuizGUI::ShowAbout)
@@ -407,7 +410,16 @@ void QuizGUI::StartScenario(std::shared_ptr<Scenario> scenario) {
     AudioManager::Instance().PlayClipByName("StartModule");
 }
 
+void QuizGUI::ShowBattle() {
+    DuelManager::Instance().ShowBattle();
+}
+
 void QuizGUI::ShowResult() {
+    if (PraximConfig::HasFeature(Feature::Duel) && QuizMaster::Exists() &&
+        QuizMaster::Instance().GameMode == GameModes::Duel) {
+        DuelResultPage::PersistData();
+        return;
+    }
     const Ref<ResultPage> page = GetPage<ResultPage>();
     if (!page) {
         Log::Write(this, "Failed to get results page", LogKind::Error);

@@ -64,6 +64,8 @@ public:
     void ShowCategories();
     void ShowWiki() { ShowPage("wikiPage"); }
     void ShowDuelHome() { ShowPage("DuelHomePage"); }
+    /// The duel mode, or the message of the first of its requirements that is not met.
+    void ShowBattle();
     void ShowDualVersus() { ShowPage("DuelVersusPage"); }
     void ShowFlashcards() { ShowPage("FlashcardsFrontPage"); }
     void PlayFlashcards() { ShowPage("FlashcardsPlayPage"); }

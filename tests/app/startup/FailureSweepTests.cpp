@@ -22,27 +22,12 @@
 #include "framework/minigames/containers/Minigame.h"
 #include "framework/minigames/scenarios/ScenarioData.h"
 #include "tests/support/AppTest.h"
+#include "tests/support/Faults.h"
 
 namespace Praxim {
 namespace {
 
 using Server::Fault;
-
-struct FaultKind {
-    const char* name;
-    Fault fault;
-};
-
-const FaultKind FaultKinds[] = {
-    {"Refused", Fault::Refused},
-    {"Error", Fault::Error},
-    {"Stalled", Fault::Stalled},
-    {"Lost", Fault::Lost},
-};
-
-std::string NameOf(const testing::TestParamInfo<FaultKind>& info) {
-    return info.param.name;
-}
 
 /// No sweep goes on for ever, whatever the application does.
 constexpr int MostRequests = 60;

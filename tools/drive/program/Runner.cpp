@@ -10,6 +10,7 @@
 #include "engine/core/Strings.h"
 #include "engine/scene/Engine.h"
 #include "engine/ui/graphics/CanvasSystem.h"
+#include "server/Database.h"
 #include "tools/drive/Monkey.h"
 
 namespace Praxim {
@@ -93,6 +94,7 @@ Runner::Deed Runner::Prepare(const Step& step) {
     using std::bind_front;
 
     if (step.Verb == "results") return bind_front(&Runner::AwaitResults, this, ExpectedResults(given));
+    if (is("duels", 1)) return bind_front(&Runner::AwaitDuels, this, given[0].Text);
     if (is("restart", 0)) return bind_front(&Stage::Restart, &stage);
     if (is("kill", 0)) return bind_front(&Stage::Kill, &stage);
     if (is("opened", 1)) return bind_front(&Runner::AwaitOpened, this, given[0].Text);
@@ -146,6 +148,46 @@ void Runner::AwaitResults(const ExpectedResults& expected) {
     const LocalServer& server = stage.Server();
     if (!Await([&] { return expected.AreOn(server); }))
         throw DriveException("the server holds: " + expected.Actual(server));
+}
+
+std::string Runner::DuelsOnServer() {
+    // As "alex>robin first-day 550:400 x1": the resolved duels' issuer, recipient, scenario, both sides' points, and
+    // how often each side was handed the outcome. The sample's finished duels, which came with the module, are left
+    // out.
+    std::vector<std::string> duels;
+    const auto name = [](const Server::Row& row, const char* id, const char* bot) {
+        return row.Number(bot) ? std::string("bot") : row.Text(id).empty() ? std::string("-") : row.Text(id);
+    };
+    for (const auto& row : stage.Server().Query(R"(
+            SELECT duels.*, issuer.username AS issuer_name, recipient.username AS recipient_name,
+                   (SELECT COALESCE(SUM(json_extract(item.value, '$.amount')), 0)
+                      FROM json_each(issuer_questions) AS question, json_each(question.value, '$.score_items') AS item)
+                       AS issuer_points,
+                   (SELECT COALESCE(SUM(json_extract(item.value, '$.amount')), 0)
+                      FROM json_each(COALESCE(recipient_questions, '[]')) AS question,
+                           json_each(question.value, '$.score_items') AS item) AS recipient_points,
+                   (SELECT COUNT(DISTINCT duel_rewards.user_id || '.' || duel_rewards.is_bot) FROM duel_rewards
+                      WHERE duel_id = duels.id) AS sides,
+                   (SELECT COUNT(*) FROM duel_rewards WHERE duel_id = duels.id AND type IN ('victory', 'defeat', 'draw'))
+                       AS outcomes
+              FROM duels LEFT JOIN users AS issuer ON issuer.id = issuer_id AND NOT issuer_bot
+                         LEFT JOIN users AS recipient ON recipient.id = recipient_id AND NOT recipient_bot
+             WHERE 'history:' || duels.id NOT IN (SELECT name FROM duel_seeds)
+               AND (resolved_at IS NOT NULL OR 'open:' || duels.id NOT IN (SELECT name FROM duel_seeds))
+             ORDER BY duels.id)")) {
+        duels.push_back(fmt::format("{}>{} {} {}:{} x{}", name(row, "issuer_name", "issuer_bot"),
+                                    name(row, "recipient_name", "recipient_bot"), row.Text("scenario"),
+                                    row.Text("issuer_points"),
+                                    row.Text("resolved_at").empty() ? std::string("-") : row.Text("recipient_points"),
+                                    row.Number("sides") ? row.Number("outcomes") / row.Number("sides") : 0));
+    }
+    return fmt::to_string(fmt::join(duels, ", "));
+}
+
+void Runner::AwaitDuels(const std::string& expected) {
+    if (!Await([&] { return DuelsOnServer() == expected; })) {
+        throw DriveException("the server holds the duels: " + DuelsOnServer());
+    }
 }
 
 bool Runner::Await(FunctionRef<bool()> condition) {

@@ -42,6 +42,9 @@ private:
     void Shoot(const std::string& name);
     void AwaitOpened(const std::string& start);
     void AwaitResults(const ExpectedResults& expected);
+    /// Until the duels that the server holds read so; see `DuelsOnServer`.
+    void AwaitDuels(const std::string& expected);
+    std::string DuelsOnServer();
     bool Await(FunctionRef<bool()> condition);
 
     void AfterFrame();

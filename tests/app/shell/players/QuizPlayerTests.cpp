@@ -15,8 +15,8 @@ QuizPlayer Ranked(int rank, int stars, std::vector<int> amounts) {
     player.rank = rank;
     player.stars = stars;
     RecordModifier record;
-    for (const int amount : amounts) record.RankModifiers.push_back({.Amount = amount});
-    player.RankModifierPackage = {{.OpponentId = 7, .RecordModifiers = {record}}};
+    for (const int amount : amounts) record.RankModifierList.push_back({.Amount = amount});
+    player.RankModifierPackage = {{.OpponentId = 7, .RecordModifierList = {record}}};
     return player;
 }
 
@@ -36,7 +36,7 @@ TEST_F(QuizPlayerTest, PendingDuelResultsMoveTheRankByStarSteps) {
         EXPECT_EQ(player.GetRankPrediction(), predicted) << rank << " " << stars;
     }
     QuizPlayer unchanged = Ranked(3, 2, {});
-    unchanged.RankModifierPackage->front().RecordModifiers.clear();
+    unchanged.RankModifierPackage->front().RecordModifierList.clear();
     EXPECT_FALSE(unchanged.HasNewResults());
     EXPECT_EQ(unchanged.GetRankPrediction(), (RankAndStars{3, 2}));
     EXPECT_EQ(Ranked(1, 1, {3, -2, 0}).PositiveRankModifiers(), 3);

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/duel/DuelRecords.h"
+#include "engine/core/Promise.h"
+#include "framework/foundation/components/Highlander.h"
+
+namespace Praxim {
+
+/// The finished duels that the backend has not confirmed, of every learner and module on the device, in one encrypted
+/// file. A duel leaves only when the backend has it; what could not be sent goes at its learner's next sign-in. The
+/// backend takes a duel sent twice as once, so a send whose answer was lost can be repeated.
+class DuelOutbox final : public Highlander<DuelOutbox> {
+public:
+    static void Describe(TypeBuilder<DuelOutbox>& type);
+
+    enum class Kind { Create, Resolve };
+
+    struct Entry {
+        static void Describe(TypeBuilder<Entry>& type);
+
+        int Id = 0;
+        DuelOutbox::Kind Kind = DuelOutbox::Kind::Create;
+        std::string EmployeeId;
+        std::string ModuleName;
+        DuelRecord Record;
+    };
+
+    /// Keeps the signed-in learner's duel, then creates it on the backend.
+    Promise Send(const DuelRecord& record, Kind kind);
+    /// Keeps it, then resolves it, with the changes that that brought.
+    PromiseOf<DuelSummaryPatchRecordChanges> Resolve(const DuelRecord& record);
+    /// Sends the signed-in learner's kept duels, one after another. Never rejected.
+    Promise SendPending();
+
+    /// The signed-in learner's, in the current module.
+    std::vector<Entry> Pending() const;
+
+    bool encrypt = true;
+
+private:
+    bool IsTransient() const override { return false; }
+    void Load();
+    void Save();
+    int Keep(const DuelRecord& record, Kind kind);
+    void Forget(int id);
+    static PromiseOf<DuelSummaryPatchRecordChanges> Deliver(const Entry& entry);
+
+    std::vector<Entry> entries;
+    std::set<int> inFlight;
+    bool loaded = false;
+};
+
+}  // namespace Praxim

@@ -1,0 +1,793 @@
+#include "app/duel/DuelPages.h"
+
+#include <algorithm>
+
+#include <fmt/format.h>
+
+#include "app/duel/ChallengeRequests.h"
+#include "app/duel/DuelCache.h"
+#include "app/duel/DuelManager.h"
+#include "app/duel/DuelOutbox.h"
+#include "app/duel/DuelVisuals.h"
+#include "app/duel/ErrorHandler.h"
+#include "app/navigation/util/Util.h"
+#include "app/shell/QuizMaster.h"
+#include "app/shell/chrome/LoadingWindow.h"
+#include "app/shell/overlays/PunchGui.h"
+#include "app/shell/players/AvatarDataLoader.h"
+#include "app/shell/players/AvatarSpriteCache.h"
+#include "app/shell/players/DualEmblem.h"
+#include "app/shell/players/QuizPlayer.h"
+#include "app/shell/router/QuizGUI.h"
+#include "app/shell/widgets/ScrollEnds.h"
+#include "app/startup/FeatureToggles.h"
+#include "engine/core/Logger.h"
+#include "engine/core/Random.h"
+#include "engine/reflection/TypeBuilder.h"
+#include "engine/scene/Engine.h"
+#include "engine/ui/graphics/Image.h"
+#include "engine/ui/text/InputField.h"
+#include "engine/ui/text/TextGraphic.h"
+#include "engine/ui/widgets/Button.h"
+#include "framework/foundation/execution/Execute.h"
+#include "framework/minigames/scenarios/Scenario.h"
+#include "framework/minigames/scenarios/ScenarioData.h"
+#include "framework/services/texts/Texts.h"
+
+namespace Praxim {
+namespace {
+
+void SetText(const Ref<TextGraphic>& text, std::string value) {
+    if (text) text->SetText(std::move(value));
+}
+
+std::string Cut(const std::string& text, int longest) {
+    return Util::StringCutoff(text, static_cast<size_t>(std::max(longest, 0))).value_or(std::string());
+}
+
+std::shared_ptr<QuizPlayer> SignedIn() {
+    return QuizMaster::Exists() ? QuizMaster::Instance().Player() : nullptr;
+}
+
+void ShowHomeWithoutHistory() {
+    if (const auto home = DuelManager::Instance().DuelHomePage()) {
+        QuizGUI::Instance().ShowPage(home, false, OffscreenPosition::None);
+    }
+}
+
+void ReleaseSprite(int& id) {
+    if (id > 0 && AvatarSpriteCache::Exists()) AvatarSpriteCache::Instance().FreeUpSprite(id);
+    id = 0;
+}
+
+int RandomIndex(std::size_t count) {
+    return Engine::Current().State<Random>().Range(0, static_cast<int>(count));
+}
+
+}  // namespace
+
+// Rows
+
+void ListItem::Describe(TypeBuilder<ListItem>& type) {
+    type.Base<ObservableBehaviour>().Field("button", &ListItem::button);
+}
+
+void ListItem::Init(Action click) {
+    if (!button) return;
+    button->OnClick().RemoveAllListeners();
+    button->OnClick().AddListener(std::move(click));
+}
+
+void PairingItem::Describe(TypeBuilder<PairingItem>& type) {
+    type.Base<ListItem>()
+        .Field("mainText", &PairingItem::mainText)
+        .Field("secondaryText", &PairingItem::secondaryText)
+        .Field("avatarImage", &PairingItem::avatarImage);
+}
+
+void PairingItem::Init(const std::string& main, const std::string& secondary, Action click) {
+    SetText(mainText, main);
+    SetText(secondaryText, secondary);
+    if (avatarImage) avatarImage->Object().SetActive(false);
+    ListItem::Init(std::move(click));
+}
+
+void PairingItem::Init(const QuizPlayer& player, const std::string& secondary, int longestName, Action click) {
+    SetText(mainText, Cut(player.DisplayName(), longestName));
+    SetText(secondaryText, secondary);
+    if (avatarImage) {
+        avatarImage->Object().SetActive(true);
+        AvatarSpriteCache::Instance().LoadAndSetSpriteInto(player.AvatarUrl, avatarImage, loadedSpriteId);
+    }
+    ListItem::Init(std::move(click));
+}
+
+void PairingItem::OnDestroyed() {
+    ReleaseSprite(loadedSpriteId);
+    ListItem::OnDestroyed();
+}
+
+void OpponentItem::Describe(TypeBuilder<OpponentItem>& type) {
+    type.Base<ListItem>()
+        .Field("mainText", &OpponentItem::mainText)
+        .Field("secondaryText", &OpponentItem::secondaryText)
+        .Field("rankText", &OpponentItem::rankText)
+        .Field("avatarImage", &OpponentItem::avatarImage);
+}
+
+void OpponentItem::Init(std::shared_ptr<QuizPlayer> shown, int longestName, Action click) {
+    player = std::move(shown);
+    SetText(mainText, Cut(player->DisplayName(), longestName));
+    SetText(secondaryText, "Rank");
+    SetText(rankText, std::to_string(player->Rank()));
+    if (avatarImage) AvatarSpriteCache::Instance().LoadAndSetSpriteInto(player->AvatarUrl, avatarImage, loadedSpriteId);
+    ListItem::Init(std::move(click));
+}
+
+void OpponentItem::OnDestroyed() {
+    ReleaseSprite(loadedSpriteId);
+    ListItem::OnDestroyed();
+}
+
+void RecordItem::Describe(TypeBuilder<RecordItem>& type) {
+    type.Base<ListItem>().Field("mainText", &RecordItem::mainText).Field("secondaryText", &RecordItem::secondaryText);
+}
+
+void RecordItem::Init(const std::string& main, const std::string& secondary, Action click) {
+    SetText(mainText, main);
+    SetText(secondaryText, secondary);
+    ColorizeText(secondary);
+    ListItem::Init(std::move(click));
+}
+
+void RecordItem::ColorizeText(const std::string& text) {
+    if (!secondaryText) return;
+    const auto& colors = ThemeColors::Current();
+    if (text == Texts::Get("lbl_victory")) secondaryText->SetColor(colors.Positive);
+    if (text == Texts::Get("lbl_defeat")) secondaryText->SetColor(colors.Negative);
+    if (text == Texts::Get("lbl_draw")) secondaryText->SetColor(colors.Neutral);
+}
+
+// Home and history
+
+void DuelHomePage::Describe(TypeBuilder<DuelHomePage>& type) {
+    using Self = DuelHomePage;
+    type.Base<QuizPage>()
+        .Field("traceLevel", &Self::traceLevel)
+        .Field("dualEmblem", &Self::dualEmblem)
+        .Field("starsManager", &Self::starsManager)
+        .Field("maxCellTextLength", &Self::maxCellTextLength)
+        .Field("rowTemplate", &Self::rowTemplate)
+        .Field("labelTemplate", &Self::labelTemplate)
+        .Field("titleText", &Self::titleText)
+        .Field("totalLossAmounText", &Self::totalLossAmounText)
+        .Field("totalVictoriesAmounText", &Self::totalVictoriesAmounText)
+        .Field("winningStreakAmounText", &Self::winningStreakAmounText)
+        .Field("overlay", &Self::overlay)
+        .Field("historyButton", &Self::historyButton)
+        .Field("issuedParent", &Self::issuedParent)
+        .Field("receivedParent", &Self::receivedParent)
+        .Method("UpdateSummary", &Self::Refresh);
+}
+
+void DuelHomePage::OnActivated() {
+    QuizMaster::Instance().GameMode = GameModes::Duel;
+    DuelManager::Instance().SetCurrentPairing(nullptr);
+    ShowEmblem(false);
+    UpdateSummary().Done();
+}
+
+void DuelHomePage::ShowEmblem(bool show) {
+    if (dualEmblem) dualEmblem->Object().SetActive(show);
+    if (starsManager) starsManager->Object().SetActive(show);
+}
+
+Promise DuelHomePage::UpdateSummary() {
+    if (overlay) overlay->SetActive(true);
+    auto& cache = DuelCache::Instance();
+    return GetSummaryRequest::Run(traceLevel)
+        .Then(this,
+              [&cache](const std::shared_ptr<DuelSummary>& summary) {
+                  cache.Summary = summary;
+                  if (const auto player = SignedIn()) {
+                      player->rank = summary->Rank;
+                      player->stars = summary->Stars;
+                  }
+              })
+        .Catch(this, [](const Error& error) { ErrorHandler::Handle(Codes::btl_008, error); })
+        .Then(this,
+              [this, &cache] {
+                  ShowEmblem(false);
+                  if (!cache.Summary) throw InvalidOperationException("No duel summary has been loaded");
+                  return GetUsersSubsetRequest::Run(cache.Summary->Pairings, traceLevel);
+              })
+        .Then(this,
+              [this, &cache](const std::vector<QuizPlayer>& players) {
+                  cache.ClearColleagues();
+                  std::string names;
+                  for (const auto& player : players) {
+                      auto kept = std::make_shared<QuizPlayer>(player);
+                      kept->AvatarUrl = AvatarDataLoader::FixExtensions(kept->AvatarUrl);
+                      names += "\n" + kept->DisplayName();
+                      cache.AddColleague(std::move(kept));
+                  }
+                  if (Allow(traceLevel, DebugLevel::Info)) {
+                      Logger::Info(fmt::format("Cached opponents for {} pairings \n{}", players.size(), names));
+                  }
+                  StopAllRoutines();
+                  const auto player = SignedIn();
+                  return player ? player->UpdateRankModifiers() : Promise::Resolved();
+              })
+        .Then(this,
+              [] {
+                  const auto player = SignedIn();
+                  return player ? player->ResolveRankModifiers() : Promise::Resolved();
+              })
+        .Then(this,
+              [this] {
+                  FillTexts();
+                  ShowEmblem(true);
+                  const auto player = SignedIn();
+                  if (dualEmblem) dualEmblem->Init(player, true);
+                  if (starsManager && player) starsManager->Animate(player->Stars(), nullptr);
+                  FillLists();
+                  if (overlay) overlay->SetActive(false);
+              })
+        .Catch(this, [this](const Error& error) {
+            ErrorHandler::Handle(Codes::btl_009, error);
+            if (overlay) overlay->SetActive(false);
+        });
+}
+
+void DuelHomePage::FillTexts() {
+    const auto player = SignedIn();
+    const auto& summary = DuelCache::Instance().Summary;
+    SetText(titleText, player ? player->DisplayName() : std::string());
+    SetText(totalLossAmounText, std::to_string(summary ? summary->DefeatsCount : 0));
+    SetText(totalVictoriesAmounText, std::to_string(summary ? summary->VictoryCount : 0));
+    SetText(winningStreakAmounText, std::to_string(summary ? summary->WinStreak : 0));
+}
+
+void DuelHomePage::AddHeading(SceneObject& parent, Color color, const char* token) {
+    if (!labelTemplate) return;
+    const auto heading = Instantiate(labelTemplate, Ref<SceneObject>(&parent));
+    if (const auto image = heading->GetComponentInChildren<Image>()) image->SetColor(color);
+    if (const auto text = heading->GetComponentInChildren<TextGraphic>()) text->SetText(Texts::Get(token));
+    heading->GetRectTransform().SetLocalScale(Vector3(1));
+}
+
+void AddPairingRow(const Ref<PairingItem>& rowTemplate, SceneObject& parent,
+                   const std::shared_ptr<DuelPairing>& pairing, int maxCellTextLength) {
+    const auto opponent = pairing->OpponentPlayer();
+    if (!rowTemplate || !opponent) return;
+    Instantiate(rowTemplate, Ref<SceneObject>(&parent))
+        ->Init(*opponent, pairing->GetStatus(), maxCellTextLength,
+               {&DuelManager::Instance(), [pairing] {
+                    auto& manager = DuelManager::Instance();
+                    manager.SetCurrentPairing(pairing);
+                    if (const auto page = manager.DuelPairingPage()) {
+                        QuizGUI::Instance().ShowPage(page, true, OffscreenPosition::None);
+                    }
+                }});
+}
+
+void DuelHomePage::FillLists() {
+    if (!issuedParent || !receivedParent) return;
+    Util::DeleteChildren(*issuedParent);
+    Util::DeleteChildren(*receivedParent);
+    const auto& colors = ThemeColors::Current();
+    AddHeading(*issuedParent, colors.Negative, "info_btl_issued");
+    AddHeading(*receivedParent, colors.Positive, "info_btl_received");
+    _hasHistory = false;
+    const auto& summary = DuelCache::Instance().Summary;
+    for (const auto& pairing : summary ? summary->Pairings : std::vector<std::shared_ptr<DuelPairing>>{}) {
+        if (pairing->IsVersusBot()) {
+            Logger::Info("Bot pairing detected, id -> " + std::to_string(pairing->OpponentId));
+            continue;
+        }
+        if (!pairing->OpponentPlayer()) {
+            Logger::Info("Skipping null opponent");
+            continue;
+        }
+        switch (pairing->State) {
+            case DuelPairing::States::Sent:
+                AddPairingRow(rowTemplate, *issuedParent, pairing, maxCellTextLength);
+                break;
+            case DuelPairing::States::Received:
+                AddPairingRow(rowTemplate, *receivedParent, pairing, maxCellTextLength);
+                break;
+            case DuelPairing::States::History: _hasHistory = true; break;
+        }
+    }
+    if (historyButton) historyButton->SetActive(_hasHistory);
+}
+
+void DuelArchivesPage::Describe(TypeBuilder<DuelArchivesPage>& type) {
+    type.Base<QuizPage>()
+        .Field("maxCellTextLength", &DuelArchivesPage::maxCellTextLength)
+        .Field("rowTemplate", &DuelArchivesPage::rowTemplate)
+        .Field("historyParent", &DuelArchivesPage::historyParent);
+}
+
+void DuelArchivesPage::OnActivated() {
+    if (!historyParent) return;
+    Util::DeleteChildren(*historyParent);
+    const auto& summary = DuelCache::Instance().Summary;
+    for (const auto& pairing : summary ? summary->Pairings : std::vector<std::shared_ptr<DuelPairing>>{}) {
+        if (pairing->IsVersusBot()) {
+            Logger::Info("Bot pairing detected, id -> " + std::to_string(pairing->OpponentId));
+        } else if (!pairing->OpponentPlayer()) {
+            Logger::Info("Skipping null opponent");
+        } else if (pairing->State != DuelPairing::States::History) {
+            Logger::Info("Skipping none history opponent");
+        } else {
+            AddPairingRow(rowTemplate, *historyParent, pairing, maxCellTextLength);
+        }
+    }
+}
+
+// Opponents
+
+void DuelOpponentsPage::Describe(TypeBuilder<DuelOpponentsPage>& type) {
+    using Self = DuelOpponentsPage;
+    type.Base<QuizPage>()
+        .Field("TraceLevel", &Self::TraceLevel)
+        .Field("SearchInputField", &Self::SearchInputField)
+        .Field("rowTemplate", &Self::rowTemplate)
+        .Field("ListParent", &Self::ListParent)
+        .Field("OnScrollRectEndReached", &Self::OnScrollRectEndReached)
+        .Field("MaxCellTextLength", &Self::MaxCellTextLength)
+        .Field("PageSize", &Self::PageSize)
+        .Field("PageGrabDelay", &Self::PageGrabDelay)
+        .Method("ColleaguesSearch", &Self::ColleaguesSearch)
+        .Method("SpecificSearch", &Self::SpecificSearch)
+        .Method("AppendPage", &Self::AppendPage)
+        .Method("ReportRandomPlayer", &Self::ReportRandomPlayer);
+}
+
+void DuelOpponentsPage::OnActivated() {
+    if (SearchInputField) SearchInputField->SetTextSilently("");
+    ColleaguesSearch();
+}
+
+void DuelOpponentsPage::OnDeactivated() {
+    if (ListParent) Util::DeleteChildren(*ListParent);
+}
+
+bool DuelOpponentsPage::HasAditionalPages() const {
+    return !PaginationInfo || pageNumber < PaginationInfo->TotalPages;
+}
+
+bool DuelOpponentsPage::IsValidUser(const QuizPlayer& player) {
+    const auto self = SignedIn();
+    if (self && self->UserId == player.UserId) return false;
+    return !DuelCache::Instance().HasActiveBattle(player.UserId);
+}
+
+void DuelOpponentsPage::TakePage(const PaginatedList<QuizPlayer>& page) {
+    PaginationInfo = page.PaginationInfo;
+    listEnded = page.empty();
+    AddRows(page, true);
+    Execute::Delayed(static_cast<float>(PageGrabDelay), {this, [this] {
+                                                             if (OnScrollRectEndReached)
+                                                                 OnScrollRectEndReached->Resett();
+                                                         }});
+}
+
+void DuelOpponentsPage::ColleaguesSearch() {
+    PaginationInfo.reset();
+    pageNumber = 1;
+    if (OnScrollRectEndReached) OnScrollRectEndReached->IsActive = true;
+    listEnded = false;
+    LoadingWindow::Instance().Show();
+    if (ListParent) Util::DeleteChildren(*ListParent);
+    ColleaguesRequest::Run(pageNumber, PageSize, DebugLevel::Off)
+        .Then(this, &DuelOpponentsPage::TakePage)
+        .Catch(this,
+               [](const Error& error) {
+                   QuizGUI::Instance().ShowDuelHome();
+                   ErrorHandler::Handle(Codes::btl_003, error);
+               })
+        .Finally(this, [] { LoadingWindow::Instance().Hide(); })
+        .Done();
+}
+
+void DuelOpponentsPage::AppendPage() {
+    // The backend gives no paging record; an empty page ends the list.
+    if ((PaginationInfo && pageNumber >= PaginationInfo->TotalPages) || listEnded) {
+        if (Allow(TraceLevel, DebugLevel::Info)) {
+            Logger::Info(fmt::format("pageNumber -> {} TotalPages -> {}", pageNumber,
+                                     PaginationInfo ? PaginationInfo->TotalPages : pageNumber));
+        }
+        return;
+    }
+    ++pageNumber;
+    if (Allow(TraceLevel, DebugLevel::Info) && PaginationInfo)
+        Logger::Info(fmt::format("Appending Page {}", pageNumber));
+    ColleaguesRequest::Run(pageNumber, PageSize, DebugLevel::Off)
+        .Then(this, &DuelOpponentsPage::TakePage)
+        .Catch(this,
+               [](const Error& error) {
+                   LoadingWindow::Instance().Hide();
+                   ErrorHandler::Handle(Codes::btl_012, error);
+               })
+        .Done();
+}
+
+void DuelOpponentsPage::SpecificSearch() {
+    LoadingWindow::Instance().Show();
+    if (OnScrollRectEndReached) OnScrollRectEndReached->IsActive = false;
+    const auto pattern = SearchInputField ? SearchInputField->GetText() : std::string();
+    if (pattern.empty()) {
+        ColleaguesSearch();
+        return;
+    }
+    UserPatternSearchRequest::Run(pattern, TraceLevel)
+        .Then(this,
+              [this](const std::vector<QuizPlayer>& found) {
+                  AddRows(found, false);
+                  LoadingWindow::Instance().Hide();
+              })
+        .Catch(this,
+               [](const Error& error) {
+                   LoadingWindow::Instance().Hide();
+                   ErrorHandler::Handle(Codes::btl_001, error);
+               })
+        .Done();
+}
+
+void DuelOpponentsPage::AddRows(const std::vector<QuizPlayer>& players, bool append) {
+    if (!ListParent || !rowTemplate) return;
+    if (!append) Util::DeleteChildren(*ListParent);
+    for (const auto& player : players) {
+        if (!IsValidUser(player)) continue;
+        auto kept = std::make_shared<QuizPlayer>(player);
+        Instantiate(rowTemplate, ListParent)->Init(kept, MaxCellTextLength, {this, [this, kept] { Report(kept); }});
+    }
+}
+
+void DuelOpponentsPage::Report(const std::shared_ptr<QuizPlayer>& player) {
+    onOpponentSelected.Invoke(player);
+    DuelManager::Instance().ShowDuelSubjectSelectionPage();
+}
+
+std::vector<std::shared_ptr<QuizPlayer>> DuelOpponentsPage::ListedPlayers() const {
+    std::vector<std::shared_ptr<QuizPlayer>> listed;
+    if (!ListParent) return listed;
+    for (const auto& child : ListParent->Children()) {
+        if (child->IsDoomed()) continue;
+        const auto row = child->GetComponent<OpponentItem>();
+        if (row && row->Player() && IsValidUser(*row->Player())) listed.push_back(row->Player());
+    }
+    return listed;
+}
+
+std::shared_ptr<QuizPlayer> DuelOpponentsPage::GetRandomPlayer() const {
+    const auto listed = ListedPlayers();
+    return listed.empty() ? nullptr : listed[RandomIndex(listed.size())];
+}
+
+void DuelOpponentsPage::ReportRandomPlayer() {
+    const auto player = GetRandomPlayer();
+    if (!player) {
+        Logger::Error("Unable to find an opponent");
+        return;
+    }
+    Report(player);
+}
+
+// Subjects
+
+void DuelSubjectSelectionPage::Describe(TypeBuilder<DuelSubjectSelectionPage>& type) {
+    using Self = DuelSubjectSelectionPage;
+    type.Base<QuizPage>()
+        .Field("rowTemplate", &Self::rowTemplate)
+        .Field("ListParent", &Self::ListParent)
+        .Method("ReportRandomSubject", &Self::ReportRandomSubject);
+}
+
+std::vector<std::shared_ptr<Scenario>> DuelSubjectSelectionPage::GetAllBattleScenarios() {
+    std::vector<std::shared_ptr<Scenario>> subjects;
+    const auto data = ScenarioData::Data();
+    if (!data) return subjects;
+    for (const auto& category : data->GetAllCategories()) {
+        for (const auto& scenario : category->Scenarios) {
+            if (scenario && !scenario->ScenarioToken().empty() && !scenario->DisableScoring &&
+                scenario->SupportsBattle) {
+                subjects.push_back(scenario);
+            }
+        }
+    }
+    return subjects;
+}
+
+std::shared_ptr<Scenario> DuelSubjectSelectionPage::GetRandomSubject() {
+    const auto subjects = GetAllBattleScenarios();
+    if (subjects.empty()) {
+        Logger::Error("No valid Scenario found.");
+        return nullptr;
+    }
+    return subjects[RandomIndex(subjects.size())];
+}
+
+void DuelSubjectSelectionPage::OnActivated() {
+    if (!ListParent || !rowTemplate) return;
+    Util::DeleteChildren(*ListParent);
+    for (const auto& scenario : GetAllBattleScenarios()) {
+        Instantiate(rowTemplate, ListParent)->Init(scenario->GetName(), "", {this, [this, scenario] {
+                                                                                 Report(scenario);
+                                                                             }});
+    }
+}
+
+void DuelSubjectSelectionPage::Report(const std::shared_ptr<Scenario>& scenario) {
+    onScenarioSelected.Invoke(scenario);
+    DuelManager::Instance().StartCompiledGame();
+}
+
+void DuelSubjectSelectionPage::ReportRandomSubject() {
+    if (const auto scenario = GetRandomSubject()) Report(scenario);
+}
+
+// Pairing
+
+void DuelPairingPage::Describe(TypeBuilder<DuelPairingPage>& type) {
+    using Self = DuelPairingPage;
+    type.Base<QuizPage>()
+        .Field("traceLevel", &Self::traceLevel)
+        .Field("maxCellTextLength", &Self::maxCellTextLength)
+        .Field("playerDuelEmblem", &Self::playerDuelEmblem)
+        .Field("opponentDualEmblem", &Self::opponentDualEmblem)
+        .Field("playerNameText", &Self::playerNameText)
+        .Field("opponentNameText", &Self::opponentNameText)
+        .Field("titleText", &Self::titleText)
+        .Field("button", &Self::button)
+        .Field("listParent", &Self::listParent)
+        .Field("rowTemplate", &Self::rowTemplate);
+}
+
+void DuelPairingPage::BackHome() {
+    ShowHomeWithoutHistory();
+}
+
+void DuelPairingPage::OnActivated() {
+    const auto pairing = DuelManager::Instance().CurrentPairing();
+    if (!pairing) return;
+    SetText(titleText, fmt::format("{} - {}", pairing->Victories, pairing->Defeats));
+    LoadingWindow::Instance().Show();
+    GetRecordsRequest::Run(pairing, traceLevel)
+        .Then(this, &DuelPairingPage::OnRecordsCaches)
+        .Then(this,
+              [this, pairing] {
+                  FillList();
+                  SetUpButton().Done();
+                  const auto player = SignedIn();
+                  const auto opponent = pairing->OpponentPlayer();
+                  if (playerDuelEmblem) playerDuelEmblem->Init(player, false);
+                  if (opponentDualEmblem) opponentDualEmblem->Init(opponent, false);
+                  SetText(playerNameText, player ? player->DisplayName() : std::string());
+                  SetText(opponentNameText, opponent ? opponent->DisplayName() : std::string());
+              })
+        .Catch(this,
+               [this](const Error& error) {
+                   ErrorHandler::Handle(Codes::btl_015, error, {this, &DuelPairingPage::BackHome});
+               })
+        .Finally(this, [] { LoadingWindow::Instance().Hide(); })
+        .Done();
+}
+
+void DuelPairingPage::OnRecordsCaches(const std::vector<std::shared_ptr<DuelRecord>>& records) {
+    const auto pairing = DuelManager::Instance().CurrentPairing();
+    if (!pairing) return;
+    pairing->Records = records;
+    pairing->SetPairingInRecords();
+}
+
+void DuelPairingPage::FillList() {
+    const auto pairing = DuelManager::Instance().CurrentPairing();
+    if (!listParent || !rowTemplate || !pairing) return;
+    Util::DeleteChildren(*listParent);
+    for (const auto& record : pairing->Records) {
+        const auto scenario = record->GetScenario();
+        const auto name = Cut(scenario ? scenario->GetName() : Texts::Get("lbl_scenario_missing"), maxCellTextLength);
+        const auto row = Instantiate(rowTemplate, listParent);
+        row->Init(name, record->StateLabel(true), {this, [this, record] { OnRecordClicked(record); }});
+        if (record->State == DuelRecord::States::Created) row->Object().SetAsFirstSibling();
+    }
+}
+
+void DuelPairingPage::ShowButton(const char* token, Action click) {
+    if (!button) return;
+    button->Object().SetActive(true);
+    if (const auto label = button->Object().GetComponentInChildren<TextGraphic>()) label->SetText(Texts::Get(token));
+    button->OnClick().RemoveAllListeners();
+    button->OnClick().AddListener(std::move(click));
+}
+
+Promise DuelPairingPage::SetUpButton() {
+    const auto pairing = DuelManager::Instance().CurrentPairing();
+    if (button) button->Object().SetActive(false);
+    if (!pairing) return Promise::Resolved();
+    switch (pairing->State) {
+        case DuelPairing::States::History:
+            ShowButton("rematch", {this, [pairing] { DuelManager::Instance().Rematch(pairing->OpponentId); }});
+            return Promise::Resolved();
+        case DuelPairing::States::Sent: return Promise::Resolved();
+        case DuelPairing::States::Received: break;
+    }
+    const auto open = std::ranges::find_if(
+        pairing->Records, [&](const std::shared_ptr<DuelRecord>& record) { return record->Id == pairing->RecordId; });
+    if (open == pairing->Records.end()) return Promise::Resolved();
+    const auto record = *open;
+    return record->CacheRecordDetails()
+        .Then(this,
+              [this, pairing, record] {
+                  ShowButton("accept_duel", {this, [pairing, record] {
+                                                 pairing->SetCurrentRecord(record);
+                                                 DuelManager::Instance().StartGameWith(record);
+                                             }});
+              })
+        .Catch(this, [this](const Error& error) {
+            LoadingWindow::Instance().Hide();
+            ErrorHandler::Handle(Codes::btl_013, error, {this, &DuelPairingPage::BackHome});
+        });
+}
+
+void DuelPairingPage::OnRecordClicked(const std::shared_ptr<DuelRecord>& record) {
+    LoadingWindow::Instance().Show();
+    record->CacheRecordDetails()
+        .Then(this,
+              [record] {
+                  auto& manager = DuelManager::Instance();
+                  if (const auto pairing = manager.CurrentPairing()) pairing->SetCurrentRecord(record);
+                  DuelResultPage::SetBackButton(manager.DuelPairingPage());
+                  if (const auto page = manager.DuelResultPage()) {
+                      QuizGUI::Instance().ShowPage(page, false, OffscreenPosition::None);
+                  }
+              })
+        .Catch(this,
+               [this](const Error& error) {
+                   ErrorHandler::Handle(Codes::btl_014, error, {this, &DuelPairingPage::BackHome});
+               })
+        .Finally(this, [] { LoadingWindow::Instance().Hide(); })
+        .Done();
+}
+
+// Result
+
+void DuelResultPage::Describe(TypeBuilder<DuelResultPage>& type) {
+    type.Base<QuizPage>()
+        .Field("backButton", &DuelResultPage::backButton)
+        .Field("resultVisualizer", &DuelResultPage::resultVisualizer);
+}
+
+Ref<DuelResultPage> DuelResultPage::Page() {
+    return DuelManager::Instance().DuelResultPage();
+}
+
+void DuelResultPage::SetBackButton(const Ref<QuizPage>& target) {
+    const auto page = Page();
+    if (!page || !page->backButton) return;
+    page->backButton->OnClick().RemoveAllListeners();
+    page->backButton->OnClick().AddListener({&DuelManager::Instance(), [target] {
+                                                 if (target) {
+                                                     QuizGUI::Instance().ShowPage(target, false,
+                                                                                  OffscreenPosition::None);
+                                                 }
+                                             }});
+}
+
+std::vector<DuelQuestion> DuelResultPage::GetQuestionsForUser(int userId, const DuelRecord& record) {
+    return record.GetQuestionsForUser(userId);
+}
+
+void DuelResultPage::ShowResultsPage() {
+    auto& manager = DuelManager::Instance();
+    if (const auto record = manager.CurrentRecord()) record->RemoveAsListener();
+    SetBackButton(manager.DuelHomePage());
+    if (const auto page = manager.DuelResultPage()) QuizGUI::Instance().ShowPage(page, false, OffscreenPosition::None);
+    LoadingWindow::Instance().Hide();
+}
+
+void DuelResultPage::PersistData() {
+    auto& manager = DuelManager::Instance();
+    SetBackButton(manager.DuelHomePage());
+    const auto pairing = manager.CurrentPairing();
+    const auto record = manager.CurrentRecord();
+    if (!pairing || !record) return;
+    LoadingWindow::Instance().Show();
+    // Kept on the device until the backend has it, so that neither a failure nor a kill loses it.
+    if (record->Role() == DuelRecord::Roles::Issuer) {
+        DuelOutbox::Instance()
+            .Send(*record, DuelOutbox::Kind::Create)
+            .Catch(&manager,
+                   [](const Error& error) {
+                       LoadingWindow::Instance().Hide();
+                       ErrorHandler::Handle(Codes::btl_010, error);
+                   })
+            .Then(&manager,
+                  [pairing] {
+                      pairing->PersistCurrentRecord();
+                      ShowResultsPage();
+                  })
+            .Done();
+        return;
+    }
+    DuelOutbox::Instance()
+        .Resolve(*record)
+        .Then(&manager,
+              [record](const DuelSummaryPatchRecordChanges& changes) {
+                  if (DuelCache::Instance().Summary) DuelCache::Instance().Summary->UpdateSummary(changes);
+                  record->UpdateState();
+              })
+        .Catch(&manager,
+               [](const Error& error) {
+                   LoadingWindow::Instance().Hide();
+                   ErrorHandler::Handle(Codes::btl_011, error);
+               })
+        .Then(&manager,
+              [] {
+                  ShowResultsPage();
+                  const auto player = SignedIn();
+                  if (!player || !player->HasNewResults()) return;
+                  AvatarVisualizer::Instance().Show(player, {&DuelManager::Instance(), [] {
+                                                                 if (const auto page = Page();
+                                                                     page && page->resultVisualizer) {
+                                                                     page->resultVisualizer->UpdateAvtars();
+                                                                 }
+                                                             }});
+              })
+        .Done();
+}
+
+void DuelResultPage::OnActivated() {
+    if (!resultVisualizer) return;
+    resultVisualizer->Show(SignedIn(), DuelManager::Instance().CurrentRecord(),
+                           {this, [this](const std::shared_ptr<DuelRecord>& record, const Ref<TextGraphic>& subtitle,
+                                         const Ref<SceneObject>& continueLabel, const Ref<Praxim::Button>& shown) {
+                                RevealStatus(record, subtitle, continueLabel, shown);
+                            }});
+}
+
+void DuelResultPage::OnDeactivated() {
+    if (resultVisualizer) resultVisualizer->Hide();
+}
+
+void DuelResultPage::ConfigureButton(Praxim::Button& shown, const std::string& title, Action click) {
+    shown.Object().SetActive(true);
+    if (const auto label = shown.Object().GetComponentInChildren<TextGraphic>()) label->SetText(title);
+    shown.OnClick().RemoveAllListeners();
+    shown.OnClick().AddListener(std::move(click));
+}
+
+void DuelResultPage::RevealStatus(const std::shared_ptr<DuelRecord>& record, const Ref<TextGraphic>& subtitle,
+                                  const Ref<SceneObject>& continueLabel, const Ref<Praxim::Button>& shown) {
+    if (continueLabel) continueLabel->SetActive(false);
+    const auto pairing = DuelManager::Instance().CurrentPairing();
+    if (shown && record) {
+        shown->Object().SetActive(false);
+        const bool versusBot = (pairing && pairing->IsVersusBot()) || record->IsIssuerBot || record->IsRecipientBot;
+        if (!versusBot && record->State == DuelRecord::States::Created &&
+            record->CreatedState() == DuelRecord::CreatedStates::WaitingForPlayer) {
+            ConfigureButton(*shown, Texts::Get("accept_duel"), {this, [this, record] {
+                                                                    if (resultVisualizer) resultVisualizer->Hide();
+                                                                    DuelManager::Instance().StartGameWith(record);
+                                                                }});
+        } else if (!versusBot && record->State != DuelRecord::States::Created && pairing &&
+                   !pairing->HasUnresolvedRecords()) {
+            ConfigureButton(*shown, Texts::Get("rematch"), {this, [this, pairing] {
+                                                                if (resultVisualizer) resultVisualizer->Hide();
+                                                                DuelManager::Instance().Rematch(pairing->OpponentId);
+                                                            }});
+        }
+    }
+    if (subtitle && record) {
+        subtitle->Object().SetActive(true);
+        subtitle->SetText(record->StateLabel(false));
+        if (const auto punch = subtitle->GetComponent<PunchGui>()) {
+            punch->Punch(1.2f, 5, nullptr, nullptr, false, false, 0.5f);
+        }
+    }
+}
+
+}  // namespace Praxim

@@ -1,0 +1,236 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/duel/DuelRecords.h"
+#include "app/shell/players/QuizPlayer.h"
+#include "app/shell/router/QuizPage.h"
+#include "engine/scene/EngineEvent.h"
+#include "framework/foundation/log/DebugLevel.h"
+#include "framework/minigames/scenarios/Scenario.h"
+
+namespace Praxim {
+
+class Button;
+class DualEmblem;
+class Image;
+class InputField;
+class OnScrollRectEndReached;
+class StarsManager;
+class TextGraphic;
+class Transform;
+class ResultVisualizer;
+struct PaginationInfo;
+
+/// A clickable row of the duel lists.
+class ListItem : public ObservableBehaviour {
+public:
+    static void Describe(TypeBuilder<ListItem>& type);
+    /// Replaces whatever the row did before.
+    void Init(Action click);
+
+    Ref<Praxim::Button> button;
+};
+
+/// A row with a name, a line of status and, for a player, an avatar.
+class PairingItem : public ListItem {
+public:
+    static void Describe(TypeBuilder<PairingItem>& type);
+    void Init(const std::string& mainText, const std::string& secondaryText, Action click);
+    void Init(const QuizPlayer& player, const std::string& secondaryText, int longestName, Action click);
+
+    Ref<TextGraphic> mainText, secondaryText;
+    Ref<Image> avatarImage;
+
+private:
+    void OnDestroyed() override;
+    int loadedSpriteId = 0;
+};
+
+/// A colleague who can be challenged.
+class OpponentItem : public ListItem {
+public:
+    static void Describe(TypeBuilder<OpponentItem>& type);
+    void Init(std::shared_ptr<QuizPlayer> player, int longestName, Action click);
+    const std::shared_ptr<QuizPlayer>& Player() const { return player; }
+
+    Ref<TextGraphic> mainText, secondaryText, rankText;
+    Ref<Image> avatarImage;
+
+private:
+    void OnDestroyed() override;
+    std::shared_ptr<QuizPlayer> player;
+    int loadedSpriteId = 0;
+};
+
+/// One record of a pairing: its scenario and its outcome, coloured.
+class RecordItem : public ListItem {
+public:
+    static void Describe(TypeBuilder<RecordItem>& type);
+    void Init(const std::string& mainText, const std::string& secondaryText, Action click);
+    void ColorizeText(const std::string& text);
+
+    Ref<TextGraphic> mainText, secondaryText;
+};
+
+/// The way into duels: the player's standing, emblem and stars, and the open duels, sent and received. Reloaded from
+/// the backend each time it is shown.
+class DuelHomePage final : public QuizPage {
+public:
+    static void Describe(TypeBuilder<DuelHomePage>& type);
+
+    /// Settles when the refresh has ended, well or not.
+    Promise UpdateSummary();
+    void Refresh() override { UpdateSummary().Done(); }
+
+    DebugLevel traceLevel = DebugLevel::Info;
+    Ref<DualEmblem> dualEmblem;
+    Ref<StarsManager> starsManager;
+    int maxCellTextLength = 15;
+    Ref<PairingItem> rowTemplate;
+    Ref<SceneObject> labelTemplate;
+    Ref<TextGraphic> titleText, totalLossAmounText, totalVictoriesAmounText, winningStreakAmounText;
+    Ref<SceneObject> overlay;
+    Ref<SceneObject> historyButton;
+    Ref<SceneObject> issuedParent, receivedParent;
+
+private:
+    void OnActivated() override;
+    void FillLists();
+    void AddHeading(SceneObject& parent, Color color, const char* token);
+    void FillTexts();
+    void ShowEmblem(bool show);
+
+    bool _hasHistory = false;
+};
+
+/// The finished pairings.
+class DuelArchivesPage final : public QuizPage {
+public:
+    static void Describe(TypeBuilder<DuelArchivesPage>& type);
+
+    int maxCellTextLength = 15;
+    Ref<PairingItem> rowTemplate;
+    Ref<SceneObject> historyParent;
+
+private:
+    void OnActivated() override;
+};
+
+/// Adds a row for a listed pairing that opens it; shared by the home and history pages.
+void AddPairingRow(const Ref<PairingItem>& rowTemplate, SceneObject& parent,
+                   const std::shared_ptr<DuelPairing>& pairing, int maxCellTextLength);
+
+/// The first page of a new challenge: colleagues, page by page as the list is scrolled, a search by name, and a
+/// random choice among those listed.
+class DuelOpponentsPage final : public QuizPage {
+public:
+    static void Describe(TypeBuilder<DuelOpponentsPage>& type);
+
+    void ColleaguesSearch();
+    void SpecificSearch();
+    void AppendPage();
+    void ReportRandomPlayer();
+    bool HasAditionalPages() const;
+    /// Not the player, nor a colleague with an open duel.
+    static bool IsValidUser(const QuizPlayer& player);
+    std::shared_ptr<QuizPlayer> GetRandomPlayer() const;
+
+    DebugLevel TraceLevel = DebugLevel::Info;
+    Ref<InputField> SearchInputField;
+    Ref<OpponentItem> rowTemplate;
+    Ref<SceneObject> ListParent;
+    Ref<Praxim::OnScrollRectEndReached> OnScrollRectEndReached;
+    int MaxCellTextLength = 20;
+    int PageSize = 20;
+    int PageGrabDelay = 1;
+    EngineEvent<std::shared_ptr<QuizPlayer>> onOpponentSelected;
+
+private:
+    void OnActivated() override;
+    void OnDeactivated() override;
+    void AddRows(const std::vector<QuizPlayer>& players, bool append);
+    void TakePage(const PaginatedList<QuizPlayer>& page);
+    void Report(const std::shared_ptr<QuizPlayer>& player);
+    std::vector<std::shared_ptr<QuizPlayer>> ListedPlayers() const;
+
+    int pageNumber = 1;
+    std::optional<Praxim::PaginationInfo> PaginationInfo;
+    /// An empty page has been answered: the list has ended.
+    bool listEnded = false;
+};
+
+/// The second page of a new challenge: the scenarios that can be played as a duel.
+class DuelSubjectSelectionPage final : public QuizPage {
+public:
+    static void Describe(TypeBuilder<DuelSubjectSelectionPage>& type);
+
+    /// Scenarios with a token and scoring that support duels, by category of the shown tree, anew at each call.
+    static std::vector<std::shared_ptr<Scenario>> GetAllBattleScenarios();
+    /// None, with an error logged, when there is none.
+    static std::shared_ptr<Scenario> GetRandomSubject();
+    void ReportRandomSubject();
+
+    Ref<PairingItem> rowTemplate;
+    Ref<SceneObject> ListParent;
+    EngineEvent<std::shared_ptr<Scenario>> onScenarioSelected;
+
+private:
+    void OnActivated() override;
+    void Report(const std::shared_ptr<Scenario>& scenario);
+};
+
+/// Everything between the player and one opponent: the standing, both emblems, the records, and the one action that
+/// the pairing's state allows.
+class DuelPairingPage final : public QuizPage {
+public:
+    static void Describe(TypeBuilder<DuelPairingPage>& type);
+
+    void OnRecordClicked(const std::shared_ptr<DuelRecord>& record);
+    void OnRecordsCaches(const std::vector<std::shared_ptr<DuelRecord>>& records);
+
+    DebugLevel traceLevel = DebugLevel::Info;
+    int maxCellTextLength = 20;
+    Ref<DualEmblem> playerDuelEmblem, opponentDualEmblem;
+    Ref<TextGraphic> playerNameText, opponentNameText, titleText;
+    Ref<Praxim::Button> button;
+    Ref<SceneObject> listParent;
+    Ref<RecordItem> rowTemplate;
+
+private:
+    void OnActivated() override;
+    void FillList();
+    Promise SetUpButton();
+    void ShowButton(const char* token, Action click);
+    void BackHome();
+};
+
+/// Stores a finished duel by the player's role, and shows one record's outcome with its one follow-up action.
+class DuelResultPage final : public QuizPage {
+public:
+    static void Describe(TypeBuilder<DuelResultPage>& type);
+
+    static Ref<DuelResultPage> Page();
+    /// Creates the record for its issuer, resolves it for its recipient.
+    static void PersistData();
+    static void SetBackButton(const Ref<QuizPage>& target);
+    static std::vector<DuelQuestion> GetQuestionsForUser(int userId, const DuelRecord& record);
+
+    void ConfigureButton(Praxim::Button& button, const std::string& title, Action click);
+
+    Ref<Praxim::Button> backButton;
+    Ref<ResultVisualizer> resultVisualizer;
+
+private:
+    struct Returned;
+    void OnActivated() override;
+    void OnDeactivated() override;
+    void RevealStatus(const std::shared_ptr<DuelRecord>& record, const Ref<TextGraphic>& subtitle,
+                      const Ref<SceneObject>& continueLabel, const Ref<Praxim::Button>& button);
+    static void ShowResultsPage();
+};
+
+}  // namespace Praxim

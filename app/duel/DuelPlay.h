@@ -1,0 +1,78 @@
+#pragma once
+
+#include <vector>
+
+#include "app/shell/router/QuizPage.h"
+#include "engine/core/Delegate.h"
+#include "framework/minigames/play/MinigameEvent.h"
+
+namespace Praxim {
+
+class DualEmblem;
+class Image;
+class TextGraphic;
+
+/// Runs actions at given offsets after a start moment, in the first frame after each moment has passed, once.
+class TimedTrigger final : public Component {
+public:
+    static void Describe(TypeBuilder<TimedTrigger>& type);
+
+    struct TriggerAction {
+        float Time = 0;
+        Action Run;
+    };
+
+    void Add(float time, Action onTrigger) { actionsList.push_back({time, std::move(onTrigger)}); }
+    void StartCountdown();
+    void Clear() { actionsList.clear(); }
+    void TriggerRemaining();
+    bool IsCountDown = false;
+
+private:
+    void OnUpdate() override;
+
+    std::vector<TriggerAction> actionsList;
+    float startTime = 0;
+};
+
+/// While the recipient of a duel plays, adds the issuer's scores of each question to the opponent's score in the
+/// top bar at the moments the issuer earned them.
+class OpponentSimulator final : public Component {
+public:
+    static void Describe(TypeBuilder<OpponentSimulator>& type);
+
+    void TriggerRemaining();
+
+    Ref<Praxim::TimedTrigger> TimedTrigger;
+
+private:
+    void OnFirstFrame() override;
+    void OnMinigameStart(MinigameEvent::Start& message);
+    void OnMinigameEnd(MinigameEvent::End& message);
+};
+
+/// The short page between choosing a duel and its questions: the scenario, both players with their emblems, a
+/// "versus", and then the questions by the end action of the last begin.
+class DuelVersusPage final : public QuizPage {
+public:
+    static void Describe(TypeBuilder<DuelVersusPage>& type);
+
+    void Begin(Action endAction);
+    void TweenDone();
+    void End();
+    void Cleanup();
+
+    Ref<TextGraphic> playerTitleText, opponentTitleText, titleText;
+    Ref<DualEmblem> playerDuelEmblem, opponentDualEmblem;
+    Ref<SceneObject> versusImage;
+    float entryDuration = 0.6f;
+    float postAnimationDelay = 1.2f;
+    float punchDelay = 0.3f;
+    bool StayForever = false;
+
+private:
+    bool isActive = false;
+    Action onAnimationEnd;
+};
+
+}  // namespace Praxim

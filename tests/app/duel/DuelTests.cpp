@@ -1,0 +1,275 @@
+#include <fmt/format.h>
+#include <httplib.h>
+#include <nlohmann/json.hpp>
+
+#include "app/duel/ChallengeRequests.h"
+#include "app/duel/DuelManager.h"
+#include "app/duel/DuelOutbox.h"
+#include "app/duel/DuelPages.h"
+#include "app/duel/DuelRecords.h"
+#include "app/shell/QuizMaster.h"
+#include "app/shell/chrome/LoadingWindow.h"
+#include "app/shell/players/QuizPlayer.h"
+#include "app/shell/router/QuizGUI.h"
+#include "framework/foundation/serialization/JsonConverter.h"
+#include "framework/minigames/scenarios/ScenarioData.h"
+#include "tests/support/AppTest.h"
+#include "tests/support/Faults.h"
+
+namespace Praxim {
+namespace {
+
+using Server::Fault;
+using Json = nlohmann::json;
+
+constexpr int Alex = 1;
+constexpr int Robin = 2;
+
+DuelQuestion Question(int player, const char* resource, std::initializer_list<int> amounts) {
+    DuelQuestion question(player, resource);
+    for (const int amount : amounts) question.ScoreItems.push_back({amount, "Normal", 1});
+    return question;
+}
+
+class Duels : public AppTest {
+protected:
+    /// A duel between two colleagues, as the backend answers it, with alex's side told first.
+    std::shared_ptr<DuelRecord> RecordOf(std::vector<DuelQuestion> questions, int issuer = Alex,
+                                         int recipient = Robin) {
+        auto record = std::make_shared<DuelRecord>();
+        record->IssuerId = issuer;
+        record->RecipientId = recipient;
+        record->Questions = std::move(questions);
+        return record;
+    }
+
+    /// Sends as an account, over the wire.
+    Json Api(const std::string& method, const std::string& path, const std::string& account, const Json& body = {}) {
+        httplib::Client client(server.Address());
+        client.set_url_encode(false);
+        const auto result = client.send({.method = method,
+                                         .path = "/api/v1" + path,
+                                         .headers = {{"API-Token", server.Setting("apiToken")},
+                                                     {"Authorization", "Bearer " + server.Token(account)}},
+                                         .body = body.is_null() ? "" : body.dump()});
+        if (!result || result->status >= 300) throw DriveException("The backend refused " + path);
+        return result->body.empty() ? Json() : Json::parse(result->body);
+    }
+
+    /// Those between alex and robin; the sample has none.
+    std::vector<Server::Row> DuelsOf(int issuer) const {
+        return server.Query(R"(SELECT duels.*, (SELECT COUNT(*) FROM duel_rewards WHERE duel_id = duels.id) AS rewards
+                               FROM duels WHERE issuer_id = ? AND recipient_id = ? ORDER BY id)",
+                            {std::int64_t{issuer}, std::int64_t{issuer == Alex ? Robin : Alex}});
+    }
+
+    static int Points(const std::string& questions) {
+        int sum = 0;
+        for (const auto& question : Json::parse(questions.empty() ? "[]" : questions)) {
+            for (const auto& item : question.at("score_items")) sum += item.at("amount").get<int>();
+        }
+        return sum;
+    }
+
+    /// Plays the first scenario's duel for the current record, and returns once the learner is on the result page,
+    /// having answered the failure's message if there was one. Throws when the learner is left stuck.
+    void PlayTheDuel() {
+        AnswerTheFirstScenario();
+        const auto done = [] {
+            const auto page = QuizGUI::Instance().CurrentPage();
+            return page && page.As<DuelResultPage>() && !LoadingWindow::Instance().Object().ActiveInHierarchy();
+        };
+        const auto prompted = [] { return Person::Sees("OK"); };
+        if (!StepUntil([&] { return done() || prompted(); }, 60)) {
+            throw DriveException("The duel ends nowhere:\n" + Sight::Dump());
+        }
+        // A failure is told with its code and a way on, never a wait without end.
+        if (prompted()) user.Tap("OK");
+        if (!StepUntil(done, 60)) throw DriveException("The duel's result never shows:\n" + Sight::Dump());
+    }
+
+    void Issue() {
+        auto& manager = DuelManager::Instance();
+        manager.SetCurrentPairing(std::make_shared<DuelPairing>());
+        auto record = std::make_shared<DuelRecord>();
+        record->IssuerId = Alex;
+        manager.CurrentPairing()->SetCurrentRecord(record);
+        auto robin = std::make_shared<QuizPlayer>();
+        robin->UserId = Robin;
+        manager.SetOpponent(robin);
+        manager.SetScenario(ScenarioData::Data()->GetScenario("first-day"));
+    }
+
+    void Answer(const Json& received) {
+        auto& manager = DuelManager::Instance();
+        auto pairing = std::make_shared<DuelPairing>();
+        pairing->OpponentId = Robin;
+        manager.SetCurrentPairing(pairing);
+        auto record = JsonConverter::FromJson<DuelRecord>(JsonConverter::ParseDocument(received.dump()));
+        manager.StartGameWith(std::make_shared<DuelRecord>(*record));
+    }
+};
+
+TEST_F(Duels, TellsTheOutcomeFromThePlayersSide) {
+    const struct {
+        std::vector<DuelQuestion> Questions;
+        DuelRecord::States Issuer, Recipient;
+    } cases[] = {
+        // Until both have questions the duel waits, whatever the scores.
+        {{Question(Alex, "a", {100})}, DuelRecord::States::Created, DuelRecord::States::Created},
+        {{Question(Alex, "a", {100, -25}), Question(Robin, "a", {70})},
+         DuelRecord::States::Victory,
+         DuelRecord::States::Loss},
+        // Questions without scores count as answered.
+        {{Question(Alex, "a", {}), Question(Robin, "a", {})}, DuelRecord::States::Draw, DuelRecord::States::Draw},
+        {{Question(Alex, "a", {0}), Question(Robin, "a", {50}), Question(Robin, "b", {-10})},
+         DuelRecord::States::Loss,
+         DuelRecord::States::Victory},
+    };
+    auto& player = *QuizMaster::Instance().Player();
+    for (const auto& [questions, issuer, recipient] : cases) {
+        const auto record = RecordOf(questions);
+        player.UserId = Alex;
+        record->UpdateState();
+        EXPECT_EQ(record->State, issuer);
+        player.UserId = Robin;
+        record->UpdateState();
+        EXPECT_EQ(record->State, recipient);
+    }
+    player.UserId = Alex;
+    EXPECT_EQ(RecordOf({Question(Alex, "a", {100, -25})})->AccumulateScoreForUserId(Alex), 75);
+    EXPECT_EQ(RecordOf({})->StateLabel(false), "Waiting for your opponent");
+    EXPECT_EQ(RecordOf({}, Robin, Alex)->StateLabel(true), "Your turn");
+
+    DuelPairing tied;
+    tied.Victories = tied.Defeats = 2;
+    EXPECT_EQ(tied.GetStatus(), "Tied 2 – 2");
+    // A bot's record makes its pairing one against a bot.
+    tied.Records.push_back(RecordOf({}));
+    tied.Records.back()->IsIssuerBot = true;
+    EXPECT_TRUE(tied.IsVersusBot());
+}
+
+TEST_F(Duels, SendsWhatEachRequestNames) {
+    GetUsersSubsetDefinition subset;
+    std::vector<std::shared_ptr<DuelPairing>> pairings;
+    for (const int id : {12, 0, 7}) {
+        pairings.push_back(std::make_shared<DuelPairing>());
+        pairings.back()->OpponentId = id;
+    }
+    subset.SetIds(pairings);
+    EXPECT_EQ(subset.GetPopulatedRequestUrl(), "/challenges/users?ids=12%2C7");
+    EXPECT_TRUE(Await(GetUsersSubsetRequest::Run({}, DebugLevel::Off)).empty());
+
+    DuelUserSearchRequest search;
+    search.Pattern = "a&b=c";
+    EXPECT_EQ(search.GetPopulatedRequestUrl(), "/challenges/users/find?pattern=a%26b%3Dc&companyId=7&criteria=fl");
+
+    // The recipient sends its own questions only, and a duel against nobody yet goes with no recipient.
+    const auto record = RecordOf({Question(Alex, "blocked-exit", {100}), Question(Robin, "blocked-exit", {50})});
+    CreateRecordRequestDefinition creation;
+    creation.RecipientId.reset();
+    EXPECT_THAT(creation.GetRequestBody(), testing::HasSubstr(R"("recipient_id": null)"));
+    PatchRecordDefinition patch;
+    patch.Questions = record->GetQuestionsForUser(Robin);
+    EXPECT_THAT(patch.GetRequestBody(), testing::Not(testing::HasSubstr(R"("player_id": 1)")));
+}
+
+TEST_F(Duels, AChallengeIsCreatedWithThePlayersPoints) {
+    Issue();
+    PlayTheDuel();
+    user.WaitFor("Waiting for your opponent");
+    const auto created = DuelsOf(Alex);
+    ASSERT_EQ(created.size(), 1u);
+    EXPECT_EQ(Points(created[0].Text("issuer_questions")), 550);
+    EXPECT_EQ(created[0].Number("recipient_id"), Robin);
+}
+
+constexpr int MostRequests = 20;
+
+class DuelSweep : public Duels, public testing::WithParamInterface<FaultKind> {
+protected:
+    void SetUp() override {
+        log.Allow(server.Address());
+        log.Allow("error_btl_");
+        Duels::SetUp();
+    }
+
+    void Forget() {
+        server.Query(
+            "DELETE FROM duel_rewards WHERE duel_id IN (SELECT id FROM duels WHERE recipient_id IN (1, 2) AND "
+            "issuer_id IN (1, 2))");
+        server.Query("DELETE FROM duels WHERE recipient_id IN (1, 2) AND issuer_id IN (1, 2)");
+    }
+
+    /// A new run with a healthy server, which sends what the last one kept.
+    void Restart() {
+        arguments.push_back("accessToken=" + server.Token());
+        Boot();
+        AwaitSignIn();
+        EXPECT_TRUE(StepUntil([] { return DuelOutbox::Instance().Pending().empty(); }));
+        StepSeconds(2);
+    }
+};
+
+TEST_P(DuelSweep, AChallengeWhoseNthRequestFailsIsCreatedOnce) {
+    if (GetParam().fault == Fault::Stalled) engine->SetFakeClockPatience(std::chrono::milliseconds(1));
+    for (int n = 1; n <= MostRequests; ++n) {
+        SCOPED_TRACE(testing::Message() << "request " << n << " of the duel");
+        server.Fail("", GetParam().fault, 1, n - 1);
+        ASSERT_NO_THROW(Issue());
+        ASSERT_NO_THROW(PlayTheDuel());
+        const bool beyond = server.Heal();
+        Restart();
+        const auto duels = DuelsOf(Alex);
+        ASSERT_EQ(duels.size(), 1u);
+        EXPECT_EQ(Points(duels[0].Text("issuer_questions")), 550);
+        // Robin answers, so that the next challenge between the two may be sent.
+        Api("PATCH",
+            fmt::format("/challenges/resolve?recipientId={}&recordId={}&scheduleId=35", Robin, duels[0].Number("id")),
+            "robin", {{"questions", Json::array()}});
+        Forget();
+        if (beyond || HasFailure()) return;
+    }
+    FAIL() << "A challenge sends more than " << MostRequests << " requests";
+}
+
+TEST_P(DuelSweep, AnAnswerWhoseNthRequestFailsResolvesTheChallengeOnce) {
+    if (GetParam().fault == Fault::Stalled) engine->SetFakeClockPatience(std::chrono::milliseconds(1));
+    for (int n = 1; n <= MostRequests; ++n) {
+        SCOPED_TRACE(testing::Message() << "request " << n << " of the answer");
+        const Json questions =
+            Json::array({{{"player_id", Robin},
+                          {"resource_id", "blocked-exit"},
+                          {"score_items", Json::array({{{"amount", 100}, {"type", "Normal"}, {"duration", 2.5}}})}}});
+        const auto id = Api("POST", "/challenges", "robin",
+                            {{"issuer_id", Robin},
+                             {"questions", questions},
+                             {"recipient_id", Alex},
+                             {"scenario", "first-day"},
+                             {"product", 21},
+                             {"schedule_id", 35}})
+                            .at("id")
+                            .get<int>();
+        const auto received = Api("GET", fmt::format("/challenges/{}", id), "alex");
+        server.Fail("", GetParam().fault, 1, n - 1);
+        ASSERT_NO_THROW(Answer(received));
+        ASSERT_NO_THROW(PlayTheDuel());
+        const bool beyond = server.Heal();
+        Restart();
+        const auto duels = DuelsOf(Robin);
+        ASSERT_EQ(duels.size(), 1u);
+        EXPECT_EQ(Points(duels[0].Text("recipient_questions")), 550);
+        EXPECT_FALSE(duels[0].Text("resolved_at").empty());
+        // Each side is handed its outcome once.
+        EXPECT_EQ(duels[0].Number("rewards"), 2);
+        Forget();
+        if (beyond || HasFailure()) return;
+    }
+    FAIL() << "An answer sends more than " << MostRequests << " requests";
+}
+
+INSTANTIATE_TEST_SUITE_P(, DuelSweep, testing::ValuesIn(FaultKinds), &NameOf);
+
+}  // namespace
+}  // namespace Praxim
