@@ -127,6 +127,15 @@ TEST_F(ServiceTest, SettingsAreOneCopyThatCanBeReset) {
     EXPECT_THROW(Settings::Get<UnpackagedSettings>(), SettingNotFoundException);
 }
 
+TEST_F(ServiceTest, ABrokenSettingsFileCostsNoOtherClassItsSettings) {
+    WriteResource("Config/Broken.xml", "<MouseCursorSettings size=");
+    Restart();
+    struct UnpackagedSettings : SettingsAsset {};
+    EXPECT_FALSE(Settings::TryGet<UnpackagedSettings>());
+    EXPECT_EQ(Settings::Get<DeveloperSettings>().GlobalDebugLevelOverride, DebugLevel::Warning);
+    EXPECT_EQ(log.Take("settings file is left out: Config/Broken.xml:1"), 1);
+}
+
 TEST_F(ServiceTest, NoAccessTokenCanShipInTheSettings) {
     WriteResource("Config/DeveloperSettings.xml", R"(<DeveloperSettings accessToken="abc"/>)");
     log.Allow("accessToken");
