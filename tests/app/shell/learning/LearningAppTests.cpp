@@ -54,6 +54,12 @@ TEST_F(DrawerTest, ShowsWhatTheSettingsChangedEachTimeItOpens) {
     EXPECT_THAT(Requests("PATCH /api/v1/users/"), testing::IsEmpty());
 }
 
+TEST_F(DrawerTest, SaysWhichVersionsItRuns) {
+    QuizGUI::Instance().ShowHamburgerBar(true);
+    user.ScrollTo("Praxim Version: 1.0.0");
+    EXPECT_TRUE(user.Sees("Content Version: *"));
+}
+
 TEST_F(DrawerTest, DeletingTheDownloadsKeepsTheResultsThatWaitToBeSent) {
     const std::filesystem::path data = Engine::Current().Options().dataFolder;
     const std::filesystem::path module = data / App::Info::ClientCompanyName() / App::Info::ModuleName();
