@@ -80,5 +80,27 @@ TEST_F(ResultPageTest, TheFeedbackForTheStarsReachedIsShownOnce) {
     EXPECT_EQ(Find<ResultPage>()->Stars(), 4);
 }
 
+class ResultPageOfALeaderTest : public ResultPageTest {
+protected:
+    void SetUp() override { Launch("ingrid"); }
+};
+
+TEST_F(ResultPageOfALeaderTest, ACertificateAndASurveyDueTogetherAreShownOneAfterTheOther) {
+    Play("lifting", {true, true, true, true, true, true});
+    user.WaitFor("Safe lifter");
+    user.Tap("@CertificateOverlay/Close");
+    user.WaitFor("How are we doing?");
+    user.Tap("Not now");
+    user.WaitUntilAbsent("How are we doing?");
+    user.Tap("Play another");
+}
+
+TEST_F(ResultPageOfALeaderTest, ACertificateShownAsTheApplicationEndsLeadsToNoSurvey) {
+    Play("lifting", {true, true, true, true, true, true});
+    user.WaitFor("Safe lifter");
+    // The overlay lets the page go on as it ends, and the page, ending too, offers nothing.
+    Launch("ingrid");
+}
+
 }  // namespace
 }  // namespace Praxim
