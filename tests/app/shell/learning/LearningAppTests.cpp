@@ -138,6 +138,20 @@ TEST_F(FlashcardsTest, LeavingWhileACardFliesOffDealsNoMore) {
     EXPECT_EQ(Find<FlashcardsPlayPage>()->KnowCount(), 0);
 }
 
+TEST_F(FlashcardsTest, APassLeftAndReturnedToGoesOnWithTheCardItShowed) {
+    QuizGUI::Instance().ShowFlashcards();
+    user.Tap("Emergencies");
+    user.Tap("Play all cards");
+    user.WaitFor("3 left");
+    QuizGUI::Instance().ShowSettings();
+    user.WaitUntilAbsent("3 left");
+    user.Press(Key::Escape);
+    user.WaitFor("3 left");
+    user.Tap("I know it");
+    user.WaitFor("2 left");
+    EXPECT_EQ(Find<FlashcardsPlayPage>()->KnowCount(), 1);
+}
+
 using SurveyTest = AppTest;
 
 TEST_F(SurveyTest, TakingASurveyCountsItAsShownAndDecliningDoesNot) {
