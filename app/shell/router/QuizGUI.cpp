@@ -400,7 +400,8 @@ void QuizGUI::StartScenario(std::shared_ptr<Scenario> scenario) {
     }
     if (page) {
         if (const Ref<QuestionsPage> questions = page.As<QuestionsPage>()) questions->StartQuiz();
-        ShowPage(page, true, OffscreenPosition::None);
+        // A scenario with nothing that can be shown has gone on to its result.
+        if (!IsCurrent("ResultPage")) ShowPage(page, true, OffscreenPosition::None);
     } else {
         Log::Write(this, "Failed to get questions page", LogKind::Error);
     }
