@@ -166,15 +166,17 @@ TEST_F(ServiceTest, DownloadedSettingsGoByLanguageAndConvertOnlyWhenAllowed) {
     EXPECT_EQ(log.Take("Cannot convert"), 1);
 }
 
-TEST_F(ServiceTest, TextsAreFoundInAnyCaseWithThePackagedOnesBehindThem) {
+TEST_F(ServiceTest, TextsAreFoundInAnyCaseWithTheApplicationsOwnBehindThem) {
     Texts::InitializeTexts(R"(junk<T><Text id="Hi"><English>Hello</English><norwegian>Hei</norwegian></Text></T>)");
     EXPECT_EQ(Texts::Get("HI", "English"), "Hello");
     EXPECT_EQ(Texts::Get("hi"), "Hello");
     EXPECT_EQ(Texts::Get("unknown"), "unknown");
     EXPECT_EQ(Texts::GetEventually("unknown").Failure().Message(), "unknown (language: english)");
 
-    EXPECT_EQ(Texts::TryGet("btn_retry"), std::nullopt);
+    EXPECT_EQ(Texts::TryGet("btn_retry"), "Try again");
     EXPECT_EQ(Texts::Get("btn_retry", "norwegian"), "Prøv igjen");
+    // The texts packaged for the module are another course's, should the content server publish another.
+    EXPECT_EQ(Texts::Get("lbl_module_name"), "lbl_module_name");
     EXPECT_EQ(Texts::Get("btn_retry", "danish"), "Try again");
     EXPECT_EQ(Texts::Get("hi", "danish"), "hi");
     EXPECT_EQ(log.Take("Language not found: danish"), 1);
