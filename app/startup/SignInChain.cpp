@@ -122,6 +122,7 @@ void LoginController::ContinueSignedIn() {
     };
     const auto upload = [] {
         IncrementLoading();
+        PlaythroughCache::Instance().ProgressReceivedFromBackend();
         return PlaythroughCache::Instance().UploadUnresolvedGames();
     };
     const auto finish = [this] {
