@@ -87,23 +87,45 @@ std::vector<ElementOf<Range>> DistinctBy(Range&& source, Selector keySelector, C
         if (const auto [key, isNew] = keys.insert(std::invoke(keySelector, element)); isNew) {
             distinct.push_back(element);
         } else {
-            static_cast<void>(onMultipleKeysDetected(*key));
+            // The skipped element's own key, which another comparer than plain equality may tell from the first.
+            static_cast<void>(onMultipleKeysDetected(std::invoke(keySelector, element)));
         }
     }
     return distinct;
 }
 
+namespace Detail {
+
+/// The first element whose key beats every key before it; the selector runs once per element.
+template <class Range, class Selector, class Beats>
+ElementOf<Range> BestBy(Range&& source, Selector& selector, Beats beats, const char* whenEmpty) {
+    auto element = std::ranges::begin(source);
+    const auto end = std::ranges::end(source);
+    if (element == end) throw InvalidOperationException(whenEmpty);
+    auto best = element;
+    auto bestKey = std::invoke(selector, *best);
+    while (++element != end) {
+        auto key = std::invoke(selector, *element);
+        if (beats(key, bestKey)) {
+            best = element;
+            bestKey = std::move(key);
+        }
+    }
+    return *best;
+}
+
+}  // namespace Detail
+
 /// The first of the elements with the greatest key. Throws `InvalidOperationException` for an empty sequence.
 template <std::ranges::forward_range Range, class Selector>
 ElementOf<Range> MaxBy(Range&& source, Selector selector) {
-    if (std::ranges::empty(source)) throw InvalidOperationException("Sequence contains no elements");
-    return *std::ranges::max_element(source, {}, selector);
+    return Detail::BestBy(source, selector, std::ranges::greater{}, "Sequence contains no elements");
 }
 
+/// The first of the elements with the smallest key. Throws `InvalidOperationException` for an empty sequence.
 template <std::ranges::forward_range Range, class Selector>
 ElementOf<Range> MinBy(Range&& source, Selector selector) {
-    if (std::ranges::empty(source)) throw InvalidOperationException("Sequence was empty");
-    return *std::ranges::min_element(source, {}, selector);
+    return Detail::BestBy(source, selector, std::ranges::less{}, "Sequence was empty");
 }
 
 }  // namespace Praxim::MoreEnumerable

@@ -41,6 +41,14 @@ TEST_F(HelperTest, SequencesPreferTheFirstAmongEquals) {
     EXPECT_EQ(IndexOf(words, "x"), -1);
     EXPECT_EQ(FirstOr(std::vector<int>(), 3), 3);
     EXPECT_THROW(MaxBy(std::vector<std::string>(), length), InvalidOperationException);
+
+    int keys = 0;
+    EXPECT_EQ(MaxBy(words, [&keys](const std::string& word) { return ++keys, word.size(); }), "bb");
+    EXPECT_EQ(keys, 4) << "One key per element";
+    // The callback hears the key of the element skipped, made anew from it.
+    keys = 0;
+    DistinctBy(words, [&keys](const std::string& word) { return ++keys, word.size(); }, [](size_t) {});
+    EXPECT_EQ(keys, 6);
 }
 
 TEST_F(HelperTest, RandomChoicesAreFairAndCheckTheirSizes) {

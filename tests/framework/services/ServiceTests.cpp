@@ -125,6 +125,13 @@ TEST_F(ServiceTest, SettingsAreOneCopyThatCanBeReset) {
 
     struct UnpackagedSettings : SettingsAsset {};
     EXPECT_THROW(Settings::Get<UnpackagedSettings>(), SettingNotFoundException);
+
+    const DeveloperSettings& developer = Settings::Get<DeveloperSettings>();
+    EXPECT_EQ(developer.Category(), "Developer");
+    for (const char* name : {"DeveloperSettings", "developer", "DeveloperSetting", "DeveloperSettingSettings"}) {
+        EXPECT_TRUE(developer.CompareCategory(name)) << name;
+    }
+    EXPECT_FALSE(developer.CompareCategory("DeveloperSETTINGS"));
 }
 
 TEST_F(ServiceTest, ABrokenSettingsFileCostsNoOtherClassItsSettings) {
@@ -260,6 +267,20 @@ TEST_F(ServiceTest, OptionalDataAnswersForWhatItStoresOrRefersTo) {
     EXPECT_EQ(record.Get<ScoringDefinition>("a").Value(), 9);
     EXPECT_EQ(record.GetScoringDefinitions().size(), 2u);
     EXPECT_THROW(record.data.front()->GetAs<std::string>(), InvalidCastException);
+    EXPECT_THAT([&] { OptionalDataHelperExtensions::GetString(record.data, "absent"); },
+                testing::ThrowsMessage<ArgumentNullException>(testing::HasSubstr("no default-value was supplied")));
+    EXPECT_EQ(OptionalDataHelperExtensions::GetFloat(record.data, "absent", 1.5f), 1.5f);
+
+    // A name, a value and an id are given once: the first stays.
+    OptionalDataOf<bool> flag("first", true);
+    flag.SetName("second");
+    flag.SetValue(false);
+    EXPECT_TRUE(flag.IsKey("FIRST") && flag.Value());
+    ColorReference color;
+    color.SetResourceId("80FF0000");
+    EXPECT_THAT([&] { color.SetResourceId("FF000000"); },
+                testing::ThrowsMessage<InvalidOperationException>("This property can only be set once."));
+    EXPECT_EQ(ResourceReference::Resolve(color), Color::FromBytes(255, 0, 0, 128));
 }
 
 TEST_F(ServiceTest, APreferenceKeepsThePrefixThatItWasMadeWith) {
