@@ -177,9 +177,8 @@ void PlaythroughCache::CountQueued(bool PlaythroughRecord::* where) {
     if (!User::IsLoggedIn()) return;
     const std::shared_ptr<const ScenarioData> catalogue = ScenarioData::Data();
     for (const PlaythroughRecord& record : PlayerData().UnresolvedPlaythroughRecords) {
-        const bool known = std::ranges::any_of(counted, [&](const Counted& one) {
-            return one.Record.Equal(record) && one.Catalogue.lock() == catalogue;
-        });
+        const bool known = std::ranges::any_of(
+            counted, [&](const Counted& one) { return one.Record.Equal(record) && one.Catalogue.lock() == catalogue; });
         if (record.*where && !known) counted.push_back({record, catalogue});
     }
 }
@@ -233,7 +232,8 @@ void PlaythroughCache::Send(std::shared_ptr<Upload> run, PlaythroughRecord recor
 
 Promise PlaythroughCache::SendStopPlaythrough(const std::shared_ptr<Upload>& run, const PlaythroughRecord& record) {
     CachedPlayerData* entry = Entry(run->EmployeeId, run->ModuleName);
-    if (PlaythroughRecord* queued = entry ? entry->GetIdenticalPlaythrough(record) : nullptr; queued && !queued->StopSent) {
+    if (PlaythroughRecord* queued = entry ? entry->GetIdenticalPlaythrough(record) : nullptr;
+        queued && !queued->StopSent) {
         queued->StopSent = true;
         SaveToDisk();
     }

@@ -151,7 +151,8 @@ void PromiseBase::Chain(const PromiseBase& next, Detail::PromiseStep* onSuccess,
     const auto steps = std::make_shared<std::pair<Step, Step>>(onSuccess, onFailure);
     if (next == *this) {
         // It would wait for itself for ever, and hold itself in memory while it waits.
-        if (IsPending()) Settle(PromiseState::Rejected, nullptr, PromiseStateException("A promise cannot wait for itself"));
+        if (IsPending())
+            Settle(PromiseState::Rejected, nullptr, PromiseStateException("A promise cannot wait for itself"));
         return;
     }
     if (next.Name().empty()) next.SetName(Name());

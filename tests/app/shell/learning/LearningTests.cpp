@@ -13,13 +13,13 @@
 #include "engine/core/Dates.h"
 #include "engine/core/Exceptions.h"
 #include "engine/platform/ScreenSleep.h"
-#include "engine/scene/RectTransform.h"
 #include "engine/scene/Engine.h"
+#include "engine/scene/RectTransform.h"
 #include "engine/ui/graphics/CanvasSystem.h"
 #include "framework/events/bus/EventBus.h"
 #include "framework/minigames/wiki/Wiki.h"
-#include "framework/ui/panels/PanelSupervisor.h"
 #include "framework/services/config/App.h"
+#include "framework/ui/panels/PanelSupervisor.h"
 #include "tests/support/StyledSceneTest.h"
 
 namespace Praxim {

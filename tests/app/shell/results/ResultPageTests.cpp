@@ -87,13 +87,15 @@ TEST_F(ResultPageTest, APlayWhoseStopLostItsAnswerCountsOnceAfterARestart) {
     Play("first-day", {true, true, true, false});
     user.WaitFor("325");
     const auto queued = [] {
-        return PlaythroughCache::Exists() && !PlaythroughCache::Instance().PlayerData().UnresolvedPlaythroughRecords.empty();
+        return PlaythroughCache::Exists() &&
+               !PlaythroughCache::Instance().PlayerData().UnresolvedPlaythroughRecords.empty();
     };
     ASSERT_TRUE(StepUntil(queued));
 
     // The backend has the play, and gives it with the progress at the next start; the queue then sends the stop again.
     Launch();
-    ASSERT_TRUE(StepUntil([] { return PlaythroughCache::Instance().PlayerData().UnresolvedPlaythroughRecords.empty(); }));
+    ASSERT_TRUE(
+        StepUntil([] { return PlaythroughCache::Instance().PlayerData().UnresolvedPlaythroughRecords.empty(); }));
     EXPECT_EQ(ScenarioData::Data()->GetScenario("first-day")->PlayerData.TotalScore, 325);
 }
 
