@@ -71,6 +71,12 @@ std::shared_ptr<SettingsAsset> Erased::TryGet(const Type& type) {
     return copies[&type] = copy;
 }
 
+std::shared_ptr<SettingsAsset> GetRuntimeCopy(const Type& type) {
+    const auto& copies = TheRegistry().runtimeCopies;
+    const auto copy = copies.find(&type);
+    return copy == copies.end() ? nullptr : copy->second;
+}
+
 SettingsAsset& Erased::Get(const Type& type) {
     if (const std::shared_ptr<SettingsAsset> asset = TryGet(type)) return *asset;
     throw SettingNotFoundException(type.Name() + " was not found.");

@@ -51,6 +51,23 @@ TEST_F(HelperTest, SequencesPreferTheFirstAmongEquals) {
     EXPECT_EQ(keys, 6);
 }
 
+TEST_F(HelperTest, AViewWalksTheSourceAsItIsThen) {
+    using namespace MoreEnumerable;
+    std::vector<int> numbers{1, 2, 1, 3};
+    auto others = Exclude(numbers, 1);
+    auto small = Exclude(numbers, [](int number) { return number > 2; });
+    numbers.push_back(4);
+    EXPECT_THAT(ToVector(others), ElementsAre(2, 3, 4));
+    EXPECT_THAT(ToVector(small), ElementsAre(1, 2, 1));
+
+    const auto one = std::make_shared<int>(1);
+    std::vector<std::shared_ptr<int>> held{nullptr, one, nullptr};
+    EXPECT_THAT(ToVector(Pruned(held)), ElementsAre(one));
+    int sum = 0;
+    ForEach(numbers, [&sum](int number) { sum += number; });
+    EXPECT_EQ(sum, 11);
+}
+
 TEST_F(HelperTest, RandomChoicesAreFairAndCheckTheirSizes) {
     using namespace MoreEnumerable;
     RandomHelper::Shared().Seed(1);

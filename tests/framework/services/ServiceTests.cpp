@@ -127,6 +127,8 @@ TEST_F(ServiceTest, SettingsAreOneCopyThatCanBeReset) {
     EXPECT_THROW(Settings::Get<UnpackagedSettings>(), SettingNotFoundException);
 
     const DeveloperSettings& developer = Settings::Get<DeveloperSettings>();
+    EXPECT_EQ(Settings::GetRuntimeCopy(TypeOf<DeveloperSettings>()).get(), &developer);
+    EXPECT_FALSE(Settings::GetRuntimeCopy(TypeOf<UnpackagedSettings>()));
     EXPECT_EQ(developer.Category(), "Developer");
     for (const char* name : {"DeveloperSettings", "developer", "DeveloperSetting", "DeveloperSettingSettings"}) {
         EXPECT_TRUE(developer.CompareCategory(name)) << name;
