@@ -110,6 +110,7 @@ TEST_F(HelperTest, NumbersAreComparedAndShown) {
     using namespace FloatExtensions;
     EXPECT_TRUE(IsBetween(5, 10, 0) && !IsBetween(0, 0, 10));
     EXPECT_EQ(IsBetweenCompare(0, 0, 10), 1);
+    EXPECT_TRUE(IntExtensions::IsOdd(-3) && IntExtensions::IsEven(-4) && !IntExtensions::IsEven(7));
     EXPECT_TRUE(NearlyEqual(1.0, 1 + 1e-8) && !NearlyEqual(1e-9, 0));
     EXPECT_EQ(MiscellaneousExtensions::ToHoursMinutesSecondsString(std::chrono::seconds(25 * 3600 + 307)), "01:05:07");
 
