@@ -97,7 +97,7 @@ void QuestionsPage::StartQuiz() {
     currentIndex = 0;
     progressIndex = 0;
     ShowNextQuestion();
-    Object().SetActive(true);
+    if (currentQuestionPanel) Object().SetActive(true);
 }
 
 void QuestionsPage::PlayMinigameElement(std::shared_ptr<MinigameElementBase> element) {
@@ -117,20 +117,26 @@ void QuestionsPage::ShowNextQuestion() {
     QuizGame& game = *current;
     int slot = 0;
     if (currentIndex == 0) {
-        Preload(game.GetNextMinigame(), 0);
+        PreloadNextShown(game, 0);
         ShowPreloadedQuestion(true);
+        // Nothing of it could be shown, and its result is on the screen already.
+        if (!currentQuestionPanel) return;
         slot = 1;
     } else {
         if (currentQuestionPanel) EventBus::Publish<MinigameEvent::End>(currentQuestionPanel->Minigame());
         ShowPreloadedQuestion(false);
         slot = (currentIndex + 1) % static_cast<int>(contentTransforms.size());
     }
+    PreloadNextShown(game, slot);
+    HandleProgressBar();
+}
+
+void QuestionsPage::PreloadNextShown(QuizGame& game, int slot) {
     // An element whose kind has no panel is logged and passed over, so that the quiz goes on.
     for (std::shared_ptr<MinigameElementBase> next = game.GetNextMinigame();; next = game.GetNextMinigame()) {
         Preload(next, slot);
         if (!next || preloadedMinigame->QuestionPanel) break;
     }
-    HandleProgressBar();
 }
 
 Ref<SceneObject> QuestionsPage::GetMinigamePanelFor(const MinigameElementBase* element) const {

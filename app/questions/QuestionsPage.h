@@ -14,6 +14,7 @@ namespace Praxim {
 class FullscreenPanelSlideshow;
 class MinigameElementBase;
 class QuestionPanel;
+class QuizGame;
 class RectTransform;
 class SceneObject;
 struct ContinueButtonUpdate;
@@ -75,6 +76,7 @@ public:
 private:
     void ShowNextQuestion();
     void Preload(std::shared_ptr<MinigameElementBase> element, int slot);
+    void PreloadNextShown(QuizGame& game, int slot);
     void ShowPreloadedQuestion(bool snap);
     void SlideArrived();
     /// Offers the wiki's articles about the question on screen through the top bar.

@@ -51,8 +51,9 @@ void LocalProgress::Describe(TypeBuilder<LocalProgress>& type) {
 }
 
 void PraximSettings::Describe(TypeBuilder<PraximSettings>& type) {
-    type.Base<SettingsAsset>().Property("PraximVersion", &PraximSettings::PraximVersion,
-                                        &PraximSettings::SetPraximVersion);
+    type.Base<SettingsAsset>()
+        .Field("praximVersion", &PraximSettings::praximVersion)
+        .Property("PraximVersion", &PraximSettings::PraximVersion, &PraximSettings::SetPraximVersion);
 }
 
 }  // namespace Praxim

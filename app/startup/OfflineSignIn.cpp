@@ -4,6 +4,7 @@
 
 #include "app/startup/DeviceFiles.h"
 #include "app/startup/LoginController.h"
+#include "app/startup/PlaythroughCache.h"
 #include "app/startup/SignInShell.h"
 #include "engine/core/Logger.h"
 #include "engine/scene/Time.h"
@@ -104,6 +105,7 @@ Promise LoginController::LoadLocalScenarioData() const {
         data.TotalAnswers = saved.PlayerData.TotalAnswers;
         data.TotalCorrectAnswers = saved.PlayerData.TotalCorrectAnswers;
     }
+    PlaythroughCache::Instance().ProgressRestoredFromDevice();
     for (const std::shared_ptr<Scenario>& scenario : catalogue->Scenarios) scenario->PlayerData.CheckScenarioLock();
     ScenarioData::ScenariosUpdated().Invoke();
     return Promise::Resolved();

@@ -103,7 +103,8 @@ CachedPlayerData& PlaythroughCache::PlayerData() {
 
 void PlaythroughCache::ArchivePlaythrough(const PlaythroughRecord& record, PlaythroughKeeping keeping) {
     Logger::Info("Caching Playthrough\n" + record.ToString());
-    PlayerData().UnresolvedPlaythroughRecords.push_back(record);
+    PlaythroughRecord& queued = PlayerData().UnresolvedPlaythroughRecords.emplace_back(record);
+    queued.CountedOnDevice |= keeping.Counted;
     if (keeping.Held) held.push_back({record, CurrentEmployeeId(), App::Info::ModuleName()});
     if (keeping.Counted) counted.push_back({record, ScenarioData::Data()});
     SaveToDisk();
@@ -147,6 +148,39 @@ void PlaythroughCache::RenumberPlaythrough(const PlaythroughRecord& record, int 
     if (found == held.end()) return Renumber(User::IsLoggedIn() ? &PlayerData() : nullptr, record, id);
     Renumber(Entry(found->EmployeeId, found->ModuleName), record, id);
     found->Record.Id = id;
+}
+
+PlaythroughRecord* PlaythroughCache::Queued(const PlaythroughRecord& record) {
+    const auto found = FindHeld(record);
+    CachedPlayerData* entry = found != held.end()  ? Entry(found->EmployeeId, found->ModuleName)
+                              : User::IsLoggedIn() ? &PlayerData()
+                                                   : nullptr;
+    return entry ? entry->GetIdenticalPlaythrough(record) : nullptr;
+}
+
+void PlaythroughCache::MarkStopSent(const PlaythroughRecord& record) {
+    PlaythroughRecord* queued = Queued(record);
+    if (!queued || queued->StopSent) return;
+    queued->StopSent = true;
+    SaveToDisk();
+}
+
+void PlaythroughCache::ProgressRestoredFromDevice() {
+    CountQueued(&PlaythroughRecord::CountedOnDevice);
+}
+
+void PlaythroughCache::ProgressReceivedFromBackend() {
+    CountQueued(&PlaythroughRecord::StopSent);
+}
+
+void PlaythroughCache::CountQueued(bool PlaythroughRecord::* where) {
+    if (!User::IsLoggedIn()) return;
+    const std::shared_ptr<const ScenarioData> catalogue = ScenarioData::Data();
+    for (const PlaythroughRecord& record : PlayerData().UnresolvedPlaythroughRecords) {
+        const bool known = std::ranges::any_of(
+            counted, [&](const Counted& one) { return one.Record.Equal(record) && one.Catalogue.lock() == catalogue; });
+        if (record.*where && !known) counted.push_back({record, catalogue});
+    }
 }
 
 void PlaythroughCache::Renumber(CachedPlayerData* entry, const PlaythroughRecord& record, int id) {
@@ -197,6 +231,12 @@ void PlaythroughCache::Send(std::shared_ptr<Upload> run, PlaythroughRecord recor
 }
 
 Promise PlaythroughCache::SendStopPlaythrough(const std::shared_ptr<Upload>& run, const PlaythroughRecord& record) {
+    CachedPlayerData* entry = Entry(run->EmployeeId, run->ModuleName);
+    if (PlaythroughRecord* queued = entry ? entry->GetIdenticalPlaythrough(record) : nullptr;
+        queued && !queued->StopSent) {
+        queued->StopSent = true;
+        SaveToDisk();
+    }
     PlaythroughRecord sent = record;
     const ModifyPlaythroughRequest request({sent.Id, PlaythroughData::LifetimeState::Stopped, sent.GetScores(true)});
     const auto stopped = [this, run, record] { Settle(run, record, true); };

@@ -48,6 +48,13 @@ public:
     /// The backend has opened a playthrough for a queued result, which keeps its id, in whichever queue it is, so
     /// that a later upload stops that playthrough instead of opening another.
     void RenumberPlaythrough(const PlaythroughRecord& record, int id);
+    /// The stop of a queued result is on its way, and the backend may count it from now on, answer or not.
+    void MarkStopSent(const PlaythroughRecord& record);
+
+    /// The scenarios' progress has been restored from the device, or received from the backend: the signed-in
+    /// user's queued results that it holds are not counted again when they are confirmed.
+    void ProgressRestoredFromDevice();
+    void ProgressReceivedFromBackend();
 
     /// Reports the signed-in user's queue, and resolves when every record has been tried. Never rejected. While one
     /// runs, it gives that one.
@@ -82,6 +89,9 @@ private:
     /// Whether the progress on the device holds the record already; it is forgotten as it is asked for.
     bool TakeCounted(const PlaythroughRecord& record);
     void Renumber(CachedPlayerData* entry, const PlaythroughRecord& record, int id);
+    /// The queued copy of a record, in whichever queue it is.
+    PlaythroughRecord* Queued(const PlaythroughRecord& record);
+    void CountQueued(bool PlaythroughRecord::* where);
     std::vector<Held>::iterator FindHeld(const PlaythroughRecord& record);
 
     std::vector<CachedPlayerData> playerDataList;

@@ -34,7 +34,9 @@ void PlaythroughRecord::Describe(TypeBuilder<PlaythroughRecord>& type) {
         .Field("Score", &PlaythroughRecord::Score)
         .Field("CorrectQuestions", &PlaythroughRecord::CorrectQuestions)
         .Field("PercentCorrect", &PlaythroughRecord::PercentCorrect)
-        .Field("NumQuestions", &PlaythroughRecord::NumQuestions);
+        .Field("NumQuestions", &PlaythroughRecord::NumQuestions)
+        .Field("CountedOnDevice", &PlaythroughRecord::CountedOnDevice)
+        .Field("StopSent", &PlaythroughRecord::StopSent);
 }
 
 const std::vector<PlaythroughScore>& PlaythroughRecord::GetScores(bool forceRebuild) {

@@ -36,6 +36,12 @@ struct PlaythroughRecord {
     int PercentCorrect = 0;
     int NumQuestions = 0;
 
+    // Where the play already counts, kept with it across runs so that it counts once: neither is compared.
+    /// The progress on the device holds it, and so does the copy of that progress that an offline start restores.
+    bool CountedOnDevice = false;
+    /// Its stop was sent, whether or not an answer came: the progress that the backend gives may hold it.
+    bool StopSent = false;
+
 private:
     std::vector<PlaythroughScore> scores;
 };

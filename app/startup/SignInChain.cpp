@@ -126,6 +126,7 @@ void LoginController::ContinueSignedIn() {
     };
     const auto upload = [] {
         IncrementLoading();
+        PlaythroughCache::Instance().ProgressReceivedFromBackend();
         // Duels finished while their request failed go with the plays, each once.
         return PlaythroughCache::Instance().UploadUnresolvedGames().Then(
             [] { return DuelOutbox::Instance().SendPending(); });

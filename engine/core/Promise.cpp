@@ -64,6 +64,8 @@ struct PromiseBase::Core {
     Error error;
     std::string name;
     std::vector<Link> links;
+    /// While the links of a settled promise run, one added meanwhile waits behind them.
+    bool settling = false;
 };
 
 PromiseBase::PromiseBase() : core(std::make_shared<Core>()) {}
@@ -121,12 +123,16 @@ void PromiseBase::Settle(PromiseState state, ErasedValue value, Error error) con
     if (!IsPending()) return;
     // A step may overwrite or destroy the handle that this was called on.
     const PromiseBase self = *this;
-    core->state = state;
-    core->value = std::move(value);
-    core->error = std::move(error);
-    for (const Link& link : std::exchange(core->links, {})) {
-        if (link.settled) link.settled(self);
+    const auto held = core;
+    held->state = state;
+    held->value = std::move(value);
+    held->error = std::move(error);
+    held->settling = true;
+    for (size_t i = 0; i < held->links.size(); ++i) {
+        if (const auto settled = std::move(held->links[i].settled)) settled(self);
     }
+    held->links.clear();
+    held->settling = false;
 }
 
 void PromiseBase::SettleLike(const PromiseBase& source) const {
@@ -134,7 +140,7 @@ void PromiseBase::SettleLike(const PromiseBase& source) const {
 }
 
 void PromiseBase::Add(Link link) const {
-    if (IsPending()) {
+    if (IsPending() || core->settling) {
         core->links.push_back(std::move(link));
     } else if (link.settled) {
         link.settled(PromiseBase(*this));
@@ -143,6 +149,12 @@ void PromiseBase::Add(Link link) const {
 
 void PromiseBase::Chain(const PromiseBase& next, Detail::PromiseStep* onSuccess, Detail::PromiseStep* onFailure) const {
     const auto steps = std::make_shared<std::pair<Step, Step>>(onSuccess, onFailure);
+    if (next == *this) {
+        // It would wait for itself for ever, and hold itself in memory while it waits.
+        if (IsPending())
+            Settle(PromiseState::Rejected, nullptr, PromiseStateException("A promise cannot wait for itself"));
+        return;
+    }
     if (next.Name().empty()) next.SetName(Name());
     const auto run = [next, steps](const PromiseBase& source) {
         if (!next.IsPending()) return;

@@ -20,6 +20,10 @@ constexpr size_t MaxBodyInMemory = 256 << 20;
 constexpr size_t KeptOfDownloadFile = 4 << 10;
 constexpr long MaxIdleConnections = 16;
 
+bool IsIdempotent(std::string_view method) {
+    return method == "GET" || method == "HEAD" || method == "PUT" || method == "DELETE" || method == "OPTIONS";
+}
+
 /// One request and its answer. A redirect leads to another exchange for the same transfer.
 class Exchange {
 public:
@@ -81,6 +85,9 @@ private:
     void SetContent() {
         const std::string& method = order.Method;
         Set(CURLOPT_CUSTOMREQUEST, method.c_str());
+        // On a kept connection that turns out to be closed, the library sends a request again by itself, although the
+        // server may have acted on it. Only a request that does the same however often it comes may run that risk.
+        if (!IsIdempotent(method)) Set(CURLOPT_FRESH_CONNECT, 1L);
         if (method == "HEAD") {
             Set(CURLOPT_NOBODY, 1L);
         } else if (order.Upload || (method != "GET" && method != "DELETE")) {

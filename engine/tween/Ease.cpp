@@ -40,6 +40,14 @@ float EaseIn(Ease family, float t, float amplitude, float period) {
     }
 }
 
+/// The elastic ease out. With a swing above 1 it is not the ease in mirrored: both leave their end of the way at the
+/// same phase, so that the way out sets off towards the end instead of first swinging back past the start.
+float ElasticOut(float t, float amplitude, float period) {
+    if (t >= 1) return 1;
+    const float swing = std::max(amplitude, 1.0f);
+    return 1 + swing * std::exp2(-10 * t) * std::sin(2 * Pi * t / (period > 0 ? period : 0.3f) - std::asin(1 / swing));
+}
+
 float Flash(Ease ease, float t, float amplitude, float period) {
     const float legs = std::max(std::floor(amplitude), 1.0f);
     const float there = 1 - std::abs(1 - Repeat(t * legs, 2));
@@ -66,9 +74,12 @@ float Evaluate(Ease ease, float fraction, float amplitude, float period) {
     if (ease == Ease::InOutElastic) period = period > 0 ? period : 0.45f;
 
     const auto in = [&](float at) { return EaseIn(family, at, amplitude, period); };
+    const auto out = [&](float at) {
+        return family == Ease::InElastic ? ElasticOut(at, amplitude, period) : 1 - in(1 - at);
+    };
     if (variant == 0) return in(t);
-    if (variant == 1) return 1 - in(1 - t);
-    return t < 0.5f ? in(2 * t) / 2 : 1 - in(2 - 2 * t) / 2;
+    if (variant == 1) return out(t);
+    return t < 0.5f ? in(2 * t) / 2 : (1 + out(2 * t - 1)) / 2;
 }
 
 }  // namespace Praxim

@@ -250,6 +250,7 @@ void QuizGame::StopPlaythrough() {
     }
     playthroughData->Scores = scores;
     playthroughData->State = PlaythroughData::LifetimeState::Stopped;
+    if (archivedPlaythrough) PlaythroughCache::Instance().MarkStopSent(*archivedPlaythrough);
     API::RequestAs(accessToken, ModifyPlaythroughRequest(*playthroughData), RequestTimeout)
         .Then(this,
               [this] {

@@ -15,6 +15,7 @@
 #include "engine/ui/events/PointerData.h"
 #include "engine/ui/graphics/CanvasGroup.h"
 #include "engine/ui/graphics/Image.h"
+#include "framework/foundation/execution/Execute.h"
 #include "framework/minigames/wiki/Wiki.h"
 #include "framework/scene/audio/AudioManager.h"
 #include "framework/scene/pointer/EventExposers.h"
@@ -256,11 +257,22 @@ void FlashcardsPlayPage::GoBack() {
     QuizGUI::Instance().GoBack();
 }
 
+void FlashcardsPlayPage::OnActivated() {
+    // A new pass, which the front page starts right after showing this page, deals its own card.
+    Execute::OnEndOfFrame({this, &FlashcardsPlayPage::ResumePass});
+}
+
 void FlashcardsPlayPage::OnDeactivated() {
     // A card still flying off would deal the next one after the learner has gone, from a deck that the front page may
-    // have made anew.
-    if (currentFlashcard) currentFlashcard->Object().Destroy();
+    // have made anew. One not yet decided is dealt again on return.
+    if (!currentFlashcard) return;
+    if (!currentFlashcard->IsRemoving()) --currentIndex;
+    currentFlashcard->Object().Destroy();
     currentFlashcard = nullptr;
+}
+
+void FlashcardsPlayPage::ResumePass() {
+    if (IsActiveAndEnabled() && currentCategory && !isFinished && !currentFlashcard) ShowNext();
 }
 
 void FlashcardsPlayPage::ShowNext() {

@@ -112,7 +112,9 @@ public:
     Ref<Flashcard> CurrentFlashcard() const { return currentFlashcard; }
 
 private:
+    void OnActivated() override;
     void OnDeactivated() override;
+    void ResumePass();
     void ShowNext();
     void OnFlashcardDrag();
     void OnFlashcardEndDrag();

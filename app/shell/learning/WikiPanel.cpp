@@ -42,6 +42,10 @@ void WikiPanel::Describe(TypeBuilder<WikiPanel>& type) {
 }
 
 void WikiPanel::OnInitialize() {
+    // The back key hides the panel by name, past this overlay's own hide, and the screen must sleep again all the same.
+    if (const Ref<ISupervisedPanel> own = GetComponent<ISupervisedPanel>()) {
+        own->Events().OnHideStart.AddListener({this, &WikiPanel::RestoreSleep});
+    }
     if (!listenToWikiEvent) return;
     EventBus::Subscribe(this, &WikiPanel::ShowArticle);
     EventBus::Subscribe(this, &WikiPanel::ShowArticles);

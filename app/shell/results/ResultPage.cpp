@@ -155,7 +155,8 @@ void ResultPage::HandleCertsAndSurveys() {
 }
 
 void ResultPage::ShowSurveys() {
-    if (!PraximConfig::HasFeature(Feature::Surveys)) return;
+    // The certificates let whoever waits go on when they end, which they may do because this page ends too.
+    if (IsDoomed() || !PraximConfig::HasFeature(Feature::Surveys)) return;
     Surveys::List ready = Surveys::SurveysReadyToTake(false);
     if (ready.empty()) return;
     // A tap meant for the page must not land on the offer as it comes in.

@@ -402,8 +402,10 @@ void QuizGUI::StartScenario(std::shared_ptr<Scenario> scenario) {
         return;
     }
     if (page) {
-        if (const Ref<QuestionsPage> questions = page.As<QuestionsPage>()) questions->StartQuiz();
-        ShowPage(page, true, OffscreenPosition::None);
+        const Ref<QuestionsPage> questions = page.As<QuestionsPage>();
+        if (questions) questions->StartQuiz();
+        // A scenario with nothing that can be shown has gone on to its result.
+        if (!questions || questions->CurrentQuestionPanel()) ShowPage(page, true, OffscreenPosition::None);
     } else {
         Log::Write(this, "Failed to get questions page", LogKind::Error);
     }

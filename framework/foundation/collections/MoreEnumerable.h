@@ -11,11 +11,45 @@
 #include "engine/core/Exceptions.h"
 #include "framework/foundation/collections/RandomHelper.h"
 
-/// What `std::ranges` lacks. Each does its work at the call and returns values of its own.
+/// What `std::ranges` lacks. Most do their work at the call and return values of their own; those that return a view
+/// do theirs as it is walked, over the source as it is then, and hold a reference to a source that is not a view.
 namespace Praxim::MoreEnumerable {
 
 template <class Range>
 using ElementOf = std::ranges::range_value_t<Range>;
+
+/// The elements other than that one, as a view.
+template <std::ranges::viewable_range Range, class T>
+    requires std::equality_comparable_with<ElementOf<Range>, const T&>
+auto Exclude(Range&& collection, T element) {
+    return std::views::filter(std::forward<Range>(collection),
+                              [element = std::move(element)](const auto& each) { return !(each == element); });
+}
+
+/// The elements for which the test fails, as a view.
+template <std::ranges::viewable_range Range, class Predicate>
+    requires std::predicate<Predicate&, const ElementOf<Range>&>
+auto Exclude(Range&& collection, Predicate exclusionSelector) {
+    return std::views::filter(std::forward<Range>(collection), std::not_fn(std::move(exclusionSelector)));
+}
+
+/// A plain test for null: a destroyed object that a reference still holds counts as present.
+template <class T>
+bool NotNull(const T& value) {
+    return value != nullptr;
+}
+
+/// The elements that are not null, as a view.
+template <std::ranges::viewable_range Range>
+auto Pruned(Range&& sequence) {
+    return std::views::filter(std::forward<Range>(sequence), [](const auto& each) { return NotNull(each); });
+}
+
+/// What the action throws ends the walk.
+template <std::ranges::input_range Range, class Action>
+void ForEach(Range&& sequence, Action action) {
+    for (auto&& element : sequence) std::invoke(action, element);
+}
 
 template <std::ranges::input_range Range>
 std::vector<ElementOf<Range>> ToVector(Range&& source) {
@@ -87,23 +121,45 @@ std::vector<ElementOf<Range>> DistinctBy(Range&& source, Selector keySelector, C
         if (const auto [key, isNew] = keys.insert(std::invoke(keySelector, element)); isNew) {
             distinct.push_back(element);
         } else {
-            static_cast<void>(onMultipleKeysDetected(*key));
+            // The skipped element's own key, which another comparer than plain equality may tell from the first.
+            static_cast<void>(onMultipleKeysDetected(std::invoke(keySelector, element)));
         }
     }
     return distinct;
 }
 
+namespace Detail {
+
+/// The first element whose key beats every key before it; the selector runs once per element.
+template <class Range, class Selector, class Beats>
+ElementOf<Range> BestBy(Range&& source, Selector& selector, Beats beats, const char* whenEmpty) {
+    auto element = std::ranges::begin(source);
+    const auto end = std::ranges::end(source);
+    if (element == end) throw InvalidOperationException(whenEmpty);
+    auto best = element;
+    auto bestKey = std::invoke(selector, *best);
+    while (++element != end) {
+        auto key = std::invoke(selector, *element);
+        if (beats(key, bestKey)) {
+            best = element;
+            bestKey = std::move(key);
+        }
+    }
+    return *best;
+}
+
+}  // namespace Detail
+
 /// The first of the elements with the greatest key. Throws `InvalidOperationException` for an empty sequence.
 template <std::ranges::forward_range Range, class Selector>
 ElementOf<Range> MaxBy(Range&& source, Selector selector) {
-    if (std::ranges::empty(source)) throw InvalidOperationException("Sequence contains no elements");
-    return *std::ranges::max_element(source, {}, selector);
+    return Detail::BestBy(source, selector, std::ranges::greater{}, "Sequence contains no elements");
 }
 
+/// The first of the elements with the smallest key. Throws `InvalidOperationException` for an empty sequence.
 template <std::ranges::forward_range Range, class Selector>
 ElementOf<Range> MinBy(Range&& source, Selector selector) {
-    if (std::ranges::empty(source)) throw InvalidOperationException("Sequence was empty");
-    return *std::ranges::min_element(source, {}, selector);
+    return Detail::BestBy(source, selector, std::ranges::less{}, "Sequence was empty");
 }
 
 }  // namespace Praxim::MoreEnumerable

@@ -54,10 +54,11 @@ public:
         return restricted;
     }
 
+    /// Its entries take the new weight and move to the end, which changes the stretch of a draw that each owns.
     void ModifyWeight(const T& element, float newWeighting) {
-        for (Entry& entry : weightedElements) {
-            if (entry.element == element) entry.weight = newWeighting;
-        }
+        const auto moved = std::ranges::stable_partition(
+            weightedElements, [&](const Entry& entry) { return !(entry.element == element); });
+        for (Entry& entry : moved) entry.weight = newWeighting;
     }
 
 private:

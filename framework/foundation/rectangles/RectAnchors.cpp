@@ -1,6 +1,5 @@
 #include "framework/foundation/rectangles/RectAnchors.h"
 
-#include "engine/ui/graphics/Canvas.h"
 #include "framework/foundation/geometry/RectExtensions.h"
 
 namespace Praxim::RectTransformExtensions {
@@ -12,8 +11,8 @@ RectTransform& GetParentRectTransform(const RectTransform& rect) {
 }
 
 RectTransform& GetRootRectTransform(const RectTransform& rect) {
-    const auto canvases = rect.GetComponentsInParent<Canvas>(Inactive::Include);
-    return canvases.empty() ? rect.Object().Root().GetRectTransform() : canvases.back()->GetRectTransform();
+    // Every object here is a rectangle, so the climb ends at the top of the tree.
+    return rect.Object().Root().GetRectTransform();
 }
 
 Vector2 GetAnchorCornerNormalizedPosition(Vector2 anchorMax, Vector2 anchorMin, RectCorner corner) {

@@ -53,7 +53,9 @@ struct DepthCheck final : pugi::xml_tree_walker {
 
 void ParseXml(std::string_view text, pugi::xml_document& document, XmlWhiteSpace whiteSpace) {
     text.remove_prefix(std::min(text.find('<'), text.size()));
-    const unsigned options = pugi::parse_default | (whiteSpace == XmlWhiteSpace::Keep ? pugi::parse_ws_pcdata : 0);
+    // Spaces between elements are layout, but those that are the whole text of an element are its value.
+    const unsigned options = pugi::parse_default |
+                             (whiteSpace == XmlWhiteSpace::Keep ? pugi::parse_ws_pcdata : pugi::parse_ws_pcdata_single);
     const pugi::xml_parse_result result = document.load_buffer(text.data(), text.size(), options, pugi::encoding_utf8);
     if (!result) Fail(text, result.offset, result.description());
     if (const pugi::xml_node second = document.document_element().next_sibling()) {

@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 #include <pugixml.hpp>
 
+#include "engine/core/Strings.h"
 #include "framework/foundation/reflection/TypeUtility.h"
 #include "framework/foundation/serialization/Mapping.h"
 #include "framework/foundation/serialization/XmlConverter.h"
@@ -13,6 +14,26 @@ namespace Praxim {
 namespace {
 
 using Node = pugi::xml_node;
+
+/// XML cannot carry most control characters, not even as references, nor U+FFFE, U+FFFF or a lone surrogate: they
+/// are written as U+FFFD, so that any reader takes the document.
+std::string Writable(std::string text) {
+    constexpr std::string_view Replacement = "\xEF\xBF\xBD";
+    const auto byte = [&](size_t at) { return at < text.size() ? static_cast<unsigned char>(text[at]) : 0u; };
+    const auto isBad = [&](size_t at) -> size_t {
+        if (byte(at) < 0x20) return byte(at) == '\t' || byte(at) == '\n' || byte(at) == '\r' ? 0 : 1;
+        if (byte(at) == 0xEF && byte(at + 1) == 0xBF && byte(at + 2) >= 0xBE) return 3;
+        if (byte(at) == 0xED && byte(at + 1) >= 0xA0 && at + 2 < text.size()) return 3;
+        return 0;
+    };
+    for (size_t at = 0; at < text.size(); ++at) {
+        if (const size_t length = isBad(at)) {
+            text.replace(at, length, Replacement);
+            at += Replacement.size() - 1;
+        }
+    }
+    return text;
+}
 
 class XmlWriter {
 public:
@@ -63,7 +84,9 @@ private:
     void WriteSlot(Node element, const XmlSlot& slot, Instance value, int depth) {
         using enum XmlSlot::Form;
         switch (slot.form) {
-            case Attribute: element.append_attribute(slot.name.c_str()) = Mapping::PrintSimple(value).c_str(); break;
+            case Attribute:
+                element.append_attribute(slot.name.c_str()) = Writable(Mapping::PrintSimple(value)).c_str();
+                break;
             case Text: WriteText(element, value); break;
             case Element: Write(element, slot.choices, value, depth); break;
             case FlatList: WriteItems(element, slot.choices, value, depth); break;
@@ -80,7 +103,7 @@ private:
     }
 
     static void WriteText(Node element, Instance value) {
-        const std::string text = Mapping::PrintSimple(value);
+        const std::string text = Writable(Mapping::PrintSimple(value));
         if (!text.empty()) element.append_child(pugi::node_pcdata).set_value(text.c_str());
     }
 
@@ -101,7 +124,9 @@ std::string XmlConverter::Serialize(Instance source) {
     document.save(stream, "  ", pugi::format_indent | pugi::format_no_declaration, pugi::encoding_utf8);
     std::string text = std::move(stream).str();
     if (text.ends_with('\n')) text.pop_back();
-    return text;
+    // A reader turns a carriage return in text into a line feed; only a reference keeps it. Lines end in line feeds
+    // and attributes have their carriage returns escaped already, so any left are in text.
+    return Strings::Replace(text, "\r", "&#13;");
 }
 
 }  // namespace Praxim

@@ -41,6 +41,19 @@ bool NearlyEqual(T a, std::type_identity_t<T> b, std::type_identity_t<T> epsilon
 
 }  // namespace Praxim::FloatExtensions
 
+/// By the lowest bit, so that a negative number is odd or even as its size is.
+namespace Praxim::IntExtensions {
+
+constexpr bool IsOdd(int value) {
+    return (value & 1) != 0;
+}
+
+constexpr bool IsEven(int value) {
+    return !IsOdd(value);
+}
+
+}  // namespace Praxim::IntExtensions
+
 namespace Praxim::MiscellaneousExtensions {
 
 /// "05:07"; whole hours are dropped.

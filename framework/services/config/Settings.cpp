@@ -1,6 +1,7 @@
 #include "framework/services/config/Settings.h"
 
 #include <map>
+#include <set>
 #include <typeindex>
 #include <unordered_map>
 
@@ -21,16 +22,33 @@ struct Registry {
     /// Null for a class that was looked for in vain.
     std::unordered_map<const Type*, std::shared_ptr<SettingsAsset>> runtimeCopies;
     std::map<std::pair<std::type_index, Erased::Change>, Handlers> handlers;
+    /// Packaged files that cannot be read, each reported once.
+    std::set<std::string, std::less<>> broken;
 };
 
 Registry& TheRegistry() {
     return Engine::Current().State<Registry>();
 }
 
+/// The class of the asset in a packaged file, or nothing for a file whose markup is broken: that one is left out, so
+/// that it costs no other class its settings.
+const std::string* StoredClass(const std::string& file) {
+    auto& broken = TheRegistry().broken;
+    if (broken.contains(file)) return nullptr;
+    try {
+        return &MarkupFile::Load(file).root.name;
+    } catch (const MarkupException& error) {
+        Logger::Error(std::string("A packaged settings file is left out: ") + error.what());
+        broken.insert(file);
+        return nullptr;
+    }
+}
+
 /// Only the file of the class that is asked for is mapped, so a layer needs none of the classes above it.
 std::optional<OwnedInstance> ReadStored(const Type& type) {
     for (const std::string& name : Resources::List("Config", ".xml")) {
-        if (MarkupFile::Load(name).root.name == type.Name()) return Markup::ReadAsset(name, type);
+        const std::string* stored = StoredClass(name);
+        if (stored && *stored == type.Name()) return Markup::ReadAsset(name, type);
     }
     return std::nullopt;
 }
@@ -51,6 +69,12 @@ std::shared_ptr<SettingsAsset> Erased::TryGet(const Type& type) {
     const std::shared_ptr<SettingsAsset> copy = stored ? stored->As<SettingsAsset>() : nullptr;
     if (stored && !copy) throw InvalidOperationException(type.Name() + " does not describe its base SettingsAsset.");
     return copies[&type] = copy;
+}
+
+std::shared_ptr<SettingsAsset> GetRuntimeCopy(const Type& type) {
+    const auto& copies = TheRegistry().runtimeCopies;
+    const auto copy = copies.find(&type);
+    return copy == copies.end() ? nullptr : copy->second;
 }
 
 SettingsAsset& Erased::Get(const Type& type) {

@@ -46,6 +46,9 @@ void Listen(Change change, bool isSubscribed, ActionOf<T&> handler) {
 
 }  // namespace Erased
 
+/// The run's copy of the asset of that exact class, if a lookup has made it; it makes none.
+std::shared_ptr<SettingsAsset> GetRuntimeCopy(const Type& type);
+
 /// The run's copy of the asset, which may be changed; null when none is packaged. Of several, the first by name counts.
 template <std::derived_from<SettingsAsset> T>
 std::shared_ptr<T> TryGet() {

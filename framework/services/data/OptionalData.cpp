@@ -9,15 +9,19 @@
 namespace Praxim {
 
 void OptionalData::Describe(TypeBuilder<OptionalData>& type) {
-    type.Base<ResourceData>().Field("Name", &OptionalData::Name);
+    type.Base<ResourceData>().Property("Name", &OptionalData::Name, &OptionalData::SetName);
+}
+
+void OptionalData::SetName(std::string key) {
+    if (name.empty()) name = std::move(key);
 }
 
 bool OptionalData::IsKey(std::string_view key) const {
-    return Unicode::FoldCase(Name) == Unicode::FoldCase(key);
+    return Unicode::FoldCase(name) == Unicode::FoldCase(key);
 }
 
 std::string OptionalData::ToString() const {
-    return fmt::format("{} : {}", Name, GetValue().ToString());
+    return fmt::format("{} : {}", name, GetValue().ToString());
 }
 
 std::optional<Value> OptionalData::TryGetAs(const Type& type) const {
@@ -56,13 +60,13 @@ bool OptionalDataHelperExtensions::HasKey(const OptionalDataList& container, std
     return std::ranges::any_of(container, [key](const auto& data) { return data && data->IsKey(key); });
 }
 
-void OptionalDataHelperExtensions::ThrowNotFound(std::string_view key, const Type& type) {
-    throw ArgumentNullException(
-        fmt::format("Value '{}' ({}) was not found and no fallback was supplied", key, type.Name()));
+void OptionalDataHelperExtensions::ThrowNotFound(std::string_view key, const Type& type, bool isNumberOrFlag) {
+    throw ArgumentNullException(fmt::format("Value '{}' ({}) was not found and no {} was supplied", key, type.Name(),
+                                            isNumberOrFlag ? "fallback" : "default-value"));
 }
 
 std::vector<ScoringDefinition> IOptionalData::GetScoringDefinitions() const {
-    return OptionalDataHelperExtensions::GetValues<ScoringDefinition>(OptionalDatas());
+    return OptionalDataHelperExtensions::GetScoringDefinitions(OptionalDatas());
 }
 
 }  // namespace Praxim

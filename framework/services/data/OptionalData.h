@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -50,34 +51,46 @@ public:
         return ContainedType() == TypeOf<T>() || ResolvedType() == TypeOf<T>();
     }
 
-    std::string Name;
+    /// The key. The first one given stays: a later one is ignored.
+    const std::string& Name() const { return name; }
+    void SetName(std::string key);
 
 private:
     virtual const Type& ResolvedType() const = 0;
     virtual Praxim::Value StoredValue() const = 0;
     [[noreturn]] void ThrowCannotCast(const Type& type) const;
+
+    std::string name;
 };
 
 template <class T>
 class OptionalDataOf final : public OptionalData {
 public:
     static void Describe(TypeBuilder<OptionalDataOf>& type) {
-        type.template Base<OptionalData>().Field("Value", &OptionalDataOf::Value);
+        type.template Base<OptionalData>().Property("Value", &OptionalDataOf::Value, &OptionalDataOf::SetValue);
     }
 
     OptionalDataOf() = default;
-    OptionalDataOf(std::string name, T value) : Value(std::move(value)) { Name = std::move(name); }
+    OptionalDataOf(std::string name, T value) {
+        SetName(std::move(name));
+        SetValue(std::move(value));
+    }
 
     const Type& ContainedType() const override { return TypeOf<T>(); }
     Praxim::Value GetValue() const override {
         if constexpr (IsReference) {
-            return Praxim::Value(Value.Value());
+            return Praxim::Value(ResourceReference::Resolve(value));
         } else {
             return StoredValue();
         }
     }
 
-    T Value{};
+    /// What is stored. The first value given stays: a later one is ignored.
+    const T& Value() const { return value; }
+    void SetValue(T given) {
+        if (std::exchange(isValueSet, true)) return;
+        value = std::move(given);
+    }
 
 private:
     static constexpr bool IsReference = std::derived_from<T, ResourceReference>;
@@ -89,7 +102,10 @@ private:
             return TypeOf<T>();
         }
     }
-    Praxim::Value StoredValue() const override { return Praxim::Value(Value); }
+    Praxim::Value StoredValue() const override { return Praxim::Value(value); }
+
+    T value{};
+    bool isValueSet = false;
 };
 
 using OptionalDataList = std::vector<std::shared_ptr<OptionalData>>;
@@ -103,7 +119,8 @@ namespace OptionalDataHelperExtensions {
 /// Null when there is none.
 const OptionalData* Find(const OptionalDataList& container, std::string_view key);
 bool HasKey(const OptionalDataList& container, std::string_view key);
-[[noreturn]] void ThrowNotFound(std::string_view key, const Type& type);
+/// A number or a flag has a fallback; a text or a record, a default value.
+[[noreturn]] void ThrowNotFound(std::string_view key, const Type& type, bool isNumberOrFlag);
 
 /// Nothing when the key is missing or holds another kind of value.
 template <class T>
@@ -116,8 +133,27 @@ std::optional<T> TryGet(const OptionalDataList& container, std::string_view key)
 template <class T>
 T Get(const OptionalDataList& container, std::string_view key, std::optional<T> fallback = {}) {
     if (std::optional<T> value = TryGet<T>(container, key)) return *std::move(value);
-    if (!fallback) ThrowNotFound(key, TypeOf<T>());
+    if (!fallback) ThrowNotFound(key, TypeOf<T>(), std::is_arithmetic_v<T>);
     return *std::move(fallback);
+}
+
+inline bool GetBool(const OptionalDataList& container, std::string_view key, std::optional<bool> fallback = {}) {
+    return Get(container, key, fallback);
+}
+inline float GetFloat(const OptionalDataList& container, std::string_view key, std::optional<float> fallback = {}) {
+    return Get(container, key, fallback);
+}
+inline std::string GetString(const OptionalDataList& container, std::string_view key,
+                             std::optional<std::string> fallback = {}) {
+    return Get(container, key, std::move(fallback));
+}
+inline LocalizedString GetLocalizedString(const OptionalDataList& container, std::string_view key,
+                                          std::optional<LocalizedString> fallback = {}) {
+    return Get(container, key, std::move(fallback));
+}
+inline ScoringDefinition GetScoringDefinition(const OptionalDataList& container, std::string_view key,
+                                              std::optional<ScoringDefinition> fallback = {}) {
+    return Get(container, key, std::move(fallback));
 }
 
 /// Every value of that kind, in order.
@@ -128,6 +164,10 @@ std::vector<T> GetValues(const OptionalDataList& container) {
         if (std::optional<T> value = data ? data->TryGetAs<T>() : std::nullopt) values.push_back(*std::move(value));
     }
     return values;
+}
+
+inline std::vector<ScoringDefinition> GetScoringDefinitions(const OptionalDataList& container) {
+    return GetValues<ScoringDefinition>(container);
 }
 
 }  // namespace OptionalDataHelperExtensions

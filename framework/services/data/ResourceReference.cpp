@@ -13,6 +13,11 @@ void DescribeAsId(TypeBuilder<Reference>& type) {
 
 }  // namespace
 
+void ResourceReference::SetResourceId(std::string id) {
+    if (!resourceId.empty()) throw InvalidOperationException("This property can only be set once.");
+    resourceId = std::move(id);
+}
+
 void ColorReference::Describe(TypeBuilder<ColorReference>& type) {
     DescribeAsId(type);
 }

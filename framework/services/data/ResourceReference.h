@@ -18,7 +18,19 @@ public:
     ResourceReference(std::string id) : resourceId(std::move(id)) {}
 
     const std::string& ResourceId() const { return resourceId; }
+    /// Throws `InvalidOperationException` once it has an id.
+    void SetResourceId(std::string id);
     bool operator==(const ResourceReference&) const = default;
+
+    /// What the reference finds now.
+    template <class Reference>
+    static auto Resolve(const Reference& reference) {
+        return reference.Value();
+    }
+
+protected:
+    /// Points it elsewhere, whatever it named before.
+    void SetReference(std::string id) { resourceId = std::move(id); }
 
 private:
     std::string resourceId;

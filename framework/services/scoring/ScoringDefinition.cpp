@@ -71,7 +71,7 @@ void ScoringDefinition::Describe(TypeBuilder<ScoringDefinition>& type) {
 }
 
 Promise ScoringDefinition::Initialize(const std::string& document) {
-    App::LogAt(DebugLevel::Info, Log::Class("ScoringDefinition", "Scoring definitions downloaded"));
+    Log::Write("ScoringDefinition", "Scoring definitions downloaded");
     if (document.empty() || Strings::Trim(document) == "[]") {
         Logger::Warning("No scoredefinition data");
         return Promise::Resolved();

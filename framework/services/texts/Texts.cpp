@@ -57,6 +57,8 @@ private:
 
 struct Store {
     std::optional<Table> installed;
+    /// The texts of the application's own screens, which ship with it.
+    std::optional<Table> screens;
     std::optional<Table> packaged;
     /// Fixed at the start: a module that is picked later ships nothing of its own.
     std::string packagedName;
@@ -67,24 +69,26 @@ Store& TheStore() {
     return Engine::Current().State<Store>();
 }
 
+const Table& ReadOnce(std::optional<Table>& table, const std::string& resource) {
+    if (!table) {
+        table.emplace();
+        if (const auto text = Resources::TryReadText(resource)) Guarded([&] { table = Table(*text); });
+    }
+    return *table;
+}
+
+/// The module's texts as the application was packaged with them, for when it cannot download them.
 const Table& Packaged() {
     Store& store = TheStore();
-    if (!store.packaged) {
-        Table& table = store.packaged.emplace();
-        if (const auto text = Resources::TryReadText(store.packagedName)) Guarded([&] { table = Table(*text); });
-    }
-    return *store.packaged;
+    return ReadOnce(store.packaged, store.packagedName);
+}
+
+const Table& Screens() {
+    return ReadOnce(TheStore().screens, ScreensResourceName);
 }
 
 std::string OrCurrent(std::string_view language) {
     return language.empty() ? App::State::Language() : std::string(language);
-}
-
-std::optional<std::string> Find(std::string_view token, std::string_view language) {
-    std::optional<std::string> text = TryGet(token, language);
-    if (!text) text = Packaged().Find(token, OrCurrent(language));
-    if (!text) text = Packaged().Find(token, App::Config::FallbackLanguage());
-    return text;
 }
 
 void Install(Table table) {
@@ -106,22 +110,26 @@ Promise Receive(const std::string& document) {
 }  // namespace
 
 std::string Get(std::string_view token, std::string_view language) {
-    return Find(token, language).value_or(std::string(token));
+    return TryGet(token, language).value_or(std::string(token));
 }
 
 std::optional<std::string> TryGet(std::string_view token, std::string_view language) {
-    std::optional<Table>& table = TheStore().installed;
-    if (!table || token.empty()) return std::nullopt;
+    if (token.empty()) return std::nullopt;
     const std::string wanted = OrCurrent(language);
-    if (table->AddLanguage(wanted)) Logger::Error("Language not found: " + wanted);
-    return table->Find(token, wanted);
+    if (std::optional<Table>& table = TheStore().installed) {
+        if (table->AddLanguage(wanted)) Logger::Error("Language not found: " + wanted);
+        if (std::optional<std::string> text = table->Find(token, wanted)) return text;
+    }
+    // Only the application's own texts stand in for the module's: a text packaged for some other module never does.
+    std::optional<std::string> text = Screens().Find(token, wanted);
+    return text ? text : Screens().Find(token, App::Config::FallbackLanguage());
 }
 
 PromiseOf<std::string> GetEventually(std::string_view token, std::string_view language) {
     if (token.empty()) return PromiseOf<std::string>::Rejected(TokenNotFoundException());
     return Loaded()
         .Then(Detached([token = std::string(token), language = std::string(language)] {
-            if (std::optional<std::string> text = Find(token, language)) return *std::move(text);
+            if (std::optional<std::string> text = TryGet(token, language)) return *std::move(text);
             throw TokenNotFoundException(fmt::format("{} (language: {})", token, OrCurrent(language)));
         }))
         .WithName(std::string(token));

@@ -66,6 +66,8 @@ constexpr std::pair<std::string_view, std::string_view> NamedColors[]{
 
 std::optional<Color> HtmlColorUtility::TryParse(std::string_view colorName) {
     if (colorName.starts_with('#')) return Color::FromHtml(colorName);
+    // Not a named colour in the standard's table, but a keyword that style sheets use for none.
+    if (Strings::EqualsIgnoringAsciiCase(colorName, "transparent")) return Color(0, 0, 0, 0);
     for (const auto& [name, code] : NamedColors) {
         if (Strings::EqualsIgnoringAsciiCase(name, colorName)) return Color::FromHtml(code);
     }

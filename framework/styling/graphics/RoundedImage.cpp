@@ -66,9 +66,63 @@ RoundedBorder::RoundedBorder() {
     RoundedImage::SetUniformRounding(10);
 }
 
+float RoundedBorder::CubicLerp(float x) {
+    return x - x * x;
+}
+
+int RoundedBorder::GetCornerVertexIndex(int corner) const {
+    return corner > 0 && corner < 4 ? corner * 2 * PointsPerCorner() : 0;
+}
+
+int RoundedBorder::PointsPerCorner() const {
+    const float topLeft = ActualRounding(Corner::TopLeft), largest = MaxRounding();
+    const float share = largest > 0 ? topLeft / largest : 0;
+    return std::max(7, RoundToInt(topLeft * (CubicLerp(share) * 0.125f + 0.125f)));
+}
+
 void RoundedBorder::FillMesh(Mesh& mesh) {
-    const float thickness = ActualRounding(Corner::TopLeft) * width;
-    if (thickness > 0) Shapes::AddBorder(mesh, DrawnRect(), Radius(), thickness, MakeBrush());
+    const Rect rect = DrawnRect();
+    const std::array<float, 4> radii{ActualRounding(Corner::TopLeft), ActualRounding(Corner::TopRight),
+                                     ActualRounding(Corner::BottomRight), ActualRounding(Corner::BottomLeft)};
+    if (rect.IsEmpty() || !(width > 0) || std::ranges::max(radii) <= 0) return;
+
+    // Each corner is an arc of outer points and one of inner points, the inner ones `width` of the way to the
+    // corner's centre; a corner without a radius is its point of the rectangle, where the band comes to nothing.
+    constexpr std::array<Vector2, 4> Signs{{{-1, 1}, {1, 1}, {1, -1}, {-1, -1}}};
+    const int points = PointsPerCorner(), first = mesh.VertexCount();
+    const Brush brush = MakeBrush();
+    for (int corner = 0; corner < 4; ++corner) {
+        const float radius = radii[corner];
+        const Vector2 center = rect.Center() + Signs[corner] * (rect.Size() / 2.0f - Vector2(radius));
+        for (int i = 0; i < points; ++i) {
+            const float angle = QuarterTurn * (2 - corner - static_cast<float>(i) / (points - 1));
+            const Vector2 outer = center + Vector2(std::cos(angle), std::sin(angle)) * radius;
+            mesh.AddVertex(brush.At(outer));
+        }
+        for (int i = 0; i < points; ++i) {
+            const Vector2 outer = mesh.Vertices()[first + GetCornerVertexIndex(corner) + i].Position;
+            mesh.AddVertex(brush.At(outer + (center - outer) * width));
+        }
+    }
+    std::vector<int> outline, hole;
+    for (int corner = 0; corner < 4; ++corner) {
+        const int v = first + GetCornerVertexIndex(corner), next = first + GetCornerVertexIndex((corner + 1) % 4);
+        for (int j = 0; j + 1 < points; ++j) {
+            mesh.AddTriangle(v + j, v + j + 1, v + points + j);
+            mesh.AddTriangle(v + j + 1, v + points + j + 1, v + points + j);
+        }
+        mesh.AddTriangle(v + 2 * points - 1, v + points - 1, next);
+        mesh.AddTriangle(next, next + points, v + 2 * points - 1);
+        for (int i = 0; i < points; ++i) outline.push_back(v + i);
+        for (int i = 0; i < points; ++i) hole.push_back(v + points + i);
+    }
+    if (brush.Pixel <= 0) return;
+    Shapes::Feather(mesh, outline, brush.Pixel);
+    // Past the centres the inner edge folds over itself and has no inside to smooth.
+    if (width < 1) {
+        std::ranges::reverse(hole);
+        Shapes::Feather(mesh, hole, brush.Pixel);
+    }
 }
 
 }  // namespace Praxim

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <numbers>
 
 #include "engine/ui/graphics/Image.h"
 
@@ -54,9 +55,12 @@ private:
     PreserveAspectMode preserveAspectMode = PreserveAspectMode::Stretch;
 };
 
-/// A band along the inside of a rounded outline, in its colour, as thick as `width` times the top left corner's radius.
+/// A band along the inside of a rounded outline, in its colour. At each corner it is `width` times that corner's radius
+/// thick, and along a side it changes evenly from one corner's thickness to the next.
 class RoundedBorder final : public RoundedImage {
 public:
+    static constexpr float QuarterTurn = std::numbers::pi_v<float> / 2;
+
     static void Describe(TypeBuilder<RoundedBorder>& type);
 
     RoundedBorder();
@@ -69,10 +73,19 @@ public:
         RoundedImage::SetUniformRounding(std::clamp(value, 0.0f, MaxRounding() / 2));
     }
 
+    /// How much the top left corner's radius adds to the number of points on every arc: most at half the largest.
+    static float CubicLerp(float x);
+    static int GetIndexCount(int vertexCount) { return vertexCount * 3; }
+    /// The first of a corner's vertices in the mesh: its outer points, then as many inner ones.
+    int GetCornerVertexIndex(int corner) const;
+
 protected:
     void FillMesh(Mesh& mesh) override;
 
 private:
+    /// The same for all four corners, from the top left one's radius.
+    int PointsPerCorner() const;
+
     float width = 0.5f;
 };
 

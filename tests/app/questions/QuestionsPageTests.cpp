@@ -1,3 +1,5 @@
+#include <fmt/format.h>
+
 #include "app/questions/QuestionsPage.h"
 #include "app/shell/QuizMaster.h"
 #include "app/shell/game/QuizGame.h"
@@ -179,22 +181,25 @@ TEST_F(QuestionsPageGameTest, TwoQuickClicksMoveOnOnce) {
     EXPECT_THAT(shown, testing::ElementsAre("one", "two"));
 }
 
-TEST_F(QuestionsPageGameTest, AKindWithoutATemplateIsPassedOver) {
-    log.Allow("Could not find QuestionPanel for DialogueMinigameElement");
-    QuizMaster::Instance().CurrentGame = nullptr;
-    game = Add<QuizGame>("Other");
-    for (const char* element : {"<TrueFalseMinigameElement><ResourceId>first</ResourceId></TrueFalseMinigameElement>",
-                                "<DialogueMinigameElement><ResourceId>hotspot</ResourceId></DialogueMinigameElement>",
-                                "<TrueFalseMinigameElement><ResourceId>last</ResourceId></TrueFalseMinigameElement>"}) {
-        game->AddMinigame(Read(element).at(0));
+TEST_F(QuestionsPageGameTest, AKindWithoutATemplateIsPassedOverFirstOrLater) {
+    constexpr const char* Unshown = "<DialogueMinigameElement><ResourceId>x</ResourceId></DialogueMinigameElement>";
+    const auto trueFalse = [](const char* id) {
+        return fmt::format("<TrueFalseMinigameElement><ResourceId>{}</ResourceId></TrueFalseMinigameElement>", id);
+    };
+    for (const auto& elements : {std::vector<std::string>{trueFalse("first"), Unshown, trueFalse("last")},
+                                 std::vector<std::string>{Unshown, trueFalse("first"), trueFalse("last")}}) {
+        QuizMaster::Instance().CurrentGame = nullptr;
+        game = Add<QuizGame>("Other");
+        for (const std::string& element : elements) game->AddMinigame(Read(element).at(0));
+        QuizMaster::Instance().CurrentGame = game;
+        shown.clear();
+        page->StartQuiz();
+        StepSeconds(1);
+        EXPECT_TRUE(page->Object().ActiveSelf());
+        AnswerAndContinue();
+        EXPECT_THAT(shown, testing::ElementsAre("first", "last"));
+        EXPECT_EQ(log.Take("Could not find QuestionPanel for DialogueMinigameElement"), 1);
     }
-    QuizMaster::Instance().CurrentGame = game;
-    shown.clear();
-    page->StartQuiz();
-    StepSeconds(1);
-    AnswerAndContinue();
-    EXPECT_THAT(shown, testing::ElementsAre("first", "last"));
-    EXPECT_EQ(log.Take("Could not find QuestionPanel for DialogueMinigameElement"), 1);
 }
 
 }  // namespace

@@ -155,6 +155,56 @@ TEST_F(PlaythroughCacheTest, AnUploadKeepsToTheQueueAndTokenOfItsOwnUser) {
     EXPECT_THAT(Queue(), ElementsAre(Field(&PlaythroughRecord::Score, 300)));
 }
 
+TEST_F(PlaythroughCacheTest, APlayCountsOnceWhereverTheProgressOfTheNextStartComesFrom) {
+    // Played offline: the game counted it on the device as it ended.
+    Cache().ArchivePlaythrough(Played("lifting", 1200, 4), {.Counted = true});
+    const auto tries = [] { return ScenarioData::Data()->GetScenario("lifting")->PlayerData.Tries; };
+    const auto restart = [this] {
+        Restart();
+        AwaitMoment();
+        SignIn();
+        AwaitMoment(AccessMoment::OnLoggedIn);
+    };
+
+    // An offline start restores the progress of the device, which holds it; a later upload does not count it again.
+    restart();
+    ScenarioData::Data()->GetScenario("lifting")->UpdatePlayerData(4, 1, 1200, 80);
+    Cache().ProgressRestoredFromDevice();
+    server.Fail("PATCH /api/v1/playthroughs", Server::Fault::Error);
+    Await(Cache().UploadUnresolvedGames());
+    log.Take("Failed to stop cached playthrough");
+    Await(Cache().UploadUnresolvedGames());
+    log.Take("Uploading");
+    EXPECT_EQ(tries(), 1);
+
+    // The backend's progress does not hold a play whose stop never reached it: the upload counts it.
+    Cache().ArchivePlaythrough(Played("lifting", 900, 2), {.Counted = true});
+    restart();
+    Cache().ProgressReceivedFromBackend();
+    Await(Cache().UploadUnresolvedGames());
+    log.Take("Uploading");
+    EXPECT_EQ(tries(), 1);
+    EXPECT_THAT(Queue(), IsEmpty());
+}
+
+TEST_F(PlaythroughCacheTest, ARecordNumberedAfterItsOwnerSignedOutKeepsItsIdInTheirQueue) {
+    const PlaythroughRecord mine = Played("lifting", 700);
+    Cache().ArchivePlaythrough(mine, {.Held = true});
+    User::Logout();
+    SignIn("robin");
+    Cache().RenumberPlaythrough(mine, 42);
+    EXPECT_THAT(Queue(), IsEmpty());
+    Cache().ArchivePlaythrough(Played("lifting", 300));
+
+    PlaythroughRecord numbered = mine;
+    numbered.Id = 42;
+    Cache().ReleasePlaythrough(numbered);
+    User::Logout();
+    SignIn();
+    EXPECT_THAT(Queue(), ElementsAre(Field(&PlaythroughRecord::Id, 42)));
+    EXPECT_THAT(QueueOnDisk(), ElementsAre(Field(&PlaythroughRecord::Id, 42), Field(&PlaythroughRecord::Id, -1)));
+}
+
 TEST_F(PlaythroughCacheTest, AFileThatCannotBeReadIsSetAsideAndNotOverwritten) {
     Restart();
     Files::Write(File(), "not a queue");

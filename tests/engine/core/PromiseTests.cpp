@@ -133,6 +133,38 @@ TEST_F(Promises, AChainThatNobodyCanSettleIsFreed) {
     EXPECT_EQ(token.use_count(), 1);
 }
 
+TEST_F(Promises, APromiseThatWouldWaitForItselfFailsAndIsFreed) {
+    const auto token = std::make_shared<int>();
+    Promise forwarded;
+    forwarded.Then(Detached([token] {})).Catch(this, &Promises::NoteError);
+    forwarded.Forward(forwarded);
+
+    PromiseOf<int> source;
+    auto returned = std::make_shared<PromiseOf<int>>();
+    *returned = source.Then(Detached([returned, token] { return *returned; }));
+    const PromiseOf<int> end = *returned;
+    returned.reset();
+    source.Resolve(1);
+
+    EXPECT_TRUE(forwarded.Failure().Is<PromiseStateException>());
+    EXPECT_TRUE(end.Failure().Is<PromiseStateException>());
+    EXPECT_THAT(notes, ElementsAre("A promise cannot wait for itself"));
+    forwarded = {};
+    EXPECT_EQ(token.use_count(), 1);
+}
+
+TEST_F(Promises, AStepAddedWhileThePromiseSettlesRunsAfterThoseWaiting) {
+    Promise work;
+    work.Then(this, [&] {
+        Note("first");
+        work.Then(this, [this] { Note("added"); });
+    });
+    work.Then(this, [this] { Note("second"); });
+    work.Resolve();
+    work.Then(this, [this] { Note("later"); });
+    EXPECT_THAT(notes, ElementsAre("first", "second", "added", "later"));
+}
+
 TEST_F(Promises, TimerWaitsSettleOnlyWhenAdvanced) {
     auto timer = std::make_unique<PromiseTimer>();
     auto screen = std::make_unique<Screen>();

@@ -1,5 +1,11 @@
 #include <atomic>
+#include <map>
 #include <set>
+
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include "engine/net/HttpClient.h"
 #include "engine/net/Network.h"
@@ -185,6 +191,84 @@ TEST_F(WebRequestTest, ADownloadReplacesItsFileOnlyWhenWholeAndAccepted) {
     const auto unwritable = Make("GET", "/echo");
     unwritable->SetDownloadFile(file / "below a file");
     EXPECT_THAT(Run(unwritable)->ErrorText(), HasSubstr("Cannot write"));
+}
+
+/// Answers a GET and keeps the connection, but closes it on any other request without a word, as a server does that
+/// ends an idle connection just as a request arrives. Counts the requests by method.
+class ClosingServer {
+public:
+    ClosingServer() {
+        sockaddr_in address{.sin_family = AF_INET, .sin_port = 0, .sin_addr = {htonl(INADDR_LOOPBACK)}};
+        socklen_t length = sizeof address;
+        if (bind(listener, reinterpret_cast<sockaddr*>(&address), length) != 0 || listen(listener, 8) != 0 ||
+            getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+            throw IoException("No port to listen on");
+        }
+        port = ntohs(address.sin_port);
+        thread = std::jthread([this](const std::stop_token& stop) { Serve(stop); });
+    }
+    ~ClosingServer() {
+        thread.request_stop();
+        thread.join();
+        close(listener);
+    }
+
+    std::string Address() const { return fmt::format("http://127.0.0.1:{}/", port); }
+    int Count(const std::string& method) const { return counts[method == "GET" ? 0 : 1]; }
+
+private:
+    void Serve(const std::stop_token& stop) {
+        std::vector<pollfd> sockets{{.fd = listener, .events = POLLIN, .revents = 0}};
+        std::map<int, std::string> received;
+        while (!stop.stop_requested()) {
+            if (poll(sockets.data(), sockets.size(), 20) <= 0) continue;
+            if (sockets[0].revents & POLLIN) {
+                sockets.push_back({.fd = accept(listener, nullptr, nullptr), .events = POLLIN, .revents = 0});
+            }
+            for (auto it = sockets.begin() + 1; it != sockets.end();) {
+                if ((it->revents & (POLLIN | POLLHUP)) && !Read(it->fd, received[it->fd])) {
+                    close(it->fd);
+                    it = sockets.erase(it);
+                } else {
+                    ++it;
+                }
+            }
+        }
+        for (auto it = sockets.begin() + 1; it != sockets.end(); ++it) close(it->fd);
+    }
+
+    /// False once the connection is to be closed.
+    bool Read(int connection, std::string& received) {
+        char bytes[4096];
+        const ssize_t count = recv(connection, bytes, sizeof bytes, 0);
+        if (count <= 0) return false;
+        received.append(bytes, static_cast<size_t>(count));
+        if (received.find("\r\n\r\n") == received.npos) return true;
+        const bool isGet = received.starts_with("GET ");
+        ++counts[isGet ? 0 : 1];
+        received.clear();
+        if (!isGet) return false;
+        constexpr std::string_view Answer = "HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok";
+        send(connection, Answer.data(), Answer.size(), MSG_NOSIGNAL);
+        return true;
+    }
+
+    int listener = socket(AF_INET, SOCK_STREAM, 0);
+    int port = 0;
+    std::array<std::atomic<int>, 2> counts{};
+    std::jthread thread;
+};
+
+TEST_F(WebRequestTest, AChangeIsNeverSentTwiceWhenItsAnswerIsLost) {
+    ClosingServer closing;
+    for (const char* method : {"POST", "PATCH"}) {
+        EXPECT_EQ(Run(std::make_shared<WebRequest>("GET", closing.Address()))->Body(), "ok");
+        const auto change = std::make_shared<WebRequest>(method, closing.Address());
+        change->SetUpload({"{}", "application/json"});
+        EXPECT_EQ(Run(change)->Outcome(), WebOutcome::NetworkFailure);
+    }
+    EXPECT_EQ(closing.Count("GET"), 2);
+    EXPECT_EQ(closing.Count("POST"), 2);
 }
 
 TEST_F(WebRequestTest, ManyDownloadsShareAFewConnections) {

@@ -42,6 +42,34 @@ TEST(Ease, RunsFromStartToEndWithoutJumps) {
     EXPECT_EQ(Evaluate(Ease::Flash, 1, 4, 1), 0);
 }
 
+// Values of the standard elastic and back eases (a swing under 1 counts as 1), at 0.05, 0.1, 0.3, 0.6 and 0.9.
+TEST(Ease, ElasticAndBackFollowTheirStandardCurves) {
+    struct Case {
+        Ease ease;
+        float amplitude, period;
+        std::array<float, 5> values;
+    };
+    for (const auto& [ease, amplitude, period, values] : {
+             Case{Ease::InElastic, 1.70158f, 0, {0.00234f, 0.00195f, 0.00541f, 0.04327f, 0.34614f}},
+             Case{Ease::InElastic, 2.5f, 0.2f, {-0.00316f, -0.00195f, -0.00781f, 0.0625f, -0.5f}},
+             Case{Ease::OutElastic, 1.70158f, 0, {1.48952f, 1.84614f, 0.875f, 0.98438f, 0.99805f}},
+             Case{Ease::OutElastic, 1, 0, {0.64645f, 1.25f, 0.875f, 0.98438f, 0.99805f}},
+             Case{Ease::OutElastic, 0.5f, 0.4f, {0.5f, 1, 1, 1.01562f, 1}},
+             Case{Ease::OutElastic, 2.5f, 0.2f, {2.62019f, 1.5f, 1.125f, 0.98438f, 1.00195f}},
+             Case{Ease::InOutElastic, 1.70158f, 0, {0.00098f, -0.00231f, -0.00372f, 1.17632f, 0.99701f}},
+             Case{Ease::InOutElastic, 2.5f, 0.2f, {-0.00098f, 0.00195f, 0.03125f, 0.875f, 0.99805f}},
+             Case{Ease::InBack, 1.70158f, 0, {-0.00392f, -0.01431f, -0.0802f, -0.02903f, 0.59117f}},
+             Case{Ease::OutBack, 1.70158f, 0, {0.21941f, 0.40883f, 0.90713f, 1.09935f, 1.01431f}},
+             Case{Ease::InOutBack, 1.70158f, 0, {-0.01118f, -0.03752f, -0.07883f, 0.91007f, 1.03752f}},
+         }) {
+        int at = 0;
+        for (const float time : {0.05f, 0.1f, 0.3f, 0.6f, 0.9f}) {
+            EXPECT_NEAR(Evaluate(ease, time, amplitude, period), values[at++], 1e-4f)
+                << static_cast<int>(ease) << " with " << amplitude << " at " << time;
+        }
+    }
+}
+
 TEST_F(Tweening, ReadsItsStartAfterTheDelayAndEndsOnTheExactFrame) {
     const Tween tween = Noted(Linear(10, 0.5f).SetDelay(0.25f));
     const Promise promise = tween.AsPromise();

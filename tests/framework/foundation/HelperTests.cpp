@@ -41,6 +41,31 @@ TEST_F(HelperTest, SequencesPreferTheFirstAmongEquals) {
     EXPECT_EQ(IndexOf(words, "x"), -1);
     EXPECT_EQ(FirstOr(std::vector<int>(), 3), 3);
     EXPECT_THROW(MaxBy(std::vector<std::string>(), length), InvalidOperationException);
+
+    int keys = 0;
+    EXPECT_EQ(MaxBy(words, [&keys](const std::string& word) { return ++keys, word.size(); }), "bb");
+    EXPECT_EQ(keys, 4) << "One key per element";
+    // The callback hears the key of the element skipped, made anew from it.
+    keys = 0;
+    DistinctBy(words, [&keys](const std::string& word) { return ++keys, word.size(); }, [](size_t) {});
+    EXPECT_EQ(keys, 6);
+}
+
+TEST_F(HelperTest, AViewWalksTheSourceAsItIsThen) {
+    using namespace MoreEnumerable;
+    std::vector<int> numbers{1, 2, 1, 3};
+    auto others = Exclude(numbers, 1);
+    auto small = Exclude(numbers, [](int number) { return number > 2; });
+    numbers.push_back(4);
+    EXPECT_THAT(ToVector(others), ElementsAre(2, 3, 4));
+    EXPECT_THAT(ToVector(small), ElementsAre(1, 2, 1));
+
+    const auto one = std::make_shared<int>(1);
+    std::vector<std::shared_ptr<int>> held{nullptr, one, nullptr};
+    EXPECT_THAT(ToVector(Pruned(held)), ElementsAre(one));
+    int sum = 0;
+    ForEach(numbers, [&sum](int number) { sum += number; });
+    EXPECT_EQ(sum, 11);
 }
 
 TEST_F(HelperTest, RandomChoicesAreFairAndCheckTheirSizes) {
@@ -85,6 +110,7 @@ TEST_F(HelperTest, NumbersAreComparedAndShown) {
     using namespace FloatExtensions;
     EXPECT_TRUE(IsBetween(5, 10, 0) && !IsBetween(0, 0, 10));
     EXPECT_EQ(IsBetweenCompare(0, 0, 10), 1);
+    EXPECT_TRUE(IntExtensions::IsOdd(-3) && IntExtensions::IsEven(-4) && !IntExtensions::IsEven(7));
     EXPECT_TRUE(NearlyEqual(1.0, 1 + 1e-8) && !NearlyEqual(1e-9, 0));
     EXPECT_EQ(MiscellaneousExtensions::ToHoursMinutesSecondsString(std::chrono::seconds(25 * 3600 + 307)), "01:05:07");
 

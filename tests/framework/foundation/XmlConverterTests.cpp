@@ -8,8 +8,10 @@
 namespace Praxim {
 namespace {
 
+using testing::AnyOf;
 using testing::ElementsAre;
 using testing::HasSubstr;
+using testing::Not;
 using testing::ThrowsMessage;
 
 enum class Level { Easy, Hard };
@@ -119,6 +121,26 @@ TEST_F(XmlConverterTest, EveryFormIsReadAndWrittenBackExactly) {
     EXPECT_EQ(quiz.Shapes.at(1)->Width(), 3);
     EXPECT_EQ(quiz.Hotspot->Width(), 0.5);
     EXPECT_EQ(XmlConverter::Serialize(quiz), Document);
+}
+
+TEST_F(XmlConverterTest, WhatXmlCannotCarryIsReplacedAndSpacesAndReturnsComeBack) {
+    Quiz quiz;
+    quiz.Language = "a\x01\x1F\tb\r\n";
+    quiz.Labels = {{0, "   "}, {0, "one\r\ntwo\rthree\n"}, {0, "x\x02\xEF\xBF\xBE\xEF\xBF\xBF\xEF\xBF\xBDy"}};
+    const std::string text = XmlConverter::Serialize(quiz);
+    EXPECT_THAT(text, Not(AnyOf(HasSubstr("\r"), HasSubstr("\xEF\xBF\xBE"), HasSubstr("\xEF\xBF\xBF"))));
+    for (size_t at = text.find("&#"); at != text.npos; at = text.find("&#", at + 1)) {
+        EXPECT_THAT((std::array<std::string_view, 3>{"&#09;", "&#10;", "&#13;"}),
+                    testing::Contains(std::string_view(text).substr(at, text.find(';', at) + 1 - at)));
+    }
+
+    const Quiz read = Read(text);
+    EXPECT_EQ(read.Language, "a\xEF\xBF\xBD\xEF\xBF\xBD\tb\r\n");
+    ASSERT_EQ(read.Labels.size(), 3u);
+    EXPECT_EQ(read.Labels[0].Text, "   ");
+    EXPECT_EQ(read.Labels[1].Text, "one\r\ntwo\rthree\n");
+    EXPECT_EQ(read.Labels[2].Text, "x\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBDy");
+    EXPECT_TRUE(Read("<Sheet>\n  <Tags>\n    <Tag> </Tag>\n  </Tags>\n</Sheet>").Labels.at(0).Text == " ");
 }
 
 TEST_F(XmlConverterTest, ReadingSkipsWhatItDoesNotKnowAndKeepsDefaults) {

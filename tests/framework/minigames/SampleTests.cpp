@@ -212,20 +212,26 @@ TEST_F(SampleTest, EveryTextIsInEnglishAndNorwegian) {
     }
     EXPECT_GT(count, 200);
 
+    // The module's texts, and those of the application's own screens, which ship with it.
     const Regex token(R"~(<Text token="([^"]+)">(.*?)</Text>)~");
+    const fs::path root = server.ContentFolder().parent_path();
     std::set<std::string> tokens;
-    for (const auto& match : token.FindAll(Files::Read(server.ContentFolder() / "content/Texts/Texts.xml"))) {
-        EXPECT_TRUE(tokens.insert(Culture::Invariant().ToLower(match[1].Value)).second) << match[1].Value << " twice";
-        EXPECT_THAT(match[2].Value, testing::MatchesRegex(".*<english>[^<]+</english>.*<norwegian>[^<]+</norwegian>.*"))
-            << match[1].Value;
+    for (const fs::path& file :
+         {server.ContentFolder() / "content/Texts/Texts.xml", root / "resources/texts/Screens.xml"}) {
+        for (const auto& match : token.FindAll(Files::Read(file))) {
+            EXPECT_TRUE(tokens.insert(Culture::Invariant().ToLower(match[1].Value)).second)
+                << match[1].Value << " twice";
+            EXPECT_THAT(match[2].Value,
+                        testing::MatchesRegex(".*<english>[^<]+</english>.*<norwegian>[^<]+</norwegian>.*"))
+                << match[1].Value;
+        }
     }
-    EXPECT_GT(tokens.size(), 50u);
+    EXPECT_GT(tokens.size(), 150u);
 
     // What the screens and the code name, so that no screen shows a raw token. Icons have names of this shape too, so
     // markup counts only where it gives a text, and code leaves "error_" out.
     const Regex inMarkup(R"~(\b(?:label|token|title)="((?:lbl|btn|info|txt|error)_[a-z0-9_]+)")~");
     const Regex inCode(R"~("((?:lbl|btn|info|txt)_[a-z0-9_]+)")~");
-    const fs::path root = server.ContentFolder().parent_path();
     int seen = 0;
     for (const std::string_view folder : {"resources", "app", "framework"}) {
         for (const auto& entry : fs::recursive_directory_iterator(root / folder)) {

@@ -125,6 +125,24 @@ TEST_F(ServiceTest, SettingsAreOneCopyThatCanBeReset) {
 
     struct UnpackagedSettings : SettingsAsset {};
     EXPECT_THROW(Settings::Get<UnpackagedSettings>(), SettingNotFoundException);
+
+    const DeveloperSettings& developer = Settings::Get<DeveloperSettings>();
+    EXPECT_EQ(Settings::GetRuntimeCopy(TypeOf<DeveloperSettings>()).get(), &developer);
+    EXPECT_FALSE(Settings::GetRuntimeCopy(TypeOf<UnpackagedSettings>()));
+    EXPECT_EQ(developer.Category(), "Developer");
+    for (const char* name : {"DeveloperSettings", "developer", "DeveloperSetting", "DeveloperSettingSettings"}) {
+        EXPECT_TRUE(developer.CompareCategory(name)) << name;
+    }
+    EXPECT_FALSE(developer.CompareCategory("DeveloperSETTINGS"));
+}
+
+TEST_F(ServiceTest, ABrokenSettingsFileCostsNoOtherClassItsSettings) {
+    WriteResource("Config/Broken.xml", "<MouseCursorSettings size=");
+    Restart();
+    struct UnpackagedSettings : SettingsAsset {};
+    EXPECT_FALSE(Settings::TryGet<UnpackagedSettings>());
+    EXPECT_EQ(Settings::Get<DeveloperSettings>().GlobalDebugLevelOverride, DebugLevel::Warning);
+    EXPECT_EQ(log.Take("settings file is left out: Config/Broken.xml:1"), 1);
 }
 
 TEST_F(ServiceTest, NoAccessTokenCanShipInTheSettings) {
@@ -157,15 +175,17 @@ TEST_F(ServiceTest, DownloadedSettingsGoByLanguageAndConvertOnlyWhenAllowed) {
     EXPECT_EQ(log.Take("Cannot convert"), 1);
 }
 
-TEST_F(ServiceTest, TextsAreFoundInAnyCaseWithThePackagedOnesBehindThem) {
+TEST_F(ServiceTest, TextsAreFoundInAnyCaseWithTheApplicationsOwnBehindThem) {
     Texts::InitializeTexts(R"(junk<T><Text id="Hi"><English>Hello</English><norwegian>Hei</norwegian></Text></T>)");
     EXPECT_EQ(Texts::Get("HI", "English"), "Hello");
     EXPECT_EQ(Texts::Get("hi"), "Hello");
     EXPECT_EQ(Texts::Get("unknown"), "unknown");
     EXPECT_EQ(Texts::GetEventually("unknown").Failure().Message(), "unknown (language: english)");
 
-    EXPECT_EQ(Texts::TryGet("btn_retry"), std::nullopt);
+    EXPECT_EQ(Texts::TryGet("btn_retry"), "Try again");
     EXPECT_EQ(Texts::Get("btn_retry", "norwegian"), "Prøv igjen");
+    // The texts packaged for the module are another course's, should the content server publish another.
+    EXPECT_EQ(Texts::Get("lbl_module_name"), "lbl_module_name");
     EXPECT_EQ(Texts::Get("btn_retry", "danish"), "Try again");
     EXPECT_EQ(Texts::Get("hi", "danish"), "hi");
     EXPECT_EQ(log.Take("Language not found: danish"), 1);
@@ -249,6 +269,20 @@ TEST_F(ServiceTest, OptionalDataAnswersForWhatItStoresOrRefersTo) {
     EXPECT_EQ(record.Get<ScoringDefinition>("a").Value(), 9);
     EXPECT_EQ(record.GetScoringDefinitions().size(), 2u);
     EXPECT_THROW(record.data.front()->GetAs<std::string>(), InvalidCastException);
+    EXPECT_THAT([&] { OptionalDataHelperExtensions::GetString(record.data, "absent"); },
+                testing::ThrowsMessage<ArgumentNullException>(testing::HasSubstr("no default-value was supplied")));
+    EXPECT_EQ(OptionalDataHelperExtensions::GetFloat(record.data, "absent", 1.5f), 1.5f);
+
+    // A name, a value and an id are given once: the first stays.
+    OptionalDataOf<bool> flag("first", true);
+    flag.SetName("second");
+    flag.SetValue(false);
+    EXPECT_TRUE(flag.IsKey("FIRST") && flag.Value());
+    ColorReference color;
+    color.SetResourceId("80FF0000");
+    EXPECT_THAT([&] { color.SetResourceId("FF000000"); },
+                testing::ThrowsMessage<InvalidOperationException>("This property can only be set once."));
+    EXPECT_EQ(ResourceReference::Resolve(color), Color::FromBytes(255, 0, 0, 128));
 }
 
 TEST_F(ServiceTest, APreferenceKeepsThePrefixThatItWasMadeWith) {

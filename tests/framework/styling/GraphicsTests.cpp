@@ -69,6 +69,31 @@ TEST_F(GraphicsTest, ARoundedImageTakesOneRadiusForAllFourCornersUnlessAllFourHa
     EXPECT_EQ(border->TopLeftRounding(), 30);
 }
 
+TEST_F(GraphicsTest, ABorderIsAsThickAtEachCornerAsItsOwnRadiusSays) {
+    const auto border = Add<RoundedBorder>(
+        R"(<Object rect="center 100 100"><RoundedBorder topLeftRounding="0" bottomRightRounding="40"/></Object>)");
+    const Mesh& mesh = border->GetMesh();
+    ASSERT_FALSE(mesh.IsEmpty());
+    // Seven points on each of the outer and inner arcs of four corners, and their feathered edges.
+    EXPECT_EQ(mesh.VertexCount(), 56 * 2);
+    EXPECT_EQ(border->GetCornerVertexIndex(2), 28);
+
+    // The inner edge lies `width` of each radius in from the outer one: nothing at the square corner, 20 at the
+    // bottom right one, where the inner arc's middle point is half way from the outer one to the arc's centre. Both
+    // edges are smoothed by half a pixel.
+    const auto at = [&](int index) { return mesh.Vertices()[index].Position; };
+    EXPECT_NEAR(glm::distance(at(7), at(0)), 0, 1.5f);
+    const Vector2 outer = at(28 + 3), inner = at(28 + 7 + 3), center(50 - 40, -50 + 40);
+    EXPECT_NEAR(glm::distance(outer, center), 40, 1);
+    EXPECT_NEAR(glm::distance(inner, center), 20, 1);
+
+    border->SetBottomRightRounding(0);
+    border->SetTopRightRounding(0);
+    border->SetBottomLeftRounding(0);
+    Step();
+    EXPECT_TRUE(border->GetMesh().IsEmpty());
+}
+
 TEST_F(GraphicsTest, APictureKeepsItsAspectByFittingTheShapeOrByBeingCut) {
     const auto image = Add<RoundedImage>(R"(<Object rect="center 200 100"><RoundedImage/></Object>)");
     image->SetSprite(std::make_shared<Sprite>(std::make_shared<Texture>(Bitmap(100, 100))));

@@ -79,6 +79,7 @@ TEST_F(StyleEngineTest, SelectorsMatchAsStyleSheetsExpect) {
         {".panel > #main > .x {color: red}", Red},
         {".x:hover {color: red}", Unstyled},
         {hostile + ".x {color: red}", Red},
+        {".x {color: Transparent}", Color(0, 0, 0, 0)},
     };
     for (const auto& [css, expected] : cases) {
         TextAt("panel/label").SetColor(Unstyled);

@@ -1,3 +1,5 @@
+#include <fmt/format.h>
+
 #include "engine/scene/Engine.h"
 #include "engine/ui/graphics/Image.h"
 #include "framework/Framework.h"
@@ -14,17 +16,18 @@ protected:
 };
 
 TEST_F(PanelWidgetTest, AProgressIndicatorSpringsToItsShareAndKeepsItsLimits) {
-    Show(
-        R"(<Object name="Bar" rect="top 40"><ProgressIndicator/><Object><Image mode="Filled" fillAmount="0"/></Object></Object>)");
-    const Ref<ProgressIndicator> bar = Get<ProgressIndicator>("Bar");
+    constexpr std::string_view Bar =
+        R"(<Object name="{}" rect="top 40"><ProgressIndicator/><Object><Image mode="Filled" fillAmount="0"/></Object></Object>)";
+    Show(fmt::format(Bar, "Bar") + fmt::format(Bar, "Fresh"));
+    const Ref<ProgressIndicator> bar = Get<ProgressIndicator>("Bar"), fresh = Get<ProgressIndicator>("Fresh");
     bar->SetValue(250);
     StepSeconds(0.1);
-    const float early = bar->Progress();
-    EXPECT_GT(early, 0);
-    // A new value restarts the animation, from where the running one began.
+    EXPECT_GT(bar->Progress(), 0);
+    // A new value restarts the animation, from where the running one began: as if it had gone there at once.
     bar->SetValue(500);
+    fresh->SetValue(500);
     Step();
-    EXPECT_LT(bar->Progress(), early);
+    EXPECT_FLOAT_EQ(bar->Progress(), fresh->Progress());
     StepSeconds(0.6);
     EXPECT_FLOAT_EQ(bar->Progress(), 0.5f);
     EXPECT_FLOAT_EQ(bar->GetImage()->FillAmount(), 0.5f);

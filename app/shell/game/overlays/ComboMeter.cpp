@@ -1,5 +1,7 @@
 #include "app/shell/game/overlays/ComboMeter.h"
 
+#include <fmt/format.h>
+
 #include "app/shell/config/PraximConfig.h"
 #include "app/shell/config/PraximProjectConfig.h"
 #include "app/shell/game/ComboMessage.h"
@@ -36,6 +38,12 @@ void ComboMeter::OnCreated() {
 }
 
 void ComboMeter::OnSignedIn() {
+    // Raised beside the sign-in rather than into it, which would keep the sign-in's other listeners from hearing of it.
+    if (const auto config = PraximConfig::Config();
+        config && config->ScoreSystem != ScoreSystem::Legacy && config->ScoreSystem != ScoreSystem::New) {
+        Logger::Exception(ArgumentOutOfRangeException(
+            fmt::format("ScoreSystem: {} is neither Legacy nor New", static_cast<int>(config->ScoreSystem))));
+    }
     if (comboParent) comboParent->SetActive(IsNewScoreSystem());
     Reset();
 }

@@ -72,6 +72,11 @@ TEST_F(ComboMeterTest, TheLegacyScoreSystemHidesTheMeterAfterSignIn) {
     Configure(ScoreSystem::Legacy);
     EventBus::Publish<LoginEvent::End>();
     EXPECT_FALSE(meter->ActiveSelf());
+
+    Configure(static_cast<ScoreSystem>(2));
+    EventBus::Publish<LoginEvent::End>();
+    EXPECT_EQ(log.Take("ArgumentOutOfRangeException: ScoreSystem: 2 is neither Legacy nor New"), 2);
+    EXPECT_FALSE(meter->ActiveSelf());
 }
 
 }  // namespace

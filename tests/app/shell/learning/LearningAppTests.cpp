@@ -54,6 +54,12 @@ TEST_F(DrawerTest, ShowsWhatTheSettingsChangedEachTimeItOpens) {
     EXPECT_THAT(Requests("PATCH /api/v1/users/"), testing::IsEmpty());
 }
 
+TEST_F(DrawerTest, SaysWhichVersionsItRuns) {
+    QuizGUI::Instance().ShowHamburgerBar(true);
+    user.ScrollTo("Praxim Version: 1.0.0");
+    EXPECT_TRUE(user.Sees("Content Version: *"));
+}
+
 TEST_F(DrawerTest, DeletingTheDownloadsKeepsTheResultsThatWaitToBeSent) {
     const std::filesystem::path data = Engine::Current().Options().dataFolder;
     const std::filesystem::path module = data / App::Info::ClientCompanyName() / App::Info::ModuleName();
@@ -130,6 +136,20 @@ TEST_F(FlashcardsTest, LeavingWhileACardFliesOffDealsNoMore) {
     StepSeconds(2);
     EXPECT_FALSE(Find<FlashcardsPlayPage>()->CurrentFlashcard());
     EXPECT_EQ(Find<FlashcardsPlayPage>()->KnowCount(), 0);
+}
+
+TEST_F(FlashcardsTest, APassLeftAndReturnedToGoesOnWithTheCardItShowed) {
+    QuizGUI::Instance().ShowFlashcards();
+    user.Tap("Emergencies");
+    user.Tap("Play all cards");
+    user.WaitFor("3 left");
+    QuizGUI::Instance().ShowSettings();
+    user.WaitUntilAbsent("3 left");
+    user.Press(Key::Escape);
+    user.WaitFor("3 left");
+    user.Tap("I know it");
+    user.WaitFor("2 left");
+    EXPECT_EQ(Find<FlashcardsPlayPage>()->KnowCount(), 1);
 }
 
 using SurveyTest = AppTest;

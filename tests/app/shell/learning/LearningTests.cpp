@@ -12,11 +12,14 @@
 #include "app/shell/widgets/NavigationCircle.h"
 #include "engine/core/Dates.h"
 #include "engine/core/Exceptions.h"
+#include "engine/platform/ScreenSleep.h"
+#include "engine/scene/Engine.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/ui/graphics/CanvasSystem.h"
 #include "framework/events/bus/EventBus.h"
 #include "framework/minigames/wiki/Wiki.h"
 #include "framework/services/config/App.h"
+#include "framework/ui/panels/PanelSupervisor.h"
 #include "tests/support/StyledSceneTest.h"
 
 namespace Praxim {
@@ -147,6 +150,19 @@ TEST_F(WikiPanelTest, AnArticleWhoseVideoIsMissingStillCountsAsRead) {
     panel->SetArticles({Get("filmed")}, false);
     ASSERT_TRUE(StepUntil([&] { return finished > 0; }, 10));
     EXPECT_TRUE(Get("filmed")->HasRead());
+}
+
+TEST_F(WikiPanelTest, TheScreenSleepsAgainHoweverTheArticleIsClosed) {
+    const int& timeout = Engine::Current().State<ScreenSleep>().Timeout;
+    for (const bool byBackKey : {false, true}) {
+        EventBus::Publish(UINavigation::ShowWikiArticle(Get("plain"), false));
+        user.WaitFor("Just text.");
+        EXPECT_EQ(timeout, ScreenSleep::Never);
+        // The back key hides the panel by its name.
+        byBackKey ? PanelSupervisor::HidePanel("Wiki", nullptr) : user.Tap("@Close");
+        user.WaitUntilAbsent("Just text.");
+        EXPECT_EQ(timeout, ScreenSleep::SystemSetting) << byBackKey;
+    }
 }
 
 TEST_F(WikiPanelTest, AnEmptyListIsRefused) {

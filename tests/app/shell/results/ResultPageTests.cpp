@@ -4,6 +4,7 @@
 #include "app/shell/game/QuizGame.h"
 #include "app/shell/results/ResultPage.h"
 #include "app/shell/router/QuizGUI.h"
+#include "app/startup/PlaythroughCache.h"
 #include "framework/events/bus/EventBus.h"
 #include "framework/minigames/play/MinigameEvent.h"
 #include "framework/minigames/scenarios/ScenarioData.h"
@@ -78,6 +79,46 @@ TEST_F(ResultPageTest, TheFeedbackForTheStarsReachedIsShownOnce) {
     user.Tap("Got it");
     user.WaitUntilAbsent("Got it");
     EXPECT_EQ(Find<ResultPage>()->Stars(), 4);
+}
+
+TEST_F(ResultPageTest, APlayWhoseStopLostItsAnswerCountsOnceAfterARestart) {
+    server.Fail("PATCH /api/v1/playthroughs", Server::Fault::Lost);
+    log.Allow("Failed to stop playthrough");
+    Play("first-day", {true, true, true, false});
+    user.WaitFor("325");
+    const auto queued = [] {
+        return PlaythroughCache::Exists() &&
+               !PlaythroughCache::Instance().PlayerData().UnresolvedPlaythroughRecords.empty();
+    };
+    ASSERT_TRUE(StepUntil(queued));
+
+    // The backend has the play, and gives it with the progress at the next start; the queue then sends the stop again.
+    Launch();
+    ASSERT_TRUE(
+        StepUntil([] { return PlaythroughCache::Instance().PlayerData().UnresolvedPlaythroughRecords.empty(); }));
+    EXPECT_EQ(ScenarioData::Data()->GetScenario("first-day")->PlayerData.TotalScore, 325);
+}
+
+class ResultPageOfALeaderTest : public ResultPageTest {
+protected:
+    void SetUp() override { Launch("ingrid"); }
+};
+
+TEST_F(ResultPageOfALeaderTest, ACertificateAndASurveyDueTogetherAreShownOneAfterTheOther) {
+    Play("lifting", {true, true, true, true, true, true});
+    user.WaitFor("Safe lifter");
+    user.Tap("@CertificateOverlay/Close");
+    user.WaitFor("How are we doing?");
+    user.Tap("Not now");
+    user.WaitUntilAbsent("How are we doing?");
+    user.Tap("Play another");
+}
+
+TEST_F(ResultPageOfALeaderTest, ACertificateShownAsTheApplicationEndsLeadsToNoSurvey) {
+    Play("lifting", {true, true, true, true, true, true});
+    user.WaitFor("Safe lifter");
+    // The overlay lets the page go on as it ends, and the page, ending too, offers nothing.
+    Launch("ingrid");
 }
 
 }  // namespace
