@@ -4,6 +4,7 @@
 #include <map>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/model/AssetBundle.h"
 #include "engine/platform/Files.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
@@ -178,10 +179,18 @@ PromiseOf<std::shared_ptr<AssetBundle>> VersionedAssetBundle::Get(std::string_vi
 }
 
 void VersionedAssetBundle::Read(const fs::path& file, ActionOf<Error> done) {
-    const auto wrap = [](std::string bytes, std::string name) {
-        return std::make_shared<AssetBundle>(AssetBundle{std::move(name), std::move(bytes)});
-    };
-    ReadInBackground<AssetBundle>(*this, file, wrap, std::move(done));
+    if ((Resource = AssetBundle::FindLoaded(Name))) return done({});
+    const auto bytes = std::make_shared<std::string>();
+    RunInBackground([bytes, file] { *bytes = Files::Read(file); },
+                    {this, [this, bytes, done](const Error& error) {
+                         if (error) return done(error);
+                         try {
+                             Resource = AssetBundle::LoadFromMemory(Name, *bytes);
+                             done({});
+                         } catch (const FormatException& failure) {
+                             done(IoException("Failed to load AssetBundle! " + std::string(failure.what())));
+                         }
+                     }});
 }
 
 }  // namespace Praxim
