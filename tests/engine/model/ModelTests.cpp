@@ -99,36 +99,47 @@ TEST_F(ModelTest, AnInstanceHasBonesOfItsOwnAndSharesTheMeshes) {
 }
 
 TEST_F(ModelTest, ScenesUseAModelAsATemplateAndUnusedOnesAreLetGo) {
-    WriteResource("Models/Characters/Worker.glb", Glb::Character().Build());
+    WriteResource("Cast/Worker.glb", Glb::Character().Build());
     WriteResource("Characters/Worker.xml", R"(
-        <Template><Object template="Models/Characters/Worker" name="Packer"><Object name="Badge"/></Object></Template>)");
+        <Template><Object template="Cast/Worker" name="Packer"><Object name="Badge"/></Object></Template>)");
     const size_t meshesBefore = Mesh3D::LiveCount(), texturesBefore = Texture::LiveCount();
 
     const Ref<SceneObject> stage = Markup::Create(R"(
-        <Object><Object id="actor" template="Models/Characters/Worker" layer="8"/></Object>)");
+        <Object><Object id="actor" template="Cast/Worker" layer="8"/></Object>)");
     const Ref<SceneObject> actor = stage->Find("actor");
     EXPECT_EQ(actor->Layer(), 8);
     EXPECT_THAT(NamesOf(actor), ElementsAre("Body", "Hips", "Prop"));
     EXPECT_TRUE(actor->Find("Body")->GetComponent<SkinnedMeshRenderer>()->SharedMesh());
 
-    EXPECT_TRUE(Markup::TryLoadTemplate("Models/Characters/Worker"));
-    EXPECT_FALSE(Markup::TryLoadTemplate("Models/Characters/Nobody"));
+    EXPECT_TRUE(Markup::TryLoadTemplate("Cast/Worker"));
+    EXPECT_FALSE(Markup::TryLoadTemplate("Cast/Nobody"));
     const Ref<SceneObject> packer = Markup::TryLoadTemplate("Characters/Worker");
     ASSERT_TRUE(packer);
     EXPECT_EQ(packer->Name(), "Packer");
     EXPECT_THAT(NamesOf(packer), ElementsAre("Body", "Hips", "Prop", "Badge"));
-    EXPECT_EQ(Markup::ListTemplates("Models"), std::vector<std::string>{"Models/Characters/Worker"});
-    const Ref<ModelClips> first = Markup::FindInTemplates<ModelClips>("Models");
+    EXPECT_EQ(Markup::ListTemplates("Cast"), std::vector<std::string>{"Cast/Worker"});
+    const Ref<ModelClips> first = Markup::FindInTemplates<ModelClips>("Cast");
     ASSERT_TRUE(first);
     EXPECT_EQ(first->Object().Name(), "Worker");
-    EXPECT_FALSE(Markup::FindInTemplates<MeshFilter>("Models"));
+    EXPECT_FALSE(Markup::FindInTemplates<MeshFilter>("Cast"));
 
     // What the scene shows stays; the model's template goes once nothing else holds it.
     actor->DestroyImmediate();
     Resources::UnloadUnusedAssets();
     EXPECT_GT(Mesh3D::LiveCount(), meshesBefore) << "the packaged character template keeps its copy";
     EXPECT_GT(Texture::LiveCount(), texturesBefore);
-    EXPECT_TRUE(Markup::TryLoadTemplate("Models/Characters/Worker"));
+    EXPECT_TRUE(Markup::TryLoadTemplate("Cast/Worker"));
+}
+
+TEST_F(ModelTest, ASceneOfTheTestResourcesPlacesTwoActorsOfOneModel) {
+    Scenes::Load("ModelStage");
+    const std::vector<Ref<SkinnedMeshRenderer>> bodies = Scenes::FindComponents<SkinnedMeshRenderer>();
+    ASSERT_EQ(bodies.size(), 2u);
+    EXPECT_EQ(bodies[0]->SharedMesh(), bodies[1]->SharedMesh());
+    const Ref<SceneObject> right = Scenes::Find("right");
+    EXPECT_EQ(right->GetTransform().Position(), Vector3(0.6f, 0, 0));
+    EXPECT_NEAR(right->GetTransform().EulerAngles().y, 270, 1e-3);
+    EXPECT_EQ(right->Find("Hips/Spine")->GetTransform().Position(), Vector3(0.6f, 1.5f, 0));
 }
 
 TEST_F(ModelTest, ReadsEveryTextInAFolder) {
