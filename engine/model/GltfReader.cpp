@@ -262,6 +262,13 @@ private:
         const size_t stride = CheckFits(viewIndex, offset, count, elementSize, accessorIndex);
         const std::span<const unsigned char> bytes = ViewBytes(viewIndex);
         const int componentSize = SizeOf(componentType);
+        if (componentType == TINYGLTF_COMPONENT_TYPE_FLOAT) {
+            if (stride == elementSize) return void(std::memcpy(out, bytes.data() + offset, count * elementSize));
+            for (size_t element = 0; element < count; ++element, out += components) {
+                std::memcpy(out, bytes.data() + offset + element * stride, elementSize);
+            }
+            return;
+        }
         for (size_t element = 0; element < count; ++element) {
             const unsigned char* at = bytes.data() + offset + element * stride;
             for (int component = 0; component < components; ++component) {
@@ -277,6 +284,9 @@ private:
         if (SizeOf(accessor.componentType) == 0) fail("accessor {} has an unknown kind of number.", index);
         Attribute attribute{.components = ComponentsOf(accessor.type), .count = accessor.count};
         CheckCount(accessor.count * attribute.components, "numbers in one accessor");
+        // Many parts may name one large accessor: what the whole file makes is limited too.
+        numbersRead += accessor.count * attribute.components;
+        if (numbersRead > GltfReader::MaxCount) fail("it holds too much data to be read.");
         if (accessor.bufferView >= 0) {
             CheckFits(accessor.bufferView, accessor.byteOffset, accessor.count,
                       static_cast<size_t>(SizeOf(accessor.componentType)) * attribute.components, index);
@@ -541,7 +551,7 @@ private:
             if (attribute("POSITION") < 0) fail("a part of mesh {} has no positions.", meshIndex);
             const Attribute position = Read(attribute("POSITION"), {TINYGLTF_TYPE_VEC3}, "positions");
             const size_t first = positions.size(), count = position.count;
-            if (first + count > GltfReader::MaxCount) fail("mesh {} has too many vertices.", meshIndex);
+            if (first + count > GltfReader::MaxVertices) fail("mesh {} has too many vertices.", meshIndex);
             const auto sameCount = [&](const Attribute& read, std::string_view what) {
                 if (read.count != count) fail("mesh {} has {} {} for {} vertices.", meshIndex, read.count, what, count);
                 return read;
@@ -793,6 +803,7 @@ private:
     const ModelFileSource& files;
     /// For each node of the file, its place in `data.Nodes`, or -1 outside the scene.
     std::vector<int> nodeObjects;
+    mutable size_t numbersRead = 0;
     ModelData data;
 };
 

@@ -63,8 +63,10 @@ using ModelFileSource = Delegate<std::optional<std::string>(std::string_view pat
 
 namespace GltfReader {
 
-/// The largest number of elements one accessor may have, and of nodes, meshes and so on in one file.
+/// The most numbers that one file may hold, and the most nodes, meshes and so on.
 inline constexpr size_t MaxCount = size_t{1} << 24;
+/// The most vertices of one mesh: a character has some tens of thousands.
+inline constexpr size_t MaxVertices = size_t{1} << 20;
 
 /// Reads a glTF 2.0 binary (.glb). `name` is the file's name, which every error begins with. Images and buffers that
 /// the file names beside itself come from `files`; without it they are missing. Throws `FormatException` for

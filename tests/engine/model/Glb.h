@@ -38,6 +38,17 @@ struct Glb {
         return Accessor(values, 5126, type, components);
     }
 
+    /// The attributes of a part of a mesh whose vertices follow up to four bones.
+    nlohmann::json SkinnedAttributes(const std::vector<float>& positions, const std::vector<float>& normals,
+                                     const std::vector<float>& uv, const std::vector<uint8_t>& joints,
+                                     const std::vector<float>& weights) {
+        return {{"POSITION", Floats(positions, "VEC3", 3)},
+                {"NORMAL", Floats(normals, "VEC3", 3)},
+                {"TEXCOORD_0", Floats(uv, "VEC2", 2)},
+                {"JOINTS_0", Accessor(joints, 5121, "VEC4", 4)},
+                {"WEIGHTS_0", Floats(weights, "VEC4", 4)}};
+    }
+
     std::string Build() const {
         nlohmann::json description = json;
         std::string data = bin;
@@ -72,12 +83,7 @@ struct Glb {
         const std::vector<uint8_t> joints{0, 1, 0, 0, 0, 1, 0, 0, 1, 0, 0, 0};
         const std::vector<float> weights{0.5f, 0.5f, 0, 0, 1, 0, 0, 0, 2, 0, 0, 0};
         const std::vector<float> blink{0, 0.1f, 0, 0, 0.1f, 0, 0, 0.1f, 0};
-        nlohmann::json primitive{{"attributes",
-                                  {{"POSITION", glb.Floats(positions, "VEC3", 3)},
-                                   {"NORMAL", glb.Floats(normals, "VEC3", 3)},
-                                   {"TEXCOORD_0", glb.Floats(uv, "VEC2", 2)},
-                                   {"JOINTS_0", glb.Accessor(joints, 5121, "VEC4", 4)},
-                                   {"WEIGHTS_0", glb.Floats(weights, "VEC4", 4)}}},
+        nlohmann::json primitive{{"attributes", glb.SkinnedAttributes(positions, normals, uv, joints, weights)},
                                  {"targets", {{{"POSITION", glb.Floats(blink, "VEC3", 3)}}}},
                                  {"material", 0}};
         nlohmann::json second = primitive;

@@ -197,6 +197,25 @@ INSTANTIATE_TEST_SUITE_P(
                "beyond its buffer view"},
         Damage{"huge count", [](Glb& glb) { glb.json["accessors"][0]["count"] = 4'000'000'000u; },
                "more than can be read"},
+        Damage{"one accessor named by many parts",
+               [](Glb& glb) {
+                   const int many = glb.Floats(std::vector<float>(3 * 300'000), "VEC3", 3);
+                   for (int part = 0; part < 4; ++part) {
+                       glb.json["meshes"][1]["primitives"].push_back({{"attributes", {{"POSITION", many}}}});
+                   }
+               },
+               "mesh 1 has too many vertices"},
+        Damage{"one clip that names many keys many times",
+               [](Glb& glb) {
+                   const int times = glb.Floats(std::vector<float>(1 << 20), "SCALAR", 1);
+                   const int values = glb.Floats(std::vector<float>(3 << 20), "VEC3", 3);
+                   auto& clip = glb.json["animations"][0];
+                   clip["samplers"].push_back({{"input", times}, {"output", values}});
+                   for (int copy = 0; copy < 8; ++copy) {
+                       clip["channels"].push_back({{"sampler", 2}, {"target", {{"node", 1}, {"path", "translation"}}}});
+                   }
+               },
+               "too much data"},
         Damage{"view beyond its buffer", [](Glb& glb) { glb.json["bufferViews"][0]["byteLength"] = 1 << 30; },
                "beyond its buffer"},
         Damage{"missing buffer", [](Glb& glb) { glb.json["bufferViews"][0]["buffer"] = 3; }, "names no buffer"},
