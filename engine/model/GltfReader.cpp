@@ -379,13 +379,16 @@ private:
             bytes = std::move(*file);
         }
         if (bytes.empty()) fail("picture {} has no data.", index);
+        std::shared_ptr<Texture> texture;
         try {
-            std::shared_ptr<Texture> texture = Texture::Decode(bytes);
-            texture->SetName(NameOr(image.name.empty() ? image.uri : image.name, "Picture", index));
-            return texture;
+            texture = Texture::Decode(bytes);
         } catch (const FormatException& error) {
             fail("picture {} cannot be read: {}", index, error.what());
         }
+        pixelsDecoded += static_cast<size_t>(texture->Width()) * texture->Height();
+        if (pixelsDecoded > GltfReader::MaxPixels) fail("its pictures have more pixels than can be shown.");
+        texture->SetName(NameOr(image.name.empty() ? image.uri : image.name, "Picture", index));
+        return texture;
     }
 
     std::shared_ptr<Texture> TextureOf(int index) const {
@@ -804,6 +807,7 @@ private:
     /// For each node of the file, its place in `data.Nodes`, or -1 outside the scene.
     std::vector<int> nodeObjects;
     mutable size_t numbersRead = 0;
+    mutable size_t pixelsDecoded = 0;
     ModelData data;
 };
 

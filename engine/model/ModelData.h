@@ -67,6 +67,8 @@ namespace GltfReader {
 inline constexpr size_t MaxCount = size_t{1} << 24;
 /// The most vertices of one mesh: a character has some tens of thousands.
 inline constexpr size_t MaxVertices = size_t{1} << 20;
+/// The most pixels of all the pictures of one file: four of 4,096 by 4,096.
+inline constexpr size_t MaxPixels = size_t{1} << 26;
 
 /// Reads a glTF 2.0 binary (.glb). `name` is the file's name, which every error begins with. Images and buffers that
 /// the file names beside itself come from `files`; without it they are missing. Throws `FormatException` for
