@@ -114,7 +114,6 @@ bool KeepPictureFile(tinygltf::Image* image, const int, std::string*, std::strin
 
 struct FileContext {
     const ModelFileSource* files;
-    std::string file;
 };
 
 /// Buffers beside the model come only from the caller's files, never from the disk by a path the file chose.
@@ -165,7 +164,7 @@ public:
 
 private:
     struct Attribute {
-        /// Every element's components as floats, or whole numbers where `whole` is set.
+        /// Every element's components as floats; whole numbers are held exactly up to the counts allowed.
         std::vector<float> values;
         int components = 0;
         size_t count = 0;
@@ -819,7 +818,7 @@ ModelData GltfReader::Read(std::string_view name, std::string_view bytes, const 
     if (bytes.size() > std::numeric_limits<unsigned int>::max()) fail("it is too large.");
 
     tinygltf::TinyGLTF parser;
-    FileContext context{&files, std::string(name)};
+    FileContext context{&files};
     parser.SetFsCallbacks(FilesOf(context));
     parser.SetImageLoader(&KeepPictureFile, nullptr);
     tinygltf::Model gltf;
