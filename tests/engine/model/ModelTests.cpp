@@ -142,6 +142,25 @@ TEST_F(ModelTest, ASceneOfTheTestResourcesPlacesTwoActorsOfOneModel) {
     EXPECT_EQ(right->Find("Hips/Spine")->GetTransform().Position(), Vector3(0.6f, 1.5f, 0));
 }
 
+/// A sphere skinned to two bones with one shape key and one action, as Blender 3.4's exporter writes it.
+TEST_F(ModelTest, ReadsWhatBlenderExports) {
+    const Ref<SceneObject> model = Markup::LoadTemplate("Models/Exported/Blender");
+    EXPECT_THAT(NamesOf(model), ElementsAre("Armature"));
+    EXPECT_THAT(NamesOf(model->Find("Armature")), ElementsAre("Body", "Hips"));
+    EXPECT_EQ(model->Find("Armature/Hips")->GetTransform().LocalPosition(), Vector3(0, 1, 0)) << "Y is up";
+    const Ref<SkinnedMeshRenderer> body = model->Find("Armature/Body")->GetComponent<SkinnedMeshRenderer>();
+    ASSERT_TRUE(body);
+    EXPECT_EQ(body->Bones().size(), 2u);
+    EXPECT_EQ(body->SharedMesh()->BlendShapeIndex("Blink_Left"), 0);
+    EXPECT_EQ(body->SharedMaterials()[0]->Name(), "Skin");
+    const std::shared_ptr<MotionClip> idle = model->GetComponent<ModelClips>()->Find("Idle");
+    ASSERT_TRUE(idle);
+    EXPECT_NEAR(idle->Length, 20 / 24.0f, 1e-4);
+    EXPECT_TRUE(std::ranges::any_of(idle->Curves, [](const MotionCurve& curve) {
+        return curve.Path == "Armature/Hips/Spine" && curve.Channel == MotionChannel::Rotation;
+    }));
+}
+
 TEST_F(ModelTest, ReadsEveryTextInAFolder) {
     WriteResource("safety/kernels/b.xml", "<Kernels/>");
     WriteResource("safety/kernels/a.txt", "first");
