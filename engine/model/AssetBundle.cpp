@@ -98,11 +98,31 @@ bool HasExtension(std::string_view name, std::string_view extension) {
 
 std::shared_ptr<AssetBundle> AssetBundle::LoadFromMemory(std::string name, std::string_view bytes) {
     if (std::shared_ptr<AssetBundle> known = FindLoaded(name)) return known;
+    return Adopt(Read(std::move(name), bytes));
+}
+
+std::shared_ptr<AssetBundle> AssetBundle::Read(std::string name, std::string_view bytes) {
     Files files = Unpack(name, bytes);
     std::vector<std::string> names = AssetNamesOf(name, files);
     const std::shared_ptr<AssetBundle> bundle(new AssetBundle(name, std::move(files), std::move(names)));
-    Engine::Current().State<LoadedBundles>().byName[std::move(name)] = bundle;
+    for (const std::string& asset : bundle->assetNames) {
+        if (!HasExtension(asset, ".glb")) continue;
+        const fs::path folder = fs::path(asset).parent_path();
+        const auto beside = [&](std::string_view path) -> std::optional<std::string> {
+            const auto found = bundle->files.find((folder / path).lexically_normal().generic_string());
+            return found == bundle->files.end() ? std::nullopt : std::optional(found->second);
+        };
+        bundle->read.emplace(
+            asset, GltfReader::Read(fmt::format("{}/{}", name, asset), bundle->files.at(asset), Detached(beside)));
+    }
     return bundle;
+}
+
+std::shared_ptr<AssetBundle> AssetBundle::Adopt(std::shared_ptr<AssetBundle> read) {
+    if (std::shared_ptr<AssetBundle> known = FindLoaded(read->name)) return known;
+    read->adopted = true;
+    Engine::Current().State<LoadedBundles>().byName[read->name] = read;
+    return read;
 }
 
 std::string AssetBundle::Pack(std::span<const std::pair<std::string, std::string>> assets) {
@@ -171,7 +191,8 @@ AssetBundle::AssetBundle(std::string name, Files files, std::vector<std::string>
     : name(std::move(name)), files(std::move(files)), assetNames(std::move(assetNames)) {}
 
 AssetBundle::~AssetBundle() {
-    if (!Engine::Exists()) return;
+    // One that was only read may end on the thread that read it.
+    if (!adopted || !Engine::Exists()) return;
     auto& byName = Engine::Current().State<LoadedBundles>().byName;
     if (const auto found = byName.find(name); found != byName.end() && found->second.expired()) byName.erase(found);
 }
@@ -184,21 +205,15 @@ const std::string* AssetBundle::FileOf(std::string_view assetName) const {
 }
 
 Ref<SceneObject> AssetBundle::LoadAsset(std::string_view assetName) {
-    const std::string* file = FileOf(assetName);
-    if (!file || !HasExtension(assetName, ".glb")) return nullptr;
+    if (!FileOf(assetName) || !HasExtension(assetName, ".glb")) return nullptr;
     std::shared_ptr<Model>& model = models[std::string(assetName)];
     if (!model) {
-        const fs::path folder = fs::path(assetName).parent_path();
-        const auto beside = [this, &folder](std::string_view path) -> std::optional<std::string> {
-            const auto found = files.find((folder / path).lexically_normal().generic_string());
-            return found == files.end() ? std::nullopt : std::optional(found->second);
-        };
-        try {
-            model = Model::Read(fmt::format("{}/{}", name, assetName), *file, Detached(beside));
-        } catch (...) {
-            models.erase(std::string(assetName));
-            throw;
-        }
+        // Each model was read with the bundle; its objects are made once.
+        const auto data = read.find(assetName);
+        if (data == read.end()) return nullptr;
+        ModelData taken = std::move(data->second);
+        read.erase(data);
+        model = std::make_shared<Model>(fs::path(assetName).stem().string(), std::move(taken));
     }
     return model->Template();
 }
@@ -271,6 +286,7 @@ void AssetBundle::LetGoOfLoadedObjects() {
         }
     }
     models.clear();
+    read.clear();
     textures.clear();
 }
 

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/model/ModelData.h"
 #include "engine/scene/SceneObject.h"
 
 namespace Praxim {
@@ -28,8 +29,14 @@ public:
     static constexpr size_t MaxUnpackedSize = size_t{256} << 20;
 
     /// Reads an archive's bytes, or gives the loaded bundle of that name. Throws `FormatException`, naming the bundle,
-    /// for an archive that is damaged, lacks its list, or lists an asset that it does not hold.
+    /// for an archive that is damaged, lacks its list, lists an asset that it does not hold, or holds a model that
+    /// cannot be read.
     static std::shared_ptr<AssetBundle> LoadFromMemory(std::string name, std::string_view bytes);
+    /// The slow half of that, which any thread may do: unpacks the archive and reads its models. Its bundle is not
+    /// loaded until `Adopt` takes it on the main thread.
+    static std::shared_ptr<AssetBundle> Read(std::string name, std::string_view bytes);
+    /// Loads what `Read` made, or gives the loaded bundle of the same name instead.
+    static std::shared_ptr<AssetBundle> Adopt(std::shared_ptr<AssetBundle> read);
     /// The loaded bundle of that name, or null.
     static std::shared_ptr<AssetBundle> FindLoaded(std::string_view name);
     /// The archive of some assets, each a path and its bytes, listed in this order. The same assets always give the
@@ -44,8 +51,8 @@ public:
     std::span<const std::string> GetAllAssetNames() const { return assetNames; }
     bool IsLoaded() const { return loaded; }
 
-    /// The template of a model among the assets, read on first use. Null for a name that the bundle does not list or
-    /// that is no model; a damaged model throws `FormatException`. Throws `InvalidOperationException` once unloaded.
+    /// The template of a model among the assets, made on first use. Null for a name that the bundle does not list or
+    /// that is no model. Throws `InvalidOperationException` once unloaded.
     Ref<SceneObject> LoadAsset(std::string_view assetName);
     /// A picture among the assets, decoded on first use; null as above.
     std::shared_ptr<Texture> LoadTexture(std::string_view assetName);
@@ -65,9 +72,12 @@ private:
     std::string name;
     std::map<std::string, std::string, std::less<>> files;
     std::vector<std::string> assetNames;
+    /// Models read, whose objects are not made yet.
+    std::map<std::string, ModelData, std::less<>> read;
     std::map<std::string, std::shared_ptr<Model>, std::less<>> models;
     std::map<std::string, std::shared_ptr<Texture>, std::less<>> textures;
     bool loaded = true;
+    bool adopted = false;
 };
 
 }  // namespace Praxim

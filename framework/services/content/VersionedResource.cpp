@@ -180,17 +180,22 @@ PromiseOf<std::shared_ptr<AssetBundle>> VersionedAssetBundle::Get(std::string_vi
 
 void VersionedAssetBundle::Read(const fs::path& file, ActionOf<Error> done) {
     if ((Resource = AssetBundle::FindLoaded(Name))) return done({});
-    const auto bytes = std::make_shared<std::string>();
-    RunInBackground([bytes, file] { *bytes = Files::Read(file); },
-                    {this, [this, bytes, done](const Error& error) {
-                         if (error) return done(error);
-                         try {
-                             Resource = AssetBundle::LoadFromMemory(Name, *bytes);
-                             done({});
-                         } catch (const FormatException& failure) {
-                             done(IoException("Failed to load AssetBundle! " + std::string(failure.what())));
-                         }
-                     }});
+    const auto read = std::make_shared<std::shared_ptr<AssetBundle>>();
+    const auto failure = std::make_shared<std::string>();
+    RunInBackground(
+        [read, failure, file, name = Name] {
+            try {
+                *read = AssetBundle::Read(name, Files::Read(file));
+            } catch (const FormatException& error) {
+                *failure = error.what();
+            }
+        },
+        {this, [this, read, failure, done](const Error& error) {
+             if (error) return done(error);
+             if (!*read) return done(IoException("Failed to load AssetBundle! " + *failure));
+             Resource = AssetBundle::Adopt(std::move(*read));
+             done({});
+         }});
 }
 
 }  // namespace Praxim

@@ -155,8 +155,8 @@ private:
     void OnDownloadStarted(const std::string& url) override { SetResource(url); }
 };
 
-/// The bundle is read from its file on a worker and loaded on the main thread. A bundle that is loaded already is
-/// handed out again, so that two requests for one actor share it.
+/// The bundle is unpacked and its models read on a worker, and it is loaded on the main thread. A bundle that is loaded
+/// already is handed out again, so that two requests for one actor share it.
 class VersionedAssetBundle final : public VersionedResource<std::shared_ptr<AssetBundle>> {
 public:
     static void Get(std::string_view name, Callback callback);

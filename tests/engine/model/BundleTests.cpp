@@ -1,3 +1,5 @@
+#include <thread>
+
 #include "engine/core/Exceptions.h"
 #include "engine/model/AssetBundle.h"
 #include "engine/render/Texture.h"
@@ -75,6 +77,17 @@ TEST_F(BundleTest, IsSharedWhileLoadedAndReadAgainOnceUnloaded) {
               AssetBundle::Pack(std::vector<std::pair<std::string, std::string>>{{"a.txt", "x"}}));
 }
 
+TEST_F(BundleTest, IsReadOnAWorkerAndLoadedOnTheMainThread) {
+    const std::string bytes = Foreman();
+    std::shared_ptr<AssetBundle> read;
+    std::thread([&] { read = AssetBundle::Read("Foreman", bytes); }).join();
+    EXPECT_FALSE(AssetBundle::FindLoaded("Foreman"));
+    const std::shared_ptr<AssetBundle> loaded = AssetBundle::Adopt(read);
+    EXPECT_EQ(loaded, read);
+    EXPECT_EQ(AssetBundle::Adopt(AssetBundle::Read("Foreman", bytes)), loaded) << "a second read is given the first";
+    EXPECT_TRUE(loaded->LoadAsset("Foreman.glb")->Find("Hips/Spine"));
+}
+
 TEST_F(BundleTest, RefusesDamagedArchivesAndPathsThatClimbOut) {
     const auto refused = [](std::string_view bytes) {
         try {
@@ -96,10 +109,10 @@ TEST_F(BundleTest, RefusesDamagedArchivesAndPathsThatClimbOut) {
     EXPECT_THROW(AssetBundle::Pack(std::vector<std::pair<std::string, std::string>>{{"assets.txt", ""}}),
                  ArgumentException);
 
-    const std::shared_ptr<AssetBundle> broken = AssetBundle::LoadFromMemory(
-        "Broken", AssetBundle::Pack(std::vector<std::pair<std::string, std::string>>{{"Broken.glb", "glTF but not"}}));
-    EXPECT_THROW(broken->LoadAsset("Broken.glb"), FormatException);
-    EXPECT_THROW(broken->LoadAsset("Broken.glb"), FormatException) << "and again, not half-made";
+    EXPECT_THAT(
+        refused(AssetBundle::Pack(std::vector<std::pair<std::string, std::string>>{{"Driver.glb", "glTF but not"}})),
+        HasSubstr("Driver/Driver.glb: "));
+    EXPECT_FALSE(AssetBundle::FindLoaded("Driver"));
 }
 
 }  // namespace
