@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/animation/MotionClip.h"
+#include "engine/animation/MotionLibrary.h"
 #include "engine/model/ModelData.h"
 #include "engine/scene/SceneObject.h"
 
@@ -16,14 +17,13 @@ namespace Praxim {
 class Texture;
 
 /// The clips that came with a model, on the root of every object made from it, where animators look them up.
-class ModelClips final : public Component {
+class ModelClips final : public Component, public IMotionClipSource {
 public:
     static void Describe(TypeBuilder<ModelClips>& type);
 
     std::span<const std::shared_ptr<MotionClip>> Clips() const { return clips; }
     void SetClips(std::vector<std::shared_ptr<MotionClip>> value) { clips = std::move(value); }
-    /// Null when there is none of that name; names are matched exactly.
-    std::shared_ptr<MotionClip> Find(std::string_view name) const;
+    std::shared_ptr<MotionClip> Find(std::string_view name) const override;
 
 private:
     std::vector<std::shared_ptr<MotionClip>> clips;

@@ -41,12 +41,7 @@ std::string MadeUpCharacter() {
                 }
             }
         }
-        nlohmann::json primitive{{"attributes",
-                                  {{"POSITION", glb.Floats(positions, "VEC3", 3)},
-                                   {"NORMAL", glb.Floats(normals, "VEC3", 3)},
-                                   {"TEXCOORD_0", glb.Floats(uv, "VEC2", 2)},
-                                   {"JOINTS_0", glb.Accessor(joints, 5121, "VEC4", 4)},
-                                   {"WEIGHTS_0", glb.Floats(weights, "VEC4", 4)}}},
+        nlohmann::json primitive{{"attributes", glb.SkinnedAttributes(positions, normals, uv, joints, weights)},
                                  {"indices", glb.Accessor(indices, 5125, "SCALAR", 1)},
                                  {"material", 0}};
         nlohmann::json names = nlohmann::json::array();
@@ -129,11 +124,38 @@ void LoadCharacter(benchmark::State& state) {
         state.PauseTiming();
         actor->DestroyImmediate();
         bundle->Unload(true);
+        // Destroyed objects are freed between frames.
+        engine.Step();
         state.ResumeTiming();
     }
     state.counters["bundle_kB"] = static_cast<double>(bytes.size()) / 1024;
 }
 BENCHMARK(LoadCharacter)->Name("world/load_character")->Unit(benchmark::kMillisecond);
+
+/// The part of that which the main thread does when the content cache has read the bundle on a worker.
+void LoadCharacterOnTheMainThread(benchmark::State& state) {
+    BenchEngine engine;
+    const std::string bytes = CharacterBundle();
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::shared_ptr<AssetBundle> read = AssetBundle::Read("Character", bytes);
+        state.ResumeTiming();
+        const std::shared_ptr<AssetBundle> bundle = AssetBundle::Adopt(std::move(read));
+        const Ref<SceneObject> actor = Instantiate(bundle->LoadAsset(bundle->GetAllAssetNames().front()));
+        benchmark::DoNotOptimize(actor->GetTransform().Position());
+        state.PauseTiming();
+        actor->DestroyImmediate();
+        bundle->Unload(true);
+        // Destroyed objects are freed between frames.
+        engine.Step();
+        state.ResumeTiming();
+    }
+}
+// A fixed count: the timed part is short beside the read that each iteration pauses for.
+BENCHMARK(LoadCharacterOnTheMainThread)
+    ->Name("world/load_character_main_thread")
+    ->Iterations(100)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace Praxim
