@@ -112,22 +112,24 @@ std::string CharacterBundle() {
     return AssetBundle::Pack(std::vector<std::pair<std::string, std::string>>{{"Character.glb", model}});
 }
 
+/// Makes the bundle's character in the scene; then, untimed, takes it away again with the bundle.
+void PlaceAndUnload(benchmark::State& state, BenchEngine& engine, const std::shared_ptr<AssetBundle>& bundle) {
+    const Ref<SceneObject> actor = Instantiate(bundle->LoadAsset(bundle->GetAllAssetNames().front()));
+    benchmark::DoNotOptimize(actor->GetTransform().Position());
+    state.PauseTiming();
+    actor->DestroyImmediate();
+    bundle->Unload(true);
+    // Destroyed objects are freed between frames.
+    engine.Step();
+    state.ResumeTiming();
+}
+
 /// One character from the bytes of its bundle to an instance in the scene with its meshes and pictures ready: what the
 /// staging of a dialogue waits for before the first frame that shows it.
 void LoadCharacter(benchmark::State& state) {
     BenchEngine engine;
     const std::string bytes = CharacterBundle();
-    for (auto _ : state) {
-        const std::shared_ptr<AssetBundle> bundle = AssetBundle::LoadFromMemory("Character", bytes);
-        const Ref<SceneObject> actor = Instantiate(bundle->LoadAsset(bundle->GetAllAssetNames().front()));
-        benchmark::DoNotOptimize(actor->GetTransform().Position());
-        state.PauseTiming();
-        actor->DestroyImmediate();
-        bundle->Unload(true);
-        // Destroyed objects are freed between frames.
-        engine.Step();
-        state.ResumeTiming();
-    }
+    for (auto _ : state) PlaceAndUnload(state, engine, AssetBundle::LoadFromMemory("Character", bytes));
     state.counters["bundle_kB"] = static_cast<double>(bytes.size()) / 1024;
 }
 BENCHMARK(LoadCharacter)->Name("world/load_character")->Unit(benchmark::kMillisecond);
@@ -140,15 +142,7 @@ void LoadCharacterOnTheMainThread(benchmark::State& state) {
         state.PauseTiming();
         std::shared_ptr<AssetBundle> read = AssetBundle::Read("Character", bytes);
         state.ResumeTiming();
-        const std::shared_ptr<AssetBundle> bundle = AssetBundle::Adopt(std::move(read));
-        const Ref<SceneObject> actor = Instantiate(bundle->LoadAsset(bundle->GetAllAssetNames().front()));
-        benchmark::DoNotOptimize(actor->GetTransform().Position());
-        state.PauseTiming();
-        actor->DestroyImmediate();
-        bundle->Unload(true);
-        // Destroyed objects are freed between frames.
-        engine.Step();
-        state.ResumeTiming();
+        PlaceAndUnload(state, engine, AssetBundle::Adopt(std::move(read)));
     }
 }
 // A fixed count: the timed part is short beside the read that each iteration pauses for.
