@@ -3,6 +3,7 @@
 #include "engine/animation/AnimationModule.h"
 #include "engine/audio/AudioModule.h"
 #include "engine/kit/KitModule.h"
+#include "engine/model/ModelModule.h"
 #include "engine/navigation/NavigationModule.h"
 #include "engine/particles/ParticlesModule.h"
 #include "engine/physics2d/Physics2DModule.h"
@@ -36,6 +37,7 @@ void RegisterEngineModules(Engine& engine) {
     RegisterWeb(engine);
     RegisterWorld(engine);
     RegisterNavigation(engine);
+    RegisterModels(engine);
 }
 
 }  // namespace Praxim

@@ -37,6 +37,7 @@ constexpr FileKind FileKinds[] = {
     {".mp3", "Sound", "audio/mpeg"},
     {".mp4", "Video", "video/mp4"},
     {".webm", "Video", "video/webm"},
+    {".bundle", "AssetBundle", "application/zip"},
 };
 
 FileKind KindOf(const fs::path& file) {

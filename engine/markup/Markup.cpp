@@ -2,9 +2,12 @@
 
 #include <set>
 
+#include <fmt/format.h>
+
 #include "engine/markup/TreeBuilder.h"
 #include "engine/markup/ValueReader.h"
 #include "engine/scene/Engine.h"
+#include "engine/scene/Resources.h"
 
 namespace Praxim {
 namespace {
@@ -26,12 +29,60 @@ Ref<SceneObject> Markup::LoadTemplate(std::string_view name) {
     auto& templates = Engine::Current().State<Loaded>().templates;
     if (const auto known = templates.find(name); known != templates.end() && known->second) return known->second;
 
-    const MarkupFile& file = MarkupFile::Load(name);
+    const MarkupFile* found = MarkupFile::TryLoad(name);
+    if (!found) {
+        if (Ref<SceneObject> foreign = Engine::Current().State<Shorthands>().FindForeignTemplate(name)) return foreign;
+        throw IoException(fmt::format("There is no scene or template named '{}'.", name));
+    }
+    const MarkupFile& file = *found;
     if (file.root.name == "Scene") file.root.Fail("A scene cannot serve as a template.");
     TreeBuilder builder(file);
     // Known before its values are read, so that templates can refer to themselves and to each other.
     templates[std::string(name)] = builder.BuildStructure().front();
     return builder.Finish().front();
+}
+
+Ref<SceneObject> Markup::TryLoadTemplate(std::string_view name) {
+    const auto& templates = Engine::Current().State<Loaded>().templates;
+    if (const auto known = templates.find(name); known != templates.end() && known->second) return known->second;
+    if (!MarkupFile::TryLoad(name) && !Engine::Current().State<Shorthands>().FindForeignTemplate(name)) return nullptr;
+    return LoadTemplate(name);
+}
+
+std::vector<std::string> Markup::ListTemplates(std::string_view folder) {
+    std::set<std::string> names;
+    for (std::string& name : Resources::List(folder, ".xml")) {
+        const std::string& root = MarkupFile::Load(name).root.name;
+        if (root == "Template" || root == "Object") names.insert(std::move(name));
+    }
+    for (const auto& source : Engine::Current().State<Shorthands>().templateSources) {
+        for (const std::string& extension : source.extensions) {
+            std::ranges::move(Resources::List(folder, extension), std::inserter(names, names.end()));
+        }
+    }
+    return {names.begin(), names.end()};
+}
+
+Ref<Component> Markup::FindInTemplates(const Type& type, std::string_view folder) {
+    for (const std::string& name : ListTemplates(folder)) {
+        const Ref<SceneObject> found = LoadTemplate(name);
+        for (const auto& component : found->ComponentList()) {
+            if (component->GetType().IsA(type)) return component.get();
+        }
+    }
+    return nullptr;
+}
+
+void Markup::AddTemplateSource(std::vector<std::string> extensions,
+                               Delegate<Ref<SceneObject>(std::string_view name)> source) {
+    Engine::Current().State<Shorthands>().templateSources.push_back({std::move(extensions), std::move(source)});
+}
+
+Ref<SceneObject> Shorthands::FindForeignTemplate(std::string_view name) const {
+    for (const auto& source : templateSources) {
+        if (Ref<SceneObject> found = source.make(name)) return found;
+    }
+    return nullptr;
 }
 
 std::vector<Ref<SceneObject>> Markup::ReadScene(std::string_view name) {

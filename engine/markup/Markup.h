@@ -43,6 +43,25 @@ Ref<SceneObject> Create(std::string_view markup, Ref<SceneObject> parent = nullp
 /// The settings asset in a file whose root names its class; nothing when that is no kind of `base`.
 std::optional<OwnedInstance> ReadAsset(std::string_view name, const Type& base);
 
+/// The same, or null when there is no template of that name.
+Ref<SceneObject> TryLoadTemplate(std::string_view name);
+
+/// The names of the templates in a folder and below it, of markup and of every other source, sorted.
+std::vector<std::string> ListTemplates(std::string_view folder);
+
+/// The component of a class, or of one derived from it, on the root of the first template in a folder and below it
+/// that has one, by the order of their names; null when none has.
+Ref<Component> FindInTemplates(const Type& type, std::string_view folder);
+template <std::derived_from<Component> T>
+Ref<T> FindInTemplates(std::string_view folder) {
+    return FindInTemplates(TypeOf<T>(), folder).template As<T>();
+}
+
+/// Lets templates come from files that are not markup, such as models, with one of some extensions. A source gives
+/// the dormant tree of the template of that name, or null when it has none; markup files come first. What a scene
+/// adds to such a template goes onto its root, and its objects have no ids.
+void AddTemplateSource(std::vector<std::string> extensions, Delegate<Ref<SceneObject>(std::string_view name)> source);
+
 /// Gives every object a new attribute. The handler gets the dormant object and the attribute's value: first a
 /// template's own, then that of the element that uses the template. What it throws is reported with file and line.
 void AddObjectAttribute(std::string name, ActionOf<SceneObject&, std::string_view> handler);

@@ -91,12 +91,17 @@ std::unique_ptr<const MarkupFile> MarkupFile::Parse(std::string name, std::strin
 }
 
 const MarkupFile& MarkupFile::Load(std::string_view name) {
+    if (const MarkupFile* file = TryLoad(name)) return *file;
+    throw IoException(fmt::format("There is no scene or template named '{}'.", name));
+}
+
+const MarkupFile* MarkupFile::TryLoad(std::string_view name) {
     auto& files = Engine::Current().State<LoadedFiles>().byName;
-    if (const auto known = files.find(name); known != files.end()) return *known->second;
+    if (const auto known = files.find(name); known != files.end()) return known->second.get();
     const std::string extension = ".xml";
     const auto path = Resources::FindFile(name, {&extension, 1});
-    if (!path) throw IoException(fmt::format("There is no scene or template named '{}'.", name));
-    return *files.emplace(name, Parse(std::string(name) + extension, Files::Read(*path))).first->second;
+    if (!path) return nullptr;
+    return files.emplace(name, Parse(std::string(name) + extension, Files::Read(*path))).first->second.get();
 }
 
 }  // namespace Praxim

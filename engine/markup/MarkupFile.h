@@ -39,6 +39,8 @@ struct MarkupFile {
     static std::unique_ptr<const MarkupFile> Parse(std::string name, std::string_view text);
     /// The file among the resources, which is read once in a run. Throws `IoException` when there is none.
     static const MarkupFile& Load(std::string_view name);
+    /// The same, or null when there is no such file.
+    static const MarkupFile* TryLoad(std::string_view name);
 
     std::string name;
     MarkupElement root;

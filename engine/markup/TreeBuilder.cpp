@@ -67,8 +67,17 @@ TreeBuilder::Named TreeBuilder::BuildObject(const MarkupElement& element, Markup
     Named built;
     if (const std::string* name = element.Attribute("template")) {
         element.Blame([&] {
-            const MarkupFile& used = MarkupFile::Load(scope.Expand(element, *name).value_or(MarkupText()).text);
-            built = BuildFile(used, &element, &scope, parent);
+            const std::string used = scope.Expand(element, *name).value_or(MarkupText()).text;
+            if (const MarkupFile* file = MarkupFile::TryLoad(used)) {
+                built = BuildFile(*file, &element, &scope, parent);
+            } else if (const Ref<SceneObject> foreign =
+                           Engine::Current().State<Shorthands>().FindForeignTemplate(used)) {
+                built.object = foreign->CloneDormant().Get();
+                if (!parent) roots.emplace_back(built.object);
+                built.object->SetParent(parent);
+            } else {
+                MarkupFile::Load(used);
+            }
         });
     } else {
         built.object = SceneObject::CreateDormant("Object").Get();
@@ -89,7 +98,8 @@ TreeBuilder::Named TreeBuilder::BuildObject(const MarkupElement& element, Markup
 void TreeBuilder::Fill(Named target, const MarkupElement& element, MarkupScope& scope, bool merging) {
     SceneObject& object = *target.object;
     for (const MarkupAttribute& attribute : element.attributes) {
-        const bool isParameter = element.Attribute("template") && target.inner->parameters.contains(attribute.name);
+        const bool isParameter =
+            element.Attribute("template") && target.inner && target.inner->parameters.contains(attribute.name);
         if (isParameter || IsStructural(attribute.name)) continue;
         const std::optional<MarkupText> value = scope.Expand(element, attribute.value);
         if (!value) continue;

@@ -16,6 +16,14 @@ struct PersistentListener;
 struct Shorthands {
     Strings::Map<ActionOf<SceneObject&, std::string_view>> objectAttributes;
     std::vector<Delegate<bool(const BracedAttribute&)>> braces;
+    struct TemplateSource {
+        std::vector<std::string> extensions;
+        Delegate<Ref<SceneObject>(std::string_view)> make;
+    };
+    std::vector<TemplateSource> templateSources;
+
+    /// The dormant tree of a template that is not markup, or null.
+    Ref<SceneObject> FindForeignTemplate(std::string_view name) const;
 };
 
 /// Writes attributes and elements into the fields of one object, component or settings asset.

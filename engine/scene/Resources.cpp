@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/Logger.h"
 #include "engine/markup/Markup.h"
 #include "engine/platform/Files.h"
 #include "engine/scene/Engine.h"
@@ -26,6 +27,7 @@ struct Library {
     std::map<const Type*, AssetKind> kinds;
     /// Settings live for the whole run, so that what is changed in them stays.
     std::map<std::string, OwnedInstance, std::less<>> settings;
+    std::vector<Action> releases;
 };
 
 Library& TheLibrary() {
@@ -87,6 +89,29 @@ std::vector<std::string> Resources::List(std::string_view folder, std::string_vi
         }
     }
     return {names.begin(), names.end()};
+}
+
+std::vector<Resources::TextResource> Resources::LoadTexts(std::string_view folder) {
+    std::set<std::string> names;
+    for (const char* extension : {".txt", ".xml", ".json", ".csv"}) {
+        std::ranges::move(List(folder, extension), std::inserter(names, names.end()));
+    }
+    std::vector<TextResource> texts;
+    for (const std::string& name : names) {
+        if (std::optional<std::string> text = TryReadText(name)) texts.push_back({name, *std::move(text)});
+    }
+    return texts;
+}
+
+void Resources::UnloadUnusedAssets() {
+    Library& library = TheLibrary();
+    for (const Action& release : std::vector(library.releases)) Guarded([&] { release(); });
+    for (auto& [type, kind] : library.kinds)
+        std::erase_if(kind.loaded, [](const auto& entry) { return entry.second.expired(); });
+}
+
+void Resources::AddUnusedAssetsRelease(Action release) {
+    TheLibrary().releases.push_back(std::move(release));
 }
 
 void Resources::Erased::AddLoader(const Type& type, std::vector<std::string> extensions, Loader loader) {

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Delegate.h"
 #include "engine/reflection/TypeBuilder.h"
 
 /// What ships with the program, by its path below the resource folder without the extension: "Sounds/tap".
@@ -22,6 +23,21 @@ std::optional<std::string> TryReadText(std::string_view name);
 
 /// The names of the files with an extension in a folder and below it, sorted.
 std::vector<std::string> List(std::string_view folder, std::string_view extension);
+
+/// A text file among the resources, by its name as above.
+struct TextResource {
+    std::string Name;
+    std::string Text;
+};
+
+/// Every text file (.txt, .xml, .json, .csv) in a folder and below it, in the order of their names.
+std::vector<TextResource> LoadTexts(std::string_view folder);
+
+/// Lets go of what the resources keep for later that nothing uses now: templates read from models, and assets that
+/// nobody holds any more. What the scenes show keeps its share and stays as it is; the next use reads it again.
+void UnloadUnusedAssets();
+/// Adds to what `UnloadUnusedAssets` does: a kind of asset that keeps its files in memory lets them go.
+void AddUnusedAssetsRelease(Action release);
 
 namespace Erased {
 

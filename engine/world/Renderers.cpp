@@ -11,7 +11,10 @@
 namespace Praxim {
 
 void MeshFilter::Describe(TypeBuilder<MeshFilter>& type) {
-    type.Base<Component>().Field("primitive", &MeshFilter::primitive).Field("size", &MeshFilter::size);
+    type.Base<Component>()
+        .Field("primitive", &MeshFilter::primitive)
+        .Field("size", &MeshFilter::size)
+        .Field("sharedMesh", &MeshFilter::sharedMesh);
 }
 
 void MeshFilter::OnCreated() {
@@ -107,7 +110,9 @@ std::shared_ptr<const Mesh3D> MeshRenderer::MeshToDraw() const {
 void SkinnedMeshRenderer::Describe(TypeBuilder<SkinnedMeshRenderer>& type) {
     type.Base<WorldRenderer>()
         .Field("rootBone", &SkinnedMeshRenderer::rootBone)
-        .Field("bones", &SkinnedMeshRenderer::bones);
+        .Field("bones", &SkinnedMeshRenderer::bones)
+        .Field("sharedMesh", &SkinnedMeshRenderer::sharedMesh)
+        .Field("blendShapeWeights", &SkinnedMeshRenderer::weights);
 }
 
 std::vector<Matrix4> SkinnedMeshRenderer::SkinMatrices() const {

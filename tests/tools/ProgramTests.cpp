@@ -55,6 +55,17 @@ TEST_F(ProgramTest, AMalformedJourneyIsRefusedBeforeItsFirstStep) {
     }
 }
 
+TEST_F(ProgramTest, TheBundlerPacksACharacterAndRefusesOneThatTheApplicationCouldNotRead) {
+    const std::string character = (Files::InstallFolder() / "test-resources/Models/Characters/Tester.glb").string();
+    EXPECT_EQ(Run(fmt::format("praxim-bundle Actors/Tester.bundle '{}'", character)), 0) << output;
+    EXPECT_TRUE(Files::Read(folder.Path() / "Actors/Tester.bundle").starts_with("PK"));
+
+    Files::Write(folder.Path() / "Broken.glb", Files::Read(character).substr(0, 100));
+    EXPECT_EQ(Run("praxim-bundle Broken.bundle Broken.glb"), 1);
+    EXPECT_THAT(output, HasSubstr("praxim-bundle: Broken.glb: "));
+    EXPECT_FALSE(exists(folder.Path() / "Broken.bundle"));
+}
+
 TEST_F(ProgramTest, WithNoDisplayTheApplicationSaysSoInOneLine) {
     EXPECT_EQ(Run("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER praxim"), 1);
     EXPECT_THAT(output, testing::MatchesRegex("praxim: There is no display[^\n]*\n"));

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/model/AssetBundle.h"
 #include "engine/platform/Files.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
@@ -178,10 +179,23 @@ PromiseOf<std::shared_ptr<AssetBundle>> VersionedAssetBundle::Get(std::string_vi
 }
 
 void VersionedAssetBundle::Read(const fs::path& file, ActionOf<Error> done) {
-    const auto wrap = [](std::string bytes, std::string name) {
-        return std::make_shared<AssetBundle>(AssetBundle{std::move(name), std::move(bytes)});
-    };
-    ReadInBackground<AssetBundle>(*this, file, wrap, std::move(done));
+    if ((Resource = AssetBundle::FindLoaded(Name))) return done({});
+    const auto read = std::make_shared<std::shared_ptr<AssetBundle>>();
+    const auto failure = std::make_shared<std::string>();
+    RunInBackground(
+        [read, failure, file, name = Name] {
+            try {
+                *read = AssetBundle::Read(name, Files::Read(file));
+            } catch (const FormatException& error) {
+                *failure = error.what();
+            }
+        },
+        {this, [this, read, failure, done](const Error& error) {
+             if (error) return done(error);
+             if (!*read) return done(IoException("Failed to load AssetBundle! " + *failure));
+             Resource = AssetBundle::Adopt(std::move(*read));
+             done({});
+         }});
 }
 
 }  // namespace Praxim

@@ -16,15 +16,10 @@
 
 namespace Praxim {
 
+class AssetBundle;
 class AudioClip;
 class Sprite;
 class Texture;
-
-/// A downloaded package of 3D assets, as its file's bytes.
-struct AssetBundle {
-    std::string Name;
-    std::string Bytes;
-};
 
 /// A request for a piece of content, on its way through `VersionHandler`, which owns it. Each kind says here how its
 /// files are read.
@@ -160,6 +155,8 @@ private:
     void OnDownloadStarted(const std::string& url) override { SetResource(url); }
 };
 
+/// The bundle is unpacked and its models read on a worker, and it is loaded on the main thread. A bundle that is loaded
+/// already is handed out again, so that two requests for one actor share it.
 class VersionedAssetBundle final : public VersionedResource<std::shared_ptr<AssetBundle>> {
 public:
     static void Get(std::string_view name, Callback callback);

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/model/AssetBundle.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 #include "framework/services/config/App.h"
@@ -16,6 +17,7 @@
 #include "framework/services/web/HttpRequestHelper.h"
 #include "framework/services/web/ResourceLoader.h"
 #include "framework/services/web/WebRequestPromise.h"
+#include "tests/engine/model/Glb.h"
 #include "tests/support/ServerTest.h"
 #include "tests/support/TestWebServer.h"
 
@@ -106,6 +108,25 @@ TEST_F(ContentTest, RequestsShareOneDownloadAndOnePicture) {
     EXPECT_EQ(Await(joined)->Name(), "boots");
     EXPECT_THAT(Requests("/Images/"), SizeIs(2));
     EXPECT_GT(Await(VersionedAudioClip::Get("fire-alarm"))->Length(), 0);
+}
+
+TEST_F(ContentTest, AnActorBundleIsLoadedOnceForEveryoneWhoAsks) {
+    AwaitMoment();
+    Publish(
+        "Actors/Foreman.bundle",
+        AssetBundle::Pack(std::vector<std::pair<std::string, std::string>>{{"Foreman.glb", Glb::Character().Build()}}));
+    Publish("Actors/Broken.bundle", "not an archive");
+    StartAgain();
+    const auto first = VersionedAssetBundle::Get("Foreman");
+    const auto second = VersionedAssetBundle::Get("Foreman");
+    const std::shared_ptr<AssetBundle> bundle = Await(first);
+    EXPECT_EQ(Await(second), bundle);
+    EXPECT_THAT(bundle->GetAllAssetNames(), ElementsAre("Foreman.glb"));
+    EXPECT_TRUE(bundle->LoadAsset("Foreman.glb"));
+    EXPECT_EQ(Await(VersionedAssetBundle::Get("Foreman")), bundle);
+
+    EXPECT_TRUE(IsMissing(VersionedAssetBundle::Get("Broken")));
+    EXPECT_GE(log.Take("Failed to load AssetBundle!"), 1);
 }
 
 TEST_F(ContentTest, AVideoStreamsWhileItIsSaved) {

@@ -1,0 +1,844 @@
+#include <algorithm>
+#include <cstring>
+#include <functional>
+#include <limits>
+#include <numeric>
+#include <set>
+
+#include <fmt/format.h>
+#include <glm/gtx/matrix_decompose.hpp>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Exceptions.h"
+#include "engine/model/ModelData.h"
+#include "engine/render/Texture.h"
+
+// The reader only parses: pictures are decoded by the engine, and files beside the model come through the caller.
+#define TINYGLTF_IMPLEMENTATION
+#define TINYGLTF_NO_STB_IMAGE
+#define TINYGLTF_NO_STB_IMAGE_WRITE
+#define TINYGLTF_NO_EXTERNAL_IMAGE
+#define TINYGLTF_USE_CPP14
+#include <tiny_gltf.h>
+
+namespace Praxim {
+namespace {
+
+using Json = nlohmann::json;
+
+constexpr uint32_t GlbMagic = 0x46546C67;
+constexpr uint32_t JsonChunk = 0x4E4F534A;
+constexpr uint32_t BinaryChunk = 0x004E4942;
+
+/// What goes wrong, said once with the file's name in front.
+class Complaint {
+public:
+    explicit Complaint(std::string_view file) : file(file) {}
+
+    template <class... Args>
+    [[noreturn]] void operator()(fmt::format_string<Args...> format, Args&&... args) const {
+        throw FormatException(fmt::format("{}: {}", file, fmt::format(format, std::forward<Args>(args)...)));
+    }
+
+private:
+    std::string file;
+};
+
+uint32_t ReadWord(std::string_view bytes, size_t at) {
+    uint32_t word;
+    std::memcpy(&word, bytes.data() + at, 4);
+    return word;
+}
+
+/// Checks the container and the buffer views against their buffers before the parser trusts them: it reads
+/// embedded pictures through the views without looking.
+void CheckContainer(std::string_view bytes, const Complaint& fail) {
+    if (bytes.size() < 20 || ReadWord(bytes, 0) != GlbMagic) fail("this is not a glTF binary (.glb) file.");
+    if (ReadWord(bytes, 4) != 2) fail("only glTF 2.0 is supported, not version {}.", ReadWord(bytes, 4));
+    if (ReadWord(bytes, 8) != bytes.size())
+        fail("the file says it is {} bytes long but has {}.", ReadWord(bytes, 8), bytes.size());
+    const uint64_t jsonLength = ReadWord(bytes, 12);
+    if (ReadWord(bytes, 16) != JsonChunk || 20 + jsonLength > bytes.size()) fail("its description is cut short.");
+    uint64_t binaryLength = 0;
+    if (const uint64_t next = 20 + jsonLength; next < bytes.size()) {
+        if (next + 8 > bytes.size() || ReadWord(bytes, next + 4) != BinaryChunk) fail("its binary chunk is damaged.");
+        binaryLength = ReadWord(bytes, next);
+        if (next + 8 + binaryLength > bytes.size()) fail("its binary chunk is cut short.");
+    }
+
+    Json json = Json::parse(bytes.substr(20, jsonLength), nullptr, false);
+    if (json.is_discarded() || !json.is_object()) fail("its description is not valid JSON.");
+    const auto count = [](const Json& value) { return value.is_array() ? value.size() : 0; };
+    const Json& buffers = json.contains("buffers") ? json["buffers"] : Json::array();
+    const Json& views = json.contains("bufferViews") ? json["bufferViews"] : Json::array();
+    const auto number = [&](const Json& object, const char* key, int64_t fallback = 0) -> int64_t {
+        if (!object.is_object() || !object.contains(key)) return fallback;
+        const Json& value = object[key];
+        if (!value.is_number_integer() && !value.is_number_unsigned()) fail("'{}' is not a whole number.", key);
+        return value.get<int64_t>();
+    };
+    for (const Json& buffer : buffers.is_array() ? buffers : Json::array()) {
+        const int64_t length = number(buffer, "byteLength", -1);
+        if (length < 1) fail("a buffer has no length.");
+        if (!buffer.contains("uri") && static_cast<uint64_t>(length) > binaryLength) {
+            fail("a buffer of {} bytes stands in a binary chunk of {}.", length, binaryLength);
+        }
+    }
+    for (size_t index = 0; index < count(views); ++index) {
+        const Json& view = views[index];
+        const int64_t buffer = number(view, "buffer", -1), offset = number(view, "byteOffset"),
+                      length = number(view, "byteLength", -1);
+        if (buffer < 0 || static_cast<size_t>(buffer) >= count(buffers)) fail("buffer view {} names no buffer.", index);
+        const int64_t size = number(buffers[buffer], "byteLength");
+        if (offset < 0 || length < 1 || offset > size || length > size - offset) {
+            fail("buffer view {} reaches beyond its buffer.", index);
+        }
+    }
+    if (json.contains("images")) {
+        for (const Json& image : json["images"].is_array() ? json["images"] : Json::array()) {
+            const int64_t view = number(image, "bufferView", -1);
+            if (image.contains("bufferView") && (view < 0 || static_cast<size_t>(view) >= count(views))) {
+                fail("a picture names no buffer view.");
+            }
+        }
+    }
+}
+
+/// Keeps an embedded picture's file as it is; the engine decodes it later.
+bool KeepPictureFile(tinygltf::Image* image, const int, std::string*, std::string*, int, int,
+                     const unsigned char* bytes, int size, void*) {
+    image->image.assign(bytes, bytes + std::max(size, 0));
+    image->as_is = true;
+    return true;
+}
+
+struct FileContext {
+    const ModelFileSource* files;
+};
+
+/// Buffers beside the model come only from the caller's files, never from the disk by a path the file chose.
+tinygltf::FsCallbacks FilesOf(FileContext& context) {
+    tinygltf::FsCallbacks callbacks{};
+    callbacks.user_data = &context;
+    callbacks.FileExists = [](const std::string& path, void* user) {
+        const auto& self = *static_cast<FileContext*>(user);
+        return *self.files && (*self.files)(path).has_value();
+    };
+    callbacks.ExpandFilePath = [](const std::string& path, void*) { return path; };
+    callbacks.ReadWholeFile = [](std::vector<unsigned char>* out, std::string* error, const std::string& path,
+                                 void* user) {
+        const auto& self = *static_cast<FileContext*>(user);
+        const std::optional<std::string> bytes = *self.files ? (*self.files)(path) : std::nullopt;
+        if (!bytes) {
+            if (error) *error += "missing file '" + path + "'";
+            return false;
+        }
+        out->assign(bytes->begin(), bytes->end());
+        return true;
+    };
+    callbacks.WriteWholeFile = [](std::string* error, const std::string&, const std::vector<unsigned char>&, void*) {
+        if (error) *error += "a model is never written here";
+        return false;
+    };
+    return callbacks;
+}
+
+/// Reads the parsed file into values, checking every index and size on the way.
+class Converter {
+public:
+    Converter(const tinygltf::Model& gltf, std::string_view file, const ModelFileSource& files)
+        : gltf(gltf), fail(file), files(files) {}
+
+    ModelData Convert() {
+        CheckCount(gltf.nodes.size(), "nodes");
+        CheckCount(gltf.meshes.size(), "meshes");
+        CheckCount(gltf.accessors.size(), "accessors");
+        ReadTextures();
+        ReadMaterials();
+        ReadNodes();
+        ReadMeshes();
+        ReadSkins();
+        ReadAnimations();
+        return std::move(data);
+    }
+
+private:
+    struct Attribute {
+        /// Every element's components as floats; whole numbers are held exactly up to the counts allowed.
+        std::vector<float> values;
+        int components = 0;
+        size_t count = 0;
+    };
+
+    void CheckCount(size_t count, std::string_view what) const {
+        if (count > GltfReader::MaxCount) fail("it has {} {}, more than can be read.", count, what);
+    }
+
+    template <class T>
+    const T& At(const std::vector<T>& list, int index, std::string_view what) const {
+        if (index < 0 || static_cast<size_t>(index) >= list.size()) fail("{} {} does not exist.", what, index);
+        return list[index];
+    }
+
+    static int ComponentsOf(int type) {
+        switch (type) {
+            case TINYGLTF_TYPE_SCALAR: return 1;
+            case TINYGLTF_TYPE_VEC2: return 2;
+            case TINYGLTF_TYPE_VEC3: return 3;
+            case TINYGLTF_TYPE_VEC4: return 4;
+            case TINYGLTF_TYPE_MAT4: return 16;
+            default: return 0;
+        }
+    }
+
+    static int SizeOf(int componentType) {
+        switch (componentType) {
+            case TINYGLTF_COMPONENT_TYPE_BYTE:
+            case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE: return 1;
+            case TINYGLTF_COMPONENT_TYPE_SHORT:
+            case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT: return 2;
+            case TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT:
+            case TINYGLTF_COMPONENT_TYPE_FLOAT: return 4;
+            default: return 0;
+        }
+    }
+
+    static float ComponentAt(const unsigned char* at, int componentType, bool normalized) {
+        const auto read = [at]<class T>(T) {
+            T value;
+            std::memcpy(&value, at, sizeof value);
+            return value;
+        };
+        switch (componentType) {
+            case TINYGLTF_COMPONENT_TYPE_FLOAT: return read(float{});
+            case TINYGLTF_COMPONENT_TYPE_BYTE: {
+                const auto value = read(int8_t{});
+                return normalized ? std::max(value / 127.0f, -1.0f) : value;
+            }
+            case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE: {
+                const auto value = read(uint8_t{});
+                return normalized ? value / 255.0f : value;
+            }
+            case TINYGLTF_COMPONENT_TYPE_SHORT: {
+                const auto value = read(int16_t{});
+                return normalized ? std::max(value / 32767.0f, -1.0f) : value;
+            }
+            case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT: {
+                const auto value = read(uint16_t{});
+                return normalized ? value / 65535.0f : value;
+            }
+            default: return static_cast<float>(read(uint32_t{}));
+        }
+    }
+
+    /// The bytes of a buffer view, checked against its buffer.
+    std::span<const unsigned char> ViewBytes(int index) const {
+        const tinygltf::BufferView& view = At(gltf.bufferViews, index, "Buffer view");
+        const tinygltf::Buffer& buffer = At(gltf.buffers, view.buffer, "Buffer");
+        if (view.byteOffset > buffer.data.size() || view.byteLength > buffer.data.size() - view.byteOffset) {
+            fail("buffer view {} reaches beyond its buffer.", index);
+        }
+        return std::span(buffer.data).subspan(view.byteOffset, view.byteLength);
+    }
+
+    /// The distance from one element to the next, having checked that `count` of them lie inside the view.
+    size_t CheckFits(int viewIndex, size_t offset, size_t count, size_t elementSize, int accessorIndex) const {
+        const std::span<const unsigned char> bytes = ViewBytes(viewIndex);
+        const size_t stride =
+            gltf.bufferViews[viewIndex].byteStride ? gltf.bufferViews[viewIndex].byteStride : elementSize;
+        if (stride < elementSize) fail("accessor {} has elements wider than its view's stride.", accessorIndex);
+        if (count == 0) return stride;
+        const uint64_t end = uint64_t{offset} + uint64_t{stride} * (count - 1) + elementSize;
+        if (offset > bytes.size() || end > bytes.size())
+            fail("accessor {} reaches beyond its buffer view.", accessorIndex);
+        return stride;
+    }
+
+    /// Reads `count` elements from a view at an offset, checking that they lie inside it.
+    void ReadElements(int viewIndex, size_t offset, size_t count, int componentType, int components, bool normalized,
+                      int accessorIndex, float* out) const {
+        const size_t elementSize = static_cast<size_t>(SizeOf(componentType)) * components;
+        const size_t stride = CheckFits(viewIndex, offset, count, elementSize, accessorIndex);
+        const std::span<const unsigned char> bytes = ViewBytes(viewIndex);
+        const int componentSize = SizeOf(componentType);
+        if (componentType == TINYGLTF_COMPONENT_TYPE_FLOAT) {
+            if (stride == elementSize) return void(std::memcpy(out, bytes.data() + offset, count * elementSize));
+            for (size_t element = 0; element < count; ++element, out += components) {
+                std::memcpy(out, bytes.data() + offset + element * stride, elementSize);
+            }
+            return;
+        }
+        for (size_t element = 0; element < count; ++element) {
+            const unsigned char* at = bytes.data() + offset + element * stride;
+            for (int component = 0; component < components; ++component) {
+                *out++ = ComponentAt(at + component * componentSize, componentType, normalized);
+            }
+        }
+    }
+
+    Attribute Read(int index, std::initializer_list<int> types, std::string_view what) const {
+        const tinygltf::Accessor& accessor = At(gltf.accessors, index, "Accessor");
+        if (std::ranges::find(types, accessor.type) == types.end())
+            fail("accessor {} has the wrong shape for {}.", index, what);
+        if (SizeOf(accessor.componentType) == 0) fail("accessor {} has an unknown kind of number.", index);
+        Attribute attribute{.components = ComponentsOf(accessor.type), .count = accessor.count};
+        CheckCount(accessor.count * attribute.components, "numbers in one accessor");
+        // Many parts may name one large accessor: what the whole file makes is limited too.
+        numbersRead += accessor.count * attribute.components;
+        if (numbersRead > GltfReader::MaxCount) fail("it holds too much data to be read.");
+        if (accessor.bufferView >= 0) {
+            CheckFits(accessor.bufferView, accessor.byteOffset, accessor.count,
+                      static_cast<size_t>(SizeOf(accessor.componentType)) * attribute.components, index);
+        }
+        attribute.values.assign(accessor.count * attribute.components, 0.0f);
+        if (accessor.bufferView >= 0) {
+            ReadElements(accessor.bufferView, accessor.byteOffset, accessor.count, accessor.componentType,
+                         attribute.components, accessor.normalized, index, attribute.values.data());
+        }
+        if (accessor.sparse.isSparse) ReadSparse(accessor, index, attribute);
+        for (const float value : attribute.values) {
+            if (!std::isfinite(value)) fail("accessor {} holds a number that is not finite.", index);
+        }
+        return attribute;
+    }
+
+    void ReadSparse(const tinygltf::Accessor& accessor, int index, Attribute& attribute) const {
+        const auto& sparse = accessor.sparse;
+        if (sparse.count < 0 || static_cast<size_t>(sparse.count) > accessor.count) {
+            fail("accessor {} replaces more elements than it has.", index);
+        }
+        const size_t count = sparse.count;
+        const int indexType = sparse.indices.componentType;
+        if (indexType != TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE && indexType != TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT &&
+            indexType != TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT) {
+            fail("accessor {} has sparse indices of an unknown kind.", index);
+        }
+        if (sparse.indices.byteOffset < 0 || sparse.values.byteOffset < 0)
+            fail("accessor {} has a negative offset.", index);
+        std::vector<float> positions(count), values(count * attribute.components);
+        ReadElements(sparse.indices.bufferView, sparse.indices.byteOffset, count, indexType, 1, false, index,
+                     positions.data());
+        ReadElements(sparse.values.bufferView, sparse.values.byteOffset, count, accessor.componentType,
+                     attribute.components, accessor.normalized, index, values.data());
+        for (size_t entry = 0; entry < count; ++entry) {
+            const auto element = static_cast<size_t>(positions[entry]);
+            if (element >= accessor.count) fail("accessor {} replaces an element that it does not have.", index);
+            std::copy_n(values.begin() + entry * attribute.components, attribute.components,
+                        attribute.values.begin() + element * attribute.components);
+        }
+    }
+
+    std::vector<uint32_t> ReadIndices(int index, size_t vertexCount) const {
+        const tinygltf::Accessor& accessor = At(gltf.accessors, index, "Accessor");
+        const int type = accessor.componentType;
+        if (accessor.type != TINYGLTF_TYPE_SCALAR ||
+            (type != TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE && type != TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT &&
+             type != TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT)) {
+            fail("accessor {} cannot hold triangle indices.", index);
+        }
+        const Attribute read = Read(index, {TINYGLTF_TYPE_SCALAR}, "indices");
+        std::vector<uint32_t> indices;
+        indices.reserve(read.count);
+        for (const float value : read.values) {
+            // Floats hold every 24-bit number exactly, and counts are limited below that.
+            if (value >= static_cast<float>(vertexCount)) fail("a triangle names vertex {} of {}.", value, vertexCount);
+            indices.push_back(static_cast<uint32_t>(value));
+        }
+        if (indices.size() % 3 != 0)
+            fail("accessor {} holds {} indices, which is no whole number of triangles.", index, indices.size());
+        return indices;
+    }
+
+    std::string NameOr(const std::string& name, std::string_view kind, size_t index) const {
+        return name.empty() ? fmt::format("{}{}", kind, index) : name;
+    }
+
+    void ReadTextures() {
+        std::vector<std::shared_ptr<Texture>> pictures(gltf.images.size());
+        for (const tinygltf::Texture& texture : gltf.textures) {
+            if (texture.source < 0) {
+                data.Textures.push_back(nullptr);
+                continue;
+            }
+            At(gltf.images, texture.source, "Picture");
+            std::shared_ptr<Texture>& picture = pictures[texture.source];
+            if (!picture) picture = DecodePicture(texture.source);
+            data.Textures.push_back(picture);
+        }
+    }
+
+    std::shared_ptr<Texture> DecodePicture(int index) const {
+        const tinygltf::Image& image = gltf.images[index];
+        std::string bytes(image.image.begin(), image.image.end());
+        if (bytes.empty() && !image.uri.empty()) {
+            if (image.uri.starts_with("data:"))
+                fail("picture {} is given as a data address, which is not supported.", index);
+            std::optional<std::string> file = files ? files(image.uri) : std::nullopt;
+            if (!file) fail("picture {} names the file '{}', which is missing.", index, image.uri);
+            bytes = std::move(*file);
+        }
+        if (bytes.empty()) fail("picture {} has no data.", index);
+        std::shared_ptr<Texture> texture;
+        try {
+            texture = Texture::Decode(bytes);
+        } catch (const FormatException& error) {
+            fail("picture {} cannot be read: {}", index, error.what());
+        }
+        pixelsDecoded += static_cast<size_t>(texture->Width()) * texture->Height();
+        if (pixelsDecoded > GltfReader::MaxPixels) fail("its pictures have more pixels than can be shown.");
+        texture->SetName(NameOr(image.name.empty() ? image.uri : image.name, "Picture", index));
+        return texture;
+    }
+
+    std::shared_ptr<Texture> TextureOf(int index) const {
+        return index < 0 ? nullptr : At(data.Textures, index, "Texture");
+    }
+
+    static Color ColorOf(const std::vector<double>& values, Color fallback) {
+        if (values.size() < 3) return fallback;
+        return {static_cast<float>(values[0]), static_cast<float>(values[1]), static_cast<float>(values[2]),
+                values.size() > 3 ? static_cast<float>(values[3]) : 1.0f};
+    }
+
+    void ReadMaterials() {
+        for (size_t index = 0; index < gltf.materials.size(); ++index) {
+            const tinygltf::Material& source = gltf.materials[index];
+            const bool unlit = source.extensions.contains("KHR_materials_unlit");
+            const std::string_view shader = unlit                         ? Shaders::UnlitVertexColor
+                                            : source.alphaMode == "BLEND" ? Shaders::Transparent
+                                                                          : Shaders::Lit;
+            auto material = std::make_shared<Material>(shader);
+            material->SetName(NameOr(source.name, "Material", index));
+            const auto& pbr = source.pbrMetallicRoughness;
+            material->SetMainColor(ColorOf(pbr.baseColorFactor, Color::White()));
+            if (pbr.baseColorTexture.index >= 0) material->SetMainTexture(TextureOf(pbr.baseColorTexture.index));
+            material->SetFloat("_Metallic", static_cast<float>(pbr.metallicFactor));
+            material->SetFloat("_Glossiness", 1.0f - static_cast<float>(pbr.roughnessFactor));
+            if (source.alphaMode == "MASK") material->SetFloat("_Cutoff", static_cast<float>(source.alphaCutoff));
+            const Color emission = ColorOf(source.emissiveFactor, Color(0, 0, 0));
+            if (emission.r > 0 || emission.g > 0 || emission.b > 0 || source.emissiveTexture.index >= 0) {
+                material->SetColor("_EmissionColor", emission);
+                material->EnableKeyword("_EMISSION");
+                if (source.emissiveTexture.index >= 0) {
+                    material->SetTexture("_EmissionMap", TextureOf(source.emissiveTexture.index));
+                }
+            }
+            data.Materials.push_back(std::move(material));
+        }
+    }
+
+    static Vector3 ToVector(const std::vector<double>& values, Vector3 fallback) {
+        return values.size() == 3 ? Vector3(values[0], values[1], values[2]) : fallback;
+    }
+
+    void ReadNodes() {
+        // Every node has at most one parent, and following parents never comes back round.
+        std::vector<int> parents(gltf.nodes.size(), -1);
+        for (size_t index = 0; index < gltf.nodes.size(); ++index) {
+            for (const int child : gltf.nodes[index].children) {
+                At(gltf.nodes, child, "Node");
+                if (parents[child] != -1 || child == static_cast<int>(index)) {
+                    fail("node {} has more than one parent, or is its own ancestor.", child);
+                }
+                parents[child] = static_cast<int>(index);
+            }
+        }
+        std::vector<int> roots;
+        if (gltf.scenes.empty()) {
+            for (size_t index = 0; index < parents.size(); ++index) {
+                if (parents[index] == -1) roots.push_back(static_cast<int>(index));
+            }
+        } else {
+            roots = At(gltf.scenes, std::max(gltf.defaultScene, 0), "Scene").nodes;
+        }
+        nodeObjects.assign(gltf.nodes.size(), -1);
+        std::vector<std::pair<int, int>> pending;  // node, parent's object
+        for (const int root : roots) {
+            At(gltf.nodes, root, "Node");
+            if (parents[root] != -1) fail("node {} is a root of the scene and a child at once.", root);
+            pending.emplace_back(root, -1);
+        }
+        std::ranges::reverse(pending);
+        while (!pending.empty()) {
+            const auto [node, parent] = pending.back();
+            pending.pop_back();
+            if (nodeObjects[node] != -1) fail("node {} appears twice in the scene.", node);
+            nodeObjects[node] = static_cast<int>(data.Nodes.size());
+            data.Nodes.push_back(NodeOf(node, parent));
+            const std::vector<int>& children = gltf.nodes[node].children;
+            for (auto child = children.rbegin(); child != children.rend(); ++child) {
+                pending.emplace_back(*child, nodeObjects[node]);
+            }
+        }
+    }
+
+    ModelData::Node NodeOf(int index, int parent) const {
+        const tinygltf::Node& source = gltf.nodes[index];
+        ModelData::Node node{.Name = NameOr(source.name, "Node", index), .Parent = parent};
+        if (source.matrix.size() == 16) {
+            Matrix4 matrix;
+            for (int cell = 0; cell < 16; ++cell) matrix[cell / 4][cell % 4] = static_cast<float>(source.matrix[cell]);
+            Vector3 skew;
+            Vector4 perspective;
+            if (!glm::decompose(matrix, node.Scale, node.Rotation, node.Position, skew, perspective)) {
+                fail("node {} has a matrix that is no placement.", index);
+            }
+        } else {
+            node.Position = ToVector(source.translation, node.Position);
+            node.Scale = ToVector(source.scale, node.Scale);
+            if (source.rotation.size() == 4) {
+                node.Rotation = glm::normalize(
+                    Quaternion(static_cast<float>(source.rotation[3]), static_cast<float>(source.rotation[0]),
+                               static_cast<float>(source.rotation[1]), static_cast<float>(source.rotation[2])));
+            }
+        }
+        for (const float value : {node.Position.x, node.Position.y, node.Position.z, node.Scale.x, node.Scale.y,
+                                  node.Scale.z, node.Rotation.x, node.Rotation.y, node.Rotation.z, node.Rotation.w}) {
+            if (!std::isfinite(value)) fail("node {} has a placement that is not finite.", index);
+        }
+        if (source.mesh >= 0) At(gltf.meshes, source.mesh, "Mesh");
+        if (source.skin >= 0) At(gltf.skins, source.skin, "Skin");
+        node.Mesh = source.mesh;
+        node.Skin = source.mesh >= 0 ? source.skin : -1;
+        return node;
+    }
+
+    std::vector<std::string> TargetNames(const tinygltf::Mesh& mesh, size_t count) const {
+        std::vector<std::string> names;
+        if (mesh.extras.Has("targetNames") && mesh.extras.Get("targetNames").IsArray()) {
+            const tinygltf::Value& list = mesh.extras.Get("targetNames");
+            for (size_t index = 0; index < list.ArrayLen(); ++index) {
+                names.push_back(list.Get(static_cast<int>(index)).IsString()
+                                    ? list.Get(static_cast<int>(index)).Get<std::string>()
+                                    : "");
+            }
+        }
+        names.resize(count);
+        for (size_t index = 0; index < count; ++index) {
+            if (names[index].empty()) names[index] = fmt::format("Shape{}", index);
+        }
+        return names;
+    }
+
+    void ReadMeshes() {
+        for (size_t index = 0; index < gltf.meshes.size(); ++index) data.Meshes.push_back(ReadMesh(index));
+    }
+
+    ModelData::MeshEntry ReadMesh(size_t meshIndex) const {
+        const tinygltf::Mesh& source = gltf.meshes[meshIndex];
+        if (source.primitives.empty()) fail("mesh {} has nothing to draw.", meshIndex);
+        const size_t targetCount = source.primitives.front().targets.size();
+
+        std::vector<Vector3> positions, normals;
+        std::vector<Vector2> uv;
+        std::vector<Color> colors;
+        std::vector<SkinWeights> skin;
+        std::vector<std::vector<uint32_t>> triangles;
+        std::vector<BlendShape> shapes(targetCount);
+        bool allNormals = true, anyUv = false, anyColor = false, anySkin = false;
+        ModelData::MeshEntry entry;
+
+        for (const tinygltf::Primitive& primitive : source.primitives) {
+            if (primitive.mode != -1 && primitive.mode != TINYGLTF_MODE_TRIANGLES) {
+                fail("mesh {} draws points, lines or strips, which are not supported.", meshIndex);
+            }
+            if (primitive.extensions.contains("KHR_draco_mesh_compression"))
+                fail("mesh {} is compressed, which is not supported.", meshIndex);
+            if (primitive.targets.size() != targetCount)
+                fail("the parts of mesh {} differ in their blend shapes.", meshIndex);
+            const auto attribute = [&](const char* name) {
+                const auto found = primitive.attributes.find(name);
+                return found == primitive.attributes.end() ? -1 : found->second;
+            };
+            if (attribute("POSITION") < 0) fail("a part of mesh {} has no positions.", meshIndex);
+            const Attribute position = Read(attribute("POSITION"), {TINYGLTF_TYPE_VEC3}, "positions");
+            const size_t first = positions.size(), count = position.count;
+            if (first + count > GltfReader::MaxVertices) fail("mesh {} has too many vertices.", meshIndex);
+            const auto sameCount = [&](const Attribute& read, std::string_view what) {
+                if (read.count != count) fail("mesh {} has {} {} for {} vertices.", meshIndex, read.count, what, count);
+                return read;
+            };
+            for (size_t vertex = 0; vertex < count; ++vertex) positions.emplace_back(Vec3At(position, vertex));
+
+            if (attribute("NORMAL") >= 0) {
+                const Attribute read = sameCount(Read(attribute("NORMAL"), {TINYGLTF_TYPE_VEC3}, "normals"), "normals");
+                for (size_t vertex = 0; vertex < count; ++vertex) normals.emplace_back(Vec3At(read, vertex));
+            } else {
+                allNormals = false;
+                normals.resize(positions.size());
+            }
+            uv.resize(first, Vector2(0));
+            if (attribute("TEXCOORD_0") >= 0) {
+                anyUv = true;
+                const Attribute read = sameCount(
+                    Read(attribute("TEXCOORD_0"), {TINYGLTF_TYPE_VEC2}, "texture coordinates"), "texture coordinates");
+                // The file counts rows from the top of a picture, the engine from the bottom.
+                for (size_t vertex = 0; vertex < count; ++vertex)
+                    uv.emplace_back(read.values[vertex * 2], 1.0f - read.values[vertex * 2 + 1]);
+            }
+            uv.resize(positions.size(), Vector2(0));
+            colors.resize(first, Color::White());
+            if (attribute("COLOR_0") >= 0) {
+                anyColor = true;
+                const Attribute read = sameCount(
+                    Read(attribute("COLOR_0"), {TINYGLTF_TYPE_VEC3, TINYGLTF_TYPE_VEC4}, "colours"), "colours");
+                for (size_t vertex = 0; vertex < count; ++vertex) {
+                    const float* value = &read.values[vertex * read.components];
+                    colors.emplace_back(value[0], value[1], value[2], read.components == 4 ? value[3] : 1.0f);
+                }
+            }
+            colors.resize(positions.size(), Color::White());
+            skin.resize(first);
+            if (attribute("JOINTS_0") >= 0 || attribute("WEIGHTS_0") >= 0) {
+                if (attribute("JOINTS_0") < 0 || attribute("WEIGHTS_0") < 0)
+                    fail("mesh {} has joints without weights, or weights without joints.", meshIndex);
+                anySkin = true;
+                ReadSkinWeights(attribute("JOINTS_0"), attribute("WEIGHTS_0"), count, meshIndex, skin);
+            }
+            skin.resize(positions.size());
+
+            for (size_t target = 0; target < targetCount; ++target) {
+                const auto& offsets = primitive.targets[target];
+                BlendShape& shape = shapes[target];
+                shape.PositionOffsets.resize(first, Vector3(0));
+                if (const auto found = offsets.find("POSITION"); found != offsets.end()) {
+                    const Attribute read = sameCount(Read(found->second, {TINYGLTF_TYPE_VEC3}, "blend shape offsets"),
+                                                     "blend shape offsets");
+                    for (size_t vertex = 0; vertex < count; ++vertex)
+                        shape.PositionOffsets.push_back(Vec3At(read, vertex));
+                }
+                shape.PositionOffsets.resize(positions.size(), Vector3(0));
+                if (const auto found = offsets.find("NORMAL"); found != offsets.end()) {
+                    shape.NormalOffsets.resize(first, Vector3(0));
+                    const Attribute read = sameCount(Read(found->second, {TINYGLTF_TYPE_VEC3}, "blend shape normals"),
+                                                     "blend shape normals");
+                    for (size_t vertex = 0; vertex < count; ++vertex)
+                        shape.NormalOffsets.push_back(Vec3At(read, vertex));
+                }
+                if (!shape.NormalOffsets.empty()) shape.NormalOffsets.resize(positions.size(), Vector3(0));
+            }
+
+            std::vector<uint32_t> indices;
+            if (primitive.indices >= 0) {
+                indices = ReadIndices(primitive.indices, count);
+            } else {
+                if (count % 3 != 0)
+                    fail("mesh {} has {} vertices, which is no whole number of triangles.", meshIndex, count);
+                indices.resize(count);
+                std::iota(indices.begin(), indices.end(), 0u);
+            }
+            for (uint32_t& vertex : indices) vertex += static_cast<uint32_t>(first);
+            triangles.push_back(std::move(indices));
+            if (primitive.material >= 0) At(gltf.materials, primitive.material, "Material");
+            entry.Materials.push_back(primitive.material);
+        }
+
+        auto mesh = std::make_shared<Mesh3D>();
+        mesh->SetName(NameOr(source.name, "Mesh", meshIndex));
+        mesh->SetVertices(std::move(positions));
+        if (allNormals) mesh->SetNormals(std::move(normals));
+        if (anyUv) mesh->SetUv(std::move(uv));
+        if (anyColor) mesh->SetColors(std::move(colors));
+        for (const std::vector<uint32_t>& part : triangles) mesh->AddSubMesh(part);
+        if (!allNormals) mesh->RecalculateNormals();
+        const std::vector<std::string> names = TargetNames(source, targetCount);
+        for (size_t target = 0; target < targetCount; ++target) {
+            shapes[target].Name = names[target];
+            mesh->AddBlendShape(std::move(shapes[target]));
+        }
+        if (anySkin) entry.Skin = std::move(skin);
+        entry.Mesh = std::move(mesh);
+        return entry;
+    }
+
+    static Vector3 Vec3At(const Attribute& attribute, size_t vertex) {
+        const float* value = &attribute.values[vertex * 3];
+        return {value[0], value[1], value[2]};
+    }
+
+    void ReadSkinWeights(int joints, int weights, size_t count, size_t meshIndex,
+                         std::vector<SkinWeights>& skin) const {
+        const tinygltf::Accessor& jointAccessor = At(gltf.accessors, joints, "Accessor");
+        if (jointAccessor.componentType != TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE &&
+            jointAccessor.componentType != TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT) {
+            fail("the joints of mesh {} are of an unknown kind.", meshIndex);
+        }
+        const Attribute jointValues = Read(joints, {TINYGLTF_TYPE_VEC4}, "joints");
+        const Attribute weightValues = Read(weights, {TINYGLTF_TYPE_VEC4}, "weights");
+        if (jointValues.count != count || weightValues.count != count)
+            fail("mesh {} has joints or weights for other vertices.", meshIndex);
+        for (size_t vertex = 0; vertex < count; ++vertex) {
+            SkinWeights entry;
+            float sum = 0;
+            for (int slot = 0; slot < 4; ++slot) {
+                entry.Joints[slot] = static_cast<uint16_t>(jointValues.values[vertex * 4 + slot]);
+                entry.Weights[slot] = std::max(weightValues.values[vertex * 4 + slot], 0.0f);
+                sum += entry.Weights[slot];
+            }
+            entry.Weights = sum > 0 ? entry.Weights / sum : Vector4(1, 0, 0, 0);
+            skin.push_back(entry);
+        }
+    }
+
+    void ReadSkins() {
+        for (size_t index = 0; index < gltf.skins.size(); ++index) {
+            const tinygltf::Skin& source = gltf.skins[index];
+            if (source.joints.empty()) fail("skin {} has no bones.", index);
+            ModelData::Skin skin;
+            for (const int joint : source.joints) skin.Joints.push_back(ObjectOf(joint, "a bone of a skin"));
+            if (source.skeleton >= 0) skin.Skeleton = ObjectOf(source.skeleton, "the root of a skin");
+            if (source.inverseBindMatrices >= 0) {
+                const Attribute read = Read(source.inverseBindMatrices, {TINYGLTF_TYPE_MAT4}, "bind poses");
+                if (read.count != skin.Joints.size())
+                    fail("skin {} has {} bind poses for {} bones.", index, read.count, skin.Joints.size());
+                for (size_t joint = 0; joint < read.count; ++joint) {
+                    Matrix4 matrix;
+                    for (int cell = 0; cell < 16; ++cell) matrix[cell / 4][cell % 4] = read.values[joint * 16 + cell];
+                    skin.InverseBindMatrices.push_back(matrix);
+                }
+            } else {
+                skin.InverseBindMatrices.assign(skin.Joints.size(), Matrix4(1));
+            }
+            data.Skins.push_back(std::move(skin));
+        }
+        // Every vertex's joints must be bones of each skin that binds its mesh.
+        for (const ModelData::Node& node : data.Nodes) {
+            if (node.Skin < 0 || node.Mesh < 0) continue;
+            const ModelData::MeshEntry& entry = data.Meshes[node.Mesh];
+            if (entry.Skin.empty()) fail("node '{}' skins a mesh that has no joints.", node.Name);
+            const size_t bones = data.Skins[node.Skin].Joints.size();
+            for (const SkinWeights& weights : entry.Skin) {
+                for (int slot = 0; slot < 4; ++slot) {
+                    if (weights.Weights[slot] > 0 && weights.Joints[slot] >= bones) {
+                        fail("mesh '{}' names bone {} of a skin with {}.", entry.Mesh->Name(), weights.Joints[slot],
+                             bones);
+                    }
+                }
+            }
+        }
+    }
+
+    /// The node's place among the model's objects; nodes outside the scene cannot be used.
+    int ObjectOf(int node, std::string_view role) const {
+        At(gltf.nodes, node, "Node");
+        if (nodeObjects[node] < 0) fail("node {}, {}, is not in the scene.", node, role);
+        return nodeObjects[node];
+    }
+
+    std::string PathOf(int object) const {
+        std::vector<std::string_view> names;
+        for (int at = object; at >= 0; at = data.Nodes[at].Parent) names.push_back(data.Nodes[at].Name);
+        std::string path;
+        for (auto name = names.rbegin(); name != names.rend(); ++name)
+            path += (path.empty() ? "" : "/") + std::string(*name);
+        return path;
+    }
+
+    void ReadAnimations() {
+        for (size_t index = 0; index < gltf.animations.size(); ++index) {
+            const tinygltf::Animation& source = gltf.animations[index];
+            auto clip = std::make_shared<MotionClip>();
+            clip->Name = NameOr(source.name, "Clip", index);
+            for (const tinygltf::AnimationChannel& channel : source.channels) {
+                const tinygltf::AnimationSampler& sampler = At(source.samplers, channel.sampler, "Animation sampler");
+                if (channel.target_node < 0) continue;
+                const int object = ObjectOf(channel.target_node, "animated");
+                ReadChannel(channel.target_path, sampler, object, *clip);
+            }
+            data.Clips.push_back(std::move(clip));
+        }
+    }
+
+    void ReadChannel(const std::string& target, const tinygltf::AnimationSampler& sampler, int object,
+                     MotionClip& clip) const {
+        const MotionInterpolation interpolation = sampler.interpolation == "STEP" ? MotionInterpolation::Step
+                                                  : sampler.interpolation == "CUBICSPLINE"
+                                                      ? MotionInterpolation::CubicSpline
+                                                      : MotionInterpolation::Linear;
+        const Attribute times = Read(sampler.input, {TINYGLTF_TYPE_SCALAR}, "key times");
+        for (size_t key = 1; key < times.values.size(); ++key) {
+            if (times.values[key] < times.values[key - 1]) fail("the key times of clip '{}' do not rise.", clip.Name);
+        }
+        if (!times.values.empty()) clip.Length = std::max(clip.Length, times.values.back());
+        const size_t perKey = interpolation == MotionInterpolation::CubicSpline ? 3 : 1;
+
+        MotionCurve curve{.Path = PathOf(object), .Interpolation = interpolation, .Times = times.values};
+        // Paths are below the model's root, whose first level the nodes' own roots make.
+        if (target == "weights") {
+            const ModelData::Node& node = data.Nodes[object];
+            if (node.Mesh < 0) fail("clip '{}' moves blend shapes of '{}', which has no mesh.", clip.Name, node.Name);
+            const auto shapes = data.Meshes[node.Mesh].Mesh->BlendShapes();
+            const Attribute values = Read(sampler.output, {TINYGLTF_TYPE_SCALAR}, "blend shape weights");
+            if (values.count != times.count * perKey * shapes.size())
+                fail("clip '{}' has the wrong number of blend shape weights.", clip.Name);
+            for (size_t shape = 0; shape < shapes.size(); ++shape) {
+                MotionCurve weights = curve;
+                weights.Channel = MotionChannel::BlendShape;
+                weights.BlendShape = shapes[shape].Name;
+                for (size_t key = 0; key < times.count * perKey; ++key) {
+                    // Files weigh from 0 to 1, the engine from 0 to 100.
+                    weights.Values.emplace_back(values.values[key * shapes.size() + shape] * 100.0f, 0, 0, 0);
+                }
+                clip.Curves.push_back(std::move(weights));
+            }
+            return;
+        }
+        const bool rotation = target == "rotation";
+        if (!rotation && target != "translation" && target != "scale")
+            fail("clip '{}' moves '{}', which is not supported.", clip.Name, target);
+        curve.Channel = rotation            ? MotionChannel::Rotation
+                        : target == "scale" ? MotionChannel::Scale
+                                            : MotionChannel::Position;
+        const Attribute values =
+            Read(sampler.output, {rotation ? TINYGLTF_TYPE_VEC4 : TINYGLTF_TYPE_VEC3}, "key values");
+        if (values.count != times.count * perKey)
+            fail("clip '{}' has {} values for {} keys.", clip.Name, values.count, times.count);
+        for (size_t key = 0; key < values.count; ++key) {
+            const float* value = &values.values[key * values.components];
+            curve.Values.emplace_back(value[0], value[1], value[2], rotation ? value[3] : 0.0f);
+        }
+        clip.Curves.push_back(std::move(curve));
+    }
+
+    const tinygltf::Model& gltf;
+    Complaint fail;
+    const ModelFileSource& files;
+    /// For each node of the file, its place in `data.Nodes`, or -1 outside the scene.
+    std::vector<int> nodeObjects;
+    mutable size_t numbersRead = 0;
+    mutable size_t pixelsDecoded = 0;
+    ModelData data;
+};
+
+}  // namespace
+
+ModelData GltfReader::Read(std::string_view name, std::string_view bytes, const ModelFileSource& files) {
+    const Complaint fail(name);
+    CheckContainer(bytes, fail);
+    if (bytes.size() > std::numeric_limits<unsigned int>::max()) fail("it is too large.");
+
+    tinygltf::TinyGLTF parser;
+    FileContext context{&files};
+    parser.SetFsCallbacks(FilesOf(context));
+    parser.SetImageLoader(&KeepPictureFile, nullptr);
+    tinygltf::Model gltf;
+    std::string error, warning;
+    bool parsed = false;
+    try {
+        parsed =
+            parser.LoadBinaryFromMemory(&gltf, &error, &warning, reinterpret_cast<const unsigned char*>(bytes.data()),
+                                        static_cast<unsigned int>(bytes.size()));
+    } catch (const std::exception& exception) {
+        error = exception.what();
+    }
+    if (!parsed) {
+        while (!error.empty() && std::isspace(static_cast<unsigned char>(error.back()))) error.pop_back();
+        fail("{}", error.empty() ? "it cannot be read." : error);
+    }
+    for (const std::string& required : gltf.extensionsRequired) {
+        if (required != "KHR_materials_unlit") fail("it needs the extension {}, which is not supported.", required);
+    }
+    return Converter(gltf, name, files).Convert();
+}
+
+}  // namespace Praxim

@@ -1,0 +1,124 @@
+#include "engine/model/Model.h"
+
+#include <algorithm>
+#include <map>
+
+#include "engine/platform/Files.h"
+#include "engine/scene/Transform.h"
+#include "engine/world/Renderers.h"
+
+namespace Praxim {
+
+namespace fs = std::filesystem;
+
+void ModelClips::Describe(TypeBuilder<ModelClips>& type) {
+    type.Base<Component>().Field("clips", &ModelClips::clips);
+}
+
+std::shared_ptr<MotionClip> ModelClips::Find(std::string_view clipName) const {
+    const auto found = std::ranges::find_if(clips, [&](const auto& clip) { return clip && clip->Name == clipName; });
+    return found == clips.end() ? nullptr : *found;
+}
+
+std::shared_ptr<Model> Model::Read(std::string_view name, std::string_view bytes, const ModelFileSource& files) {
+    return std::make_shared<Model>(fs::path(name).stem().string(), GltfReader::Read(name, bytes, files));
+}
+
+std::shared_ptr<Model> Model::Load(const fs::path& file) {
+    const fs::path folder = file.parent_path();
+    const auto beside = Detached([folder](std::string_view path) -> std::optional<std::string> {
+        const fs::path relative = fs::path(path).lexically_normal();
+        if (relative.empty() || relative.is_absolute() || *relative.begin() == "..") return std::nullopt;
+        return Files::TryRead(folder / relative);
+    });
+    return Read(file.filename().string(), Files::Read(file), beside);
+}
+
+Model::Model(std::string name, ModelData data) : name(std::move(name)), data(std::move(data)) {
+    try {
+        Build();
+    } catch (...) {
+        if (root) root->DestroyImmediate();
+        throw;
+    }
+}
+
+Model::~Model() {
+    if (root) root->DestroyImmediate();
+}
+
+std::shared_ptr<Mesh3D> Model::BoundMesh(int mesh, int skin) {
+    const ModelData::MeshEntry& entry = data.Meshes[mesh];
+    if (skin < 0) return entry.Mesh;
+    // A mesh bound by two skins gets a copy for the second, since the bind poses are the skin's.
+    const ModelData::Skin& bones = data.Skins[skin];
+    std::shared_ptr<Mesh3D> bound =
+        entry.Mesh->BindPoses().empty() ? entry.Mesh : std::make_shared<Mesh3D>(*entry.Mesh);
+    bound->SetSkin(entry.Skin, bones.InverseBindMatrices);
+    return bound;
+}
+
+void Model::Build() {
+    root = SceneObject::CreateDormant(name);
+    std::vector<Ref<SceneObject>> objects;
+    objects.reserve(data.Nodes.size());
+    for (const ModelData::Node& node : data.Nodes) {
+        const Ref<SceneObject> object = SceneObject::CreateDormant(node.Name);
+        object->SetParent(node.Parent < 0 ? root : objects[node.Parent]);
+        Transform& transform = object->GetTransform();
+        transform.SetLocalPosition(node.Position);
+        transform.SetLocalRotation(node.Rotation);
+        transform.SetLocalScale(node.Scale);
+        objects.push_back(object);
+    }
+
+    const auto materialsOf = [&](const ModelData::MeshEntry& entry) {
+        std::vector<std::shared_ptr<Material>> materials;
+        for (const int material : entry.Materials) {
+            materials.push_back(material >= 0 ? data.Materials[material] : nullptr);
+        }
+        // Parts without a material of their own share one plain material.
+        for (std::shared_ptr<Material>& material : materials) {
+            if (material) continue;
+            if (data.Materials.empty() || data.Materials.back()->Name() != "Default") {
+                auto plain = std::make_shared<Material>();
+                plain->SetName("Default");
+                data.Materials.push_back(std::move(plain));
+            }
+            material = data.Materials.back();
+        }
+        return materials;
+    };
+
+    std::map<std::pair<int, int>, std::shared_ptr<Mesh3D>> bound;
+    for (size_t index = 0; index < data.Nodes.size(); ++index) {
+        const ModelData::Node& node = data.Nodes[index];
+        if (node.Mesh < 0) continue;
+        const ModelData::MeshEntry& entry = data.Meshes[node.Mesh];
+        std::shared_ptr<Mesh3D>& mesh = bound[{node.Mesh, node.Skin}];
+        if (!mesh) mesh = BoundMesh(node.Mesh, node.Skin);
+        SceneObject& object = *objects[index];
+        if (node.Skin >= 0 || !entry.Mesh->BlendShapes().empty()) {
+            const Ref<SkinnedMeshRenderer> renderer = object.AddComponent<SkinnedMeshRenderer>();
+            renderer->SetSharedMesh(mesh);
+            renderer->SetSharedMaterials(materialsOf(entry));
+            if (node.Skin >= 0) {
+                const ModelData::Skin& skin = data.Skins[node.Skin];
+                std::vector<Ref<Transform>> bones;
+                for (const int joint : skin.Joints) bones.emplace_back(&objects[joint]->GetTransform());
+                renderer->SetBones(std::move(bones));
+                renderer->SetRootBone(
+                    &objects[skin.Skeleton >= 0 ? skin.Skeleton : skin.Joints.front()]->GetTransform());
+            }
+        } else {
+            object.AddComponent<MeshFilter>()->SetSharedMesh(mesh);
+            object.AddComponent<MeshRenderer>()->SetSharedMaterials(materialsOf(entry));
+        }
+    }
+    for (const auto& [key, mesh] : bound) {
+        if (std::ranges::find(meshes, mesh) == meshes.end()) meshes.push_back(mesh);
+    }
+    if (!data.Clips.empty()) root->AddComponent<ModelClips>()->SetClips(data.Clips);
+}
+
+}  // namespace Praxim

@@ -1,0 +1,284 @@
+#include <functional>
+
+#include "engine/core/Exceptions.h"
+#include "engine/model/Model.h"
+#include "engine/render/Texture.h"
+#include "engine/scene/Resources.h"
+#include "engine/scene/Transform.h"
+#include "engine/world/Renderers.h"
+#include "tests/engine/model/Glb.h"
+#include "tests/support/EngineTest.h"
+
+namespace Praxim {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::StartsWith;
+
+class ModelTest : public EngineTest {
+protected:
+    static std::vector<std::string> NamesOf(const Ref<SceneObject>& object) {
+        std::vector<std::string> names;
+        for (const Ref<SceneObject>& child : object->Children()) names.push_back(child->Name());
+        return names;
+    }
+};
+
+TEST_F(ModelTest, MakesTheHierarchyMeshesSkinsBlendShapesMaterialsAndClips) {
+    const std::shared_ptr<Model> model = Model::Read("Worker.glb", Glb::Character().Build());
+    const Ref<SceneObject> root = model->Template();
+    EXPECT_EQ(root->Name(), "Worker");
+    EXPECT_THAT(NamesOf(root), ElementsAre("Body", "Hips", "Prop"));
+    const Ref<SceneObject> spine = root->Find("Hips/Spine");
+    ASSERT_TRUE(spine);
+    EXPECT_EQ(spine->GetTransform().LocalPosition(), Vector3(0, 0.5f, 0));
+    EXPECT_EQ(root->Find("Prop")->GetTransform().LocalScale(), Vector3(2));
+
+    const Ref<SkinnedMeshRenderer> body = root->Find("Body")->GetComponent<SkinnedMeshRenderer>();
+    ASSERT_TRUE(body);
+    const Mesh3D& mesh = *body->SharedMesh();
+    EXPECT_EQ(mesh.Vertices().size(), 6u);
+    EXPECT_EQ(mesh.SubMeshes().size(), 2u);
+    EXPECT_EQ(mesh.IndicesOf(1)[0], 3u);
+    // The file's rows run from the top, ours from the bottom.
+    EXPECT_EQ(mesh.Uv()[2], Vector2(0, 0));
+    EXPECT_EQ(mesh.BlendShapeIndex("Blink_Left"), 0);
+    EXPECT_EQ(mesh.BlendShapes()[0].PositionOffsets[4], Vector3(0, 0.1f, 0));
+    EXPECT_EQ(mesh.Skin()[0].Weights, Vector4(0.5f, 0.5f, 0, 0));
+    // Weights that add up to more than 1 are scaled down.
+    EXPECT_EQ(mesh.Skin()[2].Weights, Vector4(1, 0, 0, 0));
+    ASSERT_EQ(mesh.BindPoses().size(), 2u);
+    EXPECT_EQ(mesh.BindPoses()[1][3], Vector4(0, -1, 0, 1));
+    ASSERT_EQ(body->Bones().size(), 2u);
+    EXPECT_EQ(&body->Bones()[1]->Object(), spine.Get());
+    EXPECT_EQ(&body->RootBone()->Object(), root->Find("Hips").Get());
+
+    ASSERT_EQ(body->SharedMaterials().size(), 2u);
+    const Material& skin = *body->SharedMaterials()[0];
+    EXPECT_EQ(skin.Name(), "SkinMaterial");
+    EXPECT_EQ(skin.ShaderName(), Shaders::Lit);
+    EXPECT_EQ(skin.MainColor(), Color(1, 0.5f, 0.25f, 1));
+    ASSERT_TRUE(skin.MainTexture());
+    EXPECT_EQ(skin.MainTexture()->Width(), 2);
+    EXPECT_EQ(skin.MainTexture()->Pixels().Bytes()[1], 100);
+    EXPECT_EQ(body->SharedMaterials()[1]->ShaderName(), Shaders::Transparent);
+
+    const Ref<SceneObject> prop = root->Find("Prop");
+    ASSERT_TRUE(prop->GetComponent<MeshFilter>());
+    EXPECT_EQ(prop->GetComponent<MeshFilter>()->SharedMesh()->Indices().size(), 6u);
+    const Material& sign = *prop->GetComponent<MeshRenderer>()->SharedMaterials()[0];
+    EXPECT_EQ(sign.ShaderName(), Shaders::UnlitVertexColor);
+    EXPECT_TRUE(sign.IsKeywordEnabled("_EMISSION"));
+    EXPECT_EQ(sign.GetColor("_EmissionColor"), Color(1, 1, 0, 1));
+
+    const std::shared_ptr<MotionClip> wave = root->GetComponent<ModelClips>()->Find("Wave");
+    ASSERT_TRUE(wave);
+    EXPECT_EQ(wave->Length, 1.0f);
+    ASSERT_EQ(wave->Curves.size(), 2u);
+    EXPECT_EQ(wave->Curves[0].Path, "Hips/Spine");
+    EXPECT_EQ(wave->Curves[0].Channel, MotionChannel::Rotation);
+    EXPECT_EQ(wave->Curves[0].Values[1], Vector4(0, 0.7071068f, 0, 0.7071068f));
+    EXPECT_EQ(wave->Curves[1].Path, "Body");
+    EXPECT_EQ(wave->Curves[1].Channel, MotionChannel::BlendShape);
+    EXPECT_EQ(wave->Curves[1].BlendShape, "Blink_Left");
+    EXPECT_EQ(wave->Curves[1].Interpolation, MotionInterpolation::Step);
+    EXPECT_EQ(wave->Curves[1].Values[1].x, 100.0f);
+}
+
+TEST_F(ModelTest, AnInstanceHasBonesOfItsOwnAndSharesTheMeshes) {
+    const std::shared_ptr<Model> model = Model::Read("Worker.glb", Glb::Character().Build());
+    const Ref<SceneObject> copy = Instantiate(model->Template());
+    const Ref<SkinnedMeshRenderer> body = copy->Find("Body")->GetComponent<SkinnedMeshRenderer>();
+    EXPECT_EQ(&body->Bones()[1]->Object(), copy->Find("Hips/Spine").Get());
+    EXPECT_EQ(body->SharedMesh(), model->Template()->Find("Body")->GetComponent<SkinnedMeshRenderer>()->SharedMesh());
+    EXPECT_EQ(body->BlendShapeCount(), 1);
+    body->SetBlendShapeWeight(0, 130);
+    EXPECT_EQ(Instantiate(copy)->Find("Body")->GetComponent<SkinnedMeshRenderer>()->GetBlendShapeWeight(0), 130);
+    EXPECT_TRUE(copy->GetComponent<ModelClips>()->Find("Wave"));
+}
+
+TEST_F(ModelTest, ScenesUseAModelAsATemplateAndUnusedOnesAreLetGo) {
+    WriteResource("Cast/Worker.glb", Glb::Character().Build());
+    WriteResource("Characters/Worker.xml", R"(
+        <Template><Object template="Cast/Worker" name="Packer"><Object name="Badge"/></Object></Template>)");
+    const size_t meshesBefore = Mesh3D::LiveCount(), texturesBefore = Texture::LiveCount();
+
+    const Ref<SceneObject> stage = Markup::Create(R"(
+        <Object><Object id="actor" template="Cast/Worker" layer="8"/></Object>)");
+    const Ref<SceneObject> actor = stage->Find("actor");
+    EXPECT_EQ(actor->Layer(), 8);
+    EXPECT_THAT(NamesOf(actor), ElementsAre("Body", "Hips", "Prop"));
+    EXPECT_TRUE(actor->Find("Body")->GetComponent<SkinnedMeshRenderer>()->SharedMesh());
+
+    EXPECT_TRUE(Markup::TryLoadTemplate("Cast/Worker"));
+    EXPECT_FALSE(Markup::TryLoadTemplate("Cast/Nobody"));
+    const Ref<SceneObject> packer = Markup::TryLoadTemplate("Characters/Worker");
+    ASSERT_TRUE(packer);
+    EXPECT_EQ(packer->Name(), "Packer");
+    EXPECT_THAT(NamesOf(packer), ElementsAre("Body", "Hips", "Prop", "Badge"));
+    EXPECT_EQ(Markup::ListTemplates("Cast"), std::vector<std::string>{"Cast/Worker"});
+    const Ref<ModelClips> first = Markup::FindInTemplates<ModelClips>("Cast");
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->Object().Name(), "Worker");
+    EXPECT_FALSE(Markup::FindInTemplates<MeshFilter>("Cast"));
+
+    // What the scene shows stays; the model's template goes once nothing else holds it.
+    actor->DestroyImmediate();
+    Resources::UnloadUnusedAssets();
+    EXPECT_GT(Mesh3D::LiveCount(), meshesBefore) << "the packaged character template keeps its copy";
+    EXPECT_GT(Texture::LiveCount(), texturesBefore);
+    EXPECT_TRUE(Markup::TryLoadTemplate("Cast/Worker"));
+}
+
+TEST_F(ModelTest, ASceneOfTheTestResourcesPlacesTwoActorsOfOneModel) {
+    Scenes::Load("ModelStage");
+    const std::vector<Ref<SkinnedMeshRenderer>> bodies = Scenes::FindComponents<SkinnedMeshRenderer>();
+    ASSERT_EQ(bodies.size(), 2u);
+    EXPECT_EQ(bodies[0]->SharedMesh(), bodies[1]->SharedMesh());
+    const Ref<SceneObject> right = Scenes::Find("right");
+    EXPECT_EQ(right->GetTransform().Position(), Vector3(0.6f, 0, 0));
+    EXPECT_NEAR(right->GetTransform().EulerAngles().y, 270, 1e-3);
+    EXPECT_EQ(right->Find("Hips/Spine")->GetTransform().Position(), Vector3(0.6f, 1.5f, 0));
+}
+
+/// A sphere skinned to two bones with one shape key and one action, as Blender 3.4's exporter writes it.
+TEST_F(ModelTest, ReadsWhatBlenderExports) {
+    const Ref<SceneObject> model = Markup::LoadTemplate("Models/Exported/Blender");
+    EXPECT_THAT(NamesOf(model), ElementsAre("Armature"));
+    EXPECT_THAT(NamesOf(model->Find("Armature")), ElementsAre("Body", "Hips"));
+    EXPECT_EQ(model->Find("Armature/Hips")->GetTransform().LocalPosition(), Vector3(0, 1, 0)) << "Y is up";
+    const Ref<SkinnedMeshRenderer> body = model->Find("Armature/Body")->GetComponent<SkinnedMeshRenderer>();
+    ASSERT_TRUE(body);
+    EXPECT_EQ(body->Bones().size(), 2u);
+    EXPECT_EQ(body->SharedMesh()->BlendShapeIndex("Blink_Left"), 0);
+    EXPECT_EQ(body->SharedMaterials()[0]->Name(), "Skin");
+    const std::shared_ptr<MotionClip> idle = model->GetComponent<ModelClips>()->Find("Idle");
+    ASSERT_TRUE(idle);
+    EXPECT_NEAR(idle->Length, 20 / 24.0f, 1e-4);
+    EXPECT_TRUE(std::ranges::any_of(idle->Curves, [](const MotionCurve& curve) {
+        return curve.Path == "Armature/Hips/Spine" && curve.Channel == MotionChannel::Rotation;
+    }));
+}
+
+TEST_F(ModelTest, ReadsEveryTextInAFolder) {
+    WriteResource("safety/kernels/b.xml", "<Kernels/>");
+    WriteResource("safety/kernels/a.txt", "first");
+    WriteResource("safety/kernels/deeper/c.json", "{}");
+    WriteResource("safety/kernels/picture.png", "not a text");
+    std::vector<std::string> names, texts;
+    for (const auto& [name, text] : Resources::LoadTexts("safety/kernels")) {
+        names.push_back(name);
+        texts.push_back(text);
+    }
+    EXPECT_THAT(names, ElementsAre("safety/kernels/a", "safety/kernels/b", "safety/kernels/deeper/c"));
+    EXPECT_THAT(texts, ElementsAre("first", "<Kernels/>", "{}"));
+    EXPECT_TRUE(Resources::LoadTexts("../outside").empty());
+}
+
+struct Damage {
+    const char* what;
+    std::function<void(Glb&)> damage;
+    const char* says;
+};
+
+class HostileModelTest : public ModelTest, public testing::WithParamInterface<Damage> {};
+
+TEST_P(HostileModelTest, IsRefusedWithTheFileAndTheFault) {
+    Glb glb = Glb::Character();
+    GetParam().damage(glb);
+    const std::string file = GetParam().what == std::string("cut short") ? glb.Build().substr(0, 200) : glb.Build();
+    const size_t objects = Scenes::ObjectCount(), meshes = Mesh3D::LiveCount(), textures = Texture::LiveCount();
+    try {
+        Model::Read("Damaged.glb", file);
+        ADD_FAILURE() << "read without complaint";
+    } catch (const FormatException& error) {
+        EXPECT_THAT(error.what(), StartsWith("Damaged.glb: "));
+        EXPECT_THAT(error.what(), HasSubstr(GetParam().says));
+    }
+    EXPECT_EQ(Scenes::ObjectCount(), objects);
+    EXPECT_EQ(Mesh3D::LiveCount(), meshes);
+    EXPECT_EQ(Texture::LiveCount(), textures);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Models, HostileModelTest,
+    testing::Values(
+        Damage{"not a model", [](Glb& glb) { glb.bin.clear(), glb.json = {{"asset", 1}}; }, "\"asset\""},
+        Damage{"cut short", [](Glb&) {}, "bytes long"},
+        Damage{"index beyond vertices",
+               [](Glb& glb) {
+                   glb.json["meshes"][1]["primitives"][0]["indices"] =
+                       glb.Accessor(std::vector<uint16_t>{0, 1, 9}, 5123, "SCALAR", 1);
+               },
+               "names vertex 9 of 4"},
+        Damage{"accessor beyond its view", [](Glb& glb) { glb.json["accessors"][0]["count"] = 1000; },
+               "beyond its buffer view"},
+        Damage{"huge count", [](Glb& glb) { glb.json["accessors"][0]["count"] = 4'000'000'000u; },
+               "more than can be read"},
+        Damage{"one accessor named by many parts",
+               [](Glb& glb) {
+                   const int many = glb.Floats(std::vector<float>(3 * 300'000), "VEC3", 3);
+                   for (int part = 0; part < 4; ++part) {
+                       glb.json["meshes"][1]["primitives"].push_back({{"attributes", {{"POSITION", many}}}});
+                   }
+               },
+               "mesh 1 has too many vertices"},
+        Damage{"one clip that names many keys many times",
+               [](Glb& glb) {
+                   const int times = glb.Floats(std::vector<float>(1 << 20), "SCALAR", 1);
+                   const int values = glb.Floats(std::vector<float>(3 << 20), "VEC3", 3);
+                   auto& clip = glb.json["animations"][0];
+                   clip["samplers"].push_back({{"input", times}, {"output", values}});
+                   for (int copy = 0; copy < 8; ++copy) {
+                       clip["channels"].push_back({{"sampler", 2}, {"target", {{"node", 1}, {"path", "translation"}}}});
+                   }
+               },
+               "too much data"},
+        Damage{"view beyond its buffer", [](Glb& glb) { glb.json["bufferViews"][0]["byteLength"] = 1 << 30; },
+               "beyond its buffer"},
+        Damage{"missing buffer", [](Glb& glb) { glb.json["bufferViews"][0]["buffer"] = 3; }, "names no buffer"},
+        Damage{"buffer longer than the file's",
+               [](Glb& glb) {
+                   glb.json["buffers"] = {{{"byteLength", 1 << 20}}};
+                   glb.bin.clear();
+               },
+               "binary chunk"},
+        Damage{"external buffer that is missing",
+               [](Glb& glb) {
+                   glb.json["buffers"] = {{{"byteLength", 1 << 20}, {"uri", "../../etc/passwd"}}};
+                   glb.bin.clear();
+               },
+               "not found : ../../etc/passwd"},
+        Damage{"node cycle", [](Glb& glb) { glb.json["nodes"][2]["children"] = {1}; },
+               "a root of the scene and a child"},
+        Damage{"two parents", [](Glb& glb) { glb.json["nodes"][3]["children"] = {2}; }, "more than one parent"},
+        Damage{"own child", [](Glb& glb) { glb.json["nodes"][3]["children"] = {3}; }, "own ancestor"},
+        Damage{"missing node", [](Glb& glb) { glb.json["scenes"][0]["nodes"].push_back(17); },
+               "Node 17 does not exist"},
+        Damage{"missing mesh", [](Glb& glb) { glb.json["nodes"][3]["mesh"] = 5; }, "Mesh 5"},
+        Damage{"missing material", [](Glb& glb) { glb.json["meshes"][1]["primitives"][0]["material"] = 9; },
+               "Material 9"},
+        Damage{"joint beyond the skin", [](Glb& glb) { glb.json["skins"][0]["joints"] = {1}; },
+               "bind poses for 1 bones"},
+        Damage{"lines", [](Glb& glb) { glb.json["meshes"][1]["primitives"][0]["mode"] = 1; }, "not supported"},
+        Damage{"wrong shape", [](Glb& glb) { glb.json["accessors"][0]["type"] = "VEC2"; }, "wrong shape for positions"},
+        Damage{"required extension", [](Glb& glb) { glb.json["extensionsRequired"] = {"KHR_draco_mesh_compression"}; },
+               "not supported"},
+        Damage{"picture that is no picture",
+               [](Glb& glb) { glb.json["images"][0]["bufferView"] = glb.View(std::vector<char>(40, 'x')); },
+               "picture 0 cannot be read"},
+        Damage{"picture beside it that is missing", [](Glb& glb) { glb.json["images"][0] = {{"uri", "Skin.png"}}; },
+               "'Skin.png', which is missing"},
+        Damage{"not finite", [](Glb& glb) { glb.json["nodes"][1]["translation"] = {0, 1e39, 0}; }, "not finite"},
+        Damage{"falling key times",
+               [](Glb& glb) { glb.json["animations"][0]["samplers"][0]["input"] = glb.Floats({1, 0}, "SCALAR", 1); },
+               "do not rise"}),
+    [](const testing::TestParamInfo<Damage>& info) {
+        std::string name = info.param.what;
+        std::ranges::replace_if(name, [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
+        return name;
+    });
+
+}  // namespace
+}  // namespace Praxim
