@@ -96,8 +96,12 @@ void AIAgent::OnDestroyed() {
 
 void AIAgent::OnUpdate() {
     if (Time::Scale() == 0) return;
+    Advance(Time::DeltaTime());
+}
+
+void AIAgent::Advance(float deltaTime) {
     const bool paused = Global::Paused();
-    if (!paused) gameTime += Time::DeltaTime();
+    if (!paused) gameTime += deltaTime;
     if (brain) {
         brain->Tick();
         if (debug) debugInfo = brain->DescribeRunningStates();
@@ -144,32 +148,35 @@ void AIAgent::StopEventTimer(const std::string& name) {
 
 void AIAgent::LeaveNode() {
     if (CurrentNavigationNode) CurrentNavigationNode->RemoveAgent(*this);
-    CurrentNavigationNode = nullptr;
 }
 
 bool AIAgent::SetNavigationTarget(std::string_view name, bool align) {
     if (Strings::ToLowerAscii(name) == "player") {
-        const Ref<Player> player = currentPlayer ? currentPlayer : Player::Instance();
+        const Ref<Player> player = Player::Instance();
         if (!player) return false;
-        LeaveNode();
         CurrentNavigationTransform = &player->GetTransform();
-        CurrentNavigationDirection.reset();
-        alignWithTarget = false;
+        CurrentNavigationVector = {};
         return true;
     }
     if (!navNodesManager) navNodesManager = Scenes::FindComponent<NavigationNodes>();
     const Ref<NavigationNode> node = navNodesManager ? navNodesManager->FindRandomNodeByAlias(name, *this) : nullptr;
     if (!node) return false;
-    LeaveNode();
-    CurrentNavigationNode = node;
-    CurrentNavigationTransform = &node->GetTransform();
-    CurrentNavigationVector = node->GetPosition();
-    CurrentNavigationDirection.reset();
+    SetTargetNavigationNode(*node);
     alignWithTarget = align;
     return true;
 }
 
+void AIAgent::SetTargetNavigationNode(NavigationNode& node) {
+    LeaveNode();
+    CurrentNavigationNode = &node;
+    node.AddAgent(*this);
+    CurrentNavigationTransform = &node.GetTransform();
+    CurrentNavigationVector = {};
+    CurrentNavigationDirection.reset();
+}
+
 void AIAgent::SetNavigationTarget(Vector3 position) {
+    LeaveNode();
     CurrentNavigationTransform = nullptr;
     CurrentNavigationVector = position;
     CurrentNavigationDirection.reset();
@@ -191,10 +198,7 @@ void AIAgent::MoveToNavigationTarget() {
         characterSetup->MoveToNavigationTargetAndAlign(*CurrentNavigationTransform);
         return;
     }
-    // A node's own stand point, not its centre, so that visitors spread round it.
-    const bool toNode = CurrentNavigationNode && CurrentNavigationTransform == &CurrentNavigationNode->GetTransform();
-    const Vector3 goal =
-        CurrentNavigationTransform && !toNode ? CurrentNavigationTransform->Position() : CurrentNavigationVector;
+    const Vector3 goal = CurrentNavigationTransform ? CurrentNavigationTransform->Position() : CurrentNavigationVector;
     if (CurrentNavigationDirection) {
         characterSetup->MoveToNavigationTargetAndAlign(goal, *CurrentNavigationDirection);
     } else {
@@ -204,7 +208,7 @@ void AIAgent::MoveToNavigationTarget() {
 
 void AIAgent::StopMoving() {
     if (!characterSetup) {
-        Logger::Error("Need CharacterSetup to stop!", this);
+        Logger::Error("Need CharacterSetup to do that!", this);
         return;
     }
     characterSetup->StopMoving();
@@ -212,18 +216,20 @@ void AIAgent::StopMoving() {
 
 void AIAgent::StartLookAt(std::string_view name) {
     if (!characterSetup) {
-        Logger::Error("Need CharacterSetup to look!", this);
+        Logger::Error("Need CharacterSetup to do that!", this);
         return;
     }
-    if (Strings::ToLowerAscii(name) == "player") {
-        const Ref<Player> player = currentPlayer ? currentPlayer : Player::Instance();
-        if (player) characterSetup->StartLookAt(Ref<Transform>(&player->GetTransform()));
-    }
+    if (Strings::ToLowerAscii(name) == "player" && !currentPlayer) SetCurrentPlayer(Player::Instance());
+    characterSetup->StartLookAt(CharacterSetup::LookAtGetter([] {
+        const Ref<Player> player = Player::Instance();
+        return player ? Ref<Transform>(player->Head() ? player->Head() : Ref<Transform>(&player->GetTransform()))
+                      : Ref<Transform>();
+    }));
 }
 
 void AIAgent::StopLookAt() {
     if (!characterSetup) {
-        Logger::Error("Need CharacterSetup to look!", this);
+        Logger::Error("Need CharacterSetup to do that!", this);
         return;
     }
     characterSetup->StopLookAt();

@@ -63,11 +63,14 @@ public:
     void RemoveEventListener(const Listener& listener, const std::string& name);
     void StartEventTimer(const std::string& name, float seconds);
     void StopEventTimer(const std::string& name);
+    /// A frame's work: the clock, the kernel, then the timers that fell due.
+    void Advance(float deltaTime);
     /// Seconds on the agent's own clock, which stands still while the game is paused.
     float GameTime() const { return gameTime; }
 
     /// A node of that alias (or the player, for "player" in any case): false, and the target unchanged, when none.
     bool SetNavigationTarget(std::string_view name, bool align);
+    void SetTargetNavigationNode(NavigationNode& node);
     void SetNavigationTarget(Vector3 position);
     void SetNavigationTargetAndDir(Vector3 position, Vector3 direction);
     void MoveToNavigationTarget();

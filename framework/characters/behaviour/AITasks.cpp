@@ -155,8 +155,6 @@ void AITaskMoveToTarget::Enter() {
     currentNode = Agent->CurrentNavigationNode;
     currentTargetPosition = Agent->CurrentNavigationVector;
     currentTargetTransform = Agent->CurrentNavigationTransform;
-    // A node's stand point, not its centre.
-    if (currentNode && currentTargetTransform == &currentNode->GetTransform()) currentTargetTransform = nullptr;
     stopDistance = Draw().Range(MinStopDistance, MaxStopDistance);
     const Ref<NavMeshAgent> mesh = Agent->GetComponent<NavMeshAgent>();
     stopDistance = std::max(
@@ -186,6 +184,7 @@ Status AITaskMoveToTarget::Tick() {
 void AITaskMoveToTarget::Resume() {
     Agent->CurrentNavigationNode = currentNode;
     Agent->CurrentNavigationVector = currentTargetPosition;
+    Agent->CurrentNavigationTransform = currentTargetTransform;
     Agent->MoveToNavigationTarget();
 }
 

@@ -233,7 +233,7 @@ TEST_F(Kernels, AnAgentWithoutAnAnimatorOrRigOrKernelStillRuns) {
     const Ref<AIAgent> npc = SceneObject::Create("Stray")->AddComponent<AIAgent>([](AIAgent& a) { a.brainName = "K"; });
     Step(3);
     // No rig to stop: said once, and the kernel goes on.
-    EXPECT_EQ(log.Take("Need CharacterSetup to stop!"), 1);
+    EXPECT_EQ(log.Take("Need CharacterSetup to do that!"), 1);
     EXPECT_THAT(npc->Brain()->runningStates.size(), 1u);
 }
 
