@@ -19,6 +19,7 @@
 #include "framework/characters/navigation/NavigationNode.h"
 #include "framework/dialog/events/DialogEvents.h"
 #include "framework/events/bus/EventBus.h"
+#include "framework/player/Player.h"
 
 namespace Praxim {
 namespace {
@@ -156,6 +157,7 @@ void AITaskMoveToTarget::Enter() {
     currentTargetPosition = Agent->CurrentNavigationVector;
     currentTargetTransform = Agent->CurrentNavigationTransform;
     stopDistance = Draw().Range(MinStopDistance, MaxStopDistance);
+    followedPosition = currentTargetTransform ? currentTargetTransform->Position() : Vector3();
     const Ref<NavMeshAgent> mesh = Agent->GetComponent<NavMeshAgent>();
     stopDistance = std::max(
         stopDistance, mesh ? mesh->StoppingDistance() + 0.05f : AIConstants::NavigationShortestStoppingDistanceAllowed);
@@ -167,7 +169,15 @@ Vector3 AITaskMoveToTarget::Goal() const {
 }
 
 Status AITaskMoveToTarget::Tick() {
-    if (currentTargetTransform) Agent->MoveToNavigationTarget();
+    // An NPC sent to the player follows the player while the player walks.
+    if (currentTargetTransform) {
+        const Ref<Player> player = Player::Instance();
+        if (player && currentTargetTransform == &player->GetTransform()) {
+            const Vector3 at = player->GetTransform().Position();
+            if (at != followedPosition) Agent->MoveToNavigationTarget();
+            followedPosition = at;
+        }
+    }
     if (Flat(Agent->GetTransform().Position(), Goal()) > stopDistance) return Status::InProgress;
     if (currentNode) {
         ++currentNode->CollisionCount;

@@ -86,6 +86,7 @@ private:
     Vector3 currentTargetPosition{};
     Ref<Transform> currentTargetTransform;
     float stopDistance = 0;
+    Vector3 followedPosition{};
 };
 class AITaskEnterQueueAtNode final : public AITask {
 public:

@@ -8,6 +8,7 @@
 #include "framework/characters/behaviour/AIKernel.h"
 #include "framework/characters/behaviour/AITasks.h"
 #include "framework/characters/behaviour/KernelDocument.h"
+#include "framework/characters/model/CharacterIndex.h"
 #include "tests/support/FrameworkTest.h"
 
 namespace Praxim {
@@ -52,6 +53,20 @@ TEST_F(KernelDocuments, TheSampleKernelsLoadWithoutAWordAndThePackagedOnesAreThe
     std::string packagedText = AIKernels::AssemblePackagedDocument();
     packagedText = packagedText.substr(packagedText.find("<Kernels>"));
     EXPECT_EQ(strip(publishedText), strip(packagedText));
+}
+
+TEST_F(KernelDocuments, TheSampleCastNamesActorsAndKernelsThatExist) {
+    AIKernels::LoadKernels("");
+    CharacterIndex::Initialize(ReadSource("sample/content/Texts/Characters.xml"));
+    log.Take("Characters downloaded");
+    ASSERT_TRUE(CharacterIndex::Loaded());
+    EXPECT_EQ(CharacterIndex::GetAllActors().size(), 6u);
+    for (const IndexedCharacter& character : *CharacterIndex::Loaded()) {
+        EXPECT_TRUE(std::filesystem::exists(Files::InstallFolder() / "resources/Models/Characters" /
+                                            (character.Actor + ".glb")))
+            << character.Actor;
+        if (!character.Kernel.empty()) EXPECT_TRUE(AIKernels::Get(character.Kernel)) << character.Kernel;
+    }
 }
 
 TEST_F(KernelDocuments, ReadsEveryMemberAndLeavesMissingOnesAtTheirDefaults) {
