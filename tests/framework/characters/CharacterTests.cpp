@@ -1,3 +1,4 @@
+#include "engine/navigation/NavMeshAgent.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "framework/characters/behaviour/AIAgent.h"
@@ -5,9 +6,11 @@
 #include "framework/characters/model/CharacterIndex.h"
 #include "framework/characters/model/Mindsets.h"
 #include "framework/characters/navigation/NavigationNode.h"
+#include "framework/characters/rig/CharacterSetup.h"
 #include "framework/dialog/requirements/NpcRequirementsHelper.h"
 #include "framework/foundation/serialization/SerializationException.h"
 #include "tests/support/FrameworkTest.h"
+#include "tests/support/Warehouse.h"
 
 namespace Praxim {
 namespace {
@@ -177,6 +180,34 @@ TEST_F(Characters, WaypointsAreFoundByAliasAndQueueTheirVisitors) {
     ASSERT_FALSE(path.empty());
     EXPECT_EQ(path.front(), a);
     EXPECT_EQ(path.back(), b);
+}
+
+TEST_F(Characters, AnAlignedMoveTurnsTheCharacterOnlyAtItsOwnDestination) {
+    Warehouse::AddFloor({}, {20, 20});
+    const Ref<SceneObject> object = SceneObject::Create("Walker");
+    const Ref<NavMeshAgent> walker = object->AddComponent<NavMeshAgent>();
+    const Ref<CharacterSetup> rig = object->AddComponent<CharacterSetup>();
+    Step();
+    const auto arrive = [&] {
+        return StepUntil([&] { return rig->IsAtDestination() && glm::length(walker->Velocity()) < 0.05f; }, 20);
+    };
+    // Sent to stand facing +x, it turns there.
+    rig->MoveToNavigationTargetAndAlign({0, 0, 3}, {1, 0, 0});
+    ASSERT_TRUE(arrive());
+    StepSeconds(3);
+    EXPECT_NEAR(object->GetTransform().EulerAngles().y, 90, 2);
+    // Sent on with no direction, it keeps the way it walked rather than turn to the old one.
+    rig->MoveToNavigationTarget({0, 0, -3});
+    ASSERT_TRUE(arrive());
+    const float walked = object->GetTransform().EulerAngles().y;
+    StepSeconds(3);
+    EXPECT_NEAR(object->GetTransform().EulerAngles().y, walked, 1);
+    EXPECT_GT(std::abs(std::remainder(walked - 90.0f, 360.0f)), 30);
+
+    // Without an agent to walk, an aligned move says so and does nothing more.
+    const Ref<CharacterSetup> stranded = Add<CharacterSetup>("Stranded");
+    stranded->MoveToNavigationTargetAndAlign({1, 0, 1}, {0, 0, 1});
+    EXPECT_EQ(log.Take("No NavmeshAgent!"), 1);
 }
 
 }  // namespace
