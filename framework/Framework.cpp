@@ -2,6 +2,7 @@
 
 #include "engine/Modules.h"
 #include "framework/backend/BackendModule.h"
+#include "framework/characters/CharactersModule.h"
 #include "framework/dialog/DialogModule.h"
 #include "framework/events/EventsModule.h"
 #include "framework/foundation/FoundationModule.h"
@@ -24,6 +25,7 @@ void RegisterFramework(Engine& engine) {
     RegisterBackend(engine);
     RegisterSceneServices(engine);
     RegisterMinigames(engine);
+    RegisterCharacters(engine);
     RegisterDialog(engine);
     RegisterPlayer(engine);
 }

@@ -12,7 +12,7 @@ struct CurrentPlayer {
 }  // namespace
 
 void Player::Describe(TypeBuilder<Player>& type) {
-    type.Base<Component>();
+    type.Base<Model>();
 }
 
 Ref<Player> Player::Instance() {

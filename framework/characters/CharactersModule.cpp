@@ -1,0 +1,27 @@
+#include "framework/characters/CharactersModule.h"
+
+#include "engine/scene/Engine.h"
+#include "framework/characters/behaviour/AIAgent.h"
+#include "framework/characters/behaviour/AIKernel.h"
+#include "framework/characters/model/Character.h"
+#include "framework/characters/model/CharacterIndex.h"
+#include "framework/characters/model/Mindsets.h"
+#include "framework/characters/navigation/NavigationNode.h"
+#include "framework/characters/rig/CharacterSetup.h"
+#include "framework/services/resources/ResourceConsumers.h"
+
+namespace Praxim {
+
+void RegisterCharacters(Engine&) {
+    RegisterTypes<Model, Character, Mindsets, MindsetView, CharacterSetup, AIAgent, NavigationNode, QueueNavigationNode,
+                  NavigationNodes>();
+    ResourceConsumers::Add(
+        {"AIKernels",
+         AIKernels::ConsumerGuid,
+         {{AIKernels::ResourceName, AccessMoment::AfterLoginOnDemand, &AIKernels::InitializeAIKernels}}});
+    ResourceConsumers::Add({"CharacterIndex",
+                            CharacterIndex::ConsumerGuid,
+                            {{CharacterIndex::ResourceName, AccessMoment::OnLoggedIn, &CharacterIndex::Initialize}}});
+}
+
+}  // namespace Praxim

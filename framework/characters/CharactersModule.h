@@ -1,0 +1,9 @@
+#pragma once
+
+namespace Praxim {
+
+class Engine;
+
+void RegisterCharacters(Engine& engine);
+
+}  // namespace Praxim

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Promise.h"
+
+namespace Praxim {
+
+/// A character of the module, as the "Characters" document lists it.
+struct IndexedCharacter {
+    /// "Male" or "Female".
+    std::string Gender;
+    std::string Description;
+    /// As dialogs name the NPC, and as its archetype.
+    std::string Name;
+    /// The model that plays it.
+    std::string Actor;
+    /// Beyond the actor: its kind of work, the tags it starts with, its rig and its outfit.
+    std::string Archetype;
+    std::vector<std::string> Tags;
+    std::string Rig;
+    std::string Outfit;
+    /// The behaviour kernel it runs.
+    std::string Kernel;
+};
+
+/// Which actor plays which NPC: the "Characters" document, replaced at every sign-in.
+namespace CharacterIndex {
+
+inline constexpr char ResourceName[] = "Characters";
+inline constexpr char ConsumerGuid[] = "97226A57-C59C-4D9D-934F-46A4F0454F9A";
+
+/// Throws `XmlException` for a document that does not read; an empty one leaves no index.
+Promise Initialize(const std::string& text);
+const std::vector<IndexedCharacter>* Loaded();
+/// Each actor once, in document order.
+std::vector<std::string> GetAllActors();
+/// The actor of the first entry of exactly that name, or empty.
+std::string GetActorFor(std::string_view npcName);
+
+}  // namespace CharacterIndex
+}  // namespace Praxim

@@ -1,0 +1,217 @@
+#include "framework/characters/navigation/NavigationNode.h"
+
+#include <algorithm>
+#include <queue>
+
+#include <fmt/format.h>
+
+#include "engine/core/Random.h"
+#include "engine/navigation/NavMeshAgent.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
+#include "framework/characters/behaviour/AIAgent.h"
+
+namespace Praxim {
+namespace {
+
+template <class T>
+bool Contains(const std::vector<Ref<T>>& list, const T& item) {
+    return std::ranges::any_of(list, [&](const Ref<T>& entry) { return entry == &item; });
+}
+
+template <class T>
+void EraseFirst(std::vector<Ref<T>>& list, const T& item) {
+    const auto found = std::ranges::find_if(list, [&](const Ref<T>& entry) { return entry == &item; });
+    if (found != list.end()) list.erase(found);
+}
+
+float FlatDistance(Vector3 a, Vector3 b) {
+    return glm::distance(Vector2(a.x, a.z), Vector2(b.x, b.z));
+}
+
+}  // namespace
+
+void NavigationNode::Describe(TypeBuilder<NavigationNode>& type) {
+    type.Base<Component>()
+        .Field("rayHeight", &NavigationNode::rayHeight)
+        .Field("rayHeight2", &NavigationNode::rayHeight2)
+        .Field("radius", &NavigationNode::radius)
+        .Field("stoppable", &NavigationNode::stoppable)
+        .Field("alias", &NavigationNode::alias)
+        .Field("maxVisitors", &NavigationNode::maxVisitors)
+        .Field("tags", &NavigationNode::tags);
+}
+
+void NavigationNode::OnFirstFrame() {
+    Setup();
+}
+
+void NavigationNode::Setup() {
+    if (setUp) return;
+    setUp = true;
+    links.clear();
+    positions.clear();
+    Process(true);
+    activeAgents.clear();
+    tags.clear();
+    currentPosition = 0;
+    const Vector3 p = GetTransform().Position();
+    const float h = radius / 2;
+    positions = {{p.x - h, 0, p.z - h}, {p.x - h, 0, p.z + h}, {p.x + h, 0, p.z - h}, {p.x + h, 0, p.z + h}};
+}
+
+void NavigationNode::AddTag(const std::string& tag) {
+    if (!HasTag(tag)) tags.push_back(tag);
+}
+void NavigationNode::RemoveTag(std::string_view tag) {
+    std::erase(tags, tag);
+}
+bool NavigationNode::HasTag(std::string_view tag) const {
+    return std::ranges::find(tags, tag) != tags.end();
+}
+
+void NavigationNode::AddAgent(NavMeshAgent& agent) {
+    activeAgents.emplace_back(&agent);
+}
+void NavigationNode::RemoveAgent(NavMeshAgent& agent) {
+    EraseFirst(activeAgents, agent);
+}
+bool NavigationNode::HasAgent(const NavMeshAgent& agent) const {
+    return Contains(activeAgents, agent);
+}
+
+void NavigationNode::AddAgent(AIAgent& agent) {
+    if (!HasAgent(agent)) visitingAgents.emplace_back(&agent);
+}
+void NavigationNode::RemoveAgent(AIAgent& agent) {
+    EraseFirst(visitingAgents, agent);
+}
+bool NavigationNode::HasAgent(const AIAgent& agent) const {
+    return Contains(visitingAgents, agent);
+}
+
+Vector3 NavigationNode::GetPosition() {
+    Setup();
+    const Vector3 point = positions[currentPosition];
+    currentPosition = (currentPosition + 1) % static_cast<int>(positions.size());
+    return point;
+}
+
+float NavigationNode::CalcCost(const NavigationNode& a, const NavigationNode& b) {
+    const Vector3 d = a.GetTransform().Position() - b.GetTransform().Position();
+    return glm::dot(d, d);
+}
+
+void NavigationNode::Process(bool force) {
+    if (!force) return;
+    GetTransform().SetLocalScale({radius, rayHeight + 0.1f, radius});
+    const Ref<SceneObject> container = Scenes::Find("NavigationNodes");
+    if (!container) return;
+    for (const Ref<SceneObject>& child : container->Children()) {
+        // A node does not link to itself. Sight between nodes is the physics world's to tell; until a scene has
+        // one, every other node is in sight.
+        const Ref<NavigationNode> node = child->GetComponent<NavigationNode>();
+        if (!node || node == this) continue;
+        const Vector3 at = child->GetTransform().Position();
+        if (std::ranges::any_of(ignore,
+                                [&](const Ref<NavigationNode>& n) { return n && n->GetTransform().Position() == at; }))
+            continue;
+        if (!Contains(links, *node)) links.push_back(node);
+    }
+}
+
+void QueueNavigationNode::Describe(TypeBuilder<QueueNavigationNode>& type) {
+    type.Base<NavigationNode>();
+}
+
+Vector3 QueueNavigationNode::GetNextQueuePositionFor(const AIAgent& agent) const {
+    const auto& visitors = VisitingAgents();
+    const auto found = std::ranges::find_if(visitors, [&](const Ref<AIAgent>& a) { return a == &agent; });
+    const auto k = static_cast<float>(found - visitors.begin());
+    const Vector3 forward = GetTransform().TransformVector({0, 0, 1});
+    return GetTransform().Position() - glm::normalize(forward) * k;
+}
+
+bool QueueNavigationNode::PosMatchesLastPos(Vector3 point) const {
+    return FlatDistance(GetTransform().Position(), point) < 0.4f;
+}
+
+void NavigationNodes::Describe(TypeBuilder<NavigationNodes>& type) {
+    type.Base<Component>();
+}
+
+void NavigationNodes::Collect() {
+    nodes.clear();
+    int counter = 0;
+    for (const Ref<NavigationNode>& node : GetComponentsInChildren<NavigationNode>()) {
+        if (node->Object().Name().find("End") == std::string::npos)
+            node->Object().SetName(fmt::format("NavigationNode_{}", counter++));
+        nodes.push_back(node);
+    }
+}
+
+Ref<NavigationNode> NavigationNodes::FindNodeByAlias(std::string_view alias) const {
+    for (const Ref<NavigationNode>& node : nodes)
+        if (node && node->Alias() == alias) return node;
+    return nullptr;
+}
+
+std::vector<Ref<NavigationNode>> NavigationNodes::FindNodesByAlias(std::string_view alias) const {
+    std::vector<Ref<NavigationNode>> found;
+    for (const Ref<NavigationNode>& node : nodes)
+        if (node && node->Alias() == alias) found.push_back(node);
+    return found;
+}
+
+Ref<NavigationNode> NavigationNodes::FindRandomNodeByAlias(std::string_view alias, const AIAgent& agent) const {
+    const std::vector<Ref<NavigationNode>> found = FindNodesByAlias(alias);
+    if (found.empty()) return nullptr;
+    static Random random;
+    const int count = static_cast<int>(found.size());
+    const int start = random.Range(0, count);
+    for (int i = 0; i < count; ++i) {
+        const NavigationNode& node = *found[(start + i) % count];
+        const bool full =
+            (node.MaxVisitors() > 0 && node.GetNumVisitingAgents() >= node.MaxVisitors()) || node.HasAgent(agent);
+        if (!full) return found[(start + i) % count];
+    }
+    return found[start];
+}
+
+std::vector<Ref<NavigationNode>> NavigationPathFinder::Search(NavigationNode& start, NavigationNode& end) {
+    using Entry = std::pair<float, NavigationNode*>;
+    std::priority_queue<Entry, std::vector<Entry>, std::greater<>> open;
+    std::vector<Ref<NavigationNode>> queued;
+    used.clear();
+    start.Parent = nullptr;
+    start.Cost = 0;
+    open.emplace(0.0f, &start);
+    queued.emplace_back(&start);
+    while (true) {
+        if (open.empty()) return {};
+        NavigationNode* node = open.top().second;
+        open.pop();
+        EraseFirst(queued, *node);
+        used.emplace_back(node);
+        if (node == &end) break;
+        for (const Ref<NavigationNode>& link : node->Links()) {
+            if (!link) continue;
+            const float cost = node->Cost + NavigationNode::CalcCost(*node, *link);
+            const bool isQueued = Contains(queued, *link);
+            if ((isQueued && link->Cost <= cost) || Contains(used, *link)) continue;
+            link->Parent = node;
+            link->Cost = cost;
+            if (!isQueued) {
+                open.emplace(cost, link.Get());
+                queued.push_back(link);
+            }
+        }
+    }
+    std::vector<Ref<NavigationNode>> path;
+    for (NavigationNode* at = &end; at; at = at->Parent.Get()) path.emplace_back(at);
+    std::ranges::reverse(path);
+    return path;
+}
+
+}  // namespace Praxim
