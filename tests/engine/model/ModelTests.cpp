@@ -162,16 +162,16 @@ TEST_F(ModelTest, ReadsWhatBlenderExports) {
 }
 
 TEST_F(ModelTest, ReadsEveryTextInAFolder) {
-    WriteResource("safety/kernels/b.xml", "<Kernels/>");
-    WriteResource("safety/kernels/a.txt", "first");
-    WriteResource("safety/kernels/deeper/c.json", "{}");
-    WriteResource("safety/kernels/picture.png", "not a text");
+    WriteResource("handbook/notes/b.xml", "<Kernels/>");
+    WriteResource("handbook/notes/a.txt", "first");
+    WriteResource("handbook/notes/deeper/c.json", "{}");
+    WriteResource("handbook/notes/picture.png", "not a text");
     std::vector<std::string> names, texts;
-    for (const auto& [name, text] : Resources::LoadTexts("safety/kernels")) {
+    for (const auto& [name, text] : Resources::LoadTexts("handbook/notes")) {
         names.push_back(name);
         texts.push_back(text);
     }
-    EXPECT_THAT(names, ElementsAre("safety/kernels/a", "safety/kernels/b", "safety/kernels/deeper/c"));
+    EXPECT_THAT(names, ElementsAre("handbook/notes/a", "handbook/notes/b", "handbook/notes/deeper/c"));
     EXPECT_THAT(texts, ElementsAre("first", "<Kernels/>", "{}"));
     EXPECT_TRUE(Resources::LoadTexts("../outside").empty());
 }
