@@ -1,10 +1,15 @@
 #pragma once
 
+#include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 
 namespace Praxim {
 
+class PlayerControl;
+
 /// The learner-controlled player of a 3D scenario: the one point through which the rest of the system reaches it.
+/// Characters ask it whether the player can interact, triggers freeze its walking while an interaction runs, and a
+/// dialog stops it for as long as the talk lasts.
 class Player final : public Component {
 public:
     static void Describe(TypeBuilder<Player>& type);
@@ -14,8 +19,38 @@ public:
     /// Whether the current player is still alive.
     static bool Exists() { return static_cast<bool>(Instance()); }
 
+    /// The controller on the player's object, taken at creation when the player has a camera.
+    Ref<PlayerControl> CameraControl() const { return cameraControl; }
+    void SetCameraControl(Ref<PlayerControl> value) { cameraControl = std::move(value); }
+    /// When set, the player can interact whatever its state.
+    bool OverrideCanInteract() const { return overrideCanInteract; }
+    void SetOverrideCanInteract(bool value) { overrideCanInteract = value; }
+    bool HasCamera() const { return hasCamera; }
+
+    bool IsTalking() const;
+    /// Without a controller it warns and changes nothing.
+    void SetIsTalking(bool value);
+
+    /// Whether the learner may start an interaction now: in free control or frozen by another one, while a scenario
+    /// runs, with no pause and no dialog. Needs the controller.
+    bool CanInteract() const;
+    /// Freezes the player's walking until the primary button is left alone, so that the click which started an
+    /// interaction does not also walk the player there.
+    void IgnoreNavigationUntilInteractionComplete();
+    /// Puts the player there, its walking switched off. `rotation` is in degrees.
+    void MovePlayer(Vector3 position, Vector3 rotation);
+
 protected:
     void OnCreated() override;
+
+private:
+    void OnDialogStart();
+    void OnDialogEnd();
+    PlayerControl& RequireControl() const;
+
+    bool hasCamera = true;
+    bool overrideCanInteract = false;
+    Ref<PlayerControl> cameraControl;
 };
 
 }  // namespace Praxim
