@@ -4,13 +4,14 @@
 #include "framework/player/PlayerEntity.h"
 #include "framework/player/control/PlayerControl.h"
 #include "framework/player/missions/MissionManager.h"
+#include "framework/player/settings/SettingsMenu.h"
 #include "framework/player/story/Storyboard.h"
 #include "framework/player/tutorial/TutorialCoordinator.h"
 
 namespace Praxim {
 
 void RegisterPlayer(Engine&) {
-    RegisterTypes<Player, PlayerEntity, PlayerControl, TutorialCoordinator, MissionAgent, MissionManager,
+    RegisterTypes<Player, PlayerEntity, PlayerControl, TutorialCoordinator, SettingsMenu, MissionAgent, MissionManager,
                   StoryboardFrame, Storyboard>();
 }
 

@@ -226,3 +226,62 @@ TEST_F(PlayerControlTest, KeepsThePlayerOnItsFloorAndCountsItsSteps) {
 
 }  // namespace
 }  // namespace Praxim
+
+#include "engine/ui/widgets/Slider.h"
+#include "framework/player/settings/SettingsMenu.h"
+
+namespace Praxim {
+namespace {
+
+struct SettingsMenuTest : PlayerControlTest {
+    Ref<SettingsMenu> AddMenu() {
+        const auto object = SceneObject::Create("Settings");
+        menu = object->AddComponent<SettingsMenu>();
+        menu->slider = SceneObject::Create("Slider", object)->AddComponent<Slider>();
+        menu->settingsButton = SceneObject::Create("Open")->GetRectTransform();
+        menu->settingsWindow = SceneObject::Create("Window", object)->GetRectTransform();
+        menu->activateKey = Key::F1;
+        menu->activateOnEsc = true;
+        Step();
+        return menu;
+    }
+
+    Ref<SettingsMenu> menu;
+};
+
+TEST_F(SettingsMenuTest, SharesTheSensitivityWithThePlayersController) {
+    AddMenu();
+    EXPECT_EQ(Preferences::Current().GetFloat("sensitivity"), 1.5f);
+    EXPECT_EQ(control->AxisSensitivity(), 1.5f);
+    EXPECT_FLOAT_EQ(menu->slider->GetValue(), 0.5f);
+    menu->slider->SetValue(0);
+    EXPECT_FLOAT_EQ(control->AxisSensitivity(), 0.1f) << "never below a tenth";
+    EXPECT_FLOAT_EQ(Preferences::Current().GetFloat("sensitivity"), 0.1f);
+    menu->slider->SetValue(0.8f);
+    EXPECT_FLOAT_EQ(control->AxisSensitivity(), 2.4f);
+}
+
+TEST_F(SettingsMenuTest, OpensAndClosesByItsKeyEscapeOrItsCloseControl) {
+    AddMenu();
+    for (const Key key : {Key::F1, Key::Escape}) {
+        Input::Current().Post(KeyStroke{key, true});
+        Step();
+        EXPECT_TRUE(menu->IsOpen());
+        EXPECT_FALSE(menu->settingsButton->Object().ActiveSelf()) << "the open button hides";
+        EXPECT_TRUE(menu->settingsWindow->Object().ActiveSelf());
+        Input::Current().Post(KeyStroke{key, false});
+        Step();
+        Input::Current().Post(KeyStroke{key, true});
+        Step();
+        EXPECT_FALSE(menu->IsOpen());
+        Input::Current().Post(KeyStroke{key, false});
+        Step();
+    }
+    menu->ToggleSettingsPanel();
+    menu->HandleSettingsPanelClosed();
+    EXPECT_FALSE(menu->IsOpen());
+    EXPECT_TRUE(menu->settingsButton->Object().ActiveSelf());
+}
+
+}  // namespace
+}  // namespace Praxim
