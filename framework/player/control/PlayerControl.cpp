@@ -53,6 +53,7 @@ void PlayerControl::Describe(TypeBuilder<PlayerControl>& type) {
         .Field("audioOnPause", &PlayerControl::audioOnPause)
         .Field("onNavmeshControllerReachedDestination", &PlayerControl::onNavmeshControllerReachedDestination)
         .Method("StopNavigation", &PlayerControl::StopNavigation)
+        .Method("WalktToDestinationWithDistance", &PlayerControl::WalktToDestinationWithDistance)
         .Method("OnDestinationReached", &PlayerControl::OnDestinationReached)
         .Method("Freeze", &PlayerControl::Freeze)
         .Method("Unfreeze", &PlayerControl::Unfreeze);
@@ -149,7 +150,7 @@ void PlayerControl::WalkToDestination(Vector3 destination, bool handleArrival) {
     EventBus::Publish(PlayerNavigation::DestinationWasSet(this));
 }
 
-void PlayerControl::WalkToDestinationWithDistance(Vector3 destination, float stoppingDistance) {
+void PlayerControl::WalktToDestinationWithDistance(Vector3 destination, float stoppingDistance) {
     if (const Ref<NavMeshAgent> agent = Agent()) agent->SetStoppingDistance(stoppingDistance);
     navigationStoppingDistance = stoppingDistance;
     BeginWalk(destination);

@@ -87,7 +87,8 @@ public:
     /// Walks to the point. With `shouldHandleArrival` it ends on arrival, turning first when a direction was asked
     /// for; without, it ends as soon as the player is within the arrival radius.
     void WalkToDestination(Vector3 destination, bool shouldHandleArrival = true);
-    void WalkToDestinationWithDistance(Vector3 destination, float stoppingDistance);
+    /// Spelled so, as scenes call it.
+    void WalktToDestinationWithDistance(Vector3 destination, float stoppingDistance);
     /// Walks there and turns the player to the yaw `destinationRotation.y` and, with `setCameraOrientation`, the
     /// camera to the pitch `destinationRotation.x`.
     void WalkToDestinationWithDirection(Vector3 destination, Vector3 destinationRotation, bool setCameraOrientation,
@@ -103,7 +104,10 @@ public:
     bool IsNavmeshControllerAtDestination() const;
     bool CanUserAbortNavigation() const { return !disableNavigationAbortUntilNextDestinationIsReached; }
 
-    /// A finger dragged across the screen.
+    /// From the touch input, with the finger and its screen position in pixels. The base acts only on a drag, which
+    /// breaks off a walk.
+    virtual void TouchStart(int /*finger*/, Vector2 /*position*/) {}
+    virtual void TouchEnd(int /*finger*/, Vector2 /*position*/) {}
     virtual void TouchMove(int finger, Vector2 position, Vector2 movement);
 
     bool IsTalking() const { return isTalking; }

@@ -185,7 +185,7 @@ TEST_F(PlayerWalkTest, AWalkEndsOnArrivalAndTheLearnerCanInteractAgain) {
 TEST_F(PlayerWalkTest, ADragStopsTheWalkAndStoppingIsAlwaysTold) {
     control->StopNavigation();
     EXPECT_EQ(stopped, 1) << "told even with no walk running";
-    control->WalkToDestinationWithDistance({5, 0, 0}, 2);
+    control->WalktToDestinationWithDistance({5, 0, 0}, 2);
     Step(10);
     control->TouchMove(0, {100, 100}, {10, 0});
     EXPECT_EQ(stopped, 2);
@@ -281,6 +281,28 @@ TEST_F(SettingsMenuTest, OpensAndClosesByItsKeyEscapeOrItsCloseControl) {
     menu->HandleSettingsPanelClosed();
     EXPECT_FALSE(menu->IsOpen());
     EXPECT_TRUE(menu->settingsButton->Object().ActiveSelf());
+}
+
+}  // namespace
+}  // namespace Praxim
+
+#include "framework/player/PlayerEntity.h"
+
+namespace Praxim {
+namespace {
+
+TEST_F(PlayerControlTest, TheEntityFindsThePlayerAndItsController) {
+    EXPECT_EQ(PlayerEntity::Position(), Vector3());
+    EXPECT_EQ(log.Take("No player reference assigned"), 1);
+    EXPECT_EQ(PlayerEntity::Controller(), nullptr);
+
+    player->MovePlayer({2, 0, 3}, {0, 90, 0});
+    EXPECT_EQ(log.Take("MOVE PLAYER: "), 1);
+    PlayerEntity::Instance().Reset();
+    EXPECT_EQ(PlayerEntity::Reference(), &playerObject->GetTransform()) << "the first root carries the controller";
+    EXPECT_EQ(PlayerEntity::Position(), Vector3(2, 0, 3));
+    EXPECT_EQ(PlayerEntity::Controller(), static_cast<IPlayerController*>(control.Get()));
+    EXPECT_NEAR(playerObject->GetTransform().EulerAngles().y, 90, 0.01f);
 }
 
 }  // namespace
