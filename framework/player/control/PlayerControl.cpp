@@ -6,6 +6,7 @@
 #include "engine/core/Exceptions.h"
 #include "engine/core/Logger.h"
 #include "engine/navigation/NavMeshAgent.h"
+#include "engine/physics3d/Physics.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Preferences.h"
 #include "engine/scene/SceneObject.h"
@@ -13,6 +14,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/ui/graphics/Camera.h"
 #include "framework/events/bus/EventBus.h"
+#include "framework/player/Player.h"
 
 namespace Praxim {
 namespace {
@@ -50,6 +52,7 @@ void PlayerControl::Describe(TypeBuilder<PlayerControl>& type) {
         .Field("walkSpeed", &PlayerControl::walkSpeed)
         .Field("doFreezeToFloor", &PlayerControl::doFreezeToFloor)
         .Field("enableNavMeshNavigation", &PlayerControl::enableNavMeshNavigation)
+        .Field("navMeshLayerMask", &PlayerControl::navMeshLayerMask)
         .Field("audioOnPause", &PlayerControl::audioOnPause)
         .Field("onNavmeshControllerReachedDestination", &PlayerControl::onNavmeshControllerReachedDestination)
         .Method("StopNavigation", &PlayerControl::StopNavigation)
@@ -215,6 +218,21 @@ bool PlayerControl::IsNavmeshControllerAtDestination() const {
 
 void PlayerControl::TouchMove(int, Vector2, Vector2) {
     if (state == NAV_MESH_CONTROLLER) StopNavigation();
+}
+
+void PlayerControl::TouchTap(int, Vector2 position) {
+    if (enableNavMeshNavigation && IsPlayerControlled()) WalkToScreenPosition(position);
+}
+
+void PlayerControl::WalkToScreenPosition(Vector2 screen) {
+    const Ref<Player> player = Player::Instance();
+    const Ref<Camera> camera = player && player->CameraControl() ? player->CameraControl()->PlayerCamera() : nullptr;
+    if (!camera) return;
+    const float width = camera->PixelSize().x;
+    if ((screen.y < 100 && screen.x > width - 75) || (screen.x < 190 && screen.y < 50)) return;
+    const std::optional<RaycastHit> hit = Physics::Raycast(camera->ScreenPointToRay(screen), 100, navMeshLayerMask);
+    if (!hit || hit->Object->Tag() == "ClickInteraction" || hit->Object->Tag() != "Floor") return;
+    WalkToDestination(hit->Point, true);
 }
 
 Ref<Camera> PlayerControl::ActiveCamera() const {

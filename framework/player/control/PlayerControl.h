@@ -109,6 +109,11 @@ public:
     virtual void TouchStart(int /*finger*/, Vector2 /*position*/) {}
     virtual void TouchEnd(int /*finger*/, Vector2 /*position*/) {}
     virtual void TouchMove(int finger, Vector2 position, Vector2 movement);
+    /// With taps to walk on, walks to the tapped floor while the player is free or already walking.
+    virtual void TouchTap(int finger, Vector2 position);
+    /// Walks to the floor under the screen point, in pixels from the lower left. Ignores the two bottom corners, where
+    /// the scenario's buttons are, and anything but the floor within 100 m.
+    void WalkToScreenPosition(Vector2 screen);
 
     bool IsTalking() const { return isTalking; }
     void SetIsTalking(bool value) { isTalking = value; }
@@ -128,6 +133,8 @@ public:
     float walkSpeed = 0.8f;
     bool doFreezeToFloor = true;
     bool enableNavMeshNavigation = false;
+    /// The layers that a tap's ray meets.
+    uint32_t navMeshLayerMask = 0;
     bool audioOnPause = false;
 
 protected:

@@ -307,3 +307,52 @@ TEST_F(PlayerControlTest, TheEntityFindsThePlayerAndItsController) {
 
 }  // namespace
 }  // namespace Praxim
+
+#include "engine/physics3d/Colliders.h"
+
+namespace Praxim {
+namespace {
+
+TEST_F(PlayerWalkTest, ATapWalksToTheFloorAndThePlayerCanInteractOnArrival) {
+    // A player whose eye looks straight down on a floor collider, and a crate beside it.
+    const auto walker = SceneObject::Create("Walker");
+    walker->GetTransform().SetPosition({-6, 0, 1});
+    const auto eye = SceneObject::Create("Eye", walker);
+    eye->GetTransform().SetLocalPosition({0, 10, 0});
+    eye->GetTransform().SetLocalEulerAngles({90, 0, 0});
+    eye->AddComponent<Camera>();
+    walker->AddComponent<NavMeshAgent>();
+    control = walker->AddComponent<PlayerControl>();
+    control->debug = false;
+    control->navMeshLayerMask = ~0u;
+    control->enableNavMeshNavigation = true;
+    player = walker->AddComponent<Player>();
+    const auto floor = SceneObject::Create("FloorCollider");
+    floor->AddComponent<BoxCollider>()->SetSize({20, 0.1f, 10});
+    const auto crate = SceneObject::Create("Crate");
+    crate->GetTransform().SetPosition({-6, 0, 1});
+    crate->AddComponent<BoxCollider>()->SetSize({1, 1, 1});
+    crate->SetTag("ClickInteraction");
+    Step();
+
+    const Ref<Camera> camera = control->PlayerCamera();
+    ASSERT_TRUE(camera);
+    const Vector2 size = camera->PixelSize();
+    const Vector2 centre = size / 2.0f;
+    const Vector2 onFloor = centre + Vector2(0, size.y / 4);
+    control->TouchTap(0, onFloor);
+    EXPECT_EQ(set, 0) << "only the floor is walked to";
+    floor->SetTag("Floor");
+    control->TouchTap(0, centre);
+    EXPECT_EQ(set, 0) << "the crate under the player is for interacting";
+    control->TouchTap(0, {50, 40});
+    control->TouchTap(0, {size.x - 10, 90});
+    EXPECT_EQ(set, 0) << "the bottom corners hold buttons";
+    control->TouchTap(0, onFloor);
+    ASSERT_EQ(set, 1);
+    ASSERT_TRUE(StepUntil([&] { return control->State() == Motion::PLAYER_CONTROLLER; }, 20));
+    EXPECT_TRUE(player->CanInteract()) << "a tapped walk ends, so the next click can start an interaction";
+}
+
+}  // namespace
+}  // namespace Praxim
