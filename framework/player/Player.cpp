@@ -58,7 +58,9 @@ void Player::SetIsTalking(bool value) {
 
 bool Player::CanInteract() const {
     if (overrideCanInteract) return true;
-    const PlayerControl& control = RequireControl();
+    // A player without a camera has no controller, and nothing to interact with.
+    if (!cameraControl) return false;
+    const PlayerControl& control = *cameraControl;
     if (control.IsPaused() || !Simulation::IsRunning() || control.IsTalking()) return false;
     return control.State() == PlayerControl::PLAYER_CONTROLLER || control.State() == PlayerControl::FREEZE;
 }

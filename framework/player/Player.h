@@ -32,7 +32,7 @@ public:
     void SetIsTalking(bool value);
 
     /// Whether the learner may start an interaction now: in free control or frozen by another one, while a scenario
-    /// runs, with no pause and no dialog. Needs the controller.
+    /// runs, with no pause and no dialog. Never without a controller.
     bool CanInteract() const;
     /// Freezes the player's walking until the primary button is left alone, so that the click which started an
     /// interaction does not also walk the player there.

@@ -137,7 +137,7 @@ void PlayerControl::Pause(bool pause, bool stopTime) {
     } else {
         Time::SetScale(1);
         SetState(stateBeforePause);
-        AudioListener::SetVolume(1);
+        if (!audioOnPause) AudioListener::SetVolume(1);  // What was kept on is left as it is.
     }
 }
 

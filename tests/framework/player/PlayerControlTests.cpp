@@ -108,6 +108,13 @@ TEST_F(PlayerControlTest, PausesNestAndAStrayUnpauseFreesNobody) {
     control->Pause(false, false);
     EXPECT_EQ(control->PauseCounter(), 0);
     EXPECT_EQ(control->State(), Motion::FREEZE);
+
+    // With the sound kept on, the unpause leaves the volume that someone else set.
+    control->audioOnPause = true;
+    AudioListener::SetVolume(0.3f);
+    control->Pause(true, false);
+    control->Pause(false, false);
+    EXPECT_FLOAT_EQ(AudioListener::Volume(), 0.3f);
 }
 
 TEST_F(PlayerControlTest, ADialogStopsThePlayerForAsLongAsItLasts) {
@@ -123,6 +130,7 @@ TEST_F(PlayerControlTest, ADialogStopsThePlayerForAsLongAsItLasts) {
     const auto alone = SceneObject::Create("Bystander")->AddComponent<Player>();
     alone->SetIsTalking(true);
     EXPECT_EQ(log.Take("Can't set IsTalking, CameraControl is null"), 1);
+    EXPECT_FALSE(alone->CanInteract()) << "without a controller, and without a crash";
 }
 
 TEST_F(PlayerControlTest, ArrivalTurnsTheShortWayAndEndsNearNorth) {
