@@ -25,23 +25,6 @@ const char* TypeName(MotionParameterType type) {
     return "";
 }
 
-/// The smoothing of a damped parameter. A damping time of 0 would divide by it, so it is kept above a small one.
-float SmoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime) {
-    smoothTime = std::max(0.0001f, smoothTime);
-    const float omega = 2 / smoothTime;
-    const float x = omega * deltaTime;
-    const float decay = 1 / (1 + x + 0.48f * x * x + 0.235f * x * x * x);
-    const float change = current - target;
-    const float temp = (velocity + omega * change) * deltaTime;
-    velocity = (velocity - omega * temp) * decay;
-    float result = target + (change + temp) * decay;
-    if ((target - current > 0) == (result > target)) {
-        result = target;
-        velocity = deltaTime > 0 ? (result - target) / deltaTime : 0;
-    }
-    return result;
-}
-
 }  // namespace
 
 void MotionAnimator::Describe(TypeBuilder<MotionAnimator>& type) {

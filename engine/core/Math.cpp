@@ -18,6 +18,32 @@ float Repeat(float value, float length) {
     return std::min(std::max(value - std::floor(value / length) * length, 0.0f), length);
 }
 
+float DeltaAngle(float from, float to) {
+    const float delta = Repeat(to - from, 360);
+    return delta > 180 ? delta - 360 : delta;
+}
+
+float SmoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime) {
+    // A smoothing time of 0 would divide by it, so it is kept above a small one.
+    smoothTime = std::max(0.0001f, smoothTime);
+    const float omega = 2 / smoothTime;
+    const float x = omega * deltaTime;
+    const float decay = 1 / (1 + x + 0.48f * x * x + 0.235f * x * x * x);
+    const float change = current - target;
+    const float temp = (velocity + omega * change) * deltaTime;
+    velocity = (velocity - omega * temp) * decay;
+    float result = target + (change + temp) * decay;
+    if ((target - current > 0) == (result > target)) {
+        result = target;
+        velocity = deltaTime > 0 ? (result - target) / deltaTime : 0;
+    }
+    return result;
+}
+
+float SmoothDampAngle(float current, float target, float& velocity, float smoothTime, float deltaTime) {
+    return SmoothDamp(current, current + DeltaAngle(current, target), velocity, smoothTime, deltaTime);
+}
+
 Quaternion FromEuler(Vector3 degrees) {
     const Vector3 angles = glm::radians(degrees);
     return glm::angleAxis(angles.y, Vector3(0, 1, 0)) * glm::angleAxis(angles.x, Vector3(1, 0, 0)) *

@@ -43,6 +43,15 @@ int RoundToInt(double value);
 /// Wraps a value into 0 to `length`.
 float Repeat(float value, float length);
 
+/// The shortest turn from one angle to another, in degrees from -180 to 180.
+float DeltaAngle(float from, float to);
+
+/// Moves a value towards a target like a critically damped spring that takes about `smoothTime` to get there, keeping
+/// its speed in `velocity` from one call to the next. It never overshoots.
+float SmoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime);
+/// The same for an angle in degrees, which turns the short way round.
+float SmoothDampAngle(float current, float target, float& velocity, float smoothTime, float deltaTime);
+
 /// The rotation by the given degrees about z, then x, then y.
 Quaternion FromEuler(Vector3 degrees);
 

@@ -2,12 +2,17 @@
 
 #include <memory>
 
+#include "engine/core/Math.h"
 #include "framework/characters/behaviour/PropertyBag.h"
 #include "framework/characters/model/Character.h"
 
 namespace Praxim {
 
+class PlayerControl;
+
 /// The learner-controlled player of a 3D scenario: the one point through which the rest of the system reaches it.
+/// Characters ask it whether the player can interact, triggers freeze its walking while an interaction runs, and a
+/// dialog stops it for as long as the talk lasts.
 class Player final : public Model {
 public:
     static void Describe(TypeBuilder<Player>& type);
@@ -20,14 +25,38 @@ public:
     /// The properties of the scope `Player` that behaviour kernels read and change.
     PropertyBag& Properties() { return *properties; }
 
-    /// Whether the player may interact with NPCs now, and whether the player is in a dialog.
-    bool CanInteract = true;
-    bool IsTalking = false;
+    /// The controller on the player's object, taken at creation when the player has a camera.
+    Ref<PlayerControl> CameraControl() const { return cameraControl; }
+    void SetCameraControl(Ref<PlayerControl> value) { cameraControl = std::move(value); }
+    /// When set, the player can interact whatever its state.
+    bool OverrideCanInteract() const { return overrideCanInteract; }
+    void SetOverrideCanInteract(bool value) { overrideCanInteract = value; }
+    bool HasCamera() const { return hasCamera; }
+
+    bool IsTalking() const;
+    /// Without a controller it warns and changes nothing.
+    void SetIsTalking(bool value);
+
+    /// Whether the learner may start an interaction now: in free control or frozen by another one, while a scenario
+    /// runs, with no pause and no dialog. Never without a controller.
+    bool CanInteract() const;
+    /// Freezes the player's walking until the primary button is left alone, so that the click which started an
+    /// interaction does not also walk the player there.
+    void IgnoreNavigationUntilInteractionComplete();
+    /// Puts the player there, its walking switched off. `rotation` is in degrees.
+    void MovePlayer(Vector3 position, Vector3 rotation);
 
 protected:
     void OnCreated() override;
 
 private:
+    void OnDialogStart();
+    void OnDialogEnd();
+    PlayerControl& RequireControl() const;
+
+    bool hasCamera = true;
+    bool overrideCanInteract = false;
+    Ref<PlayerControl> cameraControl;
     std::unique_ptr<PropertyBag> properties = std::make_unique<PropertyBag>();
 };
 

@@ -1,13 +1,18 @@
 #include "framework/player/PlayerModule.h"
 
 #include "framework/player/Player.h"
+#include "framework/player/PlayerEntity.h"
+#include "framework/player/control/PlayerControl.h"
 #include "framework/player/missions/MissionManager.h"
+#include "framework/player/settings/SettingsMenu.h"
 #include "framework/player/story/Storyboard.h"
+#include "framework/player/tutorial/TutorialCoordinator.h"
 
 namespace Praxim {
 
 void RegisterPlayer(Engine&) {
-    RegisterTypes<Player, MissionAgent, MissionManager, StoryboardFrame, Storyboard>();
+    RegisterTypes<Player, PlayerEntity, PlayerControl, TutorialCoordinator, SettingsMenu, MissionAgent, MissionManager,
+                  StoryboardFrame, Storyboard>();
 }
 
 }  // namespace Praxim

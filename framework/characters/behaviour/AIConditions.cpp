@@ -143,12 +143,12 @@ void AIConditionProperty::CheckCondition() {
 
 void AIConditionPlayerInConversation::CheckCondition() {
     const Ref<Player> player = Player::Instance();
-    if (const AIStateExit* exit = ExitAt(player && player->IsTalking ? 0 : 1)) TakeExit(*exit);
+    if (const AIStateExit* exit = ExitAt(player && player->IsTalking() ? 0 : 1)) TakeExit(*exit);
 }
 
 void AIConditionPlayerCanInteract::CheckCondition() {
     const Ref<Player> player = Player::Instance();
-    if (const AIStateExit* exit = ExitAt(player && player->CanInteract ? 0 : 1)) TakeExit(*exit);
+    if (const AIStateExit* exit = ExitAt(player && player->CanInteract() ? 0 : 1)) TakeExit(*exit);
 }
 
 }  // namespace Praxim

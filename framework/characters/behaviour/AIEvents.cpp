@@ -124,12 +124,12 @@ void AIEventCallback::Read(KernelFields& fields) {
 
 bool AIEventPlayerCanInteract::CheckIsActive() {
     const Ref<Player> player = Player::Instance();
-    return player && player->CanInteract;
+    return player && player->CanInteract();
 }
 
 bool AIEventPlayerInConversation::CheckIsActive() {
     const Ref<Player> player = Player::Instance();
-    return player && player->IsTalking;
+    return player && player->IsTalking();
 }
 
 void AIEventAnd::Enter() {

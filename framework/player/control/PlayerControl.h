@@ -1,0 +1,186 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/scene/Component.h"
+#include "engine/scene/EngineEvent.h"
+#include "framework/events/bus/EventMessage.h"
+#include "framework/player/control/PlayerController.h"
+
+namespace Praxim {
+
+class Camera;
+class NavMeshAgent;
+class PlayerControl;
+
+/// The walks of the player over the navigation mesh, told on the bus.
+struct PlayerNavigation : EventBus::EventMessage {
+    struct DestinationWasSet;
+    struct Stopped;
+
+    explicit PlayerNavigation(Ref<PlayerControl> controller) : Controller(std::move(controller)) {}
+
+    Ref<PlayerControl> Controller;
+};
+struct PlayerNavigation::DestinationWasSet final : PlayerNavigation {
+    using PlayerNavigation::PlayerNavigation;
+};
+struct PlayerNavigation::Stopped final : PlayerNavigation {
+    using PlayerNavigation::PlayerNavigation;
+};
+
+/// Moves the player of a 3D scenario in one of six states: free control by the learner, walking over the navigation
+/// mesh, looking at a target or from above, returning from a look, and frozen. Each frame it runs the step of its
+/// state, keeps the player on its floor, hands control back after an interaction and records how far the player moved.
+/// The looking states and the learner's own movement belong to the variants; this one walks.
+class PlayerControl : public Component, public IPlayerController {
+public:
+    enum class SmoothMotion : int32_t {
+        PLAYER_CONTROLLER = 0,
+        NAV_MESH_CONTROLLER = 1,
+        LOOK_AT_TARGET = 2,
+        LOOK_AT_ABOVE = 3,
+        RETURNING = 4,
+        FREEZE = 5,
+    };
+    using enum SmoothMotion;
+
+    static void Describe(TypeBuilder<PlayerControl>& type);
+
+    SmoothMotion State() const { return state; }
+    /// Enables the navigation agent exactly in `NAV_MESH_CONTROLLER`; `FREEZE` cancels a pending hand-back.
+    void SetState(SmoothMotion value);
+    bool IsPlayerControlled() const { return state == PLAYER_CONTROLLER || state == NAV_MESH_CONTROLLER; }
+    bool IsPaused() const { return pauseCounter > 0; }
+    int PauseCounter() const { return pauseCounter; }
+
+    bool LockCameraState() const { return lockCameraState; }
+    void SetLockCameraState(bool value);
+
+    void Freeze() override;
+    void Unfreeze() override;
+    /// Whether the camera state is locked, which a plain `FREEZE` is not.
+    bool IsFrozen() const override { return lockCameraState; }
+    /// Moves the player there; its rotation stays.
+    void SetPosition(const Transform& target) override;
+    bool IsMovingForward() const override { return movingForward; }
+    bool IsMovingBackward() const override { return movingBackward; }
+    bool ControlEnabled() const override { return controlEnabled; }
+    void SetControlEnabled(bool value) override { controlEnabled = value; }
+    /// Stored among the preferences, which the settings menu writes too.
+    float AxisSensitivity() const override;
+    void SetAxisSensitivity(float value) override;
+    Vector3 DeltaPosition() const override { return deltaPosition; }
+
+    /// Hands control back, in that state, at the first frame in which the primary button is left alone, so that the
+    /// click which started an interaction does not also walk the player.
+    void GiveBackPlayerControlNextTick(SmoothMotion giveBack);
+    bool ReturnToPlayerControlNextTick() const { return returnToPlayerControlNextTick; }
+    SmoothMotion GiveBackControlState() const { return giveBackControlState; }
+    virtual void ForceDefaultState() { SetState(PLAYER_CONTROLLER); }
+
+    /// Pauses or unpauses, nested: the first pause freezes the player and, with `stopTime`, the clock, and mutes the
+    /// sound unless `audioOnPause`; the unpause that ends the last pause restores them. An unpause with nothing paused
+    /// changes nothing, so that it cannot free a player that something else froze.
+    void Pause(bool pause, bool stopTime);
+
+    /// Walks to the point. With `shouldHandleArrival` it ends on arrival, turning first when a direction was asked
+    /// for; without, it ends as soon as the player is within the arrival radius.
+    void WalkToDestination(Vector3 destination, bool shouldHandleArrival = true);
+    /// Spelled so, as scenes call it.
+    void WalktToDestinationWithDistance(Vector3 destination, float stoppingDistance);
+    /// Walks there and turns the player to the yaw `destinationRotation.y` and, with `setCameraOrientation`, the
+    /// camera to the pitch `destinationRotation.x`.
+    void WalkToDestinationWithDirection(Vector3 destination, Vector3 destinationRotation, bool setCameraOrientation,
+                                        float stopDistance);
+    /// Walks there and turns the player and its camera to look at the target. Without `canUserAbort` the learner
+    /// cannot break the walk off.
+    void WalkToDestinationAndLookAtTransform(Vector3 destination, Ref<Transform> lookTarget, float stopDistance,
+                                             bool canUserAbort);
+    /// Ends the walk, if one runs, and says so on the bus either way.
+    void StopNavigation();
+    void OnDestinationReached() { StopNavigationInternal(); }
+    /// Within the arrival radius, whatever the height.
+    bool IsNavmeshControllerAtDestination() const;
+    bool CanUserAbortNavigation() const { return !disableNavigationAbortUntilNextDestinationIsReached; }
+
+    /// From the touch input, with the finger and its screen position in pixels. The base acts only on a drag, which
+    /// breaks off a walk.
+    virtual void TouchStart(int /*finger*/, Vector2 /*position*/) {}
+    virtual void TouchEnd(int /*finger*/, Vector2 /*position*/) {}
+    virtual void TouchMove(int finger, Vector2 position, Vector2 movement);
+    /// With taps to walk on, walks to the tapped floor while the player is free or already walking.
+    virtual void TouchTap(int finger, Vector2 position);
+    /// Walks to the floor under the screen point, in pixels from the lower left. Ignores the two bottom corners, where
+    /// the scenario's buttons are, and anything but the floor within 100 m.
+    void WalkToScreenPosition(Vector2 screen);
+
+    bool IsTalking() const { return isTalking; }
+    void SetIsTalking(bool value) { isTalking = value; }
+    float StartPosY() const { return startPosY; }
+    Ref<Camera> PlayerCamera() const { return playerCamera; }
+    Ref<NavMeshAgent> Agent() const;
+    bool ShouldHandleArrival() const { return shouldHandleArrival; }
+    bool IsDestinationRotationSet() const { return isDestinationRotationSet; }
+    Vector3 DestinationEulerAngles() const { return destinationEulerAngles; }
+    float NavigationStoppingDistance() const { return navigationStoppingDistance; }
+
+    /// Raised when an automatic walk ends.
+    EngineEvent<> onNavmeshControllerReachedDestination;
+
+    bool debug = true;
+    float gravity = 9.81f;
+    float walkSpeed = 0.8f;
+    bool doFreezeToFloor = true;
+    bool enableNavMeshNavigation = false;
+    /// The layers that a tap's ray meets.
+    uint32_t navMeshLayerMask = 0;
+    bool audioOnPause = false;
+
+protected:
+    void OnCreated() override;
+    void OnUpdate() override;
+
+    virtual void UpdatePlayerControl() {}
+    virtual void UpdateNavMeshController();
+    virtual void FreezeUpdate() {}
+    virtual void SmoothLookAt() {}
+    virtual void EndSmoothLookAt() {}
+
+    void StopNavigationInternal();
+    /// The step of the state, with the floor snap after it.
+    void RunStateStep();
+
+    bool movingForward = false;
+    bool movingBackward = false;
+
+private:
+    /// The first active camera among the player's descendants.
+    Ref<Camera> ActiveCamera() const;
+    void BeginWalk(Vector3 destination);
+
+    SmoothMotion state = PLAYER_CONTROLLER;
+    SmoothMotion stateBeforePause = PLAYER_CONTROLLER;
+    SmoothMotion giveBackControlState = PLAYER_CONTROLLER;
+    int pauseCounter = 0;
+    bool disableNavigationAbortUntilNextDestinationIsReached = false;
+    bool isNavmeshControllerReachedDestinationEventFired = false;
+    bool hasDestinationTransformLookTarget = false;
+    bool hasDestinationCameraYaw = false;
+    float destinationYRotationVelocity = 0;
+    float destinationXRotationVelocity = 0;
+    Ref<Transform> lookAtTransform;
+    float navigationStoppingDistance = 0.5f;
+    float startPosY = 0;
+    bool lockCameraState = false;
+    Ref<Camera> playerCamera;
+    bool isTalking = false;
+    bool returnToPlayerControlNextTick = false;
+    bool shouldHandleArrival = false;
+    bool isDestinationRotationSet = false;
+    Vector3 destinationEulerAngles{};
+    Vector3 deltaPosition{};
+    bool controlEnabled = false;
+};
+
+}  // namespace Praxim

@@ -1,0 +1,114 @@
+#include "framework/player/settings/SettingsMenu.h"
+
+#include <algorithm>
+
+#include "engine/platform/Input.h"
+#include "engine/platform/Preferences.h"
+#include "engine/scene/RectTransform.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/widgets/Slider.h"
+#include "engine/ui/widgets/Toggle.h"
+#include "framework/player/Player.h"
+#include "framework/player/PlayerEntity.h"
+#include "framework/player/control/PlayerControl.h"
+
+namespace Praxim {
+namespace {
+
+constexpr std::string_view SensitivityKey = "sensitivity";
+constexpr float DefaultSensitivity = 1.5f;
+constexpr float LeastSensitivity = 0.1f;
+/// The slider shows a third of the sensitivity.
+constexpr float SliderScale = 3;
+
+}  // namespace
+
+void SettingsMenu::Describe(TypeBuilder<SettingsMenu>& type) {
+    type.Base<ObservablePanel>()
+        .Field("activateKey", &SettingsMenu::activateKey)
+        .Field("activateOnEsc", &SettingsMenu::activateOnEsc)
+        .Field("settingsWindow", &SettingsMenu::settingsWindow)
+        .Field("settingsButton", &SettingsMenu::settingsButton)
+        .Field("slider", &SettingsMenu::slider)
+        .Field("qualityToggles", &SettingsMenu::qualityToggles)
+        .Field("fullscreenToggles", &SettingsMenu::fullscreenToggles)
+        .Field("invertOnToggle", &SettingsMenu::invertOnToggle)
+        .Field("invertOffToggle", &SettingsMenu::invertOffToggle)
+        .Field("hideSettingsButtonWhenOpen", &SettingsMenu::hideSettingsButtonWhenOpen)
+        .Method("ToggleSettingsPanel", &SettingsMenu::ToggleSettingsPanel)
+        .Method("HandleSettingsPanelClosed", &SettingsMenu::HandleSettingsPanelClosed)
+        .Method("SensitivityChanged", &SettingsMenu::SensitivityChanged);
+}
+
+void SettingsMenu::ApplySensitivity(float sensitivity) {
+    if (const Ref<Player> player = Player::Instance(); player && player->CameraControl()) {
+        player->CameraControl()->SetAxisSensitivity(sensitivity);
+    } else if (PlayerEntity::Exists()) {
+        if (IPlayerController* controller = PlayerEntity::Controller()) controller->SetAxisSensitivity(sensitivity);
+    }
+}
+
+void SettingsMenu::OnFirstFrame() {
+    ObservablePanel::OnFirstFrame();
+    if (settingsButton) settingsButton->Object().SetActive(true);
+    if (settingsWindow) settingsWindow->Object().SetActive(false);
+    const float sensitivity =
+        std::max(Preferences::Current().GetFloat(SensitivityKey, DefaultSensitivity), LeastSensitivity);
+    ApplySensitivity(sensitivity);
+    Preferences::Current().SetFloat(SensitivityKey, sensitivity);
+    if (slider) {
+        slider->SetValueSilently(sensitivity / SliderScale);
+        if (!subscribed) slider->OnValueChanged().AddListener({this, &SettingsMenu::SensitivityChanged});
+        subscribed = true;
+    }
+}
+
+void SettingsMenu::OnUpdate() {
+    const Input& input = Input::Current();
+    if ((activateKey != Key::None && input.WentDown(activateKey)) || (activateOnEsc && input.WentDown(Key::Escape))) {
+        ToggleSettingsPanel();
+    }
+}
+
+void SettingsMenu::ToggleSettingsPanel() {
+    isOpen = !isOpen;
+    const Ref<Player> player = Player::Instance();
+    if (player && player->CameraControl() && slider) {
+        slider->SetValueSilently(player->CameraControl()->AxisSensitivity() / SliderScale);
+    }
+    if (PlayerEntity::Exists() && slider) {
+        if (const IPlayerController* controller = PlayerEntity::Controller()) {
+            slider->SetValueSilently(controller->AxisSensitivity() / SliderScale);
+        }
+    }
+    if (settingsButton && hideSettingsButtonWhenOpen) settingsButton->Object().SetActive(!isOpen);
+    if (isOpen) {
+        Show();
+    } else {
+        Hide();
+    }
+}
+
+void SettingsMenu::ShowInternal(bool instantly) {
+    if (Supervised() || !settingsWindow) return ObservablePanel::ShowInternal(instantly);
+    settingsWindow->Object().SetActive(true);
+}
+
+void SettingsMenu::HideInternal(bool instantly) {
+    if (Supervised() || !settingsWindow) return ObservablePanel::HideInternal(instantly);
+    settingsWindow->Object().SetActive(false);
+}
+
+void SettingsMenu::HandleSettingsPanelClosed() {
+    isOpen = false;
+    if (hideSettingsButtonWhenOpen && settingsButton) settingsButton->Object().SetActive(true);
+    Hide();
+}
+
+void SettingsMenu::SensitivityChanged(float value) {
+    const float sensitivity = std::max(value * SliderScale, LeastSensitivity);
+    ApplySensitivity(sensitivity);
+    Preferences::Current().SetFloat(SensitivityKey, sensitivity);
+}
+
+}  // namespace Praxim

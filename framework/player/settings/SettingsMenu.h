@@ -1,0 +1,55 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/platform/Key.h"
+#include "framework/ui/panels/ObservablePanel.h"
+
+namespace Praxim {
+
+class RectTransform;
+class Slider;
+class Toggle;
+
+/// The settings panel of a 3D scenario, opened and closed by a key, Escape or a button: the look sensitivity, which it
+/// keeps among the preferences and gives the player's controller.
+class SettingsMenu final : public ObservablePanel {
+public:
+    static void Describe(TypeBuilder<SettingsMenu>& type);
+
+    bool IsOpen() const { return isOpen; }
+    void SetIsOpen(bool value) { isOpen = value; }
+
+    void ToggleSettingsPanel();
+    /// From the panel's own close control: closes without flipping.
+    void HandleSettingsPanelClosed();
+    /// From the slider, which shows a third of the sensitivity; never below 0.1.
+    void SensitivityChanged(float value);
+
+    Key activateKey = Key::None;
+    bool activateOnEsc = false;
+    Ref<RectTransform> settingsWindow;
+    Ref<RectTransform> settingsButton;
+    Ref<Slider> slider;
+    std::vector<Ref<Toggle>> qualityToggles;
+    std::vector<Ref<Toggle>> fullscreenToggles;
+    Ref<Toggle> invertOnToggle;
+    Ref<Toggle> invertOffToggle;
+    bool hideSettingsButtonWhenOpen = true;
+
+protected:
+    void OnFirstFrame() override;
+    void OnUpdate() override;
+    /// Without a supervised panel, the window shows and hides: the menu itself stays to hear its key.
+    void ShowInternal(bool instantly) override;
+    void HideInternal(bool instantly) override;
+
+private:
+    /// Gives the value to whichever controllers there are.
+    static void ApplySensitivity(float sensitivity);
+
+    bool isOpen = false;
+    bool subscribed = false;
+};
+
+}  // namespace Praxim

@@ -1,0 +1,110 @@
+#include "framework/player/tutorial/UserTask.h"
+
+#include <fmt/format.h>
+
+#include "engine/core/Logger.h"
+#include "engine/scene/Time.h"
+#include "engine/scene/Transform.h"
+#include "framework/events/bus/EventBus.h"
+#include "framework/player/Player.h"
+#include "framework/player/PlayerEntity.h"
+#include "framework/player/tutorial/TaskInstruction.h"
+
+namespace Praxim {
+
+UserTask::UserTask(LocalizedText name, LocalizedText instructions, Test taskInput, float requiredTime,
+                   bool useTooltipArrow)
+    : TaskInput(std::move(taskInput)),
+      RequiredTime(requiredTime),
+      name(std::move(name)),
+      instructions(std::move(instructions)),
+      isUsingTooltipArrow(useTooltipArrow) {}
+
+void UserTask::SetWorldObjectBinding(Ref<SceneObject> object) {
+    isUsingTooltipArrow = true;
+    worldObjectBinding = std::move(object);
+}
+
+void UserTask::SetTooltipArrowLocation(Vector2 location) {
+    isUsingTooltipArrow = true;
+    tooltipArrowLocation2D = {location.x, location.y, 0};
+    worldObjectBinding = nullptr;
+}
+
+void UserTask::Activate() {
+    if (isActivated) return;
+    isActivated = true;
+    if (ActivationHandler) ActivationHandler();
+    events.onActivated.Invoke();
+    const std::string body = Instructions();
+    if (body.empty()) return;
+    TaskInstructionEventMessage message;
+    message.Title = Name();
+    message.Body = body;
+    message.OnHideMessageEvent = events.onHideInstructions;
+    message.OnMessageBecameVisible = Action(shared_from_this(), &UserTask::OnInstructionsShownHandler);
+    message.UseTooltipArrow = isUsingTooltipArrow;
+    message.WorldObject = worldObjectBinding;
+    message.PinLocation2D = {tooltipArrowLocation2D.x, tooltipArrowLocation2D.y};
+    EventBus::Publish(std::move(message));
+}
+
+void UserTask::OnInstructionsShownHandler() {
+    if (isInstructionsShown) return;
+    isInstructionsShown = true;
+    if (StartHandler) StartHandler();
+    events.onStarted.Invoke();
+    events.onInstructionsShown.Invoke();
+}
+
+void UserTask::Update() {
+    if (!isInstructionsShown) return;
+    if (TaskInput && TaskInput()) conditionSatisfiedTime += Time::DeltaTime();
+    if (IsFinished() && !isCompletedInternal) CompleteTask();
+}
+
+void UserTask::CompleteTask() {
+    isCompletedInternal = true;
+    HideInstructions();
+    if (CompletionHandler) CompletionHandler();
+    events.onCompleted.Invoke();
+}
+
+void UserTask::HideInstructions() {
+    if (!isInstructionsShown) {
+        isInstructionsShown = true;
+        events.onInstructionsShown.Invoke();
+    }
+    events.onHideInstructions->Invoke();
+}
+
+std::shared_ptr<UserTask> MouseLookTutorial::CreateTask(std::string title, std::string instructions) {
+    auto task = std::make_shared<UserTask>(
+        LocalizedText(title), LocalizedText(instructions),
+        UserTask::Test(shared_from_this(), &MouseLookTutorial::UpdateCheckTargetReached), 0, false);
+    task->ActivationHandler = Action(shared_from_this(), &MouseLookTutorial::Configure);
+    return task;
+}
+
+void MouseLookTutorial::Configure() {
+    lastYRotation = currentYRotation = PlayerYAxisRotation();
+}
+
+bool MouseLookTutorial::UpdateCheckTargetReached() {
+    lastYRotation = currentYRotation;
+    currentYRotation = PlayerYAxisRotation();
+    // The short way round: a turn across north is a small one, not nearly a whole circle.
+    totalRotation += std::abs(DeltaAngle(lastYRotation, currentYRotation));
+    return totalRotation > targetRotation;
+}
+
+float MouseLookTutorial::PlayerYAxisRotation() {
+    if (PlayerEntity::Exists()) {
+        if (const Ref<Transform> reference = PlayerEntity::Reference()) return reference->EulerAngles().y;
+    }
+    if (const Ref<Player> player = Player::Instance()) return player->GetTransform().EulerAngles().y;
+    Logger::Error(fmt::format("No {} or {} found", "PlayerEntity", "Player"));
+    return 0;
+}
+
+}  // namespace Praxim
