@@ -8,7 +8,7 @@
 
 #include "engine/core/Exceptions.h"
 #include "engine/core/Strings.h"
-#include "engine/model/Model.h"
+#include "engine/model/ImportedModel.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Scene.h"
@@ -206,14 +206,14 @@ const std::string* AssetBundle::FileOf(std::string_view assetName) const {
 
 Ref<SceneObject> AssetBundle::LoadAsset(std::string_view assetName) {
     if (!FileOf(assetName) || !HasExtension(assetName, ".glb")) return nullptr;
-    std::shared_ptr<Model>& model = models[std::string(assetName)];
+    std::shared_ptr<ImportedModel>& model = models[std::string(assetName)];
     if (!model) {
         // Each model was read with the bundle; its objects are made once.
         const auto data = read.find(assetName);
         if (data == read.end()) return nullptr;
         ModelData taken = std::move(data->second);
         read.erase(data);
-        model = std::make_shared<Model>(fs::path(assetName).stem().string(), std::move(taken));
+        model = std::make_shared<ImportedModel>(fs::path(assetName).stem().string(), std::move(taken));
     }
     return model->Template();
 }

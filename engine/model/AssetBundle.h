@@ -13,7 +13,7 @@
 
 namespace Praxim {
 
-class Model;
+class ImportedModel;
 class Texture;
 
 /// A downloaded archive of one actor: a zip of a character model (.glb), the pictures it names beside itself, and the
@@ -74,7 +74,7 @@ private:
     std::vector<std::string> assetNames;
     /// Models read, whose objects are not made yet.
     std::map<std::string, ModelData, std::less<>> read;
-    std::map<std::string, std::shared_ptr<Model>, std::less<>> models;
+    std::map<std::string, std::shared_ptr<ImportedModel>, std::less<>> models;
     std::map<std::string, std::shared_ptr<Texture>, std::less<>> textures;
     bool loaded = true;
     bool adopted = false;

@@ -5,7 +5,7 @@
 #include "engine/Modules.h"
 #include "engine/core/Exceptions.h"
 #include "engine/model/AssetBundle.h"
-#include "engine/model/Model.h"
+#include "engine/model/ImportedModel.h"
 #include "tests/fuzz/FuzzEngine.h"
 
 using namespace Praxim;
@@ -26,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             }
             bundle->Unload(true);
         } else {
-            const std::shared_ptr<Model> model = Model::Read("Fuzzed.glb", input.Rest());
+            const std::shared_ptr<ImportedModel> model = ImportedModel::Read("Fuzzed.glb", input.Rest());
             Instantiate(model->Template())->DestroyImmediate();
         }
     } catch (const FormatException&) {

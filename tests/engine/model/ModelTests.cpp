@@ -1,7 +1,7 @@
 #include <functional>
 
 #include "engine/core/Exceptions.h"
-#include "engine/model/Model.h"
+#include "engine/model/ImportedModel.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/Transform.h"
@@ -26,7 +26,7 @@ protected:
 };
 
 TEST_F(ModelTest, MakesTheHierarchyMeshesSkinsBlendShapesMaterialsAndClips) {
-    const std::shared_ptr<Model> model = Model::Read("Worker.glb", Glb::Character().Build());
+    const std::shared_ptr<ImportedModel> model = ImportedModel::Read("Worker.glb", Glb::Character().Build());
     const Ref<SceneObject> root = model->Template();
     EXPECT_EQ(root->Name(), "Worker");
     EXPECT_THAT(NamesOf(root), ElementsAre("Body", "Hips", "Prop"));
@@ -87,7 +87,7 @@ TEST_F(ModelTest, MakesTheHierarchyMeshesSkinsBlendShapesMaterialsAndClips) {
 }
 
 TEST_F(ModelTest, AnInstanceHasBonesOfItsOwnAndSharesTheMeshes) {
-    const std::shared_ptr<Model> model = Model::Read("Worker.glb", Glb::Character().Build());
+    const std::shared_ptr<ImportedModel> model = ImportedModel::Read("Worker.glb", Glb::Character().Build());
     const Ref<SceneObject> copy = Instantiate(model->Template());
     const Ref<SkinnedMeshRenderer> body = copy->Find("Body")->GetComponent<SkinnedMeshRenderer>();
     EXPECT_EQ(&body->Bones()[1]->Object(), copy->Find("Hips/Spine").Get());
@@ -190,7 +190,7 @@ TEST_P(HostileModelTest, IsRefusedWithTheFileAndTheFault) {
     const std::string file = GetParam().what == std::string("cut short") ? glb.Build().substr(0, 200) : glb.Build();
     const size_t objects = Scenes::ObjectCount(), meshes = Mesh3D::LiveCount(), textures = Texture::LiveCount();
     try {
-        Model::Read("Damaged.glb", file);
+        ImportedModel::Read("Damaged.glb", file);
         ADD_FAILURE() << "read without complaint";
     } catch (const FormatException& error) {
         EXPECT_THAT(error.what(), StartsWith("Damaged.glb: "));

@@ -32,18 +32,18 @@ private:
 /// A model read from a glTF binary: a dormant template of scene objects with meshes, materials, bones and clips, which
 /// is instantiated like any other template. It owns the template, which goes with it; what was made from it keeps
 /// its own share of the meshes, materials and textures. Made and destroyed on the main thread.
-class Model {
+class ImportedModel {
 public:
     /// `name` is what the template's root is called. Throws `FormatException`, as `GltfReader::Read` does.
-    static std::shared_ptr<Model> Read(std::string_view name, std::string_view bytes,
-                                       const ModelFileSource& files = nullptr);
+    static std::shared_ptr<ImportedModel> Read(std::string_view name, std::string_view bytes,
+                                               const ModelFileSource& files = nullptr);
     /// The file among the resources, with pictures and buffers beside it in its folder.
-    static std::shared_ptr<Model> Load(const std::filesystem::path& file);
+    static std::shared_ptr<ImportedModel> Load(const std::filesystem::path& file);
     /// Makes the objects of what a reader gave.
-    Model(std::string name, ModelData data);
-    ~Model();
-    Model(const Model&) = delete;
-    Model& operator=(const Model&) = delete;
+    ImportedModel(std::string name, ModelData data);
+    ~ImportedModel();
+    ImportedModel(const ImportedModel&) = delete;
+    ImportedModel& operator=(const ImportedModel&) = delete;
 
     const std::string& Name() const { return name; }
     const Ref<SceneObject>& Template() const { return root; }

@@ -1,4 +1,4 @@
-#include "engine/model/Model.h"
+#include "engine/model/ImportedModel.h"
 
 #include <algorithm>
 #include <map>
@@ -20,11 +20,12 @@ std::shared_ptr<MotionClip> ModelClips::Find(std::string_view clipName) const {
     return found == clips.end() ? nullptr : *found;
 }
 
-std::shared_ptr<Model> Model::Read(std::string_view name, std::string_view bytes, const ModelFileSource& files) {
-    return std::make_shared<Model>(fs::path(name).stem().string(), GltfReader::Read(name, bytes, files));
+std::shared_ptr<ImportedModel> ImportedModel::Read(std::string_view name, std::string_view bytes,
+                                                   const ModelFileSource& files) {
+    return std::make_shared<ImportedModel>(fs::path(name).stem().string(), GltfReader::Read(name, bytes, files));
 }
 
-std::shared_ptr<Model> Model::Load(const fs::path& file) {
+std::shared_ptr<ImportedModel> ImportedModel::Load(const fs::path& file) {
     const fs::path folder = file.parent_path();
     const auto beside = Detached([folder](std::string_view path) -> std::optional<std::string> {
         const fs::path relative = fs::path(path).lexically_normal();
@@ -34,7 +35,7 @@ std::shared_ptr<Model> Model::Load(const fs::path& file) {
     return Read(file.filename().string(), Files::Read(file), beside);
 }
 
-Model::Model(std::string name, ModelData data) : name(std::move(name)), data(std::move(data)) {
+ImportedModel::Model(std::string name, ModelData data) : name(std::move(name)), data(std::move(data)) {
     try {
         Build();
     } catch (...) {
@@ -43,11 +44,11 @@ Model::Model(std::string name, ModelData data) : name(std::move(name)), data(std
     }
 }
 
-Model::~Model() {
+ImportedModel::~ImportedModel() {
     if (root) root->DestroyImmediate();
 }
 
-std::shared_ptr<Mesh3D> Model::BoundMesh(int mesh, int skin) {
+std::shared_ptr<Mesh3D> ImportedModel::BoundMesh(int mesh, int skin) {
     const ModelData::MeshEntry& entry = data.Meshes[mesh];
     if (skin < 0) return entry.Mesh;
     // A mesh bound by two skins gets a copy for the second, since the bind poses are the skin's.
@@ -58,7 +59,7 @@ std::shared_ptr<Mesh3D> Model::BoundMesh(int mesh, int skin) {
     return bound;
 }
 
-void Model::Build() {
+void ImportedModel::Build() {
     root = SceneObject::CreateDormant(name);
     std::vector<Ref<SceneObject>> objects;
     objects.reserve(data.Nodes.size());
