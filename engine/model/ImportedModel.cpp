@@ -35,7 +35,7 @@ std::shared_ptr<ImportedModel> ImportedModel::Load(const fs::path& file) {
     return Read(file.filename().string(), Files::Read(file), beside);
 }
 
-ImportedModel::Model(std::string name, ModelData data) : name(std::move(name)), data(std::move(data)) {
+ImportedModel::ImportedModel(std::string name, ModelData data) : name(std::move(name)), data(std::move(data)) {
     try {
         Build();
     } catch (...) {
