@@ -144,6 +144,8 @@ std::vector<std::shared_ptr<Dialog>> DeserializeFromXml(std::string_view xmlData
 void ResolveDialogs() {
     for (const std::shared_ptr<Dialog>& dialog : Loaded()) SetBackReferences(dialog);
     for (const std::shared_ptr<Dialog>& dialog : Loaded()) ResolveLinks(dialog);
+    // Parents and siblings are what choice analytics compare a choice with.
+    for (const std::shared_ptr<Dialog>& dialog : Loaded()) dialog->ResolveFamily();
     const auto groups = GroupBy(&Dialog::Name);
     if (std::ranges::none_of(groups, [](const auto& group) { return group.second.size() > 1; })) return;
     std::string message = "Renaming dialogs to enforce unique name per dialog rule...\n";

@@ -174,6 +174,11 @@ bool Requirement::Functions::RemoveFunction(std::string_view name, const Predica
     return true;
 }
 
+bool Requirement::Functions::Has(std::string_view name, const Predicate& predicate) const {
+    const auto found = functions.find(name);
+    return found != functions.end() && std::ranges::find(found->second, predicate) != found->second.end();
+}
+
 Requirement::Predicate Requirement::Functions::GetFunction(std::string_view name) {
     const auto found = functions.find(name);
     if (found != functions.end() && !found->second.empty()) return found->second.front();

@@ -33,6 +33,8 @@ public:
 
         void AddFunction(std::string_view name, Predicate predicate);
         bool RemoveFunction(std::string_view name, const Predicate& predicate);
+        /// Whether that predicate is registered under the name.
+        bool Has(std::string_view name, const Predicate& predicate) const;
         /// One that logs a warning and answers false when the name has none.
         Predicate GetFunction(std::string_view name) override;
 
