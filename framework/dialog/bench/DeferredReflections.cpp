@@ -45,7 +45,7 @@ void DeferredReflections::OnReflection(DialogReflectionEvent& message) {
     reflections.push_back(message.Text());
     reflectionsCount.Set(static_cast<int>(reflections.size()));
     message.MarkRead();
-    const Ref<DeferredReflectionViewModel> entry = Pool().GetInstance(true).Reference();
+    const Ref<DeferredReflectionViewModel> entry = Pool().GetInstance().Reference();
     entry->SetReflectionText(message.Text());
     const std::shared_ptr<DialogNode>& current =
         DialogManager::Exists() ? DialogManager::Instance().Parser().GetCurrentDialogNode() : nullptr;

@@ -8,7 +8,6 @@
 #include "engine/reflection/TypeBuilder.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/widgets/Dropdown.h"
-#include "framework/backend/user/UrlSchemeHandler.h"
 #include "framework/backend/user/User.h"
 #include "framework/dialog/DialogReflectionEvent.h"
 #include "framework/dialog/bench/BenchCharacter.h"
@@ -17,6 +16,7 @@
 #include "framework/dialog/runtime/DialogManager.h"
 #include "framework/events/bus/EventBus.h"
 #include "framework/foundation/execution/Execute.h"
+#include "framework/services/launch/CommandLineUtility.h"
 #include "framework/services/resources/ResourceProvider.h"
 #include "framework/services/scoring/ScoreEventMessage.h"
 #include "framework/ui/effects/FloatyNotification.h"
@@ -81,7 +81,9 @@ ButtonCommand& DialogTester::StartSelectedDialogCommand() {
 }
 
 void DialogTester::OnCreated() {
-    const std::string token = accessToken.empty() ? UrlSchemeHandler::Token() : accessToken;
+    // The bench's own token, else the one that it was started with.
+    const std::string token =
+        accessToken.empty() ? CommandLineUtility::TryGetArg("accessToken").value_or("") : accessToken;
     User::Initialize(token)
         .Then(this, [this](const std::shared_ptr<User>&) {
             return ResourceProvider::WhenCompleted(AccessMoment::OnLoggedIn).Then(this, &DialogTester::Initialise);

@@ -99,7 +99,7 @@ void RequirementPropertyExposer::GenerateRequirementProperties(const Dialog& dia
     }
     for (const std::string& property : properties) {
         Logger::Info("Detected Requirment Property: " + property);
-        const Ref<RequirementPropertyBehavior> entry = Pool().GetInstance(true).Reference();
+        const Ref<RequirementPropertyBehavior> entry = Pool().GetInstance().Reference();
         entry->Init(property, 0);
         entry->Object().SetParent(Pool().OriginalParent());
         entry->GetTransform().SetLocalScale(Vector3(1));
