@@ -18,7 +18,20 @@
 namespace Praxim::Dialogs {
 namespace {
 
+/// Lets go of dialogs whose links may lead back to an earlier line, which would otherwise keep each other alive.
+void Release(std::vector<std::shared_ptr<Dialog>>& dialogs) {
+    for (const std::shared_ptr<Dialog>& dialog : dialogs) {
+        for (const std::shared_ptr<DialogNode>& node : dialog->GetAllNodes()) node->Children.clear();
+    }
+    dialogs.clear();
+}
+
 struct Repository {
+    Repository() = default;
+    Repository(const Repository&) = delete;
+    Repository& operator=(const Repository&) = delete;
+    ~Repository() { Release(all); }
+
     std::vector<std::shared_ptr<Dialog>> all;
 };
 
@@ -135,6 +148,7 @@ Promise Initialize(const std::string& serializedDialogData) {
             std::vector<std::shared_ptr<Dialog>> dialogs;
             for (const std::string& name : names)
                 dialogs.push_back(ReadDialog(Resources::TryReadText(name).value_or("")));
+            Release(Loaded());
             Loaded() = std::move(dialogs);
             ResolveDialogs();
         } else {
@@ -151,6 +165,7 @@ Promise Initialize(const std::string& serializedDialogData) {
 void ParseDialogs(std::string_view serializedDialogData) {
     // Read whole before anything is replaced, so that a broken bundle leaves no dialog without its back-references.
     std::vector<std::shared_ptr<Dialog>> dialogs = DeserializeFromXml(serializedDialogData);
+    Release(Loaded());
     Loaded() = std::move(dialogs);
     ResolveDialogs();
 }

@@ -51,6 +51,19 @@ TEST_F(MalformedDialogTest, ALinkToNoNodeIsNamedWithTheNodeThatHasIt) {
     EXPECT_EQ(log.Take("Dialog 'Dangling' (6) node 1: found unresolved content link"), 1);
 }
 
+TEST_F(MalformedDialogTest, LinksBackToAnEarlierLineAreWalkedOnceAndLetGo) {
+    const std::string back = "<Links><TreeLink>D8F1</TreeLink></Links>";
+    const std::string scored = R"(<Scores><Score name="safety" value="2"/></Scores>)";
+    Dialogs::ParseDialogs(Bundle(Dialog(
+        8, "Looping", Node(1, "<Children>" + Node(2, scored) + Node(3, back) + Node(4, back) + Node(5, back) + "</Children>"))));
+    const std::weak_ptr<DialogNode> first = Dialogs::GetDialog(8)->Roots.front();
+    ASSERT_EQ(first.lock()->Children.size(), 4u);
+    EXPECT_EQ(Dialogs::GetDialog(8)->GetMaxScore("safety"), 2);
+    EXPECT_EQ(DialogNodeUtils::DecendantsDepth(*first.lock()), 1);
+    Dialogs::ParseDialogs(Bundle(Dialog(9, "Next", Node(1))));
+    EXPECT_TRUE(first.expired()) << "the loop no longer keeps the lines alive";
+}
+
 TEST_F(MalformedDialogTest, AMalformedRequirementFailsValidationWithItsDialogAndNode) {
     struct Case {
         const char* text;
