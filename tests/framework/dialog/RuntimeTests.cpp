@@ -265,6 +265,16 @@ TEST_F(DialogRuntimeTest, TheBenchOffersTheNumbersThatLinesCompare) {
     EXPECT_THAT(properties, ElementsAre("score", "level", ""));
 }
 
+TEST_F(DialogRuntimeTest, TheNarratorSpeaksARecordedLine) {
+    Load(Bundle({{1, Line(1, false, "First", Line(2, false, "Second"))}}));
+    AudioManager& audio = AudioManager::Instance();
+    log.Allow("dialog 9 is not found");
+    log.Allow("dialogNode 7 is not found");
+    EXPECT_FALSE(audio.PlayNarratorFromRecordedDialog(9, 1));
+    EXPECT_FALSE(audio.PlayNarratorFromRecordedDialog(1, 7));
+    EXPECT_TRUE(audio.PlayNarratorFromRecordedDialog(1, 2)) << "the narrator's source, while its clip is fetched";
+}
+
 TEST_F(DialogRuntimeTest, TheSameFeedbackTwiceIsShownAgain) {
     const Ref<SceneObject> object = SceneObject::Create("Feedback");
     object->AddComponent<FullscreenPanel>();
