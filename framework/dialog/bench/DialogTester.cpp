@@ -85,9 +85,11 @@ void DialogTester::OnCreated() {
     const std::string token =
         accessToken.empty() ? CommandLineUtility::TryGetArg("accessToken").value_or("") : accessToken;
     User::Initialize(token)
-        .Then(this, [this](const std::shared_ptr<User>&) {
-            return ResourceProvider::WhenCompleted(AccessMoment::OnLoggedIn).Then(this, &DialogTester::Initialise);
-        })
+        .Then(
+            this,
+            [this](const std::shared_ptr<User>&) {
+                return ResourceProvider::WhenCompleted(AccessMoment::OnLoggedIn).Then(this, &DialogTester::Initialise);
+            })
         .Done();
 }
 
@@ -116,8 +118,8 @@ void DialogTester::BuildAvailableDialogs() {
     }
     int pruned = 0;
     for (const std::shared_ptr<Dialog>& dialog : availableDialogs) {
-        pruned += static_cast<int>(std::erase_if(
-            dialog->Roots, [](const auto& root) { return root->IsPlayer && root->Children.empty(); }));
+        pruned += static_cast<int>(
+            std::erase_if(dialog->Roots, [](const auto& root) { return root->IsPlayer && root->Children.empty(); }));
     }
     if (pruned > 0) {
         Logger::Warning(fmt::format("Pruned {} root nodes, because they were Player nodes with no children.", pruned));

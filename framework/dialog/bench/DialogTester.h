@@ -15,7 +15,6 @@ class ScoreEventMessage;
 struct Dialog;
 struct DialogNode;
 
-
 /// The dialog bench: signs in, lists the dialogs that the topics lead to, and plays the chosen one with stand-ins for
 /// its roles, after the topic's introduction. At its end the list is back and the stand-ins go.
 class DialogTester final : public ObservableBehaviour {

@@ -17,9 +17,9 @@ void ScrollRectScrollTweener::ScrollToVertical(float normalizedVerticalPos) {
     const Ref<ScrollView> view = GetComponent<ScrollView>();
     if (!view) return;
     const float current = view->VerticalPosition();
-    tween = tweenPreset.ApplyTo(Tweens::FromTo(view.Get(), &ScrollView::SetVerticalPosition, current,
-                                               normalizedVerticalPos,
-                                               tweenPreset.CalculateDuration(current - normalizedVerticalPos)));
+    tween =
+        tweenPreset.ApplyTo(Tweens::FromTo(view.Get(), &ScrollView::SetVerticalPosition, current, normalizedVerticalPos,
+                                           tweenPreset.CalculateDuration(current - normalizedVerticalPos)));
 }
 
 }  // namespace Praxim

@@ -272,7 +272,8 @@ int Dialog::GetMaxScore(std::string_view scoreName) const {
         std::optional<int> result;
         if (node.Children.empty()) result = own;
         for (const std::shared_ptr<DialogNode>& child : node.Children) {
-            if (const std::optional<int> rest = self(self, *child, level + 1)) result = std::max(result.value_or(*rest + own), *rest + own);
+            if (const std::optional<int> rest = self(self, *child, level + 1))
+                result = std::max(result.value_or(*rest + own), *rest + own);
         }
         return known[key] = result;
     };

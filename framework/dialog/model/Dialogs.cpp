@@ -45,7 +45,9 @@ std::string Describe(std::string_view document, size_t number) {
         const size_t start = document.find(from);
         if (start == std::string_view::npos) return {};
         const size_t end = document.find(to, start + from.size());
-        return end == std::string_view::npos ? std::string() : std::string(document.substr(start + from.size(), end - start - from.size()));
+        return end == std::string_view::npos
+                   ? std::string()
+                   : std::string(document.substr(start + from.size(), end - start - from.size()));
     };
     std::string label = fmt::format("Dialog {} of the bundle", number);
     if (const std::string id = between("id=\"", "\""); !id.empty()) label += fmt::format(" (id {})", id);

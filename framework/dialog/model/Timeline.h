@@ -6,8 +6,8 @@
 
 #include "engine/core/Ref.h"
 #include "engine/reflection/TypeBuilder.h"
-#include "framework/foundation/execution/IDeferredExecution.h"
 #include "framework/events/bus/EventMessage.h"
+#include "framework/foundation/execution/IDeferredExecution.h"
 
 namespace Praxim {
 

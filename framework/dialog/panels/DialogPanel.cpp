@@ -120,18 +120,20 @@ void DialogPanel::SetAlternatives(const std::vector<std::shared_ptr<DialogNode>>
     const Ref<ISupervisedPanel> list = playerAlternativeView->Supervised();
     if (list && list->IsShownOrInShowTransision()) playerAlternativeView->Hide();
     const auto isHidden = [list] { return !list || list->State() == TransitionState::Hidden; };
-    deferredAlternativePopulation = Execute::OnCondition({this, isHidden}, {this, [this, alternatives] {
-        int index = 0;
-        playerAlternativeView->Populate(
-            alternatives,
-            [](const std::shared_ptr<DialogNode>& node) {
-                return NodeFrame::RemoveBrackets(node->GetPhrase(), BracketType::SquareBrackets, true);
-            },
-            [&index](SelectableDialogNodeAlternative& item, const std::shared_ptr<DialogNode>&) {
-                item.SelectionIndex = index++;
-            });
-        playerAlternativeView->Show();
-    }});
+    deferredAlternativePopulation = Execute::OnCondition(
+        {this, isHidden}, {this, [this, alternatives] {
+                               int index = 0;
+                               playerAlternativeView->Populate(
+                                   alternatives,
+                                   [](const std::shared_ptr<DialogNode>& node) {
+                                       return NodeFrame::RemoveBrackets(node->GetPhrase(), BracketType::SquareBrackets,
+                                                                        true);
+                                   },
+                                   [&index](SelectableDialogNodeAlternative& item, const std::shared_ptr<DialogNode>&) {
+                                       item.SelectionIndex = index++;
+                                   });
+                               playerAlternativeView->Show();
+                           }});
 }
 
 void DialogPanel::OnAlternativeSelected(SelectableListAlternative& selected) {

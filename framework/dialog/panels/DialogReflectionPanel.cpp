@@ -16,13 +16,13 @@ constexpr float CloseDelaySeconds = 2;
 
 void DialogReflectionPanel::Describe(TypeBuilder<DialogReflectionPanel>& type) {
     type.Base<ObservablePanel>()
-        .Property("ReflectionTitle", &DialogReflectionPanel::ReflectionTitle, &DialogReflectionPanel::SetReflectionTitle)
+        .Property("ReflectionTitle", &DialogReflectionPanel::ReflectionTitle,
+                  &DialogReflectionPanel::SetReflectionTitle)
         .Property("ReflectionText", &DialogReflectionPanel::ReflectionText)
         .Property("HasImage", &DialogReflectionPanel::HasImage, &DialogReflectionPanel::SetHasImage)
         .Property("Image", &DialogReflectionPanel::Image, &DialogReflectionPanel::SetImage)
-        .Property("CloseReflectionPanelCommand", [](DialogReflectionPanel& panel) -> CommandBase* {
-            return &panel.CloseReflectionPanelCommand();
-        });
+        .Property("CloseReflectionPanelCommand",
+                  [](DialogReflectionPanel& panel) -> CommandBase* { return &panel.CloseReflectionPanelCommand(); });
 }
 
 ButtonCommand& DialogReflectionPanel::CloseReflectionPanelCommand() {
@@ -86,11 +86,15 @@ void DialogReflectionPanel::HandleReflectionEvent(DialogReflectionEvent& message
     reflectionText.Set("");
     const auto reflection = std::static_pointer_cast<DialogReflectionEvent>(message.shared_from_this());
     if (const Ref<ISupervisedPanel> own = Supervised()) {
-        EngineEventExtensions::AddOneTimeListener(own->Events().OnHideComplete, {this, [reflection] { reflection->MarkRead(); }});
-        EngineEventExtensions::AddOneTimeListener(own->Events().OnShowComplete, {this, [this, reflection] {
-            reflectionText.Set(reflection->Text());
-            Execute::Delayed(CloseDelaySeconds, {this, [this] { CloseReflectionPanelCommand().SetEnabled(true); }});
-        }});
+        EngineEventExtensions::AddOneTimeListener(own->Events().OnHideComplete,
+                                                  {this, [reflection] { reflection->MarkRead(); }});
+        EngineEventExtensions::AddOneTimeListener(
+            own->Events().OnShowComplete, {this, [this, reflection] {
+                                               reflectionText.Set(reflection->Text());
+                                               Execute::Delayed(
+                                                   CloseDelaySeconds,
+                                                   {this, [this] { CloseReflectionPanelCommand().SetEnabled(true); }});
+                                           }});
     }
     CloseReflectionPanelCommand().SetEnabled(false);
     Show();

@@ -35,10 +35,12 @@ void NpcRequirementsHelper::Init(Requirement::Functions& registry) {
     state.functions = {
         {"tag", {&state, [](std::string_view tag) { return HasTag(tag); }}},
         {"tagneq", {&state, [](std::string_view tag) { return !HasTag(tag); }}},
-        {"mood", {&state, [](std::string_view mood) {
-                      const Ref<DialogCharacter> npc = CurrentNpc();
-                      return npc && npc->IsMindset("mood", MoodClass(mood));
-                  }}},
+        {"mood",
+         {&state,
+          [](std::string_view mood) {
+              const Ref<DialogCharacter> npc = CurrentNpc();
+              return npc && npc->IsMindset("mood", MoodClass(mood));
+          }}},
     };
     for (const auto& [name, predicate] : state.functions) registry.AddFunction(name, predicate);
     state.registered = &registry;

@@ -260,7 +260,8 @@ std::optional<std::string> Requirement::Problem(std::string_view input) {
                 ++depth;
                 continue;
             }
-            if (kind == Kind::ScopeEnd && i > 0 && (tokens[i - 1]->kind == Kind::And || tokens[i - 1]->kind == Kind::Or)) {
+            if (kind == Kind::ScopeEnd && i > 0 &&
+                (tokens[i - 1]->kind == Kind::And || tokens[i - 1]->kind == Kind::Or)) {
                 return fmt::format("'{}' has nothing after it", Shown(*tokens[i - 1]));
             }
             if (kind != Kind::Function) return fmt::format("a comparison is missing before '{}'", Shown(*tokens[i]));

@@ -197,17 +197,16 @@ void DialogParser::FireSelectNodeFrameSelection(const std::shared_ptr<DialogNode
 }
 
 std::vector<Ref<DialogCharacter>> DialogParser::FindCharactersForDialog(const Dialog& dialog,
-                                                                         bool instantiateIfNotFound) {
+                                                                        [[maybe_unused]] bool instantiateIfNotFound) {
     std::vector<Ref<DialogCharacter>> found;
     for (const DialogNPC& role : dialog.NPCs) {
         if (const Ref<DialogCharacter> character = DialogCharacter::TryGet(role.Name)) {
             found.push_back(character);
-        } else if (instantiateIfNotFound) {
-            // Characters are made by the scenes that stage them; a dialog cannot make one of its own.
-            Logger::Error("Character with archetype not found: " + role.Name);
-        } else {
-            Logger::Error("Character with archetype not found: " + role.Name);
+            continue;
         }
+        // Characters are made by the scenes that stage them, so a missing one is reported whether or not one was
+        // to be made.
+        Logger::Error("Character with archetype not found: " + role.Name);
     }
     return found;
 }
@@ -279,8 +278,7 @@ void DialogParser::PublishScoresFor(const DialogNode& node) {
         if (!definition) {
             // A content error costs the score, not the rest of the dialog.
             Logger::Error(fmt::format("ScoringDefinition with resourceId {} not found (dialog '{}', node {})",
-                                      resourceId, node.GetDialog() ? node.GetDialog()->Name : std::string(),
-                                      node.Id));
+                                      resourceId, node.GetDialog() ? node.GetDialog()->Name : std::string(), node.Id));
             continue;
         }
         EventLocation location = EventLocation::ScreenClick();

@@ -59,11 +59,12 @@ public:
     void FireSelectNodeFrameSelection(const std::shared_ptr<DialogNode>& node);
     EngineEvent<const std::shared_ptr<DialogNode>&>& SelectNodeFrameSelection() { return selectNodeFrameSelection; }
 
-    /// The registered character of each role of the dialog, or a new one when instantiating is asked for; a role
-    /// without one is left out, with an error.
+    /// The registered character of each role of the dialog; a role without one is left out, with an error.
+    /// Instantiating a missing character waits for the scenes that stage characters.
     static std::vector<Ref<DialogCharacter>> FindCharactersForDialog(const Dialog& dialog, bool instantiateIfNotFound);
     /// Whether the characters play the dialog's roles, one each.
-    static bool ValidateParticipantArchetypes(const Dialog& dialog, const std::vector<Ref<DialogCharacter>>& characters);
+    static bool ValidateParticipantArchetypes(const Dialog& dialog,
+                                              const std::vector<Ref<DialogCharacter>>& characters);
 
     bool IsInDialog() const { return static_cast<bool>(DialogFrame); }
 
@@ -92,7 +93,6 @@ public:
 private:
     /// Lets go of every participant's frame and wakes its agent.
     void ReleaseParticipants(bool tagAsTalkedTo);
-    void PublishCharacterEvent(auto make);
 
     AudioManager::FilterSet currentFilterSet = AudioManager::FilterSet::None;
     std::shared_ptr<Dialog> currentDialog;

@@ -152,7 +152,8 @@ bool NodeFrame::IsNextNodeAvailable() const {
 
 std::shared_ptr<NodeFrame> NodeFrame::GetNextNodeFrameOrNull() {
     Active = false;
-    return Factory(Parser.Get(), dialogNode ? dialogNode->Children : std::vector<std::shared_ptr<Praxim::DialogNode>>());
+    return Factory(Parser.Get(),
+                   dialogNode ? dialogNode->Children : std::vector<std::shared_ptr<Praxim::DialogNode>>());
 }
 
 bool NodeFrame::IsLastNode() const {
@@ -186,8 +187,7 @@ std::shared_ptr<NodeFrame> NodeFrame::Factory(DialogParser* parser,
         Logger::Error(error);
         return nullptr;
     }
-    if (passing.front()->IsPlayer &&
-        (passing.size() > 1 || !Settings::Get<DialogSettings>().AutoProgessPlayerDialog)) {
+    if (passing.front()->IsPlayer && (passing.size() > 1 || !Settings::Get<DialogSettings>().AutoProgessPlayerDialog)) {
         std::vector<std::shared_ptr<Praxim::DialogNode>> players;
         std::ranges::copy_if(passing, std::back_inserter(players), [](const auto& node) { return node->IsPlayer; });
         auto frame = std::make_shared<SelectNodeFrame>(parser, players);

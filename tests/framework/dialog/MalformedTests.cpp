@@ -55,7 +55,8 @@ TEST_F(MalformedDialogTest, LinksBackToAnEarlierLineAreWalkedOnceAndLetGo) {
     const std::string back = "<Links><TreeLink>D8F1</TreeLink></Links>";
     const std::string scored = R"(<Scores><Score name="safety" value="2"/></Scores>)";
     Dialogs::ParseDialogs(Bundle(Dialog(
-        8, "Looping", Node(1, "<Children>" + Node(2, scored) + Node(3, back) + Node(4, back) + Node(5, back) + "</Children>"))));
+        8, "Looping",
+        Node(1, "<Children>" + Node(2, scored) + Node(3, back) + Node(4, back) + Node(5, back) + "</Children>"))));
     const std::weak_ptr<DialogNode> first = Dialogs::GetDialog(8)->Roots.front();
     ASSERT_EQ(first.lock()->Children.size(), 4u);
     EXPECT_EQ(Dialogs::GetDialog(8)->GetMaxScore("safety"), 2);
@@ -81,11 +82,11 @@ TEST_F(MalformedDialogTest, AMalformedRequirementFailsValidationWithItsDialogAnd
                              {"tag==a", "'tag' is not compared with anything"}}) {
         EXPECT_EQ(Requirement::Problem(test.text).value_or("none"), test.problem) << test.text;
         const std::string escaped = Strings::Replace(Strings::Replace(test.text, "&", "&amp;"), "<", "&lt;");
-        Dialogs::ParseDialogs(Bundle(
-            Dialog(7, "Gated", Node(1) + Node(3, fmt::format("<Requirement><Value>{}</Value></Requirement>", escaped)))));
+        Dialogs::ParseDialogs(Bundle(Dialog(
+            7, "Gated", Node(1) + Node(3, fmt::format("<Requirement><Value>{}</Value></Requirement>", escaped)))));
         log.Allow("VALIDATION OF DIALOGS FAILED");
-        log.Allow(fmt::format("Dialog 'Gated' (7) node 3: the requirement \"{}\" is not valid: {}", test.text,
-                              test.problem));
+        log.Allow(
+            fmt::format("Dialog 'Gated' (7) node 3: the requirement \"{}\" is not valid: {}", test.text, test.problem));
         EXPECT_FALSE(Dialogs::ValidateDialogs()) << test.text;
     }
     for (const char* fine : {"tag=a", "(tag=a|tag=b)&score>=3", "tag!=HadTalk", "((a=1))"}) {

@@ -22,8 +22,8 @@ std::string Line(int id, bool player, std::string_view phrase, std::string_view 
     return fmt::format(R"(<DialogNode id="{}" player="{}"><NPC name="Jonas"/>{}{}<LanguageSpecifications>)"
                        R"(<LanguageSpecification language="english"><Phrase>{}</Phrase>)"
                        R"(</LanguageSpecification></LanguageSpecifications></DialogNode>)",
-                       id, player ? "true" : "false", children.empty() ? "" : fmt::format("<Children>{}</Children>", children),
-                       more, phrase);
+                       id, player ? "true" : "false",
+                       children.empty() ? "" : fmt::format("<Children>{}</Children>", children), more, phrase);
 }
 
 std::string Bundle(std::initializer_list<std::pair<int, std::string>> dialogs) {
@@ -60,16 +60,15 @@ struct DialogRuntimeTest : FrameworkTest {
 
     void Listen() {
         EventBus::Subscribe<DialogEvent::Start>({this, [this] { heard.push_back("start"); }});
-        EventBus::Subscribe<DialogEvent::End>({this, [this](DialogEvent::End& end) {
-                                                   heard.push_back("end " + (end.Dialog ? end.Dialog->Name : ""));
-                                               }});
+        EventBus::Subscribe<DialogEvent::End>(
+            {this, [this](DialogEvent::End& end) { heard.push_back("end " + (end.Dialog ? end.Dialog->Name : "")); }});
         EventBus::Subscribe<DialogTextEvent>({this, [this](DialogTextEvent& text) { heard.push_back(text.Text()); }});
         EventBus::Subscribe<DialogEvent::NodeSelectionRequired>(
             {this, [this](DialogEvent::NodeSelectionRequired& selection) { offered = selection.Alternatives(); }});
-        EventBus::Subscribe<DialogReflectionEvent>({this, [this](DialogReflectionEvent& reflection) {
-                                                        this->reflection = std::static_pointer_cast<DialogReflectionEvent>(
-                                                            reflection.shared_from_this());
-                                                    }});
+        EventBus::Subscribe<DialogReflectionEvent>(
+            {this, [this](DialogReflectionEvent& reflection) {
+                 this->reflection = std::static_pointer_cast<DialogReflectionEvent>(reflection.shared_from_this());
+             }});
     }
 
     void Choose(std::string_view phrase) {
@@ -87,7 +86,7 @@ TEST_F(DialogRuntimeTest, ALineWaitsItsTimeAndTheChoiceThenTheReflectionUntilRea
     Load(Bundle({{1, Line(1, false, "Where do I start? [waves]",
                           Line(2, true, "Helmet first.",
                                Line(4, false, "Think it over.", {}, R"(<Tags><Tag name="reflection_node"/></Tags>)")) +
-                              Line(3, true, "No phrase for this one", {}, "") ,
+                              Line(3, true, "No phrase for this one", {}, ""),
                           R"(<Meta><OverrideTime>5</OverrideTime></Meta>)")}}));
     // The third alternative has no language entry, so the panel is offered two, and a click counts in those.
     Dialogs::GetDialog(1)->Roots.front()->Children[1]->LanguageSpecifications->clear();
@@ -152,8 +151,9 @@ TEST_F(DialogRuntimeTest, ADialogWithoutCharactersPlaysWithoutACurrentNpc) {
 }
 
 TEST_F(DialogRuntimeTest, AMissingScoreDefinitionCostsTheScoreNotTheDialog) {
-    Load(Bundle({{1, Line(1, false, "First",
-                          Line(2, false, "Second", {}, "<ScoreDefinitions><string>nowhere</string></ScoreDefinitions>"))}}));
+    Load(Bundle(
+        {{1, Line(1, false, "First",
+                  Line(2, false, "Second", {}, "<ScoreDefinitions><string>nowhere</string></ScoreDefinitions>"))}}));
     log.Allow("ScoringDefinition with resourceId nowhere not found (dialog 'Talk1', node 2)");
     Listen();
     Character();
@@ -165,10 +165,12 @@ TEST_F(DialogRuntimeTest, AMissingScoreDefinitionCostsTheScoreNotTheDialog) {
 }
 
 TEST_F(DialogRuntimeTest, TagsGoToTheCurrentNpcAndTheRequirementsThatAskIt) {
-    Load(Bundle({{1, Line(1, true, "Where is your helmet?",
-                          Line(2, false, "In my locker.", {}, R"(<Requirement><Value>tag=HelmetAsked</Value></Requirement>)") +
-                              Line(3, false, "What helmet?", {}, R"(<Requirement><Value>tag!=HelmetAsked</Value></Requirement>)"),
-                          R"(<Tags><Tag name="addtag:HelmetAsked"/><Tag name="tracked_node"/></Tags>)")}}));
+    Load(Bundle(
+        {{1,
+          Line(1, true, "Where is your helmet?",
+               Line(2, false, "In my locker.", {}, R"(<Requirement><Value>tag=HelmetAsked</Value></Requirement>)") +
+                   Line(3, false, "What helmet?", {}, R"(<Requirement><Value>tag!=HelmetAsked</Value></Requirement>)"),
+               R"(<Tags><Tag name="addtag:HelmetAsked"/><Tag name="tracked_node"/></Tags>)")}}));
     Listen();
     const Ref<BenchCharacter> jonas = Character();
     int tracked = 0;
@@ -253,15 +255,17 @@ TEST_F(DialogRuntimeTest, SelectionRanksByWeightRequirementAndPlays) {
 }
 
 TEST_F(DialogRuntimeTest, TheBenchOffersTheNumbersThatLinesCompare) {
-    Load(Bundle({{1, Line(1, false, "a", {}, R"(<Requirement><Value>score&gt;3|bonus&gt;1</Value></Requirement>)") +
-                         Line(2, false, "b", {}, R"(<Requirement><Value>level&gt;=2&amp;tag=x</Value></Requirement>)")}}));
+    Load(Bundle(
+        {{1, Line(1, false, "a", {}, R"(<Requirement><Value>score&gt;3|bonus&gt;1</Value></Requirement>)") +
+                 Line(2, false, "b", {}, R"(<Requirement><Value>level&gt;=2&amp;tag=x</Value></Requirement>)")}}));
     RequirementPropertyExposer::RequirementFunctionGenerator generator;
     for (const auto& node : Dialogs::GetDialog(1)->GetAllNodes()) {
         Requirement::Compile(generator, node->Requirement.Value)->Evaluate();
     }
     EXPECT_THAT(generator.Names, ElementsAre("scoregt", "levelgtoeq", "tag"));
     std::vector<std::string> properties;
-    for (const std::string& name : generator.Names) properties.push_back(RequirementPropertyExposer::PropertyNameOf(name));
+    for (const std::string& name : generator.Names)
+        properties.push_back(RequirementPropertyExposer::PropertyNameOf(name));
     EXPECT_THAT(properties, ElementsAre("score", "level", ""));
 }
 
