@@ -7,6 +7,7 @@
 #include "framework/dialog/model/Dialogs.h"
 #include "framework/dialog/requirements/NpcRequirementsHelper.h"
 #include "framework/dialog/runtime/DialogManager.h"
+#include "framework/dialog/runtime/DialogTimelineDriver.h"
 #include "framework/events/bus/EventBus.h"
 #include "framework/ui/panels/FullscreenPanel.h"
 #include "tests/support/FrameworkTest.h"
@@ -267,6 +268,43 @@ TEST_F(DialogRuntimeTest, TheBenchOffersTheNumbersThatLinesCompare) {
     for (const std::string& name : generator.Names)
         properties.push_back(RequirementPropertyExposer::PropertyNameOf(name));
     EXPECT_THAT(properties, ElementsAre("score", "level", ""));
+}
+
+TEST_F(DialogRuntimeTest, ATimelineStartsItsItemsOnTimeAndStopsThemForTheNext) {
+    struct Probe : TimelineItem {
+        void OnStart() override { events.push_back("start"); }
+        void OnUpdate() override { ++updates; }
+        void OnStop() override { events.push_back("stop"); }
+        std::vector<std::string> events;
+        int updates = 0;
+    };
+    const Ref<DialogTimelineDriver> driver = Add<DialogTimelineDriver>();
+    auto first = std::make_shared<DialogTimeline>();
+    auto timed = std::make_shared<Probe>();
+    timed->Start = 2;
+    timed->Duration = 1;
+    auto lasting = std::make_shared<Probe>();
+    auto callback = std::make_shared<TimelineItemCallback>();
+    callback->Method = "OpenGate";
+    first->Add(timed);
+    first->Add(lasting);
+    first->Add(callback);
+    std::string called;
+    EventBus::Subscribe<TimelineItemCallbackEvent>(
+        {this, [&called](TimelineItemCallbackEvent& message) { called = message.Method; }});
+    driver->StartTimeline(first, nullptr);
+    StepSeconds(1.9);
+    EXPECT_TRUE(timed->events.empty());
+    EXPECT_EQ(called, "OpenGate");
+    StepSeconds(0.2);
+    EXPECT_THAT(timed->events, ElementsAre("start"));
+    StepSeconds(1.1);
+    EXPECT_THAT(timed->events, ElementsAre("start", "stop"));
+    EXPECT_GT(timed->updates, 30);
+    EXPECT_THAT(lasting->events, ElementsAre("start")) << "an item without a duration runs until the next line";
+    driver->StartTimeline(std::make_shared<DialogTimeline>(), nullptr);
+    EXPECT_THAT(lasting->events, ElementsAre("start", "stop"));
+    EXPECT_FALSE(driver->CurrentTimeline());
 }
 
 TEST_F(DialogRuntimeTest, TheNarratorSpeaksARecordedLine) {
