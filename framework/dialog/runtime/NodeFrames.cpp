@@ -70,25 +70,24 @@ void DialogFrame::Update() {
     const bool fast = Parser && Parser->IsFastDialogsEnabled;
     if (textNodeFrame &&
         (textNodeFrame->IsNextNodeAvailable() || (fast && !textNodeFrame->IsLastNode() && !selectNodeFrame))) {
-        if (DoPauseAfterEnd) {
-            DoPauseAfterEnd = false;
-            if (Parser) Parser->PauseDialog();
-            return;
-        }
+        if (PausesInstead()) return;
         const std::shared_ptr<NodeFrame> next = textNodeFrame->GetNextNodeFrameOrNull();
         if (IsEndOfDialog(next)) return;
         NewNodeFrameFromText(next);
     }
     if (selectNodeFrame && selectNodeFrame->IsNextNodeAvailable()) {
-        if (DoPauseAfterEnd) {
-            DoPauseAfterEnd = false;
-            if (Parser) Parser->PauseDialog();
-            return;
-        }
+        if (PausesInstead()) return;
         const std::shared_ptr<NodeFrame> next = selectNodeFrame->GetNextNodeFrameOrNull();
         if (IsEndOfDialog(next)) return;
         NewNodeFrameFromSelect(next);
     }
+}
+
+bool DialogFrame::PausesInstead() {
+    if (!DoPauseAfterEnd) return false;
+    DoPauseAfterEnd = false;
+    if (Parser) Parser->PauseDialog();
+    return true;
 }
 
 bool DialogFrame::IsEndOfDialog(const std::shared_ptr<NodeFrame>& next) {

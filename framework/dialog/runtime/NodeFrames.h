@@ -55,6 +55,8 @@ public:
 
 private:
     void MakeCurrent(const std::shared_ptr<NodeFrame>& frame);
+    /// Pauses the dialog where it would have gone on, once, when a line asked for it.
+    bool PausesInstead();
 
     std::shared_ptr<TextNodeFrame> textNodeFrame;
     std::shared_ptr<SelectNodeFrame> selectNodeFrame;

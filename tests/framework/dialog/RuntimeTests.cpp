@@ -141,6 +141,26 @@ TEST_F(DialogRuntimeTest, APausedDialogResumesUnderItsOwnName) {
     EXPECT_EQ(Dialogs::GetDialog(2)->TimesStartedCount, 0);
 }
 
+TEST_F(DialogRuntimeTest, APauseTagPausesOnceTheLineIsOverAndAResumeGoesOn) {
+    Load(Bundle({{1, Line(1, false, "Hold on, my phone.", Line(2, false, "Where were we?"),
+                          R"(<Tags><Tag name="pause"/></Tags>)")}}));
+    Listen();
+    int paused = 0;
+    EventBus::Subscribe<DialogEvent::Pause>({this, [&paused] { ++paused; }});
+    Character();
+    ASSERT_TRUE(Manager().StartDialog("Talk1"));
+    StepSeconds(3.5);
+    EXPECT_EQ(paused, 1);
+    EXPECT_FALSE(Parser().IsInDialog());
+    EXPECT_THAT(Heard(), ElementsAre("start", "Hold on, my phone."));
+    ASSERT_TRUE(Manager().StartDialog("Talk1"));
+    StepSeconds(2.9);
+    EXPECT_EQ(Heard().size(), 2u) << "the line's wait starts again at the resume";
+    StepSeconds(0.2);
+    EXPECT_EQ(Heard().back(), "Where were we?");
+    EXPECT_EQ(paused, 1);
+}
+
 TEST_F(DialogRuntimeTest, ADialogWithoutCharactersPlaysWithoutACurrentNpc) {
     Load(Bundle({{1, Line(1, false, "Anyone?")}}));
     log.Allow("Character with archetype not found: Jonas");
