@@ -4,6 +4,7 @@
 #include "framework/characters/behaviour/AIAgent.h"
 #include "framework/characters/behaviour/AIKernel.h"
 #include "framework/characters/model/Character.h"
+#include "framework/characters/model/CharacterInDialog.h"
 #include "framework/characters/model/CharacterIndex.h"
 #include "framework/characters/model/Mindsets.h"
 #include "framework/characters/navigation/NavigationNode.h"
@@ -13,8 +14,8 @@
 namespace Praxim {
 
 void RegisterCharacters(Engine&) {
-    RegisterTypes<Model, Character, Mindsets, MindsetView, CharacterSetup, AIAgent, NavigationNode, QueueNavigationNode,
-                  NavigationNodes>();
+    RegisterTypes<Model, Character, CharacterInDialog, Mindsets, MindsetView, CharacterSetup, AIAgent, NavigationNode,
+                  QueueNavigationNode, NavigationNodes>();
     ResourceConsumers::Add(
         {"AIKernels",
          AIKernels::ConsumerGuid,

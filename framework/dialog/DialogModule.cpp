@@ -1,17 +1,39 @@
 #include "framework/dialog/DialogModule.h"
 
+#include "engine/scene/Engine.h"
+#include "framework/dialog/analytics/DialogNodeSelectionTracking.h"
+#include "framework/dialog/bench/BenchCharacter.h"
+#include "framework/dialog/bench/DeferredReflections.h"
+#include "framework/dialog/bench/DialogTester.h"
+#include "framework/dialog/bench/RequirementPropertyExposer.h"
+#include "framework/dialog/bench/ScrollRectScrollTweener.h"
+#include "framework/dialog/feedback/FeedbackHandlerPanel.h"
 #include "framework/dialog/model/Dialog.h"
+#include "framework/dialog/model/Dialogs.h"
+#include "framework/dialog/panels/DialogPanel.h"
+#include "framework/dialog/panels/DialogReflectionPanel.h"
+#include "framework/dialog/runtime/DialogManager.h"
+#include "framework/dialog/runtime/DialogTimelineDriver.h"
+#include "framework/services/resources/ResourceConsumers.h"
 
 namespace Praxim {
 
-void RegisterDialog(Engine&) {
+void RegisterDialog(Engine& engine) {
     RegisterTypes<Dialog, DialogNode, DialogNPC, DialogScore, DialogTag, LanguageSpecification, RequirementRecord,
                   DialogNodeLinks, DialogNodeMeta, DialogMeta, CameraTransformMeta, GameAction,
                   GameActionSetCharacterPortraitText, GameActionSetProperty, GameActionContainer, DialogTimeline,
-                  TimelineItem, TimelineItemPlayNPCAnimation, TimelineItemPlayNPCFacialAnimation,
+                  TimelineItem, TimelineItemNPCBase, TimelineItemPlayNPCAnimation, TimelineItemPlayNPCFacialAnimation,
                   TimelineItemPlayPlayerAnimation, TimelineItemPlayPlayerFacialAnimation, TimelineItemCallback,
                   TimelineItemFadeIn, TimelineItemFadeOut, TimelineItemSetCameraPreset, TimelineItemSetLookAt,
-                  DialogSettings, DialogCameraSettings, DialogAnalyticsSettings>();
+                  DialogSettings, DialogCameraSettings, DialogAnalyticsSettings, DialogManager, DialogTimelineDriver,
+                  FeedbackHandlerPanel, DialogReflectionPanel, ReflectionPanelBase, DialogPanel, NPCDialogPanel,
+                  DialogAlternativeSelectionView, SelectableDialogNodeAlternative, BenchCharacter, DialogTester,
+                  DeferredReflections, DeferredReflectionViewModel, RequirementPropertyExposer,
+                  RequirementPropertyBehavior, ScrollRectScrollTweener>();
+    engine.BeforeFirstScene(&DialogNodeSelectionTracking::AutoInit);
+    ResourceConsumers::Add({"Dialogs",
+                            "5d0f3c7e-8a41-4b96-b2e7-c63a19f04d58",
+                            {{Dialogs::ResourceName, AccessMoment::OnLoggedIn, &Dialogs::Initialize}}});
 }
 
 }  // namespace Praxim

@@ -1,6 +1,5 @@
 #include "framework/dialog/DialogReflectionEvent.h"
 
-#include <algorithm>
 #include <utility>
 
 #include "framework/dialog/model/Dialog.h"
@@ -8,12 +7,17 @@
 namespace Praxim {
 
 std::string DialogReflectionEvent::Text() const {
-    return node->GetPhrase();
+    return DialogNode() ? DialogNode()->GetPhrase() : std::string();
+}
+
+bool DialogReflectionEvent::IsRead() const {
+    return NodeFrame().IsReflectionRead;
 }
 
 void DialogReflectionEvent::MarkRead() {
-    if (std::exchange(isRead, true)) return;
+    if (std::exchange(marked, true)) return;
     read.Invoke();
+    NodeFrame().IsReflectionRead = true;
 }
 
 }  // namespace Praxim

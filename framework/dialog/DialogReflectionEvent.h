@@ -3,31 +3,29 @@
 #include <memory>
 #include <string>
 
-#include "framework/events/bus/EventMessage.h"
+#include "framework/dialog/runtime/NodeFrames.h"
 #include "framework/foundation/components/InterfacedEngineEvent.h"
 
 namespace Praxim {
 
-struct DialogNode;
-
-/// Published when a dialogue shows a node for the learner to reflect on. The dialogue waits until a listener marks it
-/// read.
-class DialogReflectionEvent final : public EventBus::EventMessage {
+/// Published when a dialogue shows a node for the learner to reflect on. The dialogue waits on that line until a
+/// listener marks it read.
+class DialogReflectionEvent final : public TextNodeFrame::NodeFrameEvent {
 public:
-    explicit DialogReflectionEvent(std::shared_ptr<const DialogNode> node) : node(std::move(node)) {}
+    using NodeFrameEvent::NodeFrameEvent;
 
-    const DialogNode& Node() const { return *node; }
+    const Praxim::DialogNode& Node() const { return *DialogNode(); }
     /// The node's phrase, as it stands.
     std::string Text() const;
-    bool IsRead() const { return isRead; }
-    /// Lets the dialogue go on; only the first call does anything.
+    /// Whether the frame's reflection has been read.
+    bool IsRead() const;
+    /// Runs the `Read` listeners, then lets the dialogue go on; only the first call does anything.
     void MarkRead();
 
     IEngineEvent& Read() { return read; }
 
 private:
-    std::shared_ptr<const DialogNode> node;
-    bool isRead = false;
+    bool marked = false;
     InterfacedEngineEvent read;
 };
 

@@ -15,6 +15,7 @@
 #include "framework/characters/behaviour/AIKernel.h"
 #include "framework/characters/behaviour/NpcEvent.h"
 #include "framework/characters/model/Character.h"
+#include "framework/characters/model/CharacterInDialog.h"
 #include "framework/characters/navigation/NavigationNode.h"
 #include "framework/characters/rig/CharacterSetup.h"
 #include "framework/dialog/events/DialogEvents.h"
@@ -350,9 +351,9 @@ void AIAgent::OnPropertyModified(PropertyBag&, const PropertyModifiedEventArgs& 
 
 bool AIAgent::TakesPart(const DialogEvent& message) const {
     const auto* event = dynamic_cast<const DialogEvent::DialogCharacterEvent*>(&message);
-    const Ref<Character> character = GetCharacter();
+    const Ref<DialogCharacter> character = CharacterInDialog::Of(GetCharacter());
     if (!event || !character || !event->ParticipantNpcs) return false;
-    return std::ranges::any_of(*event->ParticipantNpcs, [&](const Ref<Character>& c) { return c == character; });
+    return std::ranges::any_of(*event->ParticipantNpcs, [&](const Ref<DialogCharacter>& c) { return c == character; });
 }
 
 void AIAgent::OnDialogStarted(DialogEvent& message) {

@@ -15,6 +15,7 @@
 #include "framework/characters/behaviour/KernelFields.h"
 #include "framework/characters/behaviour/NpcEvent.h"
 #include "framework/characters/model/Character.h"
+#include "framework/characters/model/CharacterInDialog.h"
 #include "framework/characters/model/Mindsets.h"
 #include "framework/characters/navigation/NavigationNode.h"
 #include "framework/dialog/events/DialogEvents.h"
@@ -441,9 +442,10 @@ bool AITaskStartDialog::Concerns(const DialogEvent& message) const {
     if (!event || !talkingCharacter) return false;
     // The character itself, not one of the same name; an end told without a current NPC ends the dialog of every
     // character taking part.
-    if (event->CurrentNpc) return event->CurrentNpc == talkingCharacter;
+    const Ref<DialogCharacter> talking = CharacterInDialog::Of(talkingCharacter);
+    if (event->CurrentNpc) return event->CurrentNpc == talking;
     return event->ParticipantNpcs &&
-           std::ranges::any_of(*event->ParticipantNpcs, [&](const Ref<Character>& c) { return c == talkingCharacter; });
+           std::ranges::any_of(*event->ParticipantNpcs, [&](const Ref<DialogCharacter>& c) { return c == talking; });
 }
 
 void AITaskStartDialog::OnEnd(DialogEvent::End& message) {

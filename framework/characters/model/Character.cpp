@@ -9,6 +9,7 @@
 #include "engine/scene/Engine.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
+#include "framework/characters/model/CharacterInDialog.h"
 #include "framework/characters/model/Mindsets.h"
 #include "framework/characters/rig/CharacterSetup.h"
 #include "framework/dialog/model/Dialog.h"
@@ -101,6 +102,7 @@ std::string Character::CharacterName() const {
 
 void Character::OnCreated() {
     setup = Object().GetOrAddComponent<CharacterSetup>();
+    Object().GetOrAddComponent<CharacterInDialog>();
     if (!mindsets) mindsets = GetComponentInChildren<Praxim::Mindsets>(Inactive::Include);
 }
 

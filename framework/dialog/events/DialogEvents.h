@@ -12,12 +12,12 @@
 /// derived from it.
 namespace Praxim {
 
-class Character;
+class DialogCharacter;
 struct Dialog;
 struct DialogNode;
 
 /// The parser's own list of the NPCs that take part, which the next dialog's start changes.
-using DialogParticipants = std::shared_ptr<std::vector<Ref<Character>>>;
+using DialogParticipants = std::shared_ptr<std::vector<Ref<DialogCharacter>>>;
 
 struct DialogEvent : EventBus::EventMessage {
     struct DialogCharacterEvent;
@@ -39,12 +39,12 @@ struct DialogEvent : EventBus::EventMessage {
 };
 
 struct DialogEvent::DialogCharacterEvent : DialogEvent {
-    DialogCharacterEvent(std::shared_ptr<Praxim::Dialog> dialog, Ref<Character> currentNpc,
+    DialogCharacterEvent(std::shared_ptr<Praxim::Dialog> dialog, Ref<DialogCharacter> currentNpc,
                          DialogParticipants participants)
         : DialogEvent(std::move(dialog)), CurrentNpc(std::move(currentNpc)), ParticipantNpcs(std::move(participants)) {}
 
     /// May be null.
-    Ref<Character> CurrentNpc;
+    Ref<DialogCharacter> CurrentNpc;
     DialogParticipants ParticipantNpcs;
 };
 

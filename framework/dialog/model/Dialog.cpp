@@ -1,5 +1,6 @@
 #include "framework/dialog/model/Dialog.h"
 
+#include <map>
 #include <unordered_set>
 
 #include <fmt/format.h>
@@ -259,19 +260,26 @@ void Dialog::ResolveFamily() {
 }
 
 int Dialog::GetMaxScore(std::string_view scoreName) const {
-    int best = 0;
-    const auto walk = [&](const auto& self, const DialogNode& node, int sum, int level) -> void {
-        if (level > 20) return;
+    constexpr int longest = 20;
+    // Links can lead back to a line before, so each line is worked out once for each level it is met at.
+    std::map<std::pair<const DialogNode*, int>, std::optional<int>> known;
+    const auto best = [&](const auto& self, const DialogNode& node, int level) -> std::optional<int> {
+        if (level > longest) return std::nullopt;
+        const auto key = std::pair(&node, level);
+        if (const auto found = known.find(key); found != known.end()) return found->second;
         const auto score = std::ranges::find(node.Scores, scoreName, &DialogScore::Name);
-        if (score != node.Scores.end()) sum += score->Value;
-        if (node.Children.empty()) {
-            best = std::max(best, sum);
-            return;
+        const int own = score != node.Scores.end() ? score->Value : 0;
+        std::optional<int> result;
+        if (node.Children.empty()) result = own;
+        for (const std::shared_ptr<DialogNode>& child : node.Children) {
+            if (const std::optional<int> rest = self(self, *child, level + 1))
+                result = std::max(result.value_or(*rest + own), *rest + own);
         }
-        for (const std::shared_ptr<DialogNode>& child : node.Children) self(self, *child, sum, level + 1);
+        return known[key] = result;
     };
-    for (const std::shared_ptr<DialogNode>& root : Roots) walk(walk, *root, 0, 0);
-    return best;
+    int most = 0;
+    for (const std::shared_ptr<DialogNode>& root : Roots) most = std::max(most, best(best, *root, 0).value_or(0));
+    return most;
 }
 
 std::vector<std::string> Dialog::Categories() const {
@@ -286,25 +294,38 @@ bool DialogNodeUtils::HasChildren(const DialogNode* node) {
 
 namespace {
 
-/// The deepest descendant and its level; among equally deep ones, the last in child order.
-std::pair<const DialogNode*, int> Deepest(const DialogNode& node, int level, int depthGuard = 0) {
-    if (node.Children.empty() || depthGuard > 1000) return {&node, level};
-    std::pair<const DialogNode*, int> deepest{&node, level};
+/// The deepest descendant and how far below it lies; among equally deep ones, the last in child order. A link back
+/// to a line on the way is not followed, and each line is worked out once.
+using Deepest = std::pair<const DialogNode*, int>;
+
+Deepest DeepestBelow(const DialogNode& node, std::unordered_set<const DialogNode*>& onPath,
+                     std::map<const DialogNode*, Deepest>& known) {
+    if (const auto found = known.find(&node); found != known.end()) return found->second;
+    Deepest deepest{&node, 0};
+    onPath.insert(&node);
     for (const std::shared_ptr<DialogNode>& child : node.Children) {
-        const auto found = Deepest(*child, level + 1, depthGuard + 1);
-        if (found.second >= deepest.second) deepest = found;
+        if (onPath.contains(child.get())) continue;
+        const Deepest below = DeepestBelow(*child, onPath, known);
+        if (below.second + 1 >= deepest.second) deepest = {below.first, below.second + 1};
     }
-    return deepest;
+    onPath.erase(&node);
+    return known[&node] = deepest;
+}
+
+Deepest DeepestOf(const DialogNode& node) {
+    std::unordered_set<const DialogNode*> onPath;
+    std::map<const DialogNode*, Deepest> known;
+    return DeepestBelow(node, onPath, known);
 }
 
 }  // namespace
 
 int DialogNodeUtils::DecendantsDepth(const DialogNode& node) {
-    return Deepest(node, 0).second;
+    return DeepestOf(node).second;
 }
 
 const DialogNode& DialogNodeUtils::LastDescendant(const DialogNode& node) {
-    return *Deepest(node, 0).first;
+    return *DeepestOf(node).first;
 }
 
 std::vector<ScoringDefinition> DialogNodeUtils::GetScoringDefinitions(const DialogNode& node) {

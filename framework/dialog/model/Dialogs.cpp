@@ -9,6 +9,8 @@
 #include "engine/core/Strings.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Resources.h"
+#include "framework/dialog/requirements/Requirement.h"
+#include "framework/foundation/serialization/SerializationException.h"
 #include "framework/foundation/serialization/XmlConverter.h"
 #include "framework/services/config/App.h"
 #include "framework/services/resources/ResourceException.h"
@@ -16,7 +18,20 @@
 namespace Praxim::Dialogs {
 namespace {
 
+/// Lets go of dialogs whose links may lead back to an earlier line, which would otherwise keep each other alive.
+void Release(std::vector<std::shared_ptr<Dialog>>& dialogs) {
+    for (const std::shared_ptr<Dialog>& dialog : dialogs) {
+        for (const std::shared_ptr<DialogNode>& node : dialog->GetAllNodes()) node->Children.clear();
+    }
+    dialogs.clear();
+}
+
 struct Repository {
+    Repository() = default;
+    Repository(const Repository&) = delete;
+    Repository& operator=(const Repository&) = delete;
+    ~Repository() { Release(all); }
+
     std::vector<std::shared_ptr<Dialog>> all;
 };
 
@@ -24,14 +39,52 @@ std::vector<std::shared_ptr<Dialog>>& Loaded() {
     return Engine::Current().State<Repository>().all;
 }
 
-std::shared_ptr<Dialog> ReadDialog(std::string_view document) {
-    std::optional<std::shared_ptr<Dialog>> dialog = XmlConverter::Deserialize<std::shared_ptr<Dialog>>(document);
-    if (!dialog || !*dialog) throw XmlException("A dialog document holds no dialog");
+/// How an error names a dialog of a bundle that could not be read: its id and name, as far as they can be found.
+std::string Describe(std::string_view document, size_t number) {
+    const auto between = [document](std::string_view from, std::string_view to) -> std::string {
+        const size_t start = document.find(from);
+        if (start == std::string_view::npos) return {};
+        const size_t end = document.find(to, start + from.size());
+        return end == std::string_view::npos
+                   ? std::string()
+                   : std::string(document.substr(start + from.size(), end - start - from.size()));
+    };
+    std::string label = fmt::format("Dialog {} of the bundle", number);
+    if (const std::string id = between("id=\"", "\""); !id.empty()) label += fmt::format(" (id {})", id);
+    if (const std::string name = between("<Name>", "</Name>"); !name.empty()) label += fmt::format(" '{}'", name);
+    return label;
+}
+
+std::shared_ptr<Dialog> ReadDialog(std::string_view document, size_t number = 1) {
+    std::optional<std::shared_ptr<Dialog>> dialog;
+    try {
+        dialog = XmlConverter::Deserialize<std::shared_ptr<Dialog>>(document);
+    } catch (const SerializationException& error) {
+        throw XmlException(Describe(document, number) + ": " + error.what());
+    }
+    if (!dialog || !*dialog) throw XmlException(Describe(document, number) + " holds no dialog");
     return *dialog;
+}
+
+std::string NodeLabel(const Dialog& dialog, const DialogNode& node) {
+    return fmt::format("Dialog '{}' ({}) node {}", dialog.Name, dialog.Id, node.Id);
+}
+
+/// Dialogs whose requirements hold something else than requirements: the bench's topics.
+bool IsTopics(const Dialog& dialog) {
+    return dialog.Name.find("Topics") != std::string::npos;
 }
 
 void SetBackReferences(const std::shared_ptr<Dialog>& dialog) {
     for (const std::shared_ptr<DialogNode>& node : dialog->GetAllNodes()) node->Dialog = dialog;
+}
+
+std::shared_ptr<DialogNode> FindLinked(const Dialog& dialog, const DialogNode& node, std::string_view link) {
+    try {
+        return GetNodeFor(link);
+    } catch (const FormatException& error) {
+        throw FormatException(NodeLabel(dialog, node) + ": " + error.what());
+    }
 }
 
 void ResolveLinks(const std::shared_ptr<Dialog>& dialog) {
@@ -40,7 +93,7 @@ void ResolveLinks(const std::shared_ptr<Dialog>& dialog) {
         node->Dialog = dialog;
         if (node->Links.empty() || node->Links.front().NodeLink.empty()) continue;
         const std::string link = node->Links.front().NodeLink;
-        if (const std::shared_ptr<DialogNode> found = GetNodeFor(link)) {
+        if (const std::shared_ptr<DialogNode> found = FindLinked(*dialog, *node, link)) {
             node->AudioFileLink = link;
             node->LanguageSpecifications = found->LanguageSpecifications;
             node->IsPlayer = found->IsPlayer;
@@ -51,7 +104,7 @@ void ResolveLinks(const std::shared_ptr<Dialog>& dialog) {
     }
     for (const std::shared_ptr<DialogNode>& node : nodes) {
         if (node->Links.empty() || node->Links.front().TreeLink.empty()) continue;
-        const std::shared_ptr<DialogNode> found = GetNodeFor(node->Links.front().TreeLink);
+        const std::shared_ptr<DialogNode> found = FindLinked(*dialog, *node, node->Links.front().TreeLink);
         if (!found) continue;
         const std::shared_ptr<DialogNode> parent = dialog->GetParent(*node);
         std::vector<std::shared_ptr<DialogNode>>& family = parent ? parent->Children : dialog->Roots;
@@ -61,8 +114,8 @@ void ResolveLinks(const std::shared_ptr<Dialog>& dialog) {
     }
     for (const std::shared_ptr<DialogNode>& node : nodes) {
         if (node->Links.empty()) continue;
-        Logger::Warning("Found unresolved content link after resolve " + node->Links.front().TreeLink + " " +
-                        node->Links.front().NodeLink);
+        Logger::Warning(NodeLabel(*dialog, *node) + ": found unresolved content link after resolve " +
+                        node->Links.front().TreeLink + " " + node->Links.front().NodeLink);
     }
 }
 
@@ -97,6 +150,7 @@ Promise Initialize(const std::string& serializedDialogData) {
             std::vector<std::shared_ptr<Dialog>> dialogs;
             for (const std::string& name : names)
                 dialogs.push_back(ReadDialog(Resources::TryReadText(name).value_or("")));
+            Release(Loaded());
             Loaded() = std::move(dialogs);
             ResolveDialogs();
         } else {
@@ -113,6 +167,7 @@ Promise Initialize(const std::string& serializedDialogData) {
 void ParseDialogs(std::string_view serializedDialogData) {
     // Read whole before anything is replaced, so that a broken bundle leaves no dialog without its back-references.
     std::vector<std::shared_ptr<Dialog>> dialogs = DeserializeFromXml(serializedDialogData);
+    Release(Loaded());
     Loaded() = std::move(dialogs);
     ResolveDialogs();
 }
@@ -135,7 +190,8 @@ std::vector<std::shared_ptr<Dialog>> DeserializeFromXml(std::string_view xmlData
     }
     while (at != std::string::npos) {
         const size_t next = text.find("<Dialog ", at + 8);
-        dialogs.push_back(ReadDialog(std::string_view(text).substr(at, next == std::string::npos ? next : next - at)));
+        dialogs.push_back(ReadDialog(std::string_view(text).substr(at, next == std::string::npos ? next : next - at),
+                                     dialogs.size() + 1));
         at = next;
     }
     return dialogs;
@@ -144,6 +200,8 @@ std::vector<std::shared_ptr<Dialog>> DeserializeFromXml(std::string_view xmlData
 void ResolveDialogs() {
     for (const std::shared_ptr<Dialog>& dialog : Loaded()) SetBackReferences(dialog);
     for (const std::shared_ptr<Dialog>& dialog : Loaded()) ResolveLinks(dialog);
+    // Parents and siblings are what choice analytics compare a choice with.
+    for (const std::shared_ptr<Dialog>& dialog : Loaded()) dialog->ResolveFamily();
     const auto groups = GroupBy(&Dialog::Name);
     if (std::ranges::none_of(groups, [](const auto& group) { return group.second.size() > 1; })) return;
     std::string message = "Renaming dialogs to enforce unique name per dialog rule...\n";
@@ -178,6 +236,18 @@ bool ValidateDialogs() {
         for (const std::shared_ptr<Dialog>& dialog : members) report += "\n   " + dialog->Name;
     }
     if (!report.empty()) return failed("Duplicate Names:" + report);
+    for (const std::shared_ptr<Dialog>& dialog : Loaded()) {
+        if (IsTopics(*dialog)) continue;
+        for (const std::shared_ptr<DialogNode>& node : dialog->GetAllNodes()) {
+            const std::string& text = node->Requirement.Value;
+            if (text.empty()) continue;
+            if (const std::optional<std::string> problem = Requirement::Problem(text)) {
+                report += fmt::format("\n{}: the requirement \"{}\" is not valid: {}", NodeLabel(*dialog, *node), text,
+                                      *problem);
+            }
+        }
+    }
+    if (!report.empty()) return failed("Invalid requirements:" + report);
     return true;
 }
 

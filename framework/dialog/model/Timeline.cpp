@@ -1,6 +1,11 @@
 #include "framework/dialog/model/Timeline.h"
 
+#include "engine/core/Logger.h"
+#include "framework/dialog/runtime/DialogParser.h"
+#include "framework/events/bus/EventBus.h"
+#include "framework/foundation/execution/Execute.h"
 #include "framework/foundation/serialization/XmlAnnotations.h"
+#include "framework/ui/effects/Fader.h"
 
 namespace Praxim {
 
@@ -8,17 +13,58 @@ void TimelineItem::Describe(TypeBuilder<TimelineItem>& type) {
     type.Field("Duration", &TimelineItem::Duration).Field("Start", &TimelineItem::Start);
 }
 
+void TimelineItem::Update(float timelineTime) {
+    if (Finished) return;
+    if (!Running && timelineTime >= Start) StartItem();
+    if (Running) OnUpdate();
+}
+
+void TimelineItem::StartItem() {
+    Running = true;
+    OnStart();
+    if (Duration > 0) stopDelay = Execute::Delayed(Duration, {this, &TimelineItem::StopItem});
+}
+
+void TimelineItem::StopItem() {
+    if (stopDelay) stopDelay->Cancel();
+    stopDelay = nullptr;
+    Running = false;
+    Finished = true;
+    OnStop();
+}
+
+void TimelineItemNPCBase::Describe(TypeBuilder<TimelineItemNPCBase>& type) {
+    type.Base<TimelineItem>().Field("NPCName", &TimelineItemNPCBase::NPCName);
+}
+
 void TimelineItemPlayNPCAnimation::Describe(TypeBuilder<TimelineItemPlayNPCAnimation>& type) {
-    type.Base<TimelineItem>()
-        .Field("NPCName", &TimelineItemPlayNPCAnimation::NPCName)
-        .Field("AnimationName", &TimelineItemPlayNPCAnimation::AnimationName);
+    type.Base<TimelineItemNPCBase>().Field("AnimationName", &TimelineItemPlayNPCAnimation::AnimationName);
+}
+
+void TimelineItemPlayNPCAnimation::OnStart() {
+    Logger::Info("START NPC ANIMATION: " + AnimationName);
+    if (!NPC) return;
+    NPC->SetAnimatorFlag(AnimationName, true);
+    if (const size_t underscore = AnimationName.find('_'); underscore != std::string::npos) {
+        NPC->FireAnimatorTrigger(AnimationName.substr(0, underscore));
+    }
+}
+
+void TimelineItemPlayNPCAnimation::OnStop() {
+    if (!NPC) return;
+    Logger::Info("ON STOP NPC AIMATION (" + AnimationName + ")");
+    NPC->SetAnimatorFlag(AnimationName, false);
 }
 
 void TimelineItemPlayNPCFacialAnimation::Describe(TypeBuilder<TimelineItemPlayNPCFacialAnimation>& type) {
-    type.Base<TimelineItem>()
-        .Field("NPCName", &TimelineItemPlayNPCFacialAnimation::NPCName)
+    type.Base<TimelineItemNPCBase>()
         .Field("AnimationName", &TimelineItemPlayNPCFacialAnimation::AnimationName)
         .Field("BlendTime", &TimelineItemPlayNPCFacialAnimation::BlendTime);
+}
+
+void TimelineItemPlayNPCFacialAnimation::OnStart() {
+    Logger::Info("START FACIAL ANIMATION:" + AnimationName);
+    if (NPC) NPC->PlayFacialAnimation(AnimationName, Start, Duration, BlendTime == 0 ? 1 : BlendTime);
 }
 
 void TimelineItemPlayPlayerAnimation::Describe(TypeBuilder<TimelineItemPlayPlayerAnimation>& type) {
@@ -33,12 +79,24 @@ void TimelineItemCallback::Describe(TypeBuilder<TimelineItemCallback>& type) {
     type.Base<TimelineItem>().Field("Method", &TimelineItemCallback::Method);
 }
 
+void TimelineItemCallback::OnStart() {
+    EventBus::Publish<TimelineItemCallbackEvent>(Method);
+}
+
 void TimelineItemFadeIn::Describe(TypeBuilder<TimelineItemFadeIn>& type) {
     type.Base<TimelineItem>();
 }
 
+void TimelineItemFadeIn::OnStart() {
+    Fader::Instance().FadeIn(Duration);
+}
+
 void TimelineItemFadeOut::Describe(TypeBuilder<TimelineItemFadeOut>& type) {
     type.Base<TimelineItem>();
+}
+
+void TimelineItemFadeOut::OnStart() {
+    Fader::Instance().FadeOut(Duration);
 }
 
 void TimelineItemSetCameraPreset::Describe(TypeBuilder<TimelineItemSetCameraPreset>& type) {
@@ -48,9 +106,28 @@ void TimelineItemSetCameraPreset::Describe(TypeBuilder<TimelineItemSetCameraPres
 }
 
 void TimelineItemSetLookAt::Describe(TypeBuilder<TimelineItemSetLookAt>& type) {
-    type.Base<TimelineItem>()
-        .Field("NPCName", &TimelineItemSetLookAt::NPCName)
-        .Field("Target", &TimelineItemSetLookAt::Target);
+    type.Base<TimelineItemNPCBase>().Field("Target", &TimelineItemSetLookAt::Target);
+}
+
+void DialogTimeline::Start(DialogParser* parser) {
+    currentTime = 0;
+    for (const std::shared_ptr<TimelineItem>& item : TimelineItems) {
+        item->Running = false;
+        item->Finished = false;
+        if (auto* npcItem = dynamic_cast<TimelineItemNPCBase*>(item.get())) {
+            npcItem->NPC = parser ? parser->CurrentNpc : nullptr;
+        }
+        item->Parser = parser;
+    }
+}
+
+void DialogTimeline::Update(float deltaTime) {
+    currentTime += deltaTime;
+    for (const std::shared_ptr<TimelineItem>& item : TimelineItems) item->Update(currentTime);
+}
+
+void DialogTimeline::Stop() {
+    for (const std::shared_ptr<TimelineItem>& item : TimelineItems) item->StopItem();
 }
 
 void DialogTimeline::Describe(TypeBuilder<DialogTimeline>& type) {

@@ -1,69 +1,67 @@
 #include "framework/dialog/requirements/NpcRequirementsHelper.h"
 
 #include "engine/scene/Engine.h"
-#include "framework/characters/model/Character.h"
-#include "framework/characters/model/Mindsets.h"
+#include "framework/dialog/runtime/DialogCharacter.h"
+#include "framework/dialog/runtime/DialogManager.h"
 
 namespace Praxim {
 namespace {
 
-struct NpcContext {
-    Ref<Character> stored;
-    bool hasStored = false;
-    NpcRequirementsHelper::NpcSource source = nullptr;
+struct State : Trackable {
+    Ref<DialogCharacter> stored;
+    Ref<Requirement::Functions> registered;
+    std::vector<std::pair<std::string, Requirement::Predicate>> functions;
 };
 
-NpcContext& Context() {
-    return Engine::Current().State<NpcContext>();
+State& Current() {
+    return Engine::Current().State<State>();
+}
+
+bool HasTag(std::string_view tag) {
+    const Ref<DialogCharacter> npc = NpcRequirementsHelper::CurrentNpc();
+    return npc && npc->HasTag(tag);
 }
 
 }  // namespace
 
 void NpcRequirementsHelper::Init(Requirement::Functions& registry) {
-    registry.AddFunction("tag", &NpcRequirementsHelper::Tag);
-    registry.AddFunction("tagneq", &NpcRequirementsHelper::TagNeq);
-    registry.AddFunction("mood", &NpcRequirementsHelper::Mood);
-}
-
-Ref<Character> NpcRequirementsHelper::CurrentNpc() {
-    const NpcContext& context = Context();
-    if (context.hasStored && context.stored) return context.stored;
-    return context.source ? context.source() : Ref<Character>();
-}
-
-void NpcRequirementsHelper::SetCurrentNpc(Ref<Character> character) {
-    NpcContext& context = Context();
-    if (!character) {
-        context.stored = nullptr;
-        context.hasStored = false;
-        return;
+    State& state = Current();
+    // Registering again would only stack copies that the first one hides, each with a warning.
+    if (state.registered == &registry && !state.functions.empty()) {
+        bool present = true;
+        for (const auto& [name, predicate] : state.functions) present = present && registry.Has(name, predicate);
+        if (present) return;
     }
-    if (!context.hasStored) Init(Requirement::Functions::Default());
-    context.stored = std::move(character);
-    context.hasStored = true;
+    state.functions = {
+        {"tag", {&state, [](std::string_view tag) { return HasTag(tag); }}},
+        {"tagneq", {&state, [](std::string_view tag) { return !HasTag(tag); }}},
+        {"mood",
+         {&state,
+          [](std::string_view mood) {
+              const Ref<DialogCharacter> npc = CurrentNpc();
+              return npc && npc->IsMindset("mood", MoodClass(mood));
+          }}},
+    };
+    for (const auto& [name, predicate] : state.functions) registry.AddFunction(name, predicate);
+    state.registered = &registry;
 }
 
-void NpcRequirementsHelper::SetNpcSource(NpcSource source) {
-    Context().source = source;
+Ref<DialogCharacter> NpcRequirementsHelper::CurrentNpc() {
+    if (const Ref<DialogCharacter>& stored = Current().stored) return stored;
+    return DialogManager::Exists() ? DialogManager::Instance().Parser().CurrentNpc : nullptr;
 }
 
-bool NpcRequirementsHelper::Tag(std::string_view tag) {
-    const Ref<Character> npc = CurrentNpc();
-    return npc && npc->HasTag(tag);
+void NpcRequirementsHelper::SetCurrentNpc(Ref<DialogCharacter> character) {
+    State& state = Current();
+    if (!state.stored && character) Init(Requirement::Functions::Default());
+    state.stored = std::move(character);
 }
 
-bool NpcRequirementsHelper::TagNeq(std::string_view tag) {
-    return !Tag(tag);
-}
-
-bool NpcRequirementsHelper::Mood(std::string_view moodClass) {
-    const Ref<Character> npc = CurrentNpc();
-    if (!npc || !npc->GetMindsets()) return false;
-    const int wanted = moodClass == Mindset::NEGATIVE   ? 0
-                       : moodClass == Mindset::NEUTRAL  ? 1
-                       : moodClass == Mindset::POSITIVE ? 2
-                                                        : -1;
-    return npc->GetMindsets()->IsMindset(Mindset::MOOD, wanted);
+int NpcRequirementsHelper::MoodClass(std::string_view mood) {
+    if (mood == "negative") return 0;
+    if (mood == "neutral") return 1;
+    if (mood == "positive") return 2;
+    return -1;
 }
 
 }  // namespace Praxim

@@ -1,30 +1,28 @@
 #pragma once
 
+#include <string_view>
+
 #include "engine/core/Ref.h"
 #include "framework/dialog/requirements/Requirement.h"
 
 namespace Praxim {
 
-class Character;
+class DialogCharacter;
 
-/// The NPC whose tags and moods the requirement functions "tag", "tagneq" and "mood" read.
+/// The requirement functions that ask an NPC: "tag" (it has the tag, exactly), "tagneq" (it has not, or there is no
+/// NPC) and "mood" ("negative", "neutral" or "positive"). They ask the stored character while one is stored, else the
+/// dialog's current NPC.
 class NpcRequirementsHelper {
 public:
-    /// Where the NPC comes from when none is stored: the dialog runtime's current NPC, which it installs.
-    using NpcSource = Ref<Character> (*)();
-
-    /// Registers "tag", "tagneq" and "mood".
+    /// Registers the three functions in the registry; again only after they were removed from it.
     static void Init(Requirement::Functions& registry);
-    /// The stored character while it lives, else the source's.
-    static Ref<Character> CurrentNpc();
-    /// Storing one while none is stored registers the functions on the default registry again.
-    static void SetCurrentNpc(Ref<Character> character);
-    static void SetNpcSource(NpcSource source);
 
-    static bool Tag(std::string_view tag);
-    static bool TagNeq(std::string_view tag);
-    /// "negative", "neutral" or "positive", of the NPC's mood named "mood".
-    static bool Mood(std::string_view moodClass);
+    static Ref<DialogCharacter> CurrentNpc();
+    /// Null clears the stored character.
+    static void SetCurrentNpc(Ref<DialogCharacter> character);
+
+    /// "negative" 0, "neutral" 1, "positive" 2, anything else -1.
+    static int MoodClass(std::string_view mood);
 };
 
 }  // namespace Praxim

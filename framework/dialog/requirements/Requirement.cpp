@@ -107,8 +107,8 @@ const std::shared_ptr<RequirementToken>& RequirementToken::AndToken() {
 }
 
 std::vector<Token> RequirementsTokenizer::Tokenize(std::string_view input) {
-    std::string text(input);
-    if (!text.starts_with('(')) text = "(" + text + ")";
+    // Always in a bracket of its own, so that the last argument is closed off even after a leading bracket.
+    const std::string text = "(" + std::string(input) + ")";
     std::vector<Token> tokens;
     std::string current;
     for (const char c : text) {
@@ -174,6 +174,11 @@ bool Requirement::Functions::RemoveFunction(std::string_view name, const Predica
     return true;
 }
 
+bool Requirement::Functions::Has(std::string_view name, const Predicate& predicate) const {
+    const auto found = functions.find(name);
+    return found != functions.end() && std::ranges::find(found->second, predicate) != found->second.end();
+}
+
 Requirement::Predicate Requirement::Functions::GetFunction(std::string_view name) {
     const auto found = functions.find(name);
     if (found != functions.end() && !found->second.empty()) return found->second.front();
@@ -211,7 +216,10 @@ std::shared_ptr<Requirement> Create(Requirement::IRequirementFunctionProvider& p
 
 }  // namespace
 
-std::shared_ptr<Requirement> Requirement::Compile(IRequirementFunctionProvider& provider, std::string_view input) {
+namespace {
+
+/// The text with its comparisons spelled as the names that predicates are registered under: "a>=1" is "agtoeq=1".
+std::string Normalized(std::string_view input) {
     std::string text(input);
     std::erase(text, ' ');
     for (const auto& [from, to] : {std::pair<std::string_view, std::string_view>{"!=", "neq="},
@@ -221,7 +229,66 @@ std::shared_ptr<Requirement> Requirement::Compile(IRequirementFunctionProvider& 
                                    {"<", "lt="}}) {
         text = Strings::Replace(text, from, to);
     }
-    std::vector<Token> tokens = RequirementsTokenizer::Tokenize(text);
+    return text;
+}
+
+/// A token as it is written.
+std::string Shown(const RequirementToken& token) {
+    switch (token.kind) {
+        case RequirementToken::Kind::ScopeBegin: return "(";
+        case RequirementToken::Kind::ScopeEnd: return ")";
+        case RequirementToken::Kind::Equals: return "=";
+        case RequirementToken::Kind::Or: return "|";
+        case RequirementToken::Kind::And: return "&";
+        default: return token.Description;
+    }
+}
+
+}  // namespace
+
+std::optional<std::string> Requirement::Problem(std::string_view input) {
+    using Kind = RequirementToken::Kind;
+    const std::vector<Token> tokens = RequirementsTokenizer::Tokenize(Normalized(input));
+    if (tokens.empty()) return "it is empty";
+    int depth = 0;
+    // Expected next: a comparison or an opening bracket, and after either of those an operator or a closing one.
+    bool wantsOperand = true;
+    for (size_t i = 0; i < tokens.size(); ++i) {
+        const Kind kind = tokens[i]->kind;
+        if (wantsOperand) {
+            if (kind == Kind::ScopeBegin) {
+                ++depth;
+                continue;
+            }
+            if (kind == Kind::ScopeEnd && i > 0 &&
+                (tokens[i - 1]->kind == Kind::And || tokens[i - 1]->kind == Kind::Or)) {
+                return fmt::format("'{}' has nothing after it", Shown(*tokens[i - 1]));
+            }
+            if (kind != Kind::Function) return fmt::format("a comparison is missing before '{}'", Shown(*tokens[i]));
+            if (i + 2 >= tokens.size() || tokens[i + 1]->kind != Kind::Equals ||
+                tokens[i + 2]->kind != Kind::Function) {
+                return fmt::format("'{}' is not compared with anything", Shown(*tokens[i]));
+            }
+            i += 2;
+            wantsOperand = false;
+            continue;
+        }
+        if (kind == Kind::ScopeEnd) {
+            if (--depth < 0) return "a bracket is closed that was never opened";
+            continue;
+        }
+        if (kind != Kind::And && kind != Kind::Or) {
+            return fmt::format("'&' or '|' is missing before '{}'", Shown(*tokens[i]));
+        }
+        wantsOperand = true;
+    }
+    if (wantsOperand) return "it ends in an operator";
+    if (depth > 0) return "a bracket is never closed";
+    return std::nullopt;
+}
+
+std::shared_ptr<Requirement> Requirement::Compile(IRequirementFunctionProvider& provider, std::string_view input) {
+    std::vector<Token> tokens = RequirementsTokenizer::Tokenize(Normalized(input));
     // Names are lower case, as they are registered; arguments keep their case, so that mixed-case tags can match.
     for (size_t i = 0; i + 1 < tokens.size(); ++i) {
         if (tokens[i]->kind == RequirementToken::Kind::Function &&

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,6 +34,8 @@ public:
 
         void AddFunction(std::string_view name, Predicate predicate);
         bool RemoveFunction(std::string_view name, const Predicate& predicate);
+        /// Whether that predicate is registered under the name.
+        bool Has(std::string_view name, const Predicate& predicate) const;
         /// One that logs a warning and answers false when the name has none.
         Predicate GetFunction(std::string_view name) override;
 
@@ -46,6 +49,9 @@ public:
     static std::shared_ptr<Requirement> Compile(IRequirementFunctionProvider& provider, std::string_view input);
     /// The requirement that is never met.
     static std::shared_ptr<Requirement> Default();
+    /// What keeps a text from being a well-formed requirement, or none: comparisons joined by "&" and "|", in
+    /// brackets that are closed.
+    static std::optional<std::string> Problem(std::string_view text);
 
     /// True when the left side holds, else the right side's value; false when either is absent.
     virtual bool Evaluate() const;

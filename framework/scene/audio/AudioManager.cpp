@@ -12,6 +12,7 @@
 #include "engine/core/Random.h"
 #include "engine/reflection/TypeBuilder.h"
 #include "engine/tween/Tweens.h"
+#include "framework/dialog/model/Dialogs.h"
 #include "framework/foundation/execution/Execute.h"
 #include "framework/scene/audio/AudioClipCatalog.h"
 #include "framework/services/content/VersionedResource.h"
@@ -218,6 +219,22 @@ void AudioManager::PlayNarrator(std::string_view clipName) {
         Start(NarratorIndex, clip, 1, false);
     };
     AudioClipCatalog::TryGetDialogClip(clipName, {this, play});
+}
+
+Ref<AudioSource> AudioManager::PlayNarratorFromRecordedDialog(int dialogId, int nodeId) {
+    const std::shared_ptr<Dialog> dialog = Dialogs::GetDialog(dialogId);
+    if (!dialog) {
+        Logger::Error(fmt::format("dialog {} is not found", dialogId));
+        return nullptr;
+    }
+    const std::vector<std::shared_ptr<DialogNode>> nodes = dialog->GetAllNodes();
+    const auto node = std::ranges::find(nodes, nodeId, [](const auto& each) { return each->Id; });
+    if (node == nodes.end()) {
+        Logger::Error(fmt::format("dialogNode {} is not found", nodeId));
+        return nullptr;
+    }
+    PlayNarrator((*node)->GetAudioFilename());
+    return &Source(NarratorIndex);
 }
 
 bool AudioManager::IsPlayingNarrator() const {

@@ -57,6 +57,9 @@ public:
     void SetDialogVolume(float value);
 
     void PlayNarrator(std::string_view clipName);
+    /// The recorded voice of a dialog's line, as the narrator; the source, or null with an error when the dialog or
+    /// the line does not exist. The clip may still be on its way.
+    Ref<AudioSource> PlayNarratorFromRecordedDialog(int dialogId, int nodeId);
     /// Also true while a dialog phrase is being fetched.
     bool IsPlayingNarrator() const;
     void StopNarrator();

@@ -3,6 +3,7 @@
 #include "engine/scene/Transform.h"
 #include "framework/characters/behaviour/AIAgent.h"
 #include "framework/characters/model/Character.h"
+#include "framework/characters/model/CharacterInDialog.h"
 #include "framework/characters/model/CharacterIndex.h"
 #include "framework/characters/model/Mindsets.h"
 #include "framework/characters/navigation/NavigationNode.h"
@@ -117,11 +118,12 @@ TEST_F(Characters, DialogRequirementsReadTheNpcsTagsAndMood) {
     NpcRequirementsHelper::Init(registry);
     EXPECT_FALSE(Requirement::Compile(registry, "tag=busy")->Evaluate());
     EXPECT_TRUE(Requirement::Compile(registry, "tag!=busy")->Evaluate());
-    NpcRequirementsHelper::SetCurrentNpc(npc);
+    NpcRequirementsHelper::SetCurrentNpc(CharacterInDialog::Of(npc));
     log.Take("override");
     npc->AddTag("busy");
     EXPECT_TRUE(Requirement::Compile(registry, "tag=busy")->Evaluate());
-    EXPECT_FALSE(Requirement::Compile(registry, "mood=neutral")->Evaluate());
+    EXPECT_TRUE(Requirement::Compile(registry, "mood=neutral")->Evaluate()) << "a new mood is neutral";
+    EXPECT_FALSE(Requirement::Compile(registry, "mood=positive")->Evaluate());
     NpcRequirementsHelper::SetCurrentNpc(nullptr);
 }
 

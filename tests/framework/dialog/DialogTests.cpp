@@ -177,7 +177,7 @@ TEST_F(RequirementTest, PropertiesCompareAndTheFirstRegisteredAnswers) {
 TEST_F(DialogTest, AHandlerOfACharacterEventHearsEveryDialogMoment) {
     int heard = 0;
     EventBus::Subscribe<DialogEvent::DialogCharacterEvent>({this, [&heard](auto&) { ++heard; }});
-    const auto participants = std::make_shared<std::vector<Ref<Character>>>();
+    const auto participants = std::make_shared<std::vector<Ref<DialogCharacter>>>();
     EventBus::Publish<DialogEvent::Start>(nullptr, nullptr, participants);
     EventBus::Publish<DialogEvent::NpcBeganTalking>(nullptr, nullptr, participants);
     EventBus::Publish<DialogEvent::End>(nullptr, nullptr, participants);

@@ -79,7 +79,10 @@ Runner::Deed Runner::PrepareSetting(const Step& step) {
     const auto& given = step.Arguments;
     using std::bind_front;
 
-    if (is("scene", 1)) return bind_front(&Stage::Launch, &stage, given[0].Text);
+    if (step.Verb == "scene" && given.size() == 2 && given[1].Text == "signed-in") {
+        return bind_front(&Stage::Launch, &stage, given[0].Text, true);
+    }
+    if (is("scene", 1)) return bind_front(&Stage::Launch, &stage, given[0].Text, false);
     if (is("network", 1)) return bind_front(&Stage::SetNetwork, &stage, ParseNetwork(given[0].Text));
     if (is("account", 1)) return bind_front(&Stage::SetAccount, &stage, given[0].AsNameOrNone());
     if (is("language", 1)) return bind_front(&Stage::SetLanguage, &stage, given[0].AsNameOrNone());

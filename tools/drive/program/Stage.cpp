@@ -25,8 +25,9 @@ Stage::Stage(DriveOptions given)
 
 Stage::~Stage() = default;
 
-void Stage::Launch(std::string scene) {
-    EngineOptions settings = ApplicationOptions(ArgumentsFor(scene));
+void Stage::Launch(std::string scene, bool signedIn) {
+    signsIn = signedIn || scene == MainScene;
+    EngineOptions settings = ApplicationOptions(ArgumentsFor());
     if (!std::getenv("PRAXIM_DATA_DIR")) settings.dataFolder = dataFolder.Path();
     settings.resourceFolders.push_back(Files::InstallFolder() / "test-resources");
     settings.fakeClock = true;
@@ -46,9 +47,9 @@ void Stage::Launch(std::string scene) {
     engine->StepFakeClock();
 }
 
-std::vector<std::string> Stage::ArgumentsFor(const std::string& scene) {
+std::vector<std::string> Stage::ArgumentsFor() {
     std::vector<std::string> arguments = options.LaunchArguments;
-    if (scene != MainScene || isDeployedElsewhere) return arguments;
+    if (!signsIn || isDeployedElsewhere) return arguments;
     LocalServer& own = Server();
     if (account) arguments.push_back("accessToken=" + own.Token(*account));
     return arguments;
@@ -77,7 +78,7 @@ void Stage::SetLanguage(std::optional<std::string> name) {
 
 void Stage::Restart() {
     Quit();
-    Launch(firstScene);
+    Launch(firstScene, signsIn);
 }
 
 bool Stage::WantsToQuit() const {

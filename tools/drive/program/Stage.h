@@ -23,10 +23,11 @@ public:
     ~Stage();
 
     /// Starts a new run on a scene. One that is in progress ends there and then, without its quit callbacks.
-    void Launch(std::string scene);
+    /// A scene other than the application's own gets the server and the account's token only when it signs in.
+    void Launch(std::string scene, bool signedIn = false);
     /// Launches the same scene again, after `Quit` or without it.
     void Restart();
-    void Kill() { Launch(firstScene); }
+    void Kill() { Launch(firstScene, signsIn); }
     /// Ends the run, if there is one, as closing the window would.
     void Quit();
     bool IsRunning() const { return engine != nullptr; }
@@ -45,7 +46,7 @@ public:
     void SetLanguage(std::optional<std::string> name);
 
 private:
-    std::vector<std::string> ArgumentsFor(const std::string& scene);
+    std::vector<std::string> ArgumentsFor();
 
     DriveOptions options;
     Files::TemporaryFolder dataFolder;
@@ -54,6 +55,7 @@ private:
     std::optional<ScopedVariable> deployment;
     std::optional<std::string> account, language;
     std::string firstScene;
+    bool signsIn = false;
     std::optional<Reachability> network;
     std::vector<std::string> opened;
     std::unique_ptr<Engine> engine;

@@ -31,7 +31,7 @@ protected:
         node->LanguageSpecifications->push_back(
             {.Language = "english", .Phrase = "What would you have done differently?", .Feedback = "Think it over"});
         for (std::string& tag : tags) node->Tags.push_back({std::move(tag)});
-        return EventBus::Publish<DialogReflectionEvent>(std::move(node));
+        return EventBus::Publish<DialogReflectionEvent>(std::make_shared<TextNodeFrame>(nullptr, std::move(node)));
     }
 
     static std::shared_ptr<Sprite> SpriteOf(std::string_view name) {

@@ -1,0 +1,363 @@
+#include "engine/audio/AudioClip.h"
+#include "framework/dialog/DialogReflectionEvent.h"
+#include "framework/dialog/analytics/DialogNodeSelectionTracking.h"
+#include "framework/dialog/bench/BenchCharacter.h"
+#include "framework/dialog/bench/RequirementPropertyExposer.h"
+#include "framework/dialog/feedback/FeedbackHandlerPanel.h"
+#include "framework/dialog/model/Dialogs.h"
+#include "framework/dialog/requirements/NpcRequirementsHelper.h"
+#include "framework/dialog/runtime/DialogManager.h"
+#include "framework/dialog/runtime/DialogTimelineDriver.h"
+#include "framework/events/bus/EventBus.h"
+#include "framework/ui/panels/FullscreenPanel.h"
+#include "tests/support/FrameworkTest.h"
+
+namespace Praxim {
+namespace {
+
+using testing::ElementsAre;
+
+/// A line: `more` goes inside the node, `children` into its children.
+std::string Line(int id, bool player, std::string_view phrase, std::string_view children = {},
+                 std::string_view more = {}) {
+    return fmt::format(R"(<DialogNode id="{}" player="{}"><NPC name="Jonas"/>{}{}<LanguageSpecifications>)"
+                       R"(<LanguageSpecification language="english"><Phrase>{}</Phrase>)"
+                       R"(</LanguageSpecification></LanguageSpecifications></DialogNode>)",
+                       id, player ? "true" : "false",
+                       children.empty() ? "" : fmt::format("<Children>{}</Children>", children), more, phrase);
+}
+
+std::string Bundle(std::initializer_list<std::pair<int, std::string>> dialogs) {
+    std::string text = "<Dialogs>\n";
+    for (const auto& [id, roots] : dialogs) {
+        text += fmt::format(R"(<Dialog id="{0}"><Name>Talk{0}</Name><NPCs><NPC name="Jonas"/></NPCs>)"
+                            R"(<Roots>{1}</Roots></Dialog>)"
+                            "\n",
+                            id, roots);
+    }
+    return text + "</Dialogs>";
+}
+
+struct DialogRuntimeTest : FrameworkTest {
+    void Load(const std::string& bundle) {
+        Dialogs::ParseDialogs(bundle);
+        Dialogs::ResolveDialogs();
+    }
+
+    Ref<BenchCharacter> Character(std::string archetype = "Jonas") {
+        const Ref<BenchCharacter> character = Add<BenchCharacter>(archetype);
+        character->SetArchetype(std::move(archetype));
+        return character;
+    }
+
+    DialogManager& Manager() { return DialogManager::Instance(); }
+    DialogParser& Parser() { return Manager().Parser(); }
+
+    std::vector<std::string> Heard() {
+        std::vector<std::string> names;
+        for (const auto& message : heard) names.push_back(message);
+        return names;
+    }
+
+    void Listen() {
+        EventBus::Subscribe<DialogEvent::Start>({this, [this] { heard.push_back("start"); }});
+        EventBus::Subscribe<DialogEvent::End>(
+            {this, [this](DialogEvent::End& end) { heard.push_back("end " + (end.Dialog ? end.Dialog->Name : "")); }});
+        EventBus::Subscribe<DialogTextEvent>({this, [this](DialogTextEvent& text) { heard.push_back(text.Text()); }});
+        EventBus::Subscribe<DialogEvent::NodeSelectionRequired>(
+            {this, [this](DialogEvent::NodeSelectionRequired& selection) { offered = selection.Alternatives(); }});
+        EventBus::Subscribe<DialogReflectionEvent>(
+            {this, [this](DialogReflectionEvent& reflection) {
+                 this->reflection = std::static_pointer_cast<DialogReflectionEvent>(reflection.shared_from_this());
+             }});
+    }
+
+    void Choose(std::string_view phrase) {
+        const auto found = std::ranges::find(offered, phrase, &DialogNode::GetPhrase);
+        ASSERT_NE(found, offered.end()) << phrase;
+        EventBus::Publish<DialogEvent::NodeSelected>(*found, static_cast<int>(found - offered.begin()));
+    }
+
+    std::vector<std::string> heard;
+    std::vector<std::shared_ptr<DialogNode>> offered;
+    std::shared_ptr<DialogReflectionEvent> reflection;
+};
+
+TEST_F(DialogRuntimeTest, ALineWaitsItsTimeAndTheChoiceThenTheReflectionUntilRead) {
+    Load(Bundle({{1, Line(1, false, "Where do I start? [waves]",
+                          Line(2, true, "Helmet first.",
+                               Line(4, false, "Think it over.", {}, R"(<Tags><Tag name="reflection_node"/></Tags>)")) +
+                              Line(3, true, "No phrase for this one", {}, ""),
+                          R"(<Meta><OverrideTime>5</OverrideTime></Meta>)")}}));
+    // The third alternative has no language entry, so the panel is offered two, and a click counts in those.
+    Dialogs::GetDialog(1)->Roots.front()->Children[1]->LanguageSpecifications->clear();
+    log.Allow("Node without Phrase object");
+    Listen();
+    Character();
+    ASSERT_TRUE(Manager().StartDialog("Talk1"));
+    EXPECT_THAT(Heard(), ElementsAre("start", "Where do I start?"));
+    StepSeconds(4.9);
+    EXPECT_TRUE(offered.empty()) << "the line's own time holds it, not the shorter default";
+    StepSeconds(0.2);
+    ASSERT_EQ(offered.size(), 1u);
+    Choose("Helmet first.");
+    Step(2);
+    ASSERT_TRUE(reflection);
+    StepSeconds(10);
+    EXPECT_TRUE(Parser().IsInDialog()) << "a reflection holds the dialog until it is read";
+    reflection->MarkRead();
+    Step(2);
+    EXPECT_FALSE(Parser().IsInDialog());
+    EXPECT_EQ(Heard().back(), "end Talk1");
+}
+
+TEST_F(DialogRuntimeTest, AStartOverARunningDialogOrAJumpEndsItForItsCharacters) {
+    Load(Bundle({{1, Line(1, false, "First")}, {2, Line(1, false, "Second")}}));
+    Listen();
+    const Ref<BenchCharacter> jonas = Character();
+    ASSERT_TRUE(Manager().StartDialog("Talk1"));
+    EXPECT_TRUE(jonas->CurrentDialogFrame);
+    ASSERT_TRUE(Manager().StartDialog("Talk2"));
+    EXPECT_THAT(Heard(), ElementsAre("start", "First", "end Talk1", "start", "Second"));
+    EXPECT_TRUE(jonas->HasTag("HadTalk"));
+    EXPECT_EQ(jonas->CurrentDialogFrame->Branch->Name, "Talk2");
+
+    heard.clear();
+    ASSERT_TRUE(Parser().JumpTo(Dialogs::GetDialog(1), nullptr, AudioManager::FilterSet::None));
+    EXPECT_THAT(Heard(), ElementsAre("end Talk2", "start", "First"));
+}
+
+TEST_F(DialogRuntimeTest, APausedDialogResumesUnderItsOwnName) {
+    Load(Bundle({{1, Line(1, false, "First", Line(2, false, "Then"))}, {2, Line(1, false, "Second")}}));
+    const Ref<BenchCharacter> jonas = Character();
+    ASSERT_TRUE(Manager().StartDialog("Talk1"));
+    Manager().PauseDialog();
+    EXPECT_FALSE(Parser().IsInDialog());
+    std::string resumed;
+    EventBus::Subscribe<DialogEvent::Resume>(
+        {this, [&resumed](DialogEvent::Resume& message) { resumed = message.Dialog->Name; }});
+    ASSERT_TRUE(Manager().StartDialog("Talk2"));
+    EXPECT_EQ(resumed, "Talk1");
+    EXPECT_EQ(Dialogs::GetDialog(2)->TimesStartedCount, 0);
+}
+
+TEST_F(DialogRuntimeTest, APauseTagPausesOnceTheLineIsOverAndAResumeGoesOn) {
+    Load(Bundle({{1, Line(1, false, "Hold on, my phone.", Line(2, false, "Where were we?"),
+                          R"(<Tags><Tag name="pause"/></Tags>)")}}));
+    Listen();
+    int paused = 0;
+    EventBus::Subscribe<DialogEvent::Pause>({this, [&paused] { ++paused; }});
+    Character();
+    ASSERT_TRUE(Manager().StartDialog("Talk1"));
+    StepSeconds(3.5);
+    EXPECT_EQ(paused, 1);
+    EXPECT_FALSE(Parser().IsInDialog());
+    EXPECT_THAT(Heard(), ElementsAre("start", "Hold on, my phone."));
+    ASSERT_TRUE(Manager().StartDialog("Talk1"));
+    StepSeconds(2.9);
+    EXPECT_EQ(Heard().size(), 2u) << "the line's wait starts again at the resume";
+    StepSeconds(0.2);
+    EXPECT_EQ(Heard().back(), "Where were we?");
+    EXPECT_EQ(paused, 1);
+}
+
+TEST_F(DialogRuntimeTest, ADialogWithoutCharactersPlaysWithoutACurrentNpc) {
+    Load(Bundle({{1, Line(1, false, "Anyone?")}}));
+    log.Allow("Character with archetype not found: Jonas");
+    Listen();
+    ASSERT_TRUE(Manager().StartDialog("Talk1"));
+    EXPECT_FALSE(Parser().CurrentNpc);
+    EXPECT_THAT(Heard(), ElementsAre("start", "Anyone?"));
+    EXPECT_EQ(log.Take("NPC Archetype: Jonas not found"), 1);
+}
+
+TEST_F(DialogRuntimeTest, AMissingScoreDefinitionCostsTheScoreNotTheDialog) {
+    Load(Bundle(
+        {{1, Line(1, false, "First",
+                  Line(2, false, "Second", {}, "<ScoreDefinitions><string>nowhere</string></ScoreDefinitions>"))}}));
+    log.Allow("ScoringDefinition with resourceId nowhere not found (dialog 'Talk1', node 2)");
+    Listen();
+    Character();
+    ASSERT_TRUE(Manager().StartDialog("Talk1"));
+    StepSeconds(3.5);
+    EXPECT_THAT(Heard(), ElementsAre("start", "First", "Second"));
+    StepSeconds(3.5);
+    EXPECT_EQ(Heard().back(), "end Talk1");
+}
+
+TEST_F(DialogRuntimeTest, TagsGoToTheCurrentNpcAndTheRequirementsThatAskIt) {
+    Load(Bundle(
+        {{1,
+          Line(1, true, "Where is your helmet?",
+               Line(2, false, "In my locker.", {}, R"(<Requirement><Value>tag=HelmetAsked</Value></Requirement>)") +
+                   Line(3, false, "What helmet?", {}, R"(<Requirement><Value>tag!=HelmetAsked</Value></Requirement>)"),
+               R"(<Tags><Tag name="addtag:HelmetAsked"/><Tag name="tracked_node"/></Tags>)")}}));
+    Listen();
+    const Ref<BenchCharacter> jonas = Character();
+    int tracked = 0;
+    EventBus::Subscribe<DialogEvent::NodeTracked>({this, [&tracked] { ++tracked; }});
+    ASSERT_TRUE(Manager().StartDialog("Talk1"));
+    Choose("Where is your helmet?");
+    EXPECT_TRUE(jonas->HasTag("HelmetAsked"));
+    EXPECT_EQ(tracked, 1);
+    Step(2);
+    EXPECT_EQ(Heard().back(), "In my locker.");
+    // Registering the NPC functions again, as each ranking does, neither stacks them nor warns.
+    for (int i = 0; i < 3; ++i) {
+        NpcRequirementsHelper::SetCurrentNpc(Ref<DialogCharacter>(jonas.Get()));
+        NpcRequirementsHelper::SetCurrentNpc(nullptr);
+    }
+    EXPECT_EQ(log.Take("override"), 0);
+}
+
+TEST_F(DialogRuntimeTest, BracketsAreTakenOutWhereverTheyStand) {
+    struct Case {
+        const char* text;
+        const char* without;
+    };
+    for (const Case& test : {Case{"[sighs] Fine.", "Fine."},
+                             {"Fine [sighs] then.", "Fine then."},
+                             {"Fine. [sighs]", "Fine."},
+                             {"[only a direction]", ""},
+                             {"a ] b [c] d", "a ] b d"},
+                             {"] [", "] ["},
+                             {"open [ never closed", "open [ never closed"}}) {
+        EXPECT_EQ(NodeFrame::RemoveBrackets(test.text, BracketType::SquareBrackets, true), test.without) << test.text;
+    }
+    EXPECT_EQ(NodeFrame::RemoveBrackets("(a) b", BracketType::Parentheses, false), "a  b");
+}
+
+TEST_F(DialogRuntimeTest, ALoneAlternativesChildrenAreShuffledOnlyForTheFrame) {
+    std::string children;
+    for (int id = 10; id < 20; ++id) children += Line(id, false, fmt::format("Line {}", id));
+    Load(Bundle({{1, Line(1, true, "Only choice", children)}}));
+    Character();
+    const std::shared_ptr<DialogNode> lone = Dialogs::GetDialog(1)->Roots.front();
+    std::vector<int> before;
+    for (const auto& child : lone->Children) before.push_back(child->Id);
+    ASSERT_TRUE(Manager().StartDialog("Talk1"));
+    std::vector<int> after;
+    for (const auto& child : lone->Children) after.push_back(child->Id);
+    EXPECT_EQ(after, before) << "other dialogs share the node";
+}
+
+TEST_F(DialogRuntimeTest, ChoicesReportTheBestSiblingOnceLoaded) {
+    const std::string scored = R"(<ScoreDefinitions/><Scores><Score name="safety" value="{}"/></Scores>)";
+    Load(Bundle({{1, Line(1, false, "Well?",
+                          Line(2, true, "Low", {}, fmt::format(fmt::runtime(scored), 1)) +
+                              Line(3, true, "High", {}, fmt::format(fmt::runtime(scored), 5)) +
+                              Line(4, true, "Also high", {}, fmt::format(fmt::runtime(scored), 5)))}}));
+    const std::shared_ptr<DialogNode> low = Dialogs::GetDialog(1)->Roots.front()->Children.front();
+    const auto data = DialogNodeSelectionTracking::DataFor(*low);
+    EXPECT_EQ(data.NodeId, "D1N2");
+    EXPECT_EQ(data.BestSiblingId, "D1N3") << "the first of two equal best";
+    EXPECT_FALSE(data.ParentNodeId);
+}
+
+TEST_F(DialogRuntimeTest, SelectionRanksByWeightRequirementAndPlays) {
+    Load(Bundle({{1, Line(1, false, "a")}, {2, Line(1, false, "b")}, {3, Line(1, false, "c")}}));
+    const auto require = [](int id, std::string value, bool exclusive) {
+        Dialogs::GetDialog(id)->Requirement = {std::move(value), exclusive};
+    };
+    const Ref<BenchCharacter> jonas = Character();
+    jonas->AddTag("Busy");
+    DialogSelector& selector = Manager().Selector();
+    require(2, "tag=Busy", false);
+    require(3, "tag=Idle", true);
+    EXPECT_EQ(selector.RankDialog(*Dialogs::GetDialog(1), jonas.Get()), 1);
+    EXPECT_EQ(selector.RankDialog(*Dialogs::GetDialog(2), jonas.Get()), 2);
+    EXPECT_EQ(selector.RankDialog(*Dialogs::GetDialog(3), jonas.Get()), DialogSelector::C_ignoreDialog);
+    require(3, "tag=Busy", true);
+    Dialogs::GetDialog(3)->TimesStartedCount = 10;
+    EXPECT_EQ(selector.RankDialog(*Dialogs::GetDialog(3), jonas.Get()), 0);
+    EXPECT_EQ(selector.GetBestDialogFor(jonas.Get())->Name, "Talk2");
+    EXPECT_TRUE(selector.SelectDialogFor(jonas.Get()));
+    EXPECT_EQ(Dialogs::GetDialog(2)->TimesStartedCount, 1);
+}
+
+TEST_F(DialogRuntimeTest, TheBenchOffersTheNumbersThatLinesCompare) {
+    Load(Bundle(
+        {{1, Line(1, false, "a", {}, R"(<Requirement><Value>score&gt;3|bonus&gt;1</Value></Requirement>)") +
+                 Line(2, false, "b", {}, R"(<Requirement><Value>level&gt;=2&amp;tag=x</Value></Requirement>)")}}));
+    RequirementPropertyExposer::RequirementFunctionGenerator generator;
+    for (const auto& node : Dialogs::GetDialog(1)->GetAllNodes()) {
+        Requirement::Compile(generator, node->Requirement.Value)->Evaluate();
+    }
+    EXPECT_THAT(generator.Names, ElementsAre("scoregt", "levelgtoeq", "tag"));
+    std::vector<std::string> properties;
+    for (const std::string& name : generator.Names)
+        properties.push_back(RequirementPropertyExposer::PropertyNameOf(name));
+    EXPECT_THAT(properties, ElementsAre("score", "level", ""));
+}
+
+TEST_F(DialogRuntimeTest, ATimelineStartsItsItemsOnTimeAndStopsThemForTheNext) {
+    struct Probe : TimelineItem {
+        void OnStart() override { events.push_back("start"); }
+        void OnUpdate() override { ++updates; }
+        void OnStop() override { events.push_back("stop"); }
+        std::vector<std::string> events;
+        int updates = 0;
+    };
+    const Ref<DialogTimelineDriver> driver = Add<DialogTimelineDriver>();
+    auto first = std::make_shared<DialogTimeline>();
+    auto timed = std::make_shared<Probe>();
+    timed->Start = 2;
+    timed->Duration = 1;
+    auto lasting = std::make_shared<Probe>();
+    auto callback = std::make_shared<TimelineItemCallback>();
+    callback->Method = "OpenGate";
+    first->Add(timed);
+    first->Add(lasting);
+    first->Add(callback);
+    std::string called;
+    EventBus::Subscribe<TimelineItemCallbackEvent>(
+        {this, [&called](TimelineItemCallbackEvent& message) { called = message.Method; }});
+    driver->StartTimeline(first, nullptr);
+    StepSeconds(1.9);
+    EXPECT_TRUE(timed->events.empty());
+    EXPECT_EQ(called, "OpenGate");
+    StepSeconds(0.2);
+    EXPECT_THAT(timed->events, ElementsAre("start"));
+    StepSeconds(1.1);
+    EXPECT_THAT(timed->events, ElementsAre("start", "stop"));
+    EXPECT_GT(timed->updates, 30);
+    EXPECT_THAT(lasting->events, ElementsAre("start")) << "an item without a duration runs until the next line";
+    driver->StartTimeline(std::make_shared<DialogTimeline>(), nullptr);
+    EXPECT_THAT(lasting->events, ElementsAre("start", "stop"));
+    EXPECT_FALSE(driver->CurrentTimeline());
+}
+
+TEST_F(DialogRuntimeTest, TheNarratorSpeaksARecordedLine) {
+    Load(Bundle({{1, Line(1, false, "First", Line(2, false, "Second"))}}));
+    AudioManager& audio = AudioManager::Instance();
+    log.Allow("dialog 9 is not found");
+    log.Allow("dialogNode 7 is not found");
+    EXPECT_FALSE(audio.PlayNarratorFromRecordedDialog(9, 1));
+    EXPECT_FALSE(audio.PlayNarratorFromRecordedDialog(1, 7));
+    EXPECT_TRUE(audio.PlayNarratorFromRecordedDialog(1, 2)) << "the narrator's source, while its clip is fetched";
+}
+
+TEST_F(DialogRuntimeTest, TheSameFeedbackTwiceIsShownAgain) {
+    const Ref<SceneObject> object = SceneObject::Create("Feedback");
+    object->AddComponent<FullscreenPanel>();
+    const Ref<FeedbackHandlerPanel> panel = object->AddComponent<FeedbackHandlerPanel>();
+    Step();
+    const std::string text(70, 'x');
+    const auto send = [&text] {
+        auto message = std::make_shared<FeedbackEventMessage>();
+        message->Body = text;
+        EventBus::Publish(std::move(message));
+    };
+    send();
+    StepSeconds(1);
+    EXPECT_TRUE(panel->IsVisible());
+    send();
+    StepSeconds(1.5);
+    EXPECT_TRUE(panel->IsVisible()) << "it hid, and came back with the same text";
+    EXPECT_EQ(panel->FeedbackText(), text);
+    StepSeconds(7);
+    EXPECT_FALSE(panel->IsVisible());
+}
+
+}  // namespace
+}  // namespace Praxim
