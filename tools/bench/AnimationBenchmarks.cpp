@@ -76,7 +76,7 @@ std::shared_ptr<MotionClip> Swing(std::string name, float amplitude, float trave
     clip->Curves.push_back(std::move(hips));
     int phase = 0;
     std::vector<HumanBone> bones{HumanBone::Hips};
-    for (const BoneSpec& spec : skeleton) bones.push_back(spec.bone);
+    for (const BoneSpec& entry : skeleton) bones.push_back(entry.bone);
     for (const HumanBone bone : bones) {
         MotionCurve curve{.Path = PathOf(bone, skeleton), .Channel = MotionChannel::Rotation, .Times = times};
         for (const float t : times) {

@@ -114,37 +114,37 @@ def finish(obj):
     mesh.update()
 
 
-def build_character(name, spec):
+def build_character(name, design):
     clear_scene()
-    build = spec["build"]
+    build = design["build"]
     arm, joints = rig.make_armature("Armature", build)
     face = people.Face(build)
-    palette = spec["palette"]
+    palette = design["palette"]
 
     parts = []  # (builder, shown)
-    head, layout, brows, brow_layout, beard = people.head_meshes(face, palette, spec.get("beard"))
+    head, layout, brows, brow_layout, beard = people.head_meshes(face, palette, design.get("beard"))
     body = people.body_mesh(build, joints, palette)
     eyes, eye_layout = people.eyes_mesh(face, palette)
     parts += [(body, True), (head, True), (eyes, True), (brows, True)]
     if beard:
         parts.append((beard, True))
-    parts.append((people.hair_mesh(face, spec["hair"], palette["hair"]), True))
-    if "hat" in spec:
-        kind, colour = spec["hat"]
+    parts.append((people.hair_mesh(face, design["hair"], palette["hair"]), True))
+    if "hat" in design:
+        kind, colour = design["hat"]
         parts.append((people.hard_hat(face, colour) if kind == "HardHat" else people.cap(face, colour, people_visor(colour)), True))
-    for i, top in enumerate(spec["tops"]):
+    for i, top in enumerate(design["tops"]):
         top_name, colour, sleeves, trim = top[:4]
         badge = len(top) > 4 and top[4]
         collar = trim if top_name == "Top_Polo" else (colour if top_name in ("Top_Shirt", "Top_Blazer") else None)
         inflate = 0.016 if top_name in ("Top_Blazer", "Top_Jumper") else 0.011
         parts.append((people.top_mesh(top_name, build, joints, colour, sleeves, collar, inflate, trim, badge), i == 0))
-    if "vest" in spec:
-        parts.append((people.vest_mesh(build, joints, spec["vest"]), True))
-    parts.append((people.trousers_mesh(build, joints, spec["trousers"]), True))
-    for i, (shoe_name, colour, boots) in enumerate(spec["shoes"]):
+    if "vest" in design:
+        parts.append((people.vest_mesh(build, joints, design["vest"]), True))
+    parts.append((people.trousers_mesh(build, joints, design["trousers"]), True))
+    for i, (shoe_name, colour, boots) in enumerate(design["shoes"]):
         sole = "#E9EEF8" if colour == WHITE else INK
         parts.append((people.shoes_mesh(shoe_name, joints, colour, sole=sole if colour != WHITE else BLUE, boots=boots), i == 0))
-    frame_colour, wears_glasses = spec["glasses"]
+    frame_colour, wears_glasses = design["glasses"]
     for piece in people.glasses(face, frame_colour):
         parts.append((piece, wears_glasses))
 
@@ -286,7 +286,7 @@ def main():
 
 def write_cast_index(path):
     index = {
-        "characters": {name: {"height": spec["build"].height} for name, spec in CAST.items()},
+        "characters": {name: {"height": design["build"].height} for name, design in CAST.items()},
         "clips": {
             name: {"seconds": seconds, "loops": loops, "speed": speed, "turn": turn}
             for name, (seconds, loops, speed, turn) in clips.CLIPS.items()
