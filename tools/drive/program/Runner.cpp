@@ -87,7 +87,12 @@ Runner::Deed Runner::PrepareSetting(const Step& step) {
     if (is("account", 1)) return bind_front(&Stage::SetAccount, &stage, given[0].AsNameOrNone());
     if (is("language", 1)) return bind_front(&Stage::SetLanguage, &stage, given[0].AsNameOrNone());
     if (is("allow", 1)) return bind_front(&Runner::Allow, this, given[0].Text);
-    if (const auto change = PrepareServerChange(step)) return [this, change] { change(stage.Server()); };
+    if (const auto change = PrepareServerChange(step)) {
+        return [this, change, faults = step.Verb == "fail"] {
+            if (faults) requestsBeforeFault = stage.Server().Requests().size();
+            change(stage.Server());
+        };
+    }
     return nullptr;
 }
 
@@ -98,6 +103,7 @@ Runner::Deed Runner::Prepare(const Step& step) {
 
     if (step.Verb == "results") return bind_front(&Runner::AwaitResults, this, ExpectedResults(given));
     if (is("duels", 1)) return bind_front(&Runner::AwaitDuels, this, given[0].Text);
+    if (is("requested", 1)) return bind_front(&Runner::AwaitRequest, this, given[0].Text);
     if (is("restart", 0)) return bind_front(&Stage::Restart, &stage);
     if (is("kill", 0)) return bind_front(&Stage::Kill, &stage);
     if (is("opened", 1)) return bind_front(&Runner::AwaitOpened, this, given[0].Text);
@@ -191,6 +197,15 @@ void Runner::AwaitDuels(const std::string& expected) {
     if (!Await([&] { return DuelsOnServer() == expected; })) {
         throw DriveException("the server holds the duels: " + DuelsOnServer());
     }
+}
+
+void Runner::AwaitRequest(const std::string& containing) {
+    const auto arrived = [&] {
+        const auto lines = stage.Server().Requests();
+        return std::any_of(lines.begin() + static_cast<std::ptrdiff_t>(std::min(requestsBeforeFault, lines.size())),
+                           lines.end(), [&](const std::string& line) { return line.find(containing) != line.npos; });
+    };
+    if (!Await(arrived)) throw DriveException("the server has had no such request");
 }
 
 bool Runner::Await(FunctionRef<bool()> condition) {

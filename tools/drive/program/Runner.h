@@ -44,6 +44,8 @@ private:
     void AwaitResults(const ExpectedResults& expected);
     /// Until the duels that the server holds read so; see `DuelsOnServer`.
     void AwaitDuels(const std::string& expected);
+    /// Until a request whose method and path contain the text has reached the server since the last fault was set.
+    void AwaitRequest(const std::string& containing);
     std::string DuelsOnServer();
     bool Await(FunctionRef<bool()> condition);
 
@@ -57,6 +59,8 @@ private:
     Person user;
     const Step* current = nullptr;
     FrameTimes frameTimes;
+    /// How many requests the server had had when the last fault was set.
+    size_t requestsBeforeFault = 0;
 
     std::mutex logMutex;
     std::vector<std::string> allowed;
