@@ -81,6 +81,7 @@ int DuelOutbox::Keep(const DuelRecord& record, Kind kind) {
     entries.push_back({id, kind, employee, module, record});
     entries.back().Record.Pairing.reset();
     Save();
+    Logger::Info("Kept a duel on " + record.ScenarioToken + " until the backend has it");
     return id;
 }
 

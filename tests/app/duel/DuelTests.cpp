@@ -1,3 +1,5 @@
+#include <functional>
+
 #include <fmt/format.h>
 #include <httplib.h>
 #include <nlohmann/json.hpp>
@@ -15,6 +17,7 @@
 #include "framework/minigames/scenarios/ScenarioData.h"
 #include "tests/support/AppTest.h"
 #include "tests/support/Faults.h"
+#include "tests/support/ForkedRun.h"
 
 namespace Praxim {
 namespace {
@@ -202,6 +205,21 @@ protected:
         server.Query("DELETE FROM duels WHERE recipient_id IN (1, 2) AND issuer_id IN (1, 2)");
     }
 
+    /// Runs `attempt` with the duel's own request failing, and then with the Nth request of every kind failing, for
+    /// each N until the failure is never reached. The requests of a play overlap, so that the duel's own may come
+    /// after the last one that a count reaches. `attempt` plans the failure and returns whether it was never reached.
+    void Sweep(const std::string& own, const std::function<bool(const std::string& request, int spared)>& attempt) {
+        {
+            SCOPED_TRACE("the duel's own request");
+            attempt(own, 0);
+        }
+        for (int n = 1; n <= MostRequests && !HasFailure(); ++n) {
+            SCOPED_TRACE(testing::Message() << "request " << n);
+            if (attempt("", n - 1)) return;
+        }
+        if (!HasFailure()) FAIL() << "A duel sends more than " << MostRequests << " requests";
+    }
+
     /// A new run with a healthy server, which sends what the last one kept.
     void Restart() {
         arguments.push_back("accessToken=" + server.Token());
@@ -214,30 +232,28 @@ protected:
 
 TEST_P(DuelSweep, AChallengeWhoseNthRequestFailsIsCreatedOnce) {
     if (GetParam().fault == Fault::Stalled) engine->SetFakeClockPatience(std::chrono::milliseconds(1));
-    for (int n = 1; n <= MostRequests; ++n) {
-        SCOPED_TRACE(testing::Message() << "request " << n << " of the duel");
-        server.Fail("", GetParam().fault, 1, n - 1);
-        ASSERT_NO_THROW(Issue());
-        ASSERT_NO_THROW(PlayTheDuel());
+    Sweep("POST /api/v1/challenges", [this](const std::string& request, int spared) {
+        server.Fail(request, GetParam().fault, 1, spared);
+        EXPECT_NO_THROW(Issue());
+        EXPECT_NO_THROW(PlayTheDuel());
         const bool beyond = server.Heal();
         Restart();
         const auto duels = DuelsOf(Alex);
-        ASSERT_EQ(duels.size(), 1u);
+        EXPECT_EQ(duels.size(), 1u);
+        if (duels.empty()) return beyond;
         EXPECT_EQ(Points(duels[0].Text("issuer_questions")), 550);
         // Robin answers, so that the next challenge between the two may be sent.
         Api("PATCH",
             fmt::format("/challenges/resolve?recipientId={}&recordId={}&scheduleId=35", Robin, duels[0].Number("id")),
             "robin", {{"questions", Json::array()}});
         Forget();
-        if (beyond || HasFailure()) return;
-    }
-    FAIL() << "A challenge sends more than " << MostRequests << " requests";
+        return beyond;
+    });
 }
 
 TEST_P(DuelSweep, AnAnswerWhoseNthRequestFailsResolvesTheChallengeOnce) {
     if (GetParam().fault == Fault::Stalled) engine->SetFakeClockPatience(std::chrono::milliseconds(1));
-    for (int n = 1; n <= MostRequests; ++n) {
-        SCOPED_TRACE(testing::Message() << "request " << n << " of the answer");
+    Sweep("PATCH /api/v1/challenges/resolve", [this](const std::string& request, int spared) {
         const Json questions =
             Json::array({{{"player_id", Robin},
                           {"resource_id", "blocked-exit"},
@@ -252,24 +268,70 @@ TEST_P(DuelSweep, AnAnswerWhoseNthRequestFailsResolvesTheChallengeOnce) {
                             .at("id")
                             .get<int>();
         const auto received = Api("GET", fmt::format("/challenges/{}", id), "alex");
-        server.Fail("", GetParam().fault, 1, n - 1);
-        ASSERT_NO_THROW(Answer(received));
-        ASSERT_NO_THROW(PlayTheDuel());
+        server.Fail(request, GetParam().fault, 1, spared);
+        EXPECT_NO_THROW(Answer(received));
+        EXPECT_NO_THROW(PlayTheDuel());
         const bool beyond = server.Heal();
         Restart();
         const auto duels = DuelsOf(Robin);
-        ASSERT_EQ(duels.size(), 1u);
-        EXPECT_EQ(Points(duels[0].Text("recipient_questions")), 550);
-        EXPECT_FALSE(duels[0].Text("resolved_at").empty());
-        // Each side is handed its outcome once.
-        EXPECT_EQ(duels[0].Number("rewards"), 2);
+        EXPECT_EQ(duels.size(), 1u);
+        if (!duels.empty()) {
+            EXPECT_EQ(Points(duels[0].Text("recipient_questions")), 550);
+            EXPECT_FALSE(duels[0].Text("resolved_at").empty());
+            // Each side is handed its outcome once.
+            EXPECT_EQ(duels[0].Number("rewards"), 2);
+        }
         Forget();
-        if (beyond || HasFailure()) return;
-    }
-    FAIL() << "An answer sends more than " << MostRequests << " requests";
+        return beyond;
+    });
 }
 
 INSTANTIATE_TEST_SUITE_P(, DuelSweep, testing::ValuesIn(FaultKinds), &NameOf);
+
+/// The application runs in a process of its own, which is killed outright at the Nth request of the challenge: while
+/// the request is in flight, or once the server has carried it out.
+class DuelKillSweep : public DuelSweep {
+protected:
+    void SetUp() override {
+        log.Allow(server.Address());
+        log.Allow("error_btl_");
+        // Each run boots in the process that plays it.
+    }
+};
+
+TEST_P(DuelKillSweep, AChallengeKilledAtItsNthRequestIsCreatedOnceAfterARestart) {
+    Sweep("POST /api/v1/challenges", [this](const std::string& request, int spared) {
+        engine.reset();
+        const auto prepare = [this](const ForkedRun::Tell& tell) {
+            Launch();
+            // Said once the result is kept on the device, before it is sent.
+            Logger::AddListener({this, [tell](const LogEntry& entry) {
+                                     if (entry.text.starts_with("Kept a duel on")) tell(ForkedRun::Kept);
+                                 }});
+            Issue();
+        };
+        const auto play = [this](const ForkedRun::Tell&) { PlayTheDuel(); };
+        const auto said = ForkedRun::KillAtFailure(
+            prepare, play, [&] { server.Fail(request, GetParam().fault, 1, spared); },
+            [this] { return !server.Query("SELECT id FROM faults WHERE times != 0").empty(); });
+        EXPECT_NE(said, ForkedRun::Stuck);
+
+        const bool beyond = server.Heal();
+        Restart();
+        // A duel counts once its result was kept on the device; one killed before is not there at all.
+        const bool kept = said == ForkedRun::Kept || said == ForkedRun::Done;
+        const auto duels = DuelsOf(Alex);
+        EXPECT_EQ(duels.size(), kept ? 1u : 0u);
+        if (kept && !duels.empty()) EXPECT_EQ(Points(duels[0].Text("issuer_questions")), 550);
+        Forget();
+        engine.reset();
+        return beyond;
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(, DuelKillSweep,
+                         testing::Values(FaultKind{"InFlight", Fault::Stalled}, FaultKind{"CarriedOut", Fault::Lost}),
+                         &NameOf);
 
 }  // namespace
 }  // namespace Praxim

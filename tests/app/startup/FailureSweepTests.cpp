@@ -1,14 +1,7 @@
 #include <chrono>
-#include <csignal>
 #include <optional>
 #include <span>
-#include <system_error>
 #include <utility>
-
-#include <fcntl.h>
-#include <poll.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include "app/shell/QuizMaster.h"
 #include "app/shell/chrome/LoadingWindow.h"
@@ -23,6 +16,7 @@
 #include "framework/minigames/scenarios/ScenarioData.h"
 #include "tests/support/AppTest.h"
 #include "tests/support/Faults.h"
+#include "tests/support/ForkedRun.h"
 
 namespace Praxim {
 namespace {
@@ -266,52 +260,6 @@ TEST_F(SweepTest, ScenariosThatAFirstSignInCouldNotFetchAreAskedForAgainFromTheP
     user.WaitFor("Your first day");
 }
 
-/// One end of a pipe, which closes with it.
-class PipeEnd {
-public:
-    explicit PipeEnd(int descriptor = -1) : descriptor(descriptor) {}
-    PipeEnd(PipeEnd&& other) noexcept : descriptor(std::exchange(other.descriptor, -1)) {}
-    PipeEnd& operator=(PipeEnd&&) = delete;
-    ~PipeEnd() { Close(); }
-
-    void Close() {
-        if (descriptor >= 0) close(std::exchange(descriptor, -1));
-    }
-    void Send(char sign) const { static_cast<void>(write(descriptor, &sign, 1)); }
-    /// The next sign, or none once the other end has closed or the (real) time is up.
-    std::optional<char> Receive(std::chrono::milliseconds patience) const {
-        pollfd waiting{.fd = descriptor, .events = POLLIN};
-        char sign = 0;
-        if (poll(&waiting, 1, static_cast<int>(patience.count())) <= 0 || read(descriptor, &sign, 1) != 1) {
-            return std::nullopt;
-        }
-        return sign;
-    }
-
-private:
-    int descriptor;
-};
-
-std::pair<PipeEnd, PipeEnd> MakePipe() {
-    int ends[2];
-    if (pipe2(ends, O_CLOEXEC) != 0) throw std::system_error(errno, std::generic_category(), "pipe");
-    return {PipeEnd(ends[0]), PipeEnd(ends[1])};
-}
-
-int ThreadCount() {
-    using Tasks = std::filesystem::directory_iterator;
-    return static_cast<int>(std::distance(Tasks("/proc/self/task"), Tasks()));
-}
-
-/// What the application in the child process tells the test.
-enum Sign : char {
-    SignedIn = 's',
-    Go = 'g',
-    ResultShown = 'r',
-    Reported = 'd',
-    Stuck = 'x',
-};
-
 /// The application runs in a process of its own, which is killed outright at the Nth request of its play: while the
 /// request is in flight, or once the server has carried it out.
 class KillSweepTest : public SweepTest, public testing::WithParamInterface<FaultKind> {};
@@ -321,62 +269,31 @@ TEST_P(KillSweepTest, APlayKilledAtItsNthRequestIsReportedOnceAfterARestart) {
     for (int n = 1; n <= MostRequests; ++n) {
         SCOPED_TRACE(testing::Message() << "request " << n << " of the play");
         engine.reset();
-        // The child has only the thread that forks; another one's locks would stay locked there.
-        ASSERT_EQ(ThreadCount(), 1);
-        auto [fromChild, toTest] = MakePipe();
-        auto [fromTest, toChild] = MakePipe();
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            fromChild.Close();
-            toChild.Close();
-            Logger::SetEcho(false);
-            try {
-                BootSignedIn(false);
-                AwaitSignIn();
-                // Said once the result page has kept the play in the queue's file, before anything is sent.
-                bool ended = false;
-                EventBus::Subscribe<ScenarioEvent::End>({this, [&ended] { ended = true; }});
-                Logger::AddListener({this, [&](const LogEntry& entry) {
-                                         if (ended && entry.text.starts_with("Unresolved Playthroughs saved to")) {
-                                             ended = false;
-                                             toTest.Send(ResultShown);
-                                         }
-                                     }});
-                toTest.Send(SignedIn);
-                if (fromTest.Receive(std::chrono::minutes(1)) != Go) _exit(EXIT_FAILURE);
-                PlayFirstDay();
-                AwaitReport();
-                toTest.Send(Reported);
-            } catch (...) {
-                toTest.Send(Stuck);
-            }
-            _exit(EXIT_SUCCESS);
-        }
-        toTest.Close();
-        fromTest.Close();
-        ASSERT_EQ(fromChild.Receive(std::chrono::minutes(1)), SignedIn);
-        server.Fail("", GetParam().fault, 1, n - 1);
-        toChild.Send(Go);
-
-        std::optional<char> said;
-        bool exited = false;
-        const auto pending = [this] { return !server.Query("SELECT id FROM faults WHERE times != 0").empty(); };
-        while (pending() && said != Reported && said != Stuck && !exited) {
-            const std::optional<char> sign = fromChild.Receive(std::chrono::milliseconds(1));
-            if (sign) said = sign;
-            exited = !sign && waitpid(child, nullptr, WNOHANG) == child;
-        }
-        if (!exited) {
-            kill(child, SIGKILL);
-            waitpid(child, nullptr, 0);
-        }
-        while (const std::optional<char> sign = fromChild.Receive(std::chrono::milliseconds(0))) said = sign;
-        ASSERT_NE(said, Stuck);
+        const auto prepare = [this](const ForkedRun::Tell& tell) {
+            BootSignedIn(false);
+            AwaitSignIn();
+            // Said once the result page has kept the play in the queue's file, before anything is sent.
+            auto ended = std::make_shared<bool>(false);
+            EventBus::Subscribe<ScenarioEvent::End>({this, [ended] { *ended = true; }});
+            Logger::AddListener({this, [ended, tell](const LogEntry& entry) {
+                                     if (*ended && entry.text.starts_with("Unresolved Playthroughs saved to")) {
+                                         *ended = false;
+                                         tell(ForkedRun::Kept);
+                                     }
+                                 }});
+        };
+        const auto play = [this](const ForkedRun::Tell&) {
+            PlayFirstDay();
+            AwaitReport();
+        };
+        const auto said = ForkedRun::KillAtFailure(
+            prepare, play, [&] { server.Fail("", GetParam().fault, 1, n - 1); },
+            [this] { return !server.Query("SELECT id FROM faults WHERE times != 0").empty(); });
+        ASSERT_NE(said, ForkedRun::Stuck);
 
         const bool beyondThePlay = server.Heal();
         // A play counts once it has shown its result.
-        plays += said == ResultShown || said == Reported;
+        plays += said == ForkedRun::Kept || said == ForkedRun::Done;
         BootSignedIn(false);
         AwaitSignIn();
         ExpectReported(plays);
