@@ -36,7 +36,7 @@ void RegisterEngineModules(Engine& engine) {
     RegisterText(engine);
     RegisterWeb(engine);
     RegisterWorld(engine);
-    RegisterNavigation(engine);
+    RegisterNavigationMeshes(engine);
     RegisterModels(engine);
 }
 

@@ -500,7 +500,103 @@ private:
         if (source.skin >= 0) At(gltf.skins, source.skin, "Skin");
         node.Mesh = source.mesh;
         node.Skin = source.mesh >= 0 ? source.skin : -1;
+        node.Extras = MarksOf(source.extras, node);
         return node;
+    }
+
+    /// What the node's extras say it is. Keys that the engine does not know are left to others; known ones must say
+    /// something it can do.
+    ModelData::Marks MarksOf(const tinygltf::Value& extras, const ModelData::Node& node) const {
+        using Marks = ModelData::Marks;
+        Marks marks;
+        if (!extras.IsObject()) return marks;
+        const auto text = [&](const char* key) -> std::optional<std::string> {
+            if (!extras.Has(key)) return std::nullopt;
+            const tinygltf::Value& value = extras.Get(key);
+            if (!value.IsString() || value.Get<std::string>().empty())
+                fail("node '{}': its \"{}\" is not a name.", node.Name, key);
+            return value.Get<std::string>();
+        };
+        // Blender writes its own true and false as 1 and 0.
+        const auto flag = [&](const char* key, bool otherwise) {
+            if (!extras.Has(key)) return otherwise;
+            const tinygltf::Value& value = extras.Get(key);
+            if (value.IsBool()) return value.Get<bool>();
+            if (value.IsInt() && (value.Get<int>() == 0 || value.Get<int>() == 1)) return value.Get<int>() == 1;
+            fail("node '{}': its \"{}\" is neither true nor false.", node.Name, key);
+        };
+        const auto colour = [&](const char* key) -> std::optional<Color> {
+            const std::optional<std::string> html = text(key);
+            if (!html) return std::nullopt;
+            const std::optional<Color> value = Color::FromHtml(*html);
+            if (!value) fail("node '{}' has the {} '{}', which is no colour.", node.Name, key, *html);
+            return value;
+        };
+
+        if (const auto collider = text("collider")) {
+            if (*collider == "box") {
+                marks.Collider = Marks::ColliderKind::Box;
+            } else if (*collider == "mesh") {
+                marks.Collider = Marks::ColliderKind::Mesh;
+            } else {
+                fail("node '{}' has the collider '{}'; a collider is \"box\" or \"mesh\".", node.Name, *collider);
+            }
+        }
+        if (extras.Has("size")) {
+            const tinygltf::Value& size = extras.Get("size");
+            Vector3 value{0};
+            bool valid = size.IsArray() && size.ArrayLen() == 3;
+            for (int axis = 0; valid && axis < 3; ++axis) {
+                const tinygltf::Value& number = size.Get(axis);
+                value[axis] = number.IsNumber() ? static_cast<float>(number.GetNumberAsDouble()) : -1;
+                valid = std::isfinite(value[axis]) && value[axis] > 0;
+            }
+            if (!valid) fail("node '{}' has a size that is not three numbers above 0.", node.Name);
+            if (marks.Collider != Marks::ColliderKind::Box)
+                fail("node '{}' has a size but no box collider to give it to.", node.Name);
+            marks.ColliderSize = value;
+        }
+        marks.Trigger = flag("trigger", false);
+        if (marks.Trigger && marks.Collider == Marks::ColliderKind::None)
+            fail("node '{}' is a trigger without a collider.", node.Name);
+        if (marks.Collider == Marks::ColliderKind::Box && !marks.ColliderSize && node.Mesh < 0)
+            fail("node '{}' has a box collider but neither a mesh nor a size.", node.Name);
+        if (marks.Collider == Marks::ColliderKind::Mesh && node.Mesh < 0)
+            fail("node '{}' has a mesh collider but no mesh.", node.Name);
+
+        if (const auto navigation = text("navigation")) {
+            if (*navigation == "Walkable") {
+                marks.Navigation = NavigationAreaKind::Walkable;
+            } else if (*navigation == "Obstacle") {
+                marks.Navigation = NavigationAreaKind::Obstacle;
+            } else {
+                fail("node '{}' is marked for navigation as '{}'; it is \"Walkable\" or \"Obstacle\".", node.Name,
+                     *navigation);
+            }
+            if (node.Mesh < 0) fail("node '{}' is marked for navigation but has no mesh.", node.Name);
+        }
+        if (node.Skin >= 0 && (marks.Navigation || marks.Collider == Marks::ColliderKind::Mesh))
+            fail("node '{}' is skinned, and a skinned mesh can be neither a mesh collider nor navigation.", node.Name);
+
+        marks.Tag = text("tag").value_or("");
+        marks.Renders = flag("render", true);
+        marks.Active = flag("active", true);
+
+        if (const auto light = text("light")) {
+            if (*light != "sun") fail("node '{}' has the light '{}'; the one light is \"sun\".", node.Name, *light);
+            Marks::Sun sun;
+            sun.Color = colour("color").value_or(sun.Color);
+            if (extras.Has("intensity")) {
+                const tinygltf::Value& intensity = extras.Get("intensity");
+                const double value = intensity.IsNumber() ? intensity.GetNumberAsDouble() : -1;
+                if (!std::isfinite(value) || value < 0)
+                    fail("node '{}' has an intensity that is not a number of 0 or more.", node.Name);
+                sun.Intensity = static_cast<float>(value);
+            }
+            sun.Ambient = colour("ambient");
+            marks.Light = sun;
+        }
+        return marks;
     }
 
     std::vector<std::string> TargetNames(const tinygltf::Mesh& mesh, size_t count) const {

@@ -3,13 +3,24 @@
 #include <algorithm>
 #include <map>
 
+#include "engine/navigation/NavigationArea.h"
+#include "engine/physics3d/Colliders.h"
 #include "engine/platform/Files.h"
 #include "engine/scene/Transform.h"
+#include "engine/world/Light.h"
 #include "engine/world/Renderers.h"
 
 namespace Praxim {
 
 namespace fs = std::filesystem;
+
+namespace {
+
+/// A file's sun of intensity 1 is the engine's usual sun. The renderer adds the ambient light to the sun's, so of a
+/// file's ambient colour the sky gives a share and the ground a smaller one: its hue rather than its strength.
+constexpr float SunShare = 0.62f, AmbientShare = 0.6f, GroundShare = 0.4f;
+
+}  // namespace
 
 void ModelClips::Describe(TypeBuilder<ModelClips>& type) {
     type.Base<Component>().Field("clips", &ModelClips::clips);
@@ -99,7 +110,9 @@ void ImportedModel::Build() {
         std::shared_ptr<Mesh3D>& mesh = bound[{node.Mesh, node.Skin}];
         if (!mesh) mesh = BoundMesh(node.Mesh, node.Skin);
         SceneObject& object = *objects[index];
-        if (node.Skin >= 0 || !entry.Mesh->BlendShapes().empty()) {
+        if (!node.Extras.Renders) {
+            object.AddComponent<MeshFilter>()->SetSharedMesh(mesh);
+        } else if (node.Skin >= 0 || !entry.Mesh->BlendShapes().empty()) {
             const Ref<SkinnedMeshRenderer> renderer = object.AddComponent<SkinnedMeshRenderer>();
             renderer->SetSharedMesh(mesh);
             renderer->SetSharedMaterials(materialsOf(entry));
@@ -116,10 +129,48 @@ void ImportedModel::Build() {
             object.AddComponent<MeshRenderer>()->SetSharedMaterials(materialsOf(entry));
         }
     }
+    for (size_t index = 0; index < data.Nodes.size(); ++index) {
+        const ModelData::Node& node = data.Nodes[index];
+        AddMarked(*objects[index], node.Extras, node.Mesh < 0 ? nullptr : bound[{node.Mesh, node.Skin}]);
+    }
     for (const auto& [key, mesh] : bound) {
         if (std::ranges::find(meshes, mesh) == meshes.end()) meshes.push_back(mesh);
     }
     if (!data.Clips.empty()) root->AddComponent<ModelClips>()->SetClips(data.Clips);
+}
+
+void ImportedModel::AddMarked(SceneObject& object, const ModelData::Marks& marks, const std::shared_ptr<Mesh3D>& mesh) {
+    using Kind = ModelData::Marks::ColliderKind;
+    if (!marks.Tag.empty()) object.SetTag(marks.Tag);
+    Ref<Collider> collider;
+    if (marks.Collider == Kind::Box) {
+        const Ref<BoxCollider> box = object.AddComponent<BoxCollider>();
+        if (marks.ColliderSize) {
+            box->SetSize(*marks.ColliderSize);
+        } else {
+            box->SetCenter(mesh->GetBounds().Center);
+            box->SetSize(mesh->GetBounds().Extents * 2.0f);
+        }
+        collider = box;
+    } else if (marks.Collider == Kind::Mesh) {
+        collider = object.AddComponent<MeshCollider>();
+    }
+    if (collider) collider->SetTrigger(marks.Trigger);
+    if (marks.Navigation) object.AddComponent<NavigationArea>()->SetKind(*marks.Navigation);
+    if (marks.Light) {
+        // A file's light shines down its node's -Z, the engine's along its object's z: a half turn about y makes
+        // them one.
+        Transform& transform = object.GetTransform();
+        transform.SetLocalRotation(transform.LocalRotation() * glm::angleAxis(glm::pi<float>(), Vector3(0, 1, 0)));
+        const Ref<Light> light = object.AddComponent<Light>();
+        light->SetColor(marks.Light->Color);
+        light->SetIntensity(marks.Light->Intensity * SunShare);
+        if (const std::optional<Color> ambient = marks.Light->Ambient) {
+            light->SetSkyColor(*ambient * AmbientShare);
+            light->SetGroundColor(*ambient * GroundShare);
+        }
+    }
+    if (!marks.Active) object.SetActive(false);
 }
 
 }  // namespace Praxim

@@ -56,6 +56,8 @@ public:
 
 private:
     void Build();
+    /// The components that the node's extras ask for.
+    static void AddMarked(SceneObject& object, const ModelData::Marks& marks, const std::shared_ptr<Mesh3D>& mesh);
     std::shared_ptr<Mesh3D> BoundMesh(int mesh, int skin);
 
     std::string name;

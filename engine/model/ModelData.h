@@ -7,8 +7,10 @@
 #include <vector>
 
 #include "engine/animation/MotionClip.h"
+#include "engine/core/Color.h"
 #include "engine/core/Delegate.h"
 #include "engine/core/Math.h"
+#include "engine/navigation/NavigationArea.h"
 #include "engine/world/Material.h"
 #include "engine/world/Mesh3D.h"
 
@@ -19,6 +21,30 @@ class Texture;
 /// A model as a file describes it, before it becomes scene objects: plain values that any thread may make. Indices
 /// refer to the other lists of the same model and have all been checked.
 struct ModelData {
+    /// What a node is besides a drawing, as the extras of the file mark it.
+    struct Marks {
+        enum class ColliderKind { None, Box, Mesh };
+        /// The sun that a set is designed for.
+        struct Sun {
+            Praxim::Color Color{1, 0.97f, 0.92f};
+            /// 1 for the engine's usual sun.
+            float Intensity = 1;
+            /// The light everywhere, which the sky gives and the ground gives back darker.
+            std::optional<Praxim::Color> Ambient;
+        };
+
+        ColliderKind Collider = ColliderKind::None;
+        /// A box of that size about the node in place of the bounds of its mesh.
+        std::optional<Vector3> ColliderSize;
+        bool Trigger = false;
+        std::optional<NavigationAreaKind> Navigation;
+        std::string Tag;
+        /// False for a node that only collides or marks floor: it keeps its mesh but draws nothing.
+        bool Renders = true;
+        bool Active = true;
+        std::optional<Sun> Light;
+    };
+
     struct Node {
         std::string Name;
         /// -1 for a root of the model.
@@ -30,6 +56,7 @@ struct ModelData {
         int Mesh = -1;
         /// Into `Skins`, or -1.
         int Skin = -1;
+        Marks Extras;
     };
 
     /// One mesh of the file with a material for each of its sub-meshes. A mesh that skins use is bound once for

@@ -7,7 +7,7 @@
 
 namespace Praxim {
 
-void RegisterNavigation(Engine& engine) {
+void RegisterNavigationMeshes(Engine& engine) {
     RegisterTypes<NavigationArea, NavigationSettings, NavMeshAgent>();
     // Made now, so that it bakes when the first scene has loaded.
     engine.State<NavMesh>();

@@ -4,6 +4,6 @@ namespace Praxim {
 
 class Engine;
 
-void RegisterNavigation(Engine& engine);
+void RegisterNavigationMeshes(Engine& engine);
 
 }  // namespace Praxim

@@ -134,5 +134,14 @@ TEST_F(ProgramTest, TheViewTurnsAboutA3DSceneOnADragAndComesNearerWithTheWheel) 
     EXPECT_THAT(output, testing::ContainsRegex("Drew [0-9]+ of [0-9]+ frames"));
 }
 
+TEST_F(ProgramTest, TheViewOpensTheWarehouseSetWithItsSunAndNavigation) {
+    const std::string script = OwnWindow("set/Warehouse") + R"(
+        sleep 1; kill -TERM $view; wait $view; status=$?; cat view; exit $status)";
+    Files::Write(folder.Path() / "window", script);
+    EXPECT_EQ(Run("bash window"), 0) << output;
+    EXPECT_THAT(output, testing::ContainsRegex("Drew [1-9][0-9]* of [0-9]+ frames"));
+    EXPECT_THAT(output, testing::Not(HasSubstr("error")));
+}
+
 }  // namespace
 }  // namespace Praxim

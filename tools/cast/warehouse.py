@@ -129,7 +129,7 @@ def dock():
     shutter = mat("Shutter", "#AEB9DC", roughness=0.6)
     rubber = mat("Bumper", INK, roughness=0.8)
     hazard = mat("Hazard", YELLOW, roughness=0.6)
-    b = g.Builder("Dock")
+    b = g.Builder("LoadingDock")
     x = w / 2
     add_box(b, (x - 0.05, -6.05, 1.5), (0.3, 0.1, 3.0), frame)
     add_box(b, (x - 0.05, -2.95, 1.5), (0.3, 0.1, 3.0), frame)
@@ -284,16 +284,17 @@ def break_room():
     add_box(walls, (-10.4, 4.0, 1.5), (3.2, 0.15, 3.0), plaster)  # front wall, left of the door
     add_box(walls, (-6.6, 4.0, 1.5), (1.2, 0.15, 3.0), plaster)  # right of the door
     add_box(walls, (-7.9, 4.0, 2.6), (1.4, 0.15, 0.8), plaster)  # above it
-    add_box(walls, (-8.0, 3.92, 1.5), (0.1, 0.02, 0.0), plaster)
     piece(walls, {"collider": "mesh"})
     door = g.Builder("BreakRoomDoor_Leaf")
-    # The door stands open, turned into the room about its hinge at x = -8.6.
-    leaf = g.box((-8.6 + 0.5, 4.0, 1.1), (1.0, 0.05, 2.2))
-    door.add(g.transformed(leaf, g.rotation_z(70.0, origin=(-8.6, 4.0, 0.0))), door_mat)
-    knob = g.box((-8.6 + 0.88, 3.96, 1.05), (0.05, 0.04, 0.05))
-    door.add(g.transformed(knob, g.rotation_z(70.0, origin=(-8.6, 4.0, 0.0))), mat("DoorHandle", WHITE, roughness=0.3))
+    # The door stands open, turned into the room about its hinge at x = -7.2 towards the side wall, so that the way
+    # from the door to the table and the kitchen stays free.
+    leaf = g.box((-7.2 - 0.5, 4.0, 1.1), (1.0, 0.05, 2.2))
+    door.add(g.transformed(leaf, g.rotation_z(-110.0, origin=(-7.2, 4.0, 0.0))), door_mat)
+    knob = g.box((-7.2 - 0.88, 3.96, 1.05), (0.05, 0.04, 0.05))
+    door.add(g.transformed(knob, g.rotation_z(-110.0, origin=(-7.2, 4.0, 0.0))), mat("DoorHandle", WHITE, roughness=0.3))
     add_box(door, (-7.9, 3.93, 2.22), (1.45, 0.04, 0.06), door_mat)
-    piece(door, {"collider": "box"})
+    # Its triangles, as a box about the open leaf and the lintel would close the doorway.
+    piece(door, {"collider": "mesh"})
     sign = g.Builder("BreakRoomSign")
     add_box(sign, (-6.7, 3.91, 2.0), (0.5, 0.02, 0.3), mat("SignGreen", GREEN, roughness=0.5))
     add_box(sign, (-6.7, 3.9, 2.0), (0.34, 0.01, 0.06), mat("SignWhite", WHITE, roughness=0.5))
@@ -313,10 +314,13 @@ def break_room():
     add_box(kitchen, (-11.5, 7.3, 1.0), (0.7, 0.6, 2.0), mat("Fridge", WHITE, roughness=0.4))
     add_box(kitchen, (-11.65, 5.4, 1.15), (0.35, 0.3, 0.42), mat("CoffeeMachine", INK, roughness=0.4))
     add_box(kitchen, (-11.45, 5.4, 1.2), (0.02, 0.2, 0.1), mat("CoffeeLight", ORANGE, emission="#F0762B"))
-    add_box(kitchen, (-9.0, 7.95, 1.6), (1.4, 0.02, 0.9), mat("Noticeboard", "#9A6532", roughness=0.9))
-    for k, c in enumerate((WHITE, YELLOW, "#8FA9F5", WHITE)):
-        add_box(kitchen, (-9.45 + k * 0.3, 7.93, 1.62 + 0.08 * (k % 2)), (0.22, 0.01, 0.28), mat("Note_" + c, c, roughness=0.7))
     piece(kitchen, {"collider": "box"})
+    # On the back wall, apart from the kitchen so that the kitchen's box stays round the counter.
+    board = g.Builder("Noticeboard")
+    add_box(board, (-9.0, 7.95, 1.6), (1.4, 0.02, 0.9), mat("Noticeboard", "#9A6532", roughness=0.9))
+    for k, c in enumerate((WHITE, YELLOW, "#8FA9F5", WHITE)):
+        add_box(board, (-9.45 + k * 0.3, 7.93, 1.62 + 0.08 * (k % 2)), (0.22, 0.01, 0.28), mat("Note_" + c, c, roughness=0.7))
+    piece(board)
 
 
 def details():
@@ -361,7 +365,7 @@ def markers():
     """Named places for scenes: (name, Blender x, y, the heading a character there faces, in degrees)."""
     return [
         ("BreakRoomDoor", -7.9, 3.0, 180.0),
-        ("BreakRoom", -9.0, 5.2, 0.0),
+        ("BreakRoom", -7.2, 5.7, -90.0),
         ("Dock", 10.6, -4.5, 90.0),
         ("Office", -9.0, -5.2, 0.0),
         ("Spill", 1.5, -1.9, 0.0),
@@ -412,7 +416,8 @@ def finish(path):
     glb.add_root(document, {"name": "NavigationNodes", "children": children})
     w, d, h = HALL
     glb.add_root(document, {"name": "ShopSize", "translation": [0.0, h / 2, 0.0],
-                            "extras": {"collider": "box", "size": [w, h, d], "render": False}})
+                            "extras": {"collider": "box", "size": [w, h, d], "trigger": True,
+                                                              "render": False}})
     # The light the set is designed for: a sun from the front left, high, and a soft blue ambient.
     sun = -math.radians(55.0), math.radians(-30.0)
     q = _sun_rotation(*sun)

@@ -2,9 +2,12 @@
 
 #include "engine/core/Exceptions.h"
 #include "engine/model/ImportedModel.h"
+#include "engine/navigation/NavigationArea.h"
+#include "engine/physics3d/Colliders.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/Transform.h"
+#include "engine/world/Light.h"
 #include "engine/world/Renderers.h"
 #include "tests/engine/model/Glb.h"
 #include "tests/support/EngineTest.h"
@@ -161,6 +164,66 @@ TEST_F(ModelTest, ReadsWhatBlenderExports) {
     }));
 }
 
+/// A set marks in the extras of its nodes what they are besides a drawing.
+TEST_F(ModelTest, TurnsTheExtrasOfNodesIntoComponents) {
+    Glb glb = Glb::Character();
+    auto& nodes = glb.json["nodes"];
+    nodes[3]["extras"] = {{"collider", "box"}, {"navigation", "Obstacle"}, {"tag", "Crate"}};
+    const auto add = [&](nlohmann::json node) {
+        nodes.push_back(std::move(node));
+        glb.json["scenes"][0]["nodes"].push_back(nodes.size() - 1);
+    };
+    add({{"name", "Floor"}, {"mesh", 1}, {"extras", {{"collider", "mesh"}, {"navigation", "Walkable"}}}});
+    add({{"name", "Bounds"},
+         {"translation", {0, 2, 0}},
+         {"extras", {{"collider", "box"}, {"size", {4, 2, 6}}, {"trigger", true}, {"render", false}}}});
+    add({{"name", "Hidden"}, {"mesh", 1}, {"extras", {{"render", 0}, {"active", false}, {"custom", "kept"}}}});
+    add({{"name", "Sun"},
+         {"extras", {{"light", "sun"}, {"color", "#FF8000"}, {"intensity", 0.9}, {"ambient", "#8080FF"}}}});
+    const std::shared_ptr<ImportedModel> model = ImportedModel::Read("Set.glb", glb.Build());
+    const Ref<SceneObject> set = Instantiate(model->Template());
+
+    const Ref<SceneObject> prop = set->Find("Prop");
+    EXPECT_EQ(prop->Tag(), "Crate");
+    const Ref<BoxCollider> box = prop->GetComponent<BoxCollider>();
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->Center(), Vector3(0.5f, 0.5f, 0)) << "the bounds of the mesh, before the node's scale";
+    EXPECT_EQ(box->Size(), Vector3(1, 1, 0));
+    EXPECT_FALSE(box->IsTrigger());
+    EXPECT_EQ(prop->GetComponent<NavigationArea>()->Kind(), NavigationAreaKind::Obstacle);
+    EXPECT_TRUE(prop->GetComponent<MeshRenderer>());
+
+    const Ref<SceneObject> floor = set->Find("Floor");
+    EXPECT_TRUE(floor->GetComponent<MeshCollider>());
+    EXPECT_EQ(floor->GetComponent<MeshCollider>()->SharedMesh(), floor->GetComponent<MeshFilter>()->SharedMesh());
+    EXPECT_EQ(floor->GetComponent<NavigationArea>()->Kind(), NavigationAreaKind::Walkable);
+    EXPECT_FALSE(floor->GetComponent<BoxCollider>());
+
+    const Ref<BoxCollider> bounds = set->Find("Bounds")->GetComponent<BoxCollider>();
+    ASSERT_TRUE(bounds);
+    EXPECT_EQ(bounds->Size(), Vector3(4, 2, 6));
+    EXPECT_EQ(bounds->Center(), Vector3(0));
+    EXPECT_TRUE(bounds->IsTrigger());
+
+    const Ref<SceneObject> hidden = set->Find("Hidden");
+    EXPECT_FALSE(hidden->ActiveSelf());
+    EXPECT_TRUE(hidden->GetComponent<MeshFilter>()) << "it keeps its mesh for whoever switches it on";
+    EXPECT_FALSE(hidden->GetComponent<MeshRenderer>());
+    EXPECT_FALSE(hidden->GetComponent<Collider>());
+
+    const Ref<Light> sun = set->Find("Sun")->GetComponent<Light>();
+    ASSERT_TRUE(sun);
+    EXPECT_EQ(Light::Sun(), sun);
+    EXPECT_EQ(sun->GetColor(), Color::FromBytes(255, 128, 0));
+    EXPECT_FLOAT_EQ(sun->Intensity(), 0.9f * 0.62f) << "a file's 1 is the engine's usual sun";
+    EXPECT_NEAR(glm::distance(sun->Direction(), Vector3(0, 0, -1)), 0, 1e-5) << "down the node's -Z, as files light";
+    EXPECT_GT(sun->SkyColor().b, sun->SkyColor().r);
+    EXPECT_GT(sun->SkyColor().b, sun->GroundColor().b) << "the ground gives the ambient back darker";
+
+    EXPECT_FALSE(set->Find("Hips")->GetComponent<Collider>()) << "a node without extras is only what it draws";
+    EXPECT_EQ(set->Find("Hips")->Tag(), "");
+}
+
 TEST_F(ModelTest, ReadsEveryTextInAFolder) {
     WriteResource("handbook/notes/b.xml", "<Kernels/>");
     WriteResource("handbook/notes/a.txt", "first");
@@ -273,7 +336,47 @@ INSTANTIATE_TEST_SUITE_P(
         Damage{"not finite", [](Glb& glb) { glb.json["nodes"][1]["translation"] = {0, 1e39, 0}; }, "not finite"},
         Damage{"falling key times",
                [](Glb& glb) { glb.json["animations"][0]["samplers"][0]["input"] = glb.Floats({1, 0}, "SCALAR", 1); },
-               "do not rise"}),
+               "do not rise"},
+        Damage{"unknown collider", [](Glb& glb) { glb.json["nodes"][3]["extras"] = {{"collider", "sphere"}}; },
+               "node 'Prop' has the collider 'sphere'; a collider is \"box\" or \"mesh\""},
+        Damage{"collider that is no name", [](Glb& glb) { glb.json["nodes"][3]["extras"] = {{"collider", true}}; },
+               "node 'Prop': its \"collider\" is not a name"},
+        Damage{"size of two numbers",
+               [](Glb& glb) { glb.json["nodes"][3]["extras"] = {{"collider", "box"}, {"size", {1, 2}}}; },
+               "node 'Prop' has a size that is not three numbers above 0"},
+        Damage{"size of no extent",
+               [](Glb& glb) { glb.json["nodes"][3]["extras"] = {{"collider", "box"}, {"size", {1, 0, 2}}}; },
+               "not three numbers above 0"},
+        Damage{"size without a box", [](Glb& glb) { glb.json["nodes"][3]["extras"] = {{"size", {1, 1, 1}}}; },
+               "node 'Prop' has a size but no box collider"},
+        Damage{"box of nothing", [](Glb& glb) { glb.json["nodes"][1]["extras"] = {{"collider", "box"}}; },
+               "node 'Hips' has a box collider but neither a mesh nor a size"},
+        Damage{"mesh collider without a mesh",
+               [](Glb& glb) { glb.json["nodes"][1]["extras"] = {{"collider", "mesh"}}; },
+               "node 'Hips' has a mesh collider but no mesh"},
+        Damage{"trigger without a collider", [](Glb& glb) { glb.json["nodes"][3]["extras"] = {{"trigger", true}}; },
+               "node 'Prop' is a trigger without a collider"},
+        Damage{"unknown navigation", [](Glb& glb) { glb.json["nodes"][3]["extras"] = {{"navigation", "Water"}}; },
+               "node 'Prop' is marked for navigation as 'Water'"},
+        Damage{"navigation without a mesh",
+               [](Glb& glb) { glb.json["nodes"][1]["extras"] = {{"navigation", "Walkable"}}; },
+               "node 'Hips' is marked for navigation but has no mesh"},
+        Damage{"navigation on a skinned mesh",
+               [](Glb& glb) { glb.json["nodes"][0]["extras"] = {{"navigation", "Obstacle"}}; },
+               "node 'Body' is skinned"},
+        Damage{"render that is no flag", [](Glb& glb) { glb.json["nodes"][3]["extras"] = {{"render", "no"}}; },
+               "node 'Prop': its \"render\" is neither true nor false"},
+        Damage{"active of 2", [](Glb& glb) { glb.json["nodes"][3]["extras"] = {{"active", 2}}; },
+               "node 'Prop': its \"active\" is neither true nor false"},
+        Damage{"empty tag", [](Glb& glb) { glb.json["nodes"][3]["extras"] = {{"tag", ""}}; },
+               "node 'Prop': its \"tag\" is not a name"},
+        Damage{"unknown light", [](Glb& glb) { glb.json["nodes"][1]["extras"] = {{"light", "spot"}}; },
+               "node 'Hips' has the light 'spot'"},
+        Damage{"colour that is none",
+               [](Glb& glb) { glb.json["nodes"][1]["extras"] = {{"light", "sun"}, {"ambient", "#blue"}}; },
+               "node 'Hips' has the ambient '#blue', which is no colour"},
+        Damage{"dark light", [](Glb& glb) { glb.json["nodes"][1]["extras"] = {{"light", "sun"}, {"intensity", -1}}; },
+               "node 'Hips' has an intensity that is not a number of 0 or more"}),
     [](const testing::TestParamInfo<Damage>& info) {
         std::string name = info.param.what;
         std::ranges::replace_if(name, [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');

@@ -1,0 +1,132 @@
+#include <nlohmann/json.hpp>
+
+#include "engine/navigation/NavMesh.h"
+#include "engine/navigation/NavMeshAgent.h"
+#include "engine/navigation/NavigationArea.h"
+#include "engine/physics3d/Colliders.h"
+#include "engine/physics3d/Physics.h"
+#include "engine/scene/Transform.h"
+#include "engine/world/Light.h"
+#include "engine/world/Renderers.h"
+#include "tests/support/EngineTest.h"
+
+namespace Praxim {
+namespace {
+
+namespace fs = std::filesystem;
+
+/// The committed set as its scene file opens it: what its file marks, and walking in it.
+class WarehouseSet : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        Scenes::Load("set/Warehouse");
+        Step();
+    }
+
+    /// The description of the set's file, as its nodes were written.
+    static nlohmann::json Description() {
+        const std::string bytes =
+            Files::Read(Files::InstallFolder() / "resources" / "Models" / "Set" / "Warehouse.glb");
+        uint32_t length;
+        std::memcpy(&length, bytes.data() + 12, 4);
+        return nlohmann::json::parse(bytes.substr(20, length));
+    }
+
+    static Ref<SceneObject> Place(std::string_view name) { return Scenes::Find("Warehouse")->Find(name); }
+
+    Ref<NavMeshAgent> AddWalker(std::string_view from) {
+        const auto object = SceneObject::Create("Walker");
+        object->GetTransform().SetPosition(Place(from)->GetTransform().Position());
+        return object->AddComponent<NavMeshAgent>();
+    }
+};
+
+TEST_F(WarehouseSet, EveryPieceIsWhatItsExtrasSay) {
+    const nlohmann::json nodes = Description()["nodes"];
+    int colliders = 0, areas = 0;
+    for (const nlohmann::json& node : nodes) {
+        if (!node.contains("extras") || node["extras"].contains("light")) continue;
+        const nlohmann::json& extras = node["extras"];
+        const std::string name = node["name"];
+        SCOPED_TRACE(name);
+        const Ref<SceneObject> piece = Place(name);
+        ASSERT_TRUE(piece);
+
+        const std::string collider = extras.value("collider", "");
+        EXPECT_EQ(bool(piece->GetComponent<BoxCollider>()), collider == "box");
+        EXPECT_EQ(bool(piece->GetComponent<MeshCollider>()), collider == "mesh");
+        if (const Ref<Collider> solid = piece->GetComponent<Collider>()) {
+            ++colliders;
+            EXPECT_EQ(solid->IsTrigger(), extras.value("trigger", false));
+        }
+        if (extras.contains("size")) {
+            EXPECT_EQ(piece->GetComponent<BoxCollider>()->Size(),
+                      Vector3(extras["size"][0], extras["size"][1], extras["size"][2]));
+        }
+        const Ref<NavigationArea> area = piece->GetComponent<NavigationArea>();
+        EXPECT_EQ(bool(area), extras.contains("navigation"));
+        if (area) {
+            ++areas;
+            EXPECT_EQ(area->Kind(),
+                      extras["navigation"] == "Walkable" ? NavigationAreaKind::Walkable : NavigationAreaKind::Obstacle);
+        }
+        EXPECT_EQ(piece->Tag(), extras.value("tag", ""));
+        EXPECT_EQ(piece->ActiveSelf(), extras.value("active", true));
+        if (node.contains("mesh")) EXPECT_EQ(bool(piece->GetComponent<MeshRenderer>()), extras.value("render", true));
+    }
+    EXPECT_EQ(Scenes::FindComponents<Collider>(Inactive::Include).size(), size_t(colliders));
+    EXPECT_EQ(Scenes::FindComponents<NavigationArea>(Inactive::Include).size(), size_t(areas));
+    EXPECT_GE(colliders, 20);
+    EXPECT_EQ(Place("SpillPuddle")->ActiveInHierarchy(), false) << "the spill waits for a scene that wants it";
+
+    const Ref<Light> sun = Light::Sun();
+    ASSERT_TRUE(sun);
+    EXPECT_EQ(&sun->Object(), Place("Sun").Get());
+    EXPECT_LT(sun->Direction().y, -0.5f) << "it shines down onto the floor";
+}
+
+TEST_F(WarehouseSet, ATapOnTheFloorFindsTheFloorThroughTheHallsBounds) {
+    // From above the main way: the bounds of the whole hall are a trigger, which a tap passes through.
+    const auto floor = Physics::Raycast({{0, 10, 1.9f}, {0, -1, 0}});
+    ASSERT_TRUE(floor);
+    EXPECT_EQ(floor->Collider->Object().Name(), "Floor");
+    EXPECT_EQ(floor->Collider->Object().Tag(), "Floor");
+    EXPECT_NEAR(floor->Point.y, 0, 0.01f);
+    const auto rack = Physics::Raycast({{0, 10, -0.8f}, {0, -1, 0}});
+    ASSERT_TRUE(rack);
+    EXPECT_EQ(rack->Collider->Object().Name(), "Rack_1");
+    // Through the open break-room door nothing stands, however the leaf stands open.
+    const Vector3 door = Place("BreakRoomDoor")->GetTransform().Position();
+    EXPECT_FALSE(Physics::Linecast(door + Vector3(0, 1, 0), door + Vector3(0, 1, -2)));
+}
+
+TEST_F(WarehouseSet, BakesAtLoadAndWalksFromTheDockIntoTheBreakRoomRoundTheRacks) {
+    ASSERT_TRUE(NavMesh::Current().HasMesh());
+    const uint64_t baked = NavMesh::Current().ContentHash();
+    EXPECT_FALSE(fs::is_empty(dataFolder.Path() / "navigation")) << "the bake is kept";
+
+    const auto walker = AddWalker("Dock");
+    const Vector3 target = Place("BreakRoom")->GetTransform().Position();
+    Step();
+    ASSERT_TRUE(walker->IsOnNavMesh());
+    ASSERT_TRUE(walker->SetDestination(target));
+    Step(2);
+    EXPECT_EQ(walker->PathStatus(), NavMeshPathStatus::Complete);
+    EXPECT_GE(walker->PathCorners().size(), 4u) << "round the racks and through the door";
+    ASSERT_TRUE(StepUntil([&] { return walker->HasPath() && walker->RemainingDistance() < 0.05f; }, 30))
+        << walker->GetTransform().Position().x << " " << walker->GetTransform().Position().z << " "
+        << walker->RemainingDistance() << " " << int(walker->PathStatus());
+    const Vector3 at = walker->GetTransform().Position();
+    EXPECT_LT(glm::distance(Vector2(at.x, at.z), Vector2(target.x, target.z)), 0.1f);
+    EXPECT_LT(at.z, -4) << "inside the break room";
+
+    // A start on the same data uses the kept bake.
+    Restart();
+    Scenes::Load("set/Warehouse");
+    Step();
+    EXPECT_EQ(NavMesh::Current().ContentHash(), baked);
+}
+
+}  // namespace
+}  // namespace Praxim
