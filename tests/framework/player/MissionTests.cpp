@@ -196,13 +196,28 @@ TEST_F(MissionTest, TextsShowStatusCountAndTimeAndHiddenObjectivesHideTheMission
 }
 
 TEST_F(MissionTest, ABrokenLineStopsTheWholeScriptAndNamesItsLine) {
-    try {
-        MissionCompiler::Compile("Fine\n\tmust trigger A\n\n\tmust talkto about x\n");
-        FAIL();
-    } catch (const FormatException& error) {
-        EXPECT_THAT(error.what(), testing::HasSubstr("Line 4"));
+    struct Case {
+        const char* script;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"Fine\n\tmust trigger A\n\n\tmust talkto about x\n", "Line 4: "},
+        {"\tmust trigger A\n", "Line 1: the objective \"must trigger A\" comes before any mission's title"},
+        {"// notes\nFirst\n\tmust\n", "Line 3: "},
+        {"First\r\n\tmust trigger Door within soon seconds\r\n", "Line 2: The"},
+        {"First\n\tmust pickup\nSecond\n\tmust trigger A\n", "Line 2: "},
+        {"First\n\tmust place Cone\n", "Line 2: "},
+        {"First\n\tmust talkto 3\n", "Line 2: "},
+        {"First\n\tmust trigger A\n\n\n\tmust talkto <hastag:x Bert\n", "Line 5: "},
+    };
+    for (const auto& [script, says] : cases) {
+        try {
+            MissionCompiler::Compile(script);
+            ADD_FAILURE() << "compiled: " << script;
+        } catch (const FormatException& error) {
+            EXPECT_THAT(error.what(), testing::HasSubstr(says)) << script;
+        }
     }
-    EXPECT_THROW(MissionCompiler::Compile("\tmust trigger A\n"), FormatException);
 }
 
 }  // namespace

@@ -1,0 +1,50 @@
+// Mission scripts, as content authors write them. A script compiles whole or is refused with its line; every mission
+// of one that compiles is begun on the player's agent and runs for a few frames while triggers, reactions and dialog
+// ends arrive.
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "engine/scene/Engine.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Time.h"
+#include "framework/Framework.h"
+#include "framework/dialog/events/DialogEvents.h"
+#include "framework/events/bus/EventBus.h"
+#include "framework/player/Player.h"
+#include "framework/player/missions/MissionManager.h"
+#include "framework/scene/reactions/ReactionTriggered.h"
+#include "tests/fuzz/FuzzEngine.h"
+
+using namespace Praxim;
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    BootFuzzEngine(&RegisterFramework);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    FuzzInput input(data, size);
+    const uint8_t frames = input.Byte() % 16;
+    const std::string text(input.Rest());
+    std::vector<std::shared_ptr<Mission>> missions;
+    try {
+        missions = MissionCompiler::Compile(text);
+    } catch (const FormatException&) {
+        return 0;
+    }
+    const Ref<SceneObject> player = SceneObject::Create("Player");
+    player->AddComponent<Player>();
+    const Ref<MissionAgent> agent = player->AddComponent<MissionAgent>();
+    for (const auto& mission : missions) agent->AddMission(mission);
+    for (int frame = 0; frame < frames + 2; ++frame) {
+        EventBus::Publish<Mission::ObjectiveTriggeredEvent>(frame % 2 ? "Door" : "Spill");
+        EventBus::Publish<ReactionTriggered>(frame % 2 ? "Helmet" : "Cone", nullptr);
+        EventBus::Publish(DialogEvent::End(nullptr, nullptr, nullptr));
+        Engine::Current().Step(Time::FrameSeconds * 20);
+    }
+    agent->RemoveMissions();
+    player->Destroy();
+    Engine::Current().Step(Time::FrameSeconds);
+    return 0;
+}
