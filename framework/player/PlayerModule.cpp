@@ -2,7 +2,7 @@
 
 #include "framework/player/Player.h"
 #include "framework/player/PlayerEntity.h"
-#include "framework/player/control/PlayerControl.h"
+#include "framework/player/control/FirstPersonControl.h"
 #include "framework/player/missions/MissionManager.h"
 #include "framework/player/settings/SettingsMenu.h"
 #include "framework/player/story/Storyboard.h"
@@ -11,8 +11,9 @@
 namespace Praxim {
 
 void RegisterPlayer(Engine&) {
-    RegisterTypes<Player, PlayerEntity, PlayerControl, TutorialCoordinator, SettingsMenu, MissionAgent, MissionManager,
-                  StoryboardFrame, Storyboard>();
+    RegisterTypes<Player, PlayerEntity, PlayerControl, LegacyNavigationSettings, FirstPersonControl,
+                  FirstPersonControlSettings, OverviewControl, TutorialCoordinator, SettingsMenu, MissionAgent,
+                  MissionManager, StoryboardFrame, Storyboard>();
 }
 
 }  // namespace Praxim

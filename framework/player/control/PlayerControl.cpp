@@ -15,6 +15,9 @@
 #include "engine/ui/graphics/Camera.h"
 #include "framework/events/bus/EventBus.h"
 #include "framework/player/Player.h"
+#include "framework/scene/cursor/MouseCursor.h"
+#include "framework/services/config/Settings.h"
+#include "framework/ui/effects/Fader.h"
 
 namespace Praxim {
 namespace {
@@ -62,15 +65,21 @@ void PlayerControl::Describe(TypeBuilder<PlayerControl>& type) {
         .Method("Unfreeze", &PlayerControl::Unfreeze);
 }
 
+void LegacyNavigationSettings::Describe(TypeBuilder<LegacyNavigationSettings>& type) {
+    type.Base<SettingsAsset>()
+        .Field("UseClickWalkOnEverything", &LegacyNavigationSettings::UseClickWalkOnEverything)
+        .Field("UseNavMarkerOnAllDestinations", &LegacyNavigationSettings::UseNavMarkerOnAllDestinations);
+}
+
 void PlayerControl::OnCreated() {
+    cursorFreeBeforePause = true;
     SetState(PLAYER_CONTROLLER);
     isTalking = false;
     if (const Ref<SceneObject> camera = Object().Find("Camera")) camera->SetActive(true);
     playerCamera = GetComponentInChildren<Camera>(Inactive::Include);
     if (playerCamera) {
         playerCamera->Object().SetTag("MainCamera");
-        playerCamera->Object().SetActive(true);
-        playerCamera->SetEnabled(true);
+        ActivateCamera(true);
     }
     startPosY = GetTransform().Position().y;
 }
@@ -89,6 +98,21 @@ void PlayerControl::SetState(SmoothMotion value) {
 void PlayerControl::SetLockCameraState(bool value) {
     if (debug) Logger::Info(fmt::format("LockCameraState: {} -> {}", lockCameraState, value), this);
     lockCameraState = value;
+}
+
+void PlayerControl::ActivateCamera(bool active) {
+    if (!playerCamera) return;
+    playerCamera->Object().SetActive(active);
+    playerCamera->SetEnabled(active);
+}
+
+void PlayerControl::FreeCursor(bool doFree) {
+    if (debug) Logger::Info(fmt::format("SET FREE CURSOR = {}", doFree), this);
+    MouseCursor::Lock(!doFree);
+}
+
+Ref<Fader> PlayerControl::Fader() const {
+    return GetComponent<Praxim::Fader>();
 }
 
 void PlayerControl::Freeze() {
@@ -130,13 +154,16 @@ void PlayerControl::Pause(bool pause, bool stopTime) {
     if (pause && pauseCounter == 1) {
         if (stopTime) Time::SetScale(0);
         stateBeforePause = state;
+        cursorFreeBeforePause = MouseCursor::Mode() != MouseCursorMode::CenterOfScreen;
         SetState(FREEZE);
+        FreeCursor(true);
         if (!audioOnPause) AudioListener::SetVolume(0);
     } else if (pauseCounter > 0) {
         if (pause && stopTime) Time::SetScale(0);
     } else {
         Time::SetScale(1);
         SetState(stateBeforePause);
+        FreeCursor(cursorFreeBeforePause);
         if (!audioOnPause) AudioListener::SetVolume(1);  // What was kept on is left as it is.
     }
 }
@@ -231,7 +258,9 @@ void PlayerControl::WalkToScreenPosition(Vector2 screen) {
     const float width = camera->PixelSize().x;
     if ((screen.y < 100 && screen.x > width - 75) || (screen.x < 190 && screen.y < 50)) return;
     const std::optional<RaycastHit> hit = Physics::Raycast(camera->ScreenPointToRay(screen), 100, navMeshLayerMask);
-    if (!hit || hit->Object->Tag() == "ClickInteraction" || hit->Object->Tag() != "Floor") return;
+    if (!hit || hit->Object->Tag() == "ClickInteraction") return;
+    const auto settings = Settings::TryGet<LegacyNavigationSettings>();
+    if (!(settings && settings->UseClickWalkOnEverything) && hit->Object->Tag() != "Floor") return;
     WalkToDestination(hit->Point, true);
 }
 

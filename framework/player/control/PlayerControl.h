@@ -6,12 +6,24 @@
 #include "engine/scene/EngineEvent.h"
 #include "framework/events/bus/EventMessage.h"
 #include "framework/player/control/PlayerController.h"
+#include "framework/services/config/SettingsAsset.h"
 
 namespace Praxim {
 
 class Camera;
+class Fader;
 class NavMeshAgent;
 class PlayerControl;
+
+/// resources/Config/LegacyNavigationSettings.xml: where a tap may walk the player.
+class LegacyNavigationSettings final : public SettingsAsset {
+public:
+    static void Describe(TypeBuilder<LegacyNavigationSettings>& type);
+
+    /// Off: taps walk only onto objects tagged "Floor".
+    bool UseClickWalkOnEverything = false;
+    bool UseNavMarkerOnAllDestinations = false;
+};
 
 /// The walks of the player over the navigation mesh, told on the bus.
 struct PlayerNavigation : EventBus::EventMessage {
@@ -115,6 +127,24 @@ public:
     /// the scenario's buttons are, and anything but the floor within 100 m.
     void WalkToScreenPosition(Vector2 screen);
 
+    /// The looks of the first-person variant, which gives them their meaning; nothing here.
+    virtual void LookAtAbove(std::string_view /*objectName*/) {}
+    virtual void LookAtPlayer() {}
+    virtual void ReturnToPlayer() {}
+    virtual void LookAtTargetObject(Ref<Transform> /*target*/) {}
+    virtual void SetTargetPosition(Vector3 /*point*/) {}
+    virtual void MoveToPlayer() {}
+    virtual void MoveToNewPlayerPosition(const Transform& /*pose*/) {}
+    virtual void SetCustomCameraPosition(Vector3 /*position*/, Vector3 /*rotation*/) {}
+    virtual void HardResetToPlayer() {}
+
+    /// Shows or hides the player camera, object and component alike.
+    void ActivateCamera(bool active);
+    /// True unlocks the cursor, false locks it at the middle of the screen for looking around.
+    void FreeCursor(bool doFree);
+    /// The screen fader on the player's object, through which dialogs fade; null without one.
+    Ref<Praxim::Fader> Fader() const;
+
     bool IsTalking() const { return isTalking; }
     void SetIsTalking(bool value) { isTalking = value; }
     float StartPosY() const { return startPosY; }
@@ -136,6 +166,8 @@ public:
     /// The layers that a tap's ray meets.
     uint32_t navMeshLayerMask = 0;
     bool audioOnPause = false;
+    /// Blocks the looks of the first-person variant.
+    bool IsLocked = false;
 
 protected:
     void OnCreated() override;
@@ -148,6 +180,9 @@ protected:
     virtual void EndSmoothLookAt() {}
 
     void StopNavigationInternal();
+    void CancelReturnToPlayerControl() { returnToPlayerControlNextTick = false; }
+    void SetShouldHandleArrival(bool value) { shouldHandleArrival = value; }
+    void AllowNavigationAbort() { disableNavigationAbortUntilNextDestinationIsReached = false; }
     /// The step of the state, with the floor snap after it.
     void RunStateStep();
 
@@ -181,6 +216,7 @@ private:
     Vector3 destinationEulerAngles{};
     Vector3 deltaPosition{};
     bool controlEnabled = false;
+    bool cursorFreeBeforePause = true;
 };
 
 }  // namespace Praxim
