@@ -5,6 +5,7 @@
 #include "engine/core/Strings.h"
 #include "engine/scene/Resources.h"
 #include "framework/player/Player.h"
+#include "framework/player/missions/MissionItem.h"
 #include "framework/services/config/App.h"
 
 namespace Praxim {
@@ -106,6 +107,30 @@ void MissionManager::OnAwake() {
     displayObjectives = true;
 }
 
+Ref<MissionItem> MissionManager::GetMissionItem(std::string_view itemName) const {
+    const auto found =
+        std::ranges::find_if(missionItems, [&](const auto& item) { return item && item->Name() == itemName; });
+    return found == missionItems.end() ? nullptr : *found;
+}
+
+std::vector<Ref<MissionItem>> MissionManager::GetMissionItems(std::string_view itemName) const {
+    std::vector<Ref<MissionItem>> items;
+    for (const Ref<MissionItem>& item : missionItems) {
+        if (item && item->Name() == itemName) items.push_back(item);
+    }
+    return items;
+}
+
+void MissionManager::RegisterItem(Ref<MissionItem> item) {
+    missionItems.push_back(std::move(item));
+}
+
+void MissionManager::UnregisterItem(const MissionItem& item) {
+    Logger::Info("Remove mission item: " + item.Name(), this);
+    std::erase_if(missionItems,
+                  [&](const Ref<MissionItem>& registered) { return !registered || registered.Get() == &item; });
+}
+
 Ref<Praxim::MissionAgent> MissionManager::MissionAgent() const {
     const Ref<Player> player = Player::Instance();
     return player ? player->GetComponent<Praxim::MissionAgent>() : nullptr;
@@ -169,7 +194,14 @@ void MissionManager::AddObjectiveToMission(std::string_view missionName, int pha
         throw ArgumentOutOfRangeException("The mission " + std::string(missionName) + " has no phase " +
                                           std::to_string(phase));
     }
-    phases[static_cast<size_t>(phase)]->AppendObjective(MissionObjective::Factory(**found, data));
+    // An objective added to the phase that runs begins with it, or it would never be counted.
+    MissionPhase& target = *phases[static_cast<size_t>(phase)];
+    std::shared_ptr<MissionObjective> added = MissionObjective::Factory(**found, data);
+    if (target.HasBegun() && (*found)->CurrentPhase().get() == &target) {
+        target.AddObjective(std::move(added));
+    } else {
+        target.AppendObjective(std::move(added));
+    }
 }
 
 bool MissionManager::HandleConsoleCommand(std::string_view argument) {

@@ -10,6 +10,8 @@
 
 namespace Praxim {
 
+class MissionItem;
+
 /// On the player's object: runs the missions that it is given, newest first, and drops those that are done.
 class MissionAgent final : public Component {
 public:
@@ -57,6 +59,13 @@ public:
     /// The console's "mission:[add|remove];name". Always true, as the console takes a command that ran.
     bool HandleConsoleCommand(std::string_view argument);
 
+    /// The first registered item of that name, or null.
+    Ref<MissionItem> GetMissionItem(std::string_view itemName) const;
+    /// Every registered item of that name, in registration order.
+    std::vector<Ref<MissionItem>> GetMissionItems(std::string_view itemName) const;
+    void RegisterItem(Ref<MissionItem> item);
+    void UnregisterItem(const MissionItem& item);
+
     const std::vector<std::shared_ptr<Mission>>& Missions() const { return missions; }
     bool AddInteractObjectivesToMap() const { return addInteractObjectivesToMap; }
     bool AddTalkToObjectivesToMap() const { return addTalkToObjectivesToMap; }
@@ -67,6 +76,7 @@ private:
 
     bool addInteractObjectivesToMap = true;
     bool addTalkToObjectivesToMap = false;
+    std::vector<Ref<MissionItem>> missionItems;
     std::vector<std::shared_ptr<Mission>> missions;
     bool displayObjectives = false;
 };

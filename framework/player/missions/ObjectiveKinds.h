@@ -4,24 +4,50 @@
 #include <string>
 #include <vector>
 
+#include "framework/dialog/events/DialogEvents.h"
 #include "framework/player/missions/Mission.h"
 
 namespace Praxim {
 
+class Character;
+class MissionItem;
 class Transform;
 struct ReactionTriggered;
+
+/// The scene's mission items of one name, clickable and marked while an objective names them.
+class MarkedItems {
+public:
+    /// Activates the registered items of that name and puts the objective's icon on the minimap at the first.
+    void Activate(const MissionObjective& objective, const std::string& itemName);
+    /// Deactivates them and takes the icon off.
+    void Deactivate(const MissionObjective& objective);
+
+    const std::vector<Ref<MissionItem>>& Items() const { return items; }
+
+private:
+    std::vector<Ref<MissionItem>> items;
+    bool iconShown = false;
+};
 
 /// Counts finished dialogs with the NPCs it names, or with any NPC it does not exclude.
 class TalkToObjective final : public CountedMissionObjective {
 public:
     TalkToObjective() : CountedMissionObjective("TalkToObjective") {}
 
-    /// Sets the count to 0 and takes the "$" off the names.
+    /// Sets the count to 0, takes the "$" off the names and readies their characters to talk.
     void Begin() override;
+    void End() override;
+    void StopListening() override;
 
     std::optional<std::vector<std::string>> Valid;
     std::optional<std::vector<std::string>> Invalid;
     std::optional<std::string> TalkAbout;
+
+private:
+    /// The mission's giver for "MissionGiver", else the first active character of that archetype.
+    Ref<Character> Find(const std::string& name) const;
+    void Prepare(const std::string& name);
+    void DialogEnded(DialogEvent::End& end);
 };
 
 /// Counts the reactions of the scene's mission items of a name.
@@ -36,9 +62,12 @@ public:
     virtual void TriggerHandler(const std::string& key, const Ref<Transform>& transform);
 
     std::string Item;
+    const std::vector<Ref<MissionItem>>& MissionItems() const { return items.Items(); }
 
 private:
     void Reacted(ReactionTriggered& reaction);
+
+    MarkedItems items;
 };
 
 /// Done once the item has been picked up: its reaction fired as many times as the count asks.
@@ -54,6 +83,8 @@ public:
 
 private:
     void Reacted(ReactionTriggered& reaction);
+
+    MarkedItems items;
 };
 
 /// Done once the item has been placed: the reaction of the place fired.
@@ -70,6 +101,8 @@ public:
 
 private:
     void Reacted(ReactionTriggered& reaction);
+
+    MarkedItems places;
 };
 
 /// Counts the trigger messages of its name that scene scripts publish.
