@@ -5,19 +5,71 @@
 #include "engine/core/Exceptions.h"
 #include "engine/core/Logger.h"
 #include "engine/navigation/NavMeshAgent.h"
+#include "engine/physics3d/Physics.h"
 #include "engine/scene/Engine.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/graphics/Camera.h"
 #include "framework/dialog/events/DialogEvents.h"
+#include "framework/dialog/model/Dialog.h"
+#include "framework/dialog/requirements/Requirement.h"
+#include "framework/dialog/runtime/DialogCharacter.h"
 #include "framework/events/bus/EventBus.h"
+#include "framework/player/camera/CustomCameraControl.h"
 #include "framework/player/control/PlayerControl.h"
+#include "framework/scene/cursor/MouseCursor.h"
 #include "framework/services/config/App.h"
+#include "framework/services/config/Settings.h"
 
 namespace Praxim {
 namespace {
 
-struct CurrentPlayer {
+struct CurrentPlayer : Trackable {
     Ref<Player> instance;
+    std::vector<std::pair<std::string, Requirement::Predicate>> functions;
 };
+
+CurrentPlayer& Current() {
+    return Engine::Current().State<CurrentPlayer>();
+}
+
+bool CurrentHasTag(std::string_view tag) {
+    const Ref<Player> player = Player::Instance();
+    return player && player->HasTag(tag);
+}
+
+/// "playertag" and "playertagneq" ask whichever player is current, so that they outlive the player that registered
+/// them and a second player need not register them again.
+void RegisterRequirementFunctions() {
+    CurrentPlayer& state = Current();
+    Requirement::Functions& registry = Requirement::Functions::Default();
+    if (!state.functions.empty() && std::ranges::all_of(state.functions, [&](const auto& entry) {
+            return registry.Has(entry.first, entry.second);
+        })) {
+        return;
+    }
+    state.functions = {
+        {"playertag", {&state, [](std::string_view tag) { return CurrentHasTag(tag); }}},
+        {"playertagneq", {&state, [](std::string_view tag) { return Player::Exists() && !CurrentHasTag(tag); }}},
+    };
+    for (const auto& [name, predicate] : state.functions) registry.AddFunction(name, predicate);
+}
+
+const DialogCameraSettings& CameraSettings() {
+    static const DialogCameraSettings defaults;
+    const auto settings = Settings::TryGet<DialogCameraSettings>();
+    return settings ? *settings : defaults;
+}
+
+Quaternion LookRotation(Vector3 direction) {
+    if (glm::length(direction) < 1e-6f) return {1, 0, 0, 0};
+    return glm::quatLookAtLH(glm::normalize(direction), Vector3(0, 1, 0));
+}
+
+Vector3 DialogCameraPosition(Vector3 head, Quaternion rotation, const DialogCameraSettings& settings) {
+    return head + rotation * Vector3(1, 0, 0) * settings.NPCDialogOffset -
+           rotation * Vector3(0, 0, 1) * settings.TalkZoomDistance;
+}
 
 }  // namespace
 
@@ -28,15 +80,30 @@ void Player::Describe(TypeBuilder<Player>& type) {
 }
 
 Ref<Player> Player::Instance() {
-    return Engine::Current().State<CurrentPlayer>().instance;
+    return Current().instance;
 }
 
 void Player::OnCreated() {
+    properties->SubscribePropertyModified({this, &Player::OnPropertyModified});
     overrideCanInteract = false;
-    Engine::Current().State<CurrentPlayer>().instance = this;
+    Current().instance = this;
     if (hasCamera) cameraControl = GetComponent<PlayerControl>();
+    CustomCameraControl().OnActiveChanged().AddListener({this, &Player::OnCustomCameraActiveChanged});
+    RegisterRequirementFunctions();
     EventBus::Subscribe<DialogEvent::Start>({this, &Player::OnDialogStart});
     EventBus::Subscribe<DialogEvent::End>({this, &Player::OnDialogEnd});
+}
+
+Praxim::CustomCameraControl& Player::CustomCameraControl() {
+    return Praxim::CustomCameraControl::Instance();
+}
+
+void Player::OnCustomCameraActiveChanged(bool active) {
+    if (cameraControl) cameraControl->SetState(active ? PlayerControl::FREEZE : PlayerControl::PLAYER_CONTROLLER);
+}
+
+void Player::OnPropertyModified(PropertyBag&, const PropertyModifiedEventArgs& arguments) {
+    EventBus::Publish(PropertyChangedEvent(this, arguments));
 }
 
 PlayerControl& Player::RequireControl() const {
@@ -80,17 +147,95 @@ void Player::MovePlayer(Vector3 position, Vector3 rotation) {
     GetTransform().SetEulerAngles(rotation);
 }
 
-void Player::OnDialogStart() {
+void Player::OnDialogStart(DialogEvent::Start& start) {
+    MouseCursor::Pop();
     if (!hasCamera) return;
     if (cameraControl) cameraControl->SetIsTalking(true);
+    if (start.CurrentNpc) {
+        if (const Ref<Character> npc = Character::Tracker::Get(start.CurrentNpc->ArchetypeName())) {
+            SetCameraPosition(*npc);
+        }
+    }
 }
 
 void Player::OnDialogEnd() {
-    if (!hasCamera) return;
-    if (const Ref<Player> current = Instance(); current && current->cameraControl) {
-        current->cameraControl->SetState(PlayerControl::PLAYER_CONTROLLER);
+    if (hasCamera) {
+        const Ref<Player> current = Instance();
+        const Ref<PlayerControl> currentControl = current ? current->cameraControl : nullptr;
+        Praxim::CustomCameraControl& custom = CustomCameraControl();
+        if (!CameraSettings().UseCustomCameraPosition) {
+            if (currentControl) currentControl->MoveToPlayer();
+        } else if (custom.IsCustomCameraActive()) {
+            custom.MoveToPlayer(0.2f);
+        } else if (currentControl) {
+            currentControl->SetState(PlayerControl::PLAYER_CONTROLLER);
+        }
+        if (cameraControl) cameraControl->SetIsTalking(false);
     }
-    if (cameraControl) cameraControl->SetIsTalking(false);
+    MouseCursor::Pop();
+}
+
+Ref<Transform> Player::GetLookAt() const {
+    const Praxim::CustomCameraControl& custom = CustomCameraControl();
+    if (custom.IsCustomCameraActive() && custom.GetCustomCamera()) return custom.GetCustomCamera()->GetTransform();
+    if (const Ref<Camera> main = Camera::Main()) return main->GetTransform();
+    if (const Ref<Camera> drawing = Camera::Current()) return drawing->GetTransform();
+    return GetTransform();
+}
+
+void Player::SetCameraPosition(const Character& character) {
+    if (!hasCamera) return;
+    const std::shared_ptr<DialogCameraSettings> packaged = Settings::TryGet<DialogCameraSettings>();
+    DialogCameraSettings unpackaged;
+    DialogCameraSettings& settings = packaged ? *packaged : unpackaged;
+    const Ref<Transform> head = character.Head() ? character.Head() : character.GetTransform();
+    if (!settings.UseCustomCameraPosition) {
+        if (character.Head() && cameraControl) cameraControl->LookAtTargetObject(character.Head());
+        return;
+    }
+    Praxim::CustomCameraControl& custom = CustomCameraControl();
+    if (overrideDialogCameraPosition) {
+        custom.MoveTo(overrideDialogCameraPosition, 0.7f, false, true);
+        return;
+    }
+    const Ref<SceneObject> npcObject(&character.Object());
+    if (custom.MoveToNamedChild(npcObject, "DefaultDialog", 0.7f, false, true)) return;
+    Logger::Info("Calculating camera position for character:" + character.Object().Name(), this);
+
+    const Vector3 h = head->Position();
+    const Ref<Transform> look = GetLookAt();
+    const Vector3 from = look->Position();
+    Quaternion rotation = LookRotation(Vector3(h.x, 0, h.z) - Vector3(from.x, 0, from.z));
+    Vector3 position = DialogCameraPosition(h, rotation, settings);
+    if (character.Object().Layer() == 0) {
+        Logger::Error("Character " + character.Object().Name() + " layer is Default", this);
+    }
+    const uint32_t layers = Physics::AllLayers & ~(1u << character.Object().Layer());
+    if (Physics::Linecast(position, h, layers)) {
+        bool found = false;
+        for (int k = 0; k < 10 && !found; ++k) {
+            for (const float sign : {1.0f, -1.0f}) {
+                const Quaternion turned = glm::angleAxis(glm::radians(sign * 5.0f * k), Vector3(0, 1, 0)) * rotation;
+                const Vector3 candidate = DialogCameraPosition(h, turned, settings);
+                if (!Physics::Linecast(candidate, h, layers)) {
+                    rotation = turned;
+                    position = candidate;
+                    found = true;
+                    break;
+                }
+            }
+        }
+    }
+    if (!settings.ZoomInDuringDialog) {
+        settings.TalkZoomDistance = glm::distance(h, from);
+        position = from;
+        rotation = LookRotation(h - from);
+    }
+    if (!customCameraTransform)
+        customCameraTransform = SceneObject::Create("Player.CustomCameraTarget")->GetTransform();
+    customCameraTransform->SetPosition(position);
+    customCameraTransform->SetRotation(rotation);
+    custom.MoveTo(customCameraTransform, 0.4f, false, true);
 }
 
 }  // namespace Praxim

@@ -5,16 +5,34 @@
 #include "engine/core/Math.h"
 #include "framework/characters/behaviour/PropertyBag.h"
 #include "framework/characters/model/Character.h"
+#include "framework/dialog/events/DialogEvents.h"
+#include "framework/events/bus/EventMessage.h"
 
 namespace Praxim {
 
+class CustomCameraControl;
 class PlayerControl;
+
+class Player;
+
+/// The player's messages on the bus.
+struct PlayerEvent : EventBus::EventMessage {
+    explicit PlayerEvent(Ref<Praxim::Player> player) : Player(std::move(player)) {}
+    Ref<Praxim::Player> Player;
+};
 
 /// The learner-controlled player of a 3D scenario: the one point through which the rest of the system reaches it.
 /// Characters ask it whether the player can interact, triggers freeze its walking while an interaction runs, and a
 /// dialog stops it for as long as the talk lasts.
 class Player final : public Model {
 public:
+    /// A property of the player changed.
+    struct PropertyChangedEvent final : PlayerEvent {
+        PropertyChangedEvent(Ref<Praxim::Player> player, PropertyModifiedEventArgs arguments)
+            : PlayerEvent(std::move(player)), PropertyModifiedEventArgs(std::move(arguments)) {}
+        Praxim::PropertyModifiedEventArgs PropertyModifiedEventArgs;
+    };
+
     static void Describe(TypeBuilder<Player>& type);
 
     /// The last player whose object became active, or null.
@@ -46,17 +64,31 @@ public:
     /// Puts the player there, its walking switched off. `rotation` is in degrees.
     void MovePlayer(Vector3 position, Vector3 rotation);
 
+    /// The scene's custom camera control, made when there is none.
+    static Praxim::CustomCameraControl& CustomCameraControl();
+    /// The transform that the dialog camera's computations look from: the custom camera while it is on, else the main
+    /// camera, else the one that drew last, else the player itself.
+    Ref<Transform> GetLookAt() const;
+    /// Places the dialog camera to see the character along a free line of sight.
+    void SetCameraPosition(const Character& character);
+    const Ref<Transform>& OverrideDialogCameraPosition() const { return overrideDialogCameraPosition; }
+    void SetOverrideDialogCameraPosition(Ref<Transform> value) { overrideDialogCameraPosition = std::move(value); }
+
 protected:
     void OnCreated() override;
 
 private:
-    void OnDialogStart();
+    void OnDialogStart(DialogEvent::Start& start);
     void OnDialogEnd();
+    void OnCustomCameraActiveChanged(bool active);
+    void OnPropertyModified(PropertyBag& sender, const PropertyModifiedEventArgs& arguments);
     PlayerControl& RequireControl() const;
 
     bool hasCamera = true;
     bool overrideCanInteract = false;
     Ref<PlayerControl> cameraControl;
+    Ref<Transform> customCameraTransform;
+    Ref<Transform> overrideDialogCameraPosition;
     std::unique_ptr<PropertyBag> properties = std::make_unique<PropertyBag>();
 };
 

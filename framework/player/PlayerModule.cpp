@@ -2,6 +2,7 @@
 
 #include "framework/player/Player.h"
 #include "framework/player/PlayerEntity.h"
+#include "framework/player/camera/CustomCameraControl.h"
 #include "framework/player/control/FirstPersonControl.h"
 #include "framework/player/map/ArrowNav.h"
 #include "framework/player/map/MiniMap.h"
@@ -15,8 +16,9 @@ namespace Praxim {
 
 void RegisterPlayer(Engine&) {
     RegisterTypes<Player, PlayerEntity, PlayerControl, LegacyNavigationSettings, FirstPersonControl,
-                  FirstPersonControlSettings, OverviewControl, TutorialCoordinator, SettingsMenu, MissionAgent,
-                  MissionManager, StoryboardFrame, Storyboard>();
+                  FirstPersonControlSettings, OverviewControl, CustomCameraControl,
+                  CustomCameraControl::CameraAnimation, TutorialCoordinator, SettingsMenu, MissionAgent, MissionManager,
+                  StoryboardFrame, Storyboard>();
 }
 
 }  // namespace Praxim

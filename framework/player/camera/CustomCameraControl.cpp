@@ -1,0 +1,301 @@
+#include "framework/player/camera/CustomCameraControl.h"
+
+#include <cmath>
+
+#include <fmt/format.h>
+
+#include "engine/animation/MotionClip.h"
+#include "engine/animation/MotionPlayer.h"
+#include "engine/core/Logger.h"
+#include "engine/physics3d/PhysicsRaycaster.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Time.h"
+#include "engine/scene/Transform.h"
+#include "engine/tween/Ease.h"
+#include "engine/tween/TransformTweens.h"
+#include "engine/ui/graphics/Camera.h"
+#include "framework/characters/model/Character.h"
+#include "framework/player/Player.h"
+#include "framework/player/control/PlayerControl.h"
+
+namespace Praxim {
+namespace {
+
+void SetPlayerState(PlayerControl::SmoothMotion state) {
+    if (const Ref<Player> player = Player::Instance(); player && player->CameraControl()) {
+        player->CameraControl()->SetState(state);
+    }
+}
+
+Ref<Transform> FindNamed(SceneObject& object, std::string_view name) {
+    if (object.Name() == name) return object.GetTransform();
+    for (const Ref<SceneObject>& child : object.Children()) {
+        if (Ref<Transform> found = FindNamed(*child, name)) return found;
+    }
+    return nullptr;
+}
+
+bool AnyNaN(Vector3 value) {
+    return std::isnan(value.x) || std::isnan(value.y) || std::isnan(value.z);
+}
+
+}  // namespace
+
+void CustomCameraControl::CameraAnimation::Describe(TypeBuilder<CameraAnimation>& type) {
+    type.Field("name", &CameraAnimation::name).Field("animation", &CameraAnimation::animation);
+}
+
+void CustomCameraControl::Describe(TypeBuilder<CustomCameraControl>& type) {
+    type.Base<Component>()
+        .Field("customCamera", &CustomCameraControl::customCamera)
+        .Field("cameraSmoothTime", &CustomCameraControl::cameraSmoothTime)
+        .Field("animations", &CustomCameraControl::animations)
+        .Field("onActiveChanged", &CustomCameraControl::onActiveChanged)
+        .Method("EnableCustomCamera", &CustomCameraControl::EnableCustomCamera)
+        .Method("DisableCustomCamera", &CustomCameraControl::DisableCustomCamera)
+        .Method("StopCustomCamera", &CustomCameraControl::StopCustomCamera)
+        .Method("StopTweens", &CustomCameraControl::StopTweens);
+}
+
+void CustomCameraControl::OnAwake() {
+    SetIsCustomCameraActive(false);
+    playerCamera = GetComponentInChildren<Camera>(Inactive::Include);
+    toggleAudioListener = true;
+    if (customCamera) {
+        SetCameraEnabledState(customCamera, false);
+    } else if (playerCamera) {
+        if (playerCamera->Object().GetComponent<Player>()) {
+            const Ref<SceneObject> object = SceneObject::Create("CustomCamera");
+            customCamera = object->AddComponent<Camera>();
+            customCamera->CopyFrom(*playerCamera);
+            toggleAudioListener = false;
+            // Off until it is wanted, or two cameras would draw.
+            SetCameraEnabledState(customCamera, false);
+        } else {
+            const Ref<SceneObject> copy = Instantiate(Ref<SceneObject>(&playerCamera->Object()));
+            copy->SetName("CustomCamera");
+            copy->SetParent(nullptr, Keep::WorldPlacement);
+            customCamera = copy->GetComponent<Camera>();
+            SetCameraEnabledState(customCamera, false);
+            copy->SetActive(true);
+        }
+    }
+    if (customCamera) cameraAnimation = customCamera->Object().AddComponent<MotionPlayer>();
+}
+
+void CustomCameraControl::SetIsCustomCameraActive(bool value) {
+    isCustomCameraActive = value;
+    onActiveChanged.Invoke(value);
+}
+
+void CustomCameraControl::EnableCustomCamera() {
+    SetCameraEnabledState(customCamera, true);
+    SetCameraEnabledState(playerCamera, false);
+    SetPlayerState(PlayerControl::FREEZE);
+    SetIsCustomCameraActive(true);
+}
+
+void CustomCameraControl::DisableCustomCamera() {
+    SetCameraEnabledState(customCamera, false);
+    SetCameraEnabledState(playerCamera, true);
+    SetPlayerState(PlayerControl::PLAYER_CONTROLLER);
+    SetIsCustomCameraActive(false);
+}
+
+void CustomCameraControl::SetCameraEnabledState(const Ref<Camera>& camera, bool enabled) const {
+    if (!camera) return;
+    camera->SetEnabled(enabled);
+    if (const Ref<PhysicsRaycaster> raycaster = camera->GetComponent<PhysicsRaycaster>())
+        raycaster->SetEnabled(enabled);
+}
+
+void CustomCameraControl::MoveTo(const Ref<Transform>& destination, float blendTime, bool smoothFollow,
+                                 bool resetVeloctiy) {
+    if (!customCamera) return;
+    if (!isCustomCameraActive) {
+        if (playerCamera) {
+            customCamera->GetTransform().SetPosition(playerCamera->GetTransform().Position());
+            customCamera->GetTransform().SetRotation(playerCamera->GetTransform().Rotation());
+        }
+        EnableCustomCamera();
+    }
+    if (smoothFollow) {
+        MoveToAndSmoothFollow(destination, blendTime, resetVeloctiy);
+    } else {
+        TweenTo(destination, blendTime, false);
+    }
+}
+
+void CustomCameraControl::MoveBetween(const Ref<Transform>& start, const Ref<Transform>& destination, float blendTime,
+                                      bool smoothFollow, bool resetVeloctiy) {
+    if (!customCamera) return;
+    if (!isCustomCameraActive) EnableCustomCamera();
+    if (start) {
+        customCamera->GetTransform().SetPosition(start->Position());
+        customCamera->GetTransform().SetRotation(start->Rotation());
+    }
+    if (smoothFollow) {
+        MoveToAndSmoothFollow(destination, blendTime, resetVeloctiy);
+    } else {
+        TweenTo(destination, blendTime, false);
+    }
+}
+
+bool CustomCameraControl::MoveToNamedChild(const Ref<SceneObject>& parent, std::string_view childName,
+                                           float blendingTime, bool smoothFollow, bool resetVelocity) {
+    if (!parent) return false;
+    if (parent->Children().empty()) {
+        Logger::Error(fmt::format("Designated parent object {}has no children", parent->ToString()), parent.Get());
+        return false;
+    }
+    const Ref<Transform> found = FindNamed(*parent, childName);
+    if (!found) return false;
+    MoveTo(found, blendingTime, smoothFollow, resetVelocity);
+    return true;
+}
+
+void CustomCameraControl::SetCustomCamera(const Ref<Transform>& destination, float blendTime) {
+    MoveTo(destination, blendTime, false, true);
+}
+
+bool CustomCameraControl::SetCustomCamera(std::string_view cameraAngleName, const Ref<Character>& npc, float blendTime,
+                                          bool smoothFollow) {
+    return npc && MoveToNamedChild(Ref<SceneObject>(&npc->Object()), cameraAngleName, blendTime, smoothFollow, true);
+}
+
+void CustomCameraControl::MoveToPlayer(float blendTime) {
+    if (playerCamera) TweenTo(playerCamera->GetTransform(), blendTime, true);
+}
+
+void CustomCameraControl::MoveToAndSmoothFollow(const Ref<Transform>& follow, float smoothTime, bool resetVelocity) {
+    followTransform = follow;
+    StopTweens();
+    if (resetVelocity) ResetVelocity();
+    cameraSmoothTime = smoothTime;
+    inPanningMode = false;
+    inFollowMode = true;
+    inTrackingMode = false;
+}
+
+void CustomCameraControl::TweenTo(const Ref<Transform>& target, float blendTime, bool disableOnEnd) {
+    inPanningMode = true;
+    inFollowMode = false;
+    inTrackingMode = false;
+    StopTweens();
+    if (!customCamera || !target) return;
+    Transform& camera = customCamera->GetTransform();
+    if (blendTime > 0) {
+        positionTween = Tweens::Move(camera, target->Position(), blendTime).SetEase(Ease::OutSine);
+        rotationTween = Tweens::LocalRotate(camera, target->Rotation(), blendTime).SetEase(Ease::OutSine);
+        if (disableOnEnd) {
+            positionTween.OnComplete({this, [this] {
+                                          DisableCustomCamera();
+                                          inPanningMode = false;
+                                      }});
+        }
+        return;
+    }
+    camera.SetPosition(target->Position());
+    camera.SetRotation(target->Rotation());
+    if (disableOnEnd) {
+        DisableCustomCamera();
+        inPanningMode = false;
+    }
+}
+
+void CustomCameraControl::MoveToAndTrackTransform(const Ref<Transform>& destination, const Ref<Transform>& tracked,
+                                                  float blendTime, bool resetVelocity) {
+    const Ref<Player> player = Player::Instance();
+    const Ref<Camera> from = player && player->CameraControl() ? player->CameraControl()->PlayerCamera() : nullptr;
+    MoveBetween(from ? from->GetTransform() : Ref<Transform>(), destination, blendTime, true, resetVelocity);
+    trackingTransform = tracked;
+    inTrackingMode = true;
+}
+
+void CustomCameraControl::MoveBetweenAndTrackTransform(const Ref<Transform>& start, const Ref<Transform>& destination,
+                                                       const Ref<Transform>& tracked, float blendTime,
+                                                       bool resetVelocity) {
+    MoveBetween(start, destination, blendTime, true, resetVelocity);
+    trackingTransform = tracked;
+    inTrackingMode = true;
+}
+
+void CustomCameraControl::TrackTransform(const Ref<Transform>& tracked, float blendTime) {
+    trackingTransform = tracked;
+    inTrackingMode = true;
+    cameraSmoothTime = blendTime;
+}
+
+void CustomCameraControl::PlayAnimation(std::string_view animName, bool disableAfterPlaying, Action doneCallback) {
+    const auto entry = std::ranges::find(animations, animName, &CameraAnimation::name);
+    if (entry == animations.end() || !cameraAnimation) return;
+    StopTweens();
+    ResetVelocity();
+    inPanningMode = false;
+    inFollowMode = false;
+    // A later animation without a callback must not run the one an earlier animation was given.
+    animationDoneCallback = std::move(doneCallback);
+    endAfterAnimation = false;
+    if (!isCustomCameraActive) {
+        EnableCustomCamera();
+        endAfterAnimation = disableAfterPlaying;
+    }
+    posBeforeAnimation = customCamera->GetTransform().Position();
+    rotBeforeAnimation = customCamera->GetTransform().Rotation();
+    cameraAnimation->AddClip(entry->animation, "anim");
+    cameraAnimation->SetDefaultClip("anim");
+    cameraAnimation->Play("anim");
+    inAnimationMode = true;
+}
+
+void CustomCameraControl::StopTweens() {
+    positionTween.Kill();
+    rotationTween.Kill();
+}
+
+void CustomCameraControl::ResetVelocity() {
+    xVelocityRot = yVelocityRot = zVelocityRot = 0;
+    xVelocityPos = yVelocityPos = zVelocityPos = 0;
+}
+
+void CustomCameraControl::OnUpdate() {
+    if (inAnimationMode) {
+        if (cameraAnimation && cameraAnimation->IsPlaying()) return;
+        Logger::Info("FINISHED PLAYING ANIM", this);
+        inAnimationMode = false;
+        if (const Action done = std::exchange(animationDoneCallback, nullptr)) done();
+        if (endAfterAnimation) {
+            customCamera->GetTransform().SetPosition(posBeforeAnimation);
+            customCamera->GetTransform().SetRotation(rotBeforeAnimation);
+            DisableCustomCamera();
+        }
+        return;
+    }
+    if (inFollowMode && !inPanningMode && Time::Scale() > 0) Follow();
+}
+
+void CustomCameraControl::Follow() {
+    if (!followTransform || !customCamera) return;
+    Quaternion wanted = followTransform->Rotation();
+    if (inTrackingMode && trackingTransform) {
+        const Vector3 direction = trackingTransform->Position() - followTransform->Position();
+        if (glm::length(direction) > 1e-6f) wanted = glm::quatLookAtLH(glm::normalize(direction), Vector3(0, 1, 0));
+        trackRotation = wanted;
+    }
+    const float deltaTime = Time::DeltaTime();
+    Transform& camera = customCamera->GetTransform();
+    const Vector3 from = camera.EulerAngles();
+    const Vector3 to = ToEuler(wanted);
+    const Vector3 angles{SmoothDampAngle(from.x, to.x, xVelocityRot, cameraSmoothTime, deltaTime),
+                         SmoothDampAngle(from.y, to.y, yVelocityRot, cameraSmoothTime, deltaTime),
+                         SmoothDampAngle(from.z, to.z, zVelocityRot, cameraSmoothTime, deltaTime)};
+    if (!AnyNaN(angles)) camera.SetEulerAngles(angles);
+    const Vector3 at = camera.Position();
+    const Vector3 goal = followTransform->Position();
+    const Vector3 position{SmoothDamp(at.x, goal.x, xVelocityPos, cameraSmoothTime, deltaTime),
+                           SmoothDamp(at.y, goal.y, yVelocityPos, cameraSmoothTime, deltaTime),
+                           SmoothDamp(at.z, goal.z, zVelocityPos, cameraSmoothTime, deltaTime)};
+    if (!AnyNaN(position)) camera.SetPosition(position);
+}
+
+}  // namespace Praxim
