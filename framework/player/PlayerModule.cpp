@@ -11,14 +11,15 @@
 #include "framework/player/settings/SettingsMenu.h"
 #include "framework/player/story/Storyboard.h"
 #include "framework/player/tutorial/TutorialCoordinator.h"
+#include "framework/player/tutorial/TutorialInteractionSimple.h"
 
 namespace Praxim {
 
 void RegisterPlayer(Engine&) {
     RegisterTypes<Player, PlayerEntity, PlayerControl, LegacyNavigationSettings, FirstPersonControl,
                   FirstPersonControlSettings, OverviewControl, CustomCameraControl,
-                  CustomCameraControl::CameraAnimation, TutorialCoordinator, SettingsMenu, MissionAgent, MissionManager,
-                  StoryboardFrame, Storyboard>();
+                  CustomCameraControl::CameraAnimation, TutorialCoordinator, TutorialInteractionSimple, SettingsMenu,
+                  MissionAgent, MissionManager, StoryboardFrame, Storyboard>();
 }
 
 }  // namespace Praxim

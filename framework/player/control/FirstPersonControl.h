@@ -70,10 +70,6 @@ public:
     bool invertTouchMoveX = false;
     bool invertTouchMoveY = false;
     bool dragDefaultCamAngle = true;
-    bool alwaysMouseLook = false;
-    bool strafeWithArrows = false;
-    bool strafeWithAD = false;
-    bool IsDragging = false;
     bool DrawCrossair = false;
 
 protected:

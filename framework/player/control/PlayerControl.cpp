@@ -57,6 +57,9 @@ void PlayerControl::Describe(TypeBuilder<PlayerControl>& type) {
         .Field("enableNavMeshNavigation", &PlayerControl::enableNavMeshNavigation)
         .Field("navMeshLayerMask", &PlayerControl::navMeshLayerMask)
         .Field("audioOnPause", &PlayerControl::audioOnPause)
+        .Field("alwaysMouseLook", &PlayerControl::alwaysMouseLook)
+        .Field("strafeWithArrows", &PlayerControl::strafeWithArrows)
+        .Field("strafeWithAD", &PlayerControl::strafeWithAD)
         .Field("onNavmeshControllerReachedDestination", &PlayerControl::onNavmeshControllerReachedDestination)
         .Method("StopNavigation", &PlayerControl::StopNavigation)
         .Method("WalktToDestinationWithDistance", &PlayerControl::WalktToDestinationWithDistance)
@@ -82,6 +85,7 @@ void PlayerControl::OnCreated() {
         ActivateCamera(true);
     }
     startPosY = GetTransform().Position().y;
+    canPause = false;
 }
 
 Ref<NavMeshAgent> PlayerControl::Agent() const {

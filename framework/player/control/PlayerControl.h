@@ -155,6 +155,24 @@ public:
     Vector3 DestinationEulerAngles() const { return destinationEulerAngles; }
     float NavigationStoppingDistance() const { return navigationStoppingDistance; }
 
+    bool ShowDebugLogs() const { return debug; }
+    void SetShowDebugLogs(bool value) { debug = value; }
+    bool EnableNavMeshNavigation() const { return enableNavMeshNavigation; }
+    void SetEnableNavMeshNavigation(bool value) { enableNavMeshNavigation = value; }
+    float WalkSpeed() const { return walkSpeed; }
+    void SetWalkSpeed(float value) { walkSpeed = value; }
+    float Gravity() const { return gravity; }
+    void SetGravity(float value) { gravity = value; }
+    bool AlwaysMouseLook() const { return alwaysMouseLook; }
+    void SetAlwaysMouseLook(bool value) { alwaysMouseLook = value; }
+    bool StrafeWithArrows() const { return strafeWithArrows; }
+    void SetStrafeWithArrows(bool value) { strafeWithArrows = value; }
+    bool StrafeWithAD() const { return strafeWithAD; }
+    void SetStrafeWithAD(bool value) { strafeWithAD = value; }
+    bool CanPause() const { return canPause; }
+    void SetCanPause(bool value) { canPause = value; }
+    EngineEvent<>& OnNavmeshControllerReachedDestination() { return onNavmeshControllerReachedDestination; }
+
     /// Raised when an automatic walk ends.
     EngineEvent<> onNavmeshControllerReachedDestination;
 
@@ -168,6 +186,12 @@ public:
     bool audioOnPause = false;
     /// Blocks the looks of the first-person variant.
     bool IsLocked = false;
+    /// Options of the first-person variant's keys and mouse.
+    bool alwaysMouseLook = false;
+    bool strafeWithArrows = false;
+    bool strafeWithAD = false;
+    /// Doubles the first-person variant's walking speed.
+    bool IsDragging = false;
 
 protected:
     void OnCreated() override;
@@ -217,6 +241,7 @@ private:
     Vector3 deltaPosition{};
     bool controlEnabled = false;
     bool cursorFreeBeforePause = true;
+    bool canPause = false;
 };
 
 }  // namespace Praxim

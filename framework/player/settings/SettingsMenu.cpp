@@ -2,15 +2,18 @@
 
 #include <algorithm>
 
+#include "engine/core/Logger.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Preferences.h"
+#include "engine/platform/Screen.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/widgets/Slider.h"
 #include "engine/ui/widgets/Toggle.h"
+#include "engine/world/QualitySettings.h"
 #include "framework/player/Player.h"
 #include "framework/player/PlayerEntity.h"
-#include "framework/player/control/PlayerControl.h"
+#include "framework/player/control/FirstPersonControl.h"
 
 namespace Praxim {
 namespace {
@@ -37,7 +40,12 @@ void SettingsMenu::Describe(TypeBuilder<SettingsMenu>& type) {
         .Field("hideSettingsButtonWhenOpen", &SettingsMenu::hideSettingsButtonWhenOpen)
         .Method("ToggleSettingsPanel", &SettingsMenu::ToggleSettingsPanel)
         .Method("HandleSettingsPanelClosed", &SettingsMenu::HandleSettingsPanelClosed)
-        .Method("SensitivityChanged", &SettingsMenu::SensitivityChanged);
+        .Method("SensitivityChanged", &SettingsMenu::SensitivityChanged)
+        .Method("QualityLow", &SettingsMenu::QualityLow)
+        .Method("QualityMedium", &SettingsMenu::QualityMedium)
+        .Method("QualityHigh", &SettingsMenu::QualityHigh)
+        .Method("InvertTouchMove", &SettingsMenu::InvertTouchMove)
+        .Property("IsFullScreenEnabled", &SettingsMenu::IsFullScreenEnabled, &SettingsMenu::SetIsFullScreenEnabled);
 }
 
 void SettingsMenu::ApplySensitivity(float sensitivity) {
@@ -70,11 +78,69 @@ void SettingsMenu::OnUpdate() {
     }
 }
 
+bool SettingsMenu::IsFullScreenEnabled() const {
+    return Screen::Current().IsFullScreen();
+}
+
+void SettingsMenu::SetIsFullScreenEnabled(bool value) {
+    if (value == IsFullScreenEnabled()) return;
+    Screen::Current().SetFullScreen(value);
+    FullScreenChanged();
+}
+
+void SettingsMenu::FullScreenChanged() {
+    PropertyChanged().Invoke(*this, PropertyChangedEventArgs("IsFullScreenEnabled", IsFullScreenEnabled()));
+}
+
+void SettingsMenu::QualityLow(bool on) {
+    if (on) QualitySettings::SetQualityLevel(0);
+}
+
+void SettingsMenu::QualityMedium(bool on) {
+    if (on) QualitySettings::SetQualityLevel(1);
+}
+
+void SettingsMenu::QualityHigh(bool on) {
+    // The highest preset the menu offers is Ultra.
+    if (on) QualitySettings::SetQualityLevel(3);
+}
+
+void SettingsMenu::InvertTouchMove(bool invert) {
+    const Ref<Player> player = Player::Instance();
+    if (!player) {
+        Logger::Error("Invert touch move not implemented for projects that don't use Player", this);
+        return;
+    }
+    if (const Ref<FirstPersonControl> control = player->CameraControl().As<FirstPersonControl>()) {
+        control->invertTouchMoveX = invert;
+        control->invertTouchMoveY = invert;
+    }
+}
+
 void SettingsMenu::ToggleSettingsPanel() {
     isOpen = !isOpen;
+    if (fullscreenToggles.size() >= 2) {
+        const bool full = IsFullScreenEnabled();
+        if (fullscreenToggles[0]) fullscreenToggles[0]->SetIsOnSilently(!full);
+        if (fullscreenToggles[1]) fullscreenToggles[1]->SetIsOnSilently(full);
+    }
+    const int level = QualitySettings::GetQualityLevel();
+    Logger::Info("Quality Level: " + std::to_string(level), this);
+    if (!qualityToggles.empty()) {
+        const Ref<Toggle>& toggle =
+            qualityToggles[static_cast<size_t>(std::clamp<int>(level, 0, static_cast<int>(qualityToggles.size()) - 1))];
+        if (toggle && !toggle->IsOn()) toggle->SetIsOnSilently(true);
+    }
     const Ref<Player> player = Player::Instance();
     if (player && player->CameraControl() && slider) {
         slider->SetValueSilently(player->CameraControl()->AxisSensitivity() / SliderScale);
+    }
+    if (player) {
+        const Ref<FirstPersonControl> control = player->CameraControl().As<FirstPersonControl>();
+        if (control && invertOnToggle && invertOffToggle) {
+            invertOnToggle->SetIsOnSilently(control->invertTouchMoveY);
+            invertOffToggle->SetIsOnSilently(!control->invertTouchMoveY);
+        }
     }
     if (PlayerEntity::Exists() && slider) {
         if (const IPlayerController* controller = PlayerEntity::Controller()) {

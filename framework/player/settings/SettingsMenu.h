@@ -11,14 +11,26 @@ class RectTransform;
 class Slider;
 class Toggle;
 
-/// The settings panel of a 3D scenario, opened and closed by a key, Escape or a button: the look sensitivity, which it
-/// keeps among the preferences and gives the player's controller.
+/// The settings panel of a 3D scenario, opened and closed by a key, Escape or a button: windowed or full screen, the
+/// drawing quality, the look sensitivity, which it keeps among the preferences and gives the player's controller, and
+/// inverted touch movement.
 class SettingsMenu final : public ObservablePanel {
 public:
     static void Describe(TypeBuilder<SettingsMenu>& type);
 
     bool IsOpen() const { return isOpen; }
     void SetIsOpen(bool value) { isOpen = value; }
+
+    bool IsFullScreenEnabled() const;
+    /// Switches only when the mode differs, and tells its views.
+    void SetIsFullScreenEnabled(bool value);
+    void FullScreenChanged();
+    /// From the quality toggles: on selects Low, Medium or, for the third, Ultra; off does nothing.
+    void QualityLow(bool on);
+    void QualityMedium(bool on);
+    void QualityHigh(bool on);
+    /// Inverts both axes of the first-person touch movement.
+    void InvertTouchMove(bool invert);
 
     void ToggleSettingsPanel();
     /// From the panel's own close control: closes without flipping.

@@ -114,7 +114,10 @@ void TutorialCoordinator::Enqueue(TutorialPhase phase) {
     std::ranges::copy_if(extraTaskRegistrations, std::back_inserter(inPhase),
                          [&](const TutorialTaskRegistration& registration) { return registration.Phase == phase; });
     std::ranges::stable_sort(inPhase, {}, &TutorialTaskRegistration::DesiredSubOrder);
-    for (TutorialTaskRegistration& registration : inPhase) tutorialTasks.push_back(std::move(registration.Task));
+    // A registrant that could not make its task has none to run.
+    for (TutorialTaskRegistration& registration : inPhase) {
+        if (registration.Task) tutorialTasks.push_back(std::move(registration.Task));
+    }
 }
 
 void TutorialCoordinator::SetupDefaultTutorials() {

@@ -46,6 +46,11 @@ public:
     void SetNewTutorialTasks(std::deque<std::shared_ptr<UserTask>> tasks) { tutorialTasks = std::move(tasks); }
     void PlayTutorialSound();
 
+    EngineEvent<>& OnTutorialStarted() { return onTutorialStarted; }
+    EngineEvent<>& OnTutorialFinished() { return onTutorialFinished; }
+    EngineEvent<>& OnTutorialEndedOrSkipped() { return onTutorialEndedOrSkipped; }
+    /// The tutorial's texts are those of a touch screen.
+    bool IsOnMobile() const { return true; }
     bool IsRunning() const { return isRunning; }
     bool IsFinished() const { return isFinished; }
     bool IsSkipped() const { return isSkipped; }

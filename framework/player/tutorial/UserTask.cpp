@@ -9,6 +9,7 @@
 #include "framework/player/Player.h"
 #include "framework/player/PlayerEntity.h"
 #include "framework/player/tutorial/TaskInstruction.h"
+#include "framework/scene/cursor/MouseCursor.h"
 
 namespace Praxim {
 
@@ -37,7 +38,11 @@ void UserTask::Activate() {
     if (ActivationHandler) ActivationHandler();
     events.onActivated.Invoke();
     const std::string body = Instructions();
-    if (body.empty()) return;
+    if (body.empty()) {
+        // Nothing to show and wait for: the task counts at once, or the tutorial would stay on it for ever.
+        OnInstructionsShownHandler();
+        return;
+    }
     TaskInstructionEventMessage message;
     message.Title = Name();
     message.Body = body;
@@ -78,6 +83,70 @@ void UserTask::HideInstructions() {
     events.onHideInstructions->Invoke();
 }
 
+UserTutorialTask::UserTutorialTask(LocalizedText name, LocalizedText instructions, UserTask::Test taskInput,
+                                   float requiredTime, bool useTooltipArrow)
+    : TaskInput(std::move(taskInput)),
+      RequiredTime(requiredTime),
+      name(std::move(name)),
+      instructions(std::move(instructions)),
+      isUsingTooltipArrow(useTooltipArrow) {}
+
+void UserTutorialTask::Activate() {
+    if (isActivated) return;
+    isActivated = true;
+    onUserTaskActive.Invoke();
+    const std::string body = Instructions();
+    if (body.empty()) {
+        OnInstructionsShownHandler();
+        return;
+    }
+    TaskInstructionEventMessage message;
+    message.Title = Name();
+    message.Body = body;
+    message.OnHideMessageEvent = onHideInstructions;
+    message.OnMessageBecameVisible = Action(shared_from_this(), &UserTutorialTask::OnInstructionsShownHandler);
+    message.UseTooltipArrow = isUsingTooltipArrow;
+    message.WorldObject = worldObjectBinding;
+    message.PinLocation2D = {tooltipArrowLocation2D.x, tooltipArrowLocation2D.y};
+    EventBus::Publish(std::move(message));
+}
+
+void UserTutorialTask::SetWorldObjectBinding(Ref<SceneObject> object) {
+    isUsingTooltipArrow = true;
+    worldObjectBinding = std::move(object);
+}
+
+void UserTutorialTask::SetTooltipArrowLocation(Vector2 location) {
+    isUsingTooltipArrow = true;
+    tooltipArrowLocation2D = {location.x, location.y, 0};
+    worldObjectBinding = nullptr;
+}
+
+void UserTutorialTask::OnInstructionsShownHandler() {
+    if (isInstructionsShown) return;
+    isInstructionsShown = true;
+    if (OnInstructionsShown) OnInstructionsShown();
+}
+
+void UserTutorialTask::Update() {
+    if (!isInstructionsShown) return;
+    if (TaskInput && TaskInput()) conditionSatisfiedTime += Time::DeltaTime();
+    if (IsFinished()) FinishTask();
+}
+
+void UserTutorialTask::HideInstructions() {
+    onHideInstructions->Invoke();
+    isInstructionsShown = true;
+    if (OnInstructionsShown) OnInstructionsShown();
+}
+
+void UserTutorialTask::FinishTask() {
+    if (isEndEventTriggered) return;
+    isEndEventTriggered = true;
+    HideInstructions();
+    onFinished.Invoke();
+}
+
 std::shared_ptr<UserTask> MouseLookTutorial::CreateTask(std::string title, std::string instructions) {
     auto task = std::make_shared<UserTask>(
         LocalizedText(title), LocalizedText(instructions),
@@ -88,6 +157,7 @@ std::shared_ptr<UserTask> MouseLookTutorial::CreateTask(std::string title, std::
 
 void MouseLookTutorial::Configure() {
     lastYRotation = currentYRotation = PlayerYAxisRotation();
+    MouseCursor::ResetCursor();
 }
 
 bool MouseLookTutorial::UpdateCheckTargetReached() {

@@ -72,6 +72,50 @@ private:
     bool isInstructionsShown = false;
 };
 
+/// The older, stand-alone form of a task, with events in place of handlers; the same life cycle.
+class UserTutorialTask : public std::enable_shared_from_this<UserTutorialTask> {
+public:
+    UserTutorialTask(LocalizedText name, LocalizedText instructions, UserTask::Test taskInput, float requiredTime,
+                     bool useTooltipArrow);
+
+    std::string Name() const { return name.Localized(); }
+    std::string Instructions() const { return instructions.Localized(); }
+    EngineEvent<>& OnUserTaskActive() { return onUserTaskActive; }
+    EngineEvent<>& OnFinished() { return onFinished; }
+    EngineEvent<>& OnHideInstructions() { return *onHideInstructions; }
+    bool IsFinished() const { return conditionSatisfiedTime > RequiredTime; }
+    bool IsActivated() const { return isActivated; }
+    bool IsInstructionsShown() const { return isInstructionsShown; }
+
+    void SetWorldObjectBinding(Ref<SceneObject> object);
+    void SetTooltipArrowLocation(Vector2 location);
+    void Activate();
+    void OnInstructionsShownHandler();
+    void Update();
+    void HideInstructions();
+    /// Hides the instruction and tells of the end, once.
+    void FinishTask();
+
+    UserTask::Test TaskInput;
+    float RequiredTime = 0;
+    /// Called once the instruction shows, and when it is hidden.
+    Action OnInstructionsShown;
+
+private:
+    EngineEvent<> onUserTaskActive;
+    EngineEvent<> onFinished;
+    std::shared_ptr<EngineEvent<>> onHideInstructions = std::make_shared<EngineEvent<>>();
+    LocalizedText name;
+    LocalizedText instructions;
+    float conditionSatisfiedTime = 0;
+    bool isEndEventTriggered = false;
+    bool isUsingTooltipArrow = false;
+    Vector3 tooltipArrowLocation2D{};
+    Ref<SceneObject> worldObjectBinding;
+    bool isActivated = false;
+    bool isInstructionsShown = false;
+};
+
 /// The test of the look task: true once the player's yaw has turned, in all, further than the target, whichever way.
 class MouseLookTutorial : public std::enable_shared_from_this<MouseLookTutorial> {
 public:

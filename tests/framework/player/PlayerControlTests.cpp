@@ -364,3 +364,46 @@ TEST_F(PlayerWalkTest, ATapWalksToTheFloorAndThePlayerCanInteractOnArrival) {
 
 }  // namespace
 }  // namespace Praxim
+
+#include "engine/platform/Screen.h"
+#include "engine/ui/widgets/Toggle.h"
+#include "engine/world/QualitySettings.h"
+
+namespace Praxim {
+namespace {
+
+TEST_F(SettingsMenuTest, ChoosesTheQualityAndTheScreenAndShowsWhatIsChosen) {
+    AddMenu();
+    for (int index = 0; index < 3; ++index) {
+        menu->qualityToggles.push_back(SceneObject::Create("Quality")->AddComponent<Toggle>());
+    }
+    for (int index = 0; index < 2; ++index) {
+        menu->fullscreenToggles.push_back(SceneObject::Create("Screen")->AddComponent<Toggle>());
+    }
+    menu->QualityHigh(false);
+    EXPECT_EQ(QualitySettings::GetQualityLevel(), 2) << "a toggle switched off selects nothing";
+    menu->QualityHigh(true);
+    EXPECT_EQ(QualitySettings::GetQualityLevel(), 3) << "the menu's highest is Ultra";
+    menu->ToggleSettingsPanel();
+    EXPECT_EQ(log.Take("Quality Level: 3"), 1);
+    EXPECT_TRUE(menu->qualityToggles[2]->IsOn()) << "the last toggle stands for every level above it";
+    EXPECT_TRUE(menu->fullscreenToggles[0]->IsOn());
+    EXPECT_FALSE(menu->fullscreenToggles[1]->IsOn());
+    menu->QualityLow(true);
+    EXPECT_EQ(QualitySettings::GetQualityLevel(), 0);
+
+    menu->SetIsFullScreenEnabled(true);
+    EXPECT_TRUE(Screen::Current().IsFullScreen());
+    menu->ToggleSettingsPanel();
+    menu->ToggleSettingsPanel();
+    EXPECT_TRUE(menu->fullscreenToggles[1]->IsOn());
+    menu->SetIsFullScreenEnabled(false);
+    menu->InvertTouchMove(true);
+    playerObject->Destroy();
+    Step();
+    menu->InvertTouchMove(true);
+    EXPECT_EQ(log.Take("Invert touch move not implemented for projects that don't use Player"), 1);
+}
+
+}  // namespace
+}  // namespace Praxim

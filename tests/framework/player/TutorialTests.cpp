@@ -173,11 +173,53 @@ TEST_F(TutorialTest, ATaskCountsOnlyOnceItsInstructionShows) {
     EXPECT_TRUE(task->IsCompleted());
     EXPECT_EQ(hidden, 1);
 
-    // Without an instruction in the learner's language it never starts.
-    const auto silent = std::make_shared<UserTask>("tutorial_movement_title", "", nullptr, 0, false);
+    // Without an instruction in the learner's language there is nothing to wait for: it counts at once, so that the
+    // tutorial does not stay on it for ever.
+    const auto silent =
+        std::make_shared<UserTask>("tutorial_movement_title", "", UserTask::Test(this, [] { return true; }), 0, false);
     silent->Activate();
-    EXPECT_TRUE(silent->IsActivated());
-    EXPECT_FALSE(silent->IsInstructionsShown());
+    EXPECT_EQ(shown.size(), 1u) << "no message for the view";
+    EXPECT_TRUE(silent->IsInstructionsShown());
+    Step();
+    silent->Update();
+    EXPECT_TRUE(silent->IsCompleted());
+}
+
+}  // namespace
+}  // namespace Praxim
+
+#include "engine/physics3d/Colliders.h"
+#include "framework/player/tutorial/TutorialInteractionSimple.h"
+#include "framework/scene/pointer/PointerInteractable.h"
+
+namespace Praxim {
+namespace {
+
+TEST_F(TutorialTest, AnInteractionTaskShowsItsObjectAndCompletesOnItsClickOnly) {
+    const auto crate = SceneObject::Create("Crate", Ref<SceneObject>(&coordinator->Object()));
+    crate->AddComponent<BoxCollider>();
+    const Ref<TutorialInteractionSimple> interaction = crate->AddComponent<TutorialInteractionSimple>();
+    const auto bare = SceneObject::Create("Bare", Ref<SceneObject>(&coordinator->Object()));
+    bare->AddComponent<TutorialInteractionSimple>();
+    EXPECT_FALSE(crate->ActiveSelf()) << "hidden until its task activates";
+
+    coordinator->useDefaultStart = false;
+    coordinator->StartTutorial();
+    EXPECT_EQ(log.Take("Missing pointer interaction listener"), 1) << "the object without a collider has no task";
+    const Ref<PointerInteractable> listener = crate->GetComponent<PointerInteractable>();
+    ASSERT_TRUE(listener) << "added, since the object has a collider";
+    EXPECT_FALSE(listener->Enabled()) << "not clickable before its instruction shows";
+    interaction->HandlePointerClick({});
+    EXPECT_FALSE(interaction->IsComplete());
+    Step();
+    EXPECT_TRUE(crate->ActiveSelf());
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_TRUE(listener->Enabled());
+    interaction->HandlePointerClick({});
+    EXPECT_TRUE(interaction->IsComplete());
+    EXPECT_FALSE(crate->ActiveSelf());
+    Step(2);
+    EXPECT_TRUE(coordinator->IsFinished());
 }
 
 }  // namespace
