@@ -8,10 +8,13 @@
 #include "framework/player/map/MiniMap.h"
 #include "framework/player/missions/MissionItem.h"
 #include "framework/player/missions/MissionManager.h"
+#include "framework/player/missions/MissionRunner.h"
 #include "framework/player/settings/SettingsMenu.h"
 #include "framework/player/story/Storyboard.h"
 #include "framework/player/tutorial/TutorialCoordinator.h"
 #include "framework/player/tutorial/TutorialInteractionSimple.h"
+#include "framework/player/views/MissionViews.h"
+#include "framework/player/views/TaskInstructionView.h"
 
 namespace Praxim {
 
@@ -19,7 +22,8 @@ void RegisterPlayer(Engine&) {
     RegisterTypes<Player, PlayerEntity, PlayerControl, LegacyNavigationSettings, FirstPersonControl,
                   FirstPersonControlSettings, OverviewControl, CustomCameraControl,
                   CustomCameraControl::CameraAnimation, TutorialCoordinator, TutorialInteractionSimple, SettingsMenu,
-                  MissionAgent, MissionManager, StoryboardFrame, Storyboard>();
+                  MissionAgent, MissionManager, MissionItem, MissionRunner, MiniMap, NavigationArrow, ArrowNav,
+                  StoryboardFrame, Storyboard, TaskInstructionView, MissionListView, MiniMapView>();
 }
 
 }  // namespace Praxim

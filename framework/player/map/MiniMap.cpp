@@ -30,7 +30,7 @@ void MiniMap::Describe(TypeBuilder<MiniMap>& type) {
         .Field("minimapRedDark", &MiniMap::minimapRedDark)
         .Field("minimapRedShopper", &MiniMap::minimapRedShopper)
         .Field("mapSize", &MiniMap::mapSize)
-        .Property("DrawMap", &MiniMap::DrawMap, &MiniMap::SetDrawMap);
+        .Field("DrawMap", &MiniMap::drawMap);
 }
 
 void MiniMap::OnStart() {

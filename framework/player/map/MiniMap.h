@@ -85,6 +85,8 @@ private:
     float metersPerPixelY = 0;
     Vector2 posInRect{};
     bool displayLargeMap = false;
+
+protected:
     bool drawMap = false;
 };
 

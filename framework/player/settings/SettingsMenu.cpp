@@ -45,6 +45,7 @@ void SettingsMenu::Describe(TypeBuilder<SettingsMenu>& type) {
         .Method("QualityMedium", &SettingsMenu::QualityMedium)
         .Method("QualityHigh", &SettingsMenu::QualityHigh)
         .Method("InvertTouchMove", &SettingsMenu::InvertTouchMove)
+        .Method("SetIsFullScreenEnabled", &SettingsMenu::SetIsFullScreenEnabled)
         .Property("IsFullScreenEnabled", &SettingsMenu::IsFullScreenEnabled, &SettingsMenu::SetIsFullScreenEnabled);
 }
 
