@@ -79,5 +79,12 @@ BENCHMARK_CAPTURE(Frames, main_road, {"first_scenario"})
     ->Unit(benchmark::kSecond)
     ->UseRealTime();
 
+// The 3D scenario in the set, on its own, so that its peak memory is its own.
+BENCHMARK_CAPTURE(Frames, mission, {"mission"})
+    ->Name("journey/mission_frames")
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond)
+    ->UseRealTime();
+
 }  // namespace
 }  // namespace Praxim

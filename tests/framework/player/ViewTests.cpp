@@ -1,0 +1,94 @@
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/text/Icon.h"
+#include "engine/ui/text/Text.h"
+#include "framework/events/bus/EventBus.h"
+#include "framework/player/Player.h"
+#include "framework/player/missions/MissionManager.h"
+#include "framework/player/tutorial/TaskInstruction.h"
+#include "framework/player/views/MissionViews.h"
+#include "framework/player/views/TaskInstructionView.h"
+#include "tests/support/FrameworkTest.h"
+
+namespace Praxim {
+namespace {
+
+struct ViewTest : FrameworkTest {
+    Ref<Text> AddText(const char* name, const Ref<SceneObject>& parent) {
+        return SceneObject::Create(name, parent)->AddComponent<Text>();
+    }
+};
+
+TEST_F(ViewTest, TheInstructionCardShowsTellsAndHidesWhenItsTaskSays) {
+    const auto root = SceneObject::Create("Instruction");
+    const auto card = SceneObject::Create("Card", root);
+    const Ref<Text> title = AddText("Title", card);
+    const Ref<Text> body = AddText("Body", card);
+    root->AddComponent<TaskInstructionView>([&](TaskInstructionView& view) {
+        view.card = card;
+        view.titleText = title;
+        view.bodyText = body;
+    });
+    EXPECT_FALSE(card->ActiveSelf());
+
+    int visible = 0, hidden = 0;
+    const auto send = [&](const char* text) {
+        TaskInstructionEventMessage message;
+        message.Title = "Learn to move";
+        message.Body = text;
+        message.OnMessageBecameVisible = Action(this, [&visible] { ++visible; });
+        message.OnMessageBecameHidden = Action(this, [&hidden] { ++hidden; });
+        const auto hide = message.OnHideMessageEvent;
+        EventBus::Publish(std::move(message));
+        return hide;
+    };
+    const auto first = send("Walk forward");
+    EXPECT_TRUE(card->ActiveSelf());
+    EXPECT_EQ(title->GetText(), "Learn to move");
+    EXPECT_EQ(body->GetText(), "Walk forward");
+    EXPECT_EQ(visible, 1);
+
+    const auto second = send("Walk back");
+    EXPECT_EQ(hidden, 1) << "the newer instruction takes the place of the older";
+    first->Invoke();
+    EXPECT_TRUE(card->ActiveSelf()) << "the older task's hiding no longer concerns the card";
+    second->Invoke();
+    EXPECT_FALSE(card->ActiveSelf());
+    EXPECT_EQ(hidden, 2);
+}
+
+TEST_F(ViewTest, TheMissionCardListsThePhasesObjectivesAndTicksThemOff) {
+    const auto player = SceneObject::Create("Player");
+    player->AddComponent<Player>();
+    player->AddComponent<MissionAgent>();
+    SceneObject::Create("Missions")->AddComponent<MissionManager>();
+    const auto root = SceneObject::Create("Mission");
+    const auto card = SceneObject::Create("Card", root);
+    const Ref<Text> title = AddText("Title", card);
+    const auto row = SceneObject::Create("Row", card);
+    SceneObject::Create("Box", row)->AddComponent<Icon>();
+    AddText("Words", row);
+    const Ref<MissionListView> view = root->AddComponent<MissionListView>([&](MissionListView& v) {
+        v.card = card;
+        v.titleText = title;
+        v.rowPrototype = row;
+    });
+    Step();
+    EXPECT_FALSE(card->ActiveSelf()) << "no mission, no card";
+
+    MissionManager::Instance().Compile("Tidy\n\tmust trigger 2 Swept \"Sweep the aisle\"\n\tmay trigger Mopped \"HIDE\"\n");
+    MissionManager::Instance().SpawnMission("Tidy");
+    Step(2);
+    ASSERT_TRUE(card->ActiveSelf());
+    EXPECT_EQ(view->Lines(), (std::vector<std::string>{"Tidy", "1 Sweep the aisle (0 / 2)"}))
+        << "the hidden objective has no row";
+    EventBus::Publish<Mission::ObjectiveTriggeredEvent>("Swept");
+    EventBus::Publish<Mission::ObjectiveTriggeredEvent>("Swept");
+    Step();
+    EXPECT_EQ(view->Lines()[1], "3 Sweep the aisle (2 / 2)");
+    const auto rows = card->GetComponentsInChildren<Icon>();
+    ASSERT_FALSE(rows.empty());
+    EXPECT_EQ(rows.back()->Name(), IconName("check_circle"));
+}
+
+}  // namespace
+}  // namespace Praxim
