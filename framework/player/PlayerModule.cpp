@@ -10,6 +10,7 @@
 #include "framework/player/missions/MissionManager.h"
 #include "framework/player/missions/MissionRunner.h"
 #include "framework/player/settings/SettingsMenu.h"
+#include "framework/player/story/MissionFrames.h"
 #include "framework/player/story/Storyboard.h"
 #include "framework/player/tutorial/TutorialCoordinator.h"
 #include "framework/player/tutorial/TutorialInteractionSimple.h"
@@ -23,7 +24,8 @@ void RegisterPlayer(Engine&) {
                   FirstPersonControlSettings, OverviewControl, CustomCameraControl,
                   CustomCameraControl::CameraAnimation, TutorialCoordinator, TutorialInteractionSimple, SettingsMenu,
                   MissionAgent, MissionManager, MissionItem, MissionRunner, MiniMap, NavigationArrow, ArrowNav,
-                  StoryboardFrame, Storyboard, TaskInstructionView, MissionListView, MiniMapView>();
+                  StoryboardFrame, Storyboard, MissionPlayFrame, MissionInterludeFrame, MissionStoryboardDriver,
+                  TaskInstructionView, MissionListView, MiniMapView>();
 }
 
 }  // namespace Praxim

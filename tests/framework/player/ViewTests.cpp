@@ -1,9 +1,11 @@
+#include "engine/markup/Markup.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/text/Icon.h"
 #include "engine/ui/text/Text.h"
 #include "framework/events/bus/EventBus.h"
 #include "framework/player/Player.h"
 #include "framework/player/missions/MissionManager.h"
+#include "framework/player/story/Storyboard.h"
 #include "framework/player/tutorial/TaskInstruction.h"
 #include "framework/player/views/MissionViews.h"
 #include "framework/player/views/TaskInstructionView.h"
@@ -75,7 +77,8 @@ TEST_F(ViewTest, TheMissionCardListsThePhasesObjectivesAndTicksThemOff) {
     Step();
     EXPECT_FALSE(card->ActiveSelf()) << "no mission, no card";
 
-    MissionManager::Instance().Compile("Tidy\n\tmust trigger 2 Swept \"Sweep the aisle\"\n\tmay trigger Mopped \"HIDE\"\n");
+    MissionManager::Instance().Compile(
+        "Tidy\n\tmust trigger 2 Swept \"Sweep the aisle\"\n\tmay trigger Mopped \"HIDE\"\n");
     MissionManager::Instance().SpawnMission("Tidy");
     Step(2);
     ASSERT_TRUE(card->ActiveSelf());
@@ -88,6 +91,49 @@ TEST_F(ViewTest, TheMissionCardListsThePhasesObjectivesAndTicksThemOff) {
     const auto rows = card->GetComponentsInChildren<Icon>();
     ASSERT_FALSE(rows.empty());
     EXPECT_EQ(rows.back()->Name(), IconName("check_circle"));
+}
+
+}  // namespace
+}  // namespace Praxim
+
+#include "framework/player/story/MissionFrames.h"
+
+namespace Praxim {
+namespace {
+
+TEST_F(ViewTest, TheStoryboardShowsWhatComesNextBetweenTwoPhases) {
+    const auto player = SceneObject::Create("Player");
+    player->AddComponent<Player>();
+    player->AddComponent<MissionAgent>();
+    SceneObject::Create("Missions")->AddComponent<MissionManager>();
+    const auto board = Markup::Create(R"(<Object>
+        <Storyboard startStoryboardFrame="@play"/>
+        <MissionStoryboardDriver/>
+        <Object id="play"><MissionPlayFrame/></Object>
+        <Object id="interlude"><MissionInterludeFrame nextText="@next:Text"/><Object id="next"><Text/></Object></Object>
+    </Object>)");
+    const Ref<MissionPlayFrame> play = board->GetComponentInChildren<MissionPlayFrame>(Inactive::Include);
+    const Ref<MissionInterludeFrame> interlude =
+        board->GetComponentInChildren<MissionInterludeFrame>(Inactive::Include);
+    const Ref<SceneObject> interludeObject(&interlude->Object());
+    const Ref<Text> next = interludeObject->GetComponentInChildren<Text>(Inactive::Include);
+    StepSeconds(0.2);
+    ASSERT_EQ(board->GetComponent<Storyboard>()->CurrentStoryboardFrame(), play);
+
+    MissionManager::Instance().Compile("Tidy\n\tmust trigger Swept\n\n\tmust trigger Mopped \"Mop the floor\"\n");
+    MissionManager::Instance().SpawnMission("Tidy");
+    Step(2);
+    EventBus::Publish<Mission::ObjectiveTriggeredEvent>("Swept");
+    Step(2);
+    EXPECT_EQ(board->GetComponent<Storyboard>()->CurrentStoryboardFrame(), interlude);
+    EXPECT_TRUE(interludeObject->ActiveSelf());
+    EXPECT_FALSE(play->Object().ActiveSelf());
+    EXPECT_EQ(next->GetText(), "Mop the floor");
+    StepSeconds(1.2);
+    EXPECT_EQ(board->GetComponent<Storyboard>()->CurrentStoryboardFrame(), play)
+        << "back to play as the next phase begins";
+    log.Take("Changing storyboard frame");
+    log.Take("kickstart");
 }
 
 }  // namespace
