@@ -16,6 +16,7 @@
 #include "engine/world/Light.h"
 #include "engine/world/Renderers.h"
 #include "engine/world/VirtualCamera.h"
+#include "framework/player/control/PlayerControl.h"
 #include "tools/drive/Sight.h"
 #include "tools/drive/program/Samples.h"
 #include "tools/view/OrbitCamera.h"
@@ -25,6 +26,8 @@ namespace {
 
 /// Gives a scene with a 3D world a free camera on the screen, and a sun if it has none.
 void FreeTheCamera() {
+    // A scenario's own player keeps its camera, so that it can be walked by hand.
+    if (!Scenes::FindComponents<PlayerControl>().empty()) return;
     const auto renderers = Scenes::FindComponents<WorldRenderer>();
     if (renderers.empty()) return;
     Bounds shown = renderers.front()->WorldBounds();
