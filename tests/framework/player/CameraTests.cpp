@@ -77,6 +77,19 @@ TEST_F(CustomCameraTest, GlidesFromThePlayersViewAndBackFreezingThePlayerMeanwhi
     EXPECT_FALSE(custom->IsCustomCameraActive()) << "a glide of no time ends at once";
 }
 
+TEST_F(CustomCameraTest, ACameraMadeBesideAPlayerThatCarriesItsCameraStaysOffUntilWanted) {
+    const auto walker = SceneObject::Create("Walker");
+    walker->AddComponent<Camera>();
+    walker->AddComponent<Player>();
+    const auto control = SceneObject::Create("Control");
+    walker->SetParent(control);
+    const Ref<CustomCameraControl> other = control->AddComponent<CustomCameraControl>();
+    ASSERT_TRUE(other->GetCustomCamera());
+    EXPECT_EQ(other->GetCustomCamera()->Object().Name(), "CustomCamera");
+    EXPECT_FALSE(other->GetCustomCamera()->Enabled()) << "or two cameras would draw";
+    log.Take("Highlander");
+}
+
 TEST_F(CustomCameraTest, FindsANamedPlaceAnywhereBelowACharacter) {
     const auto npc = SceneObject::Create("Npc");
     EXPECT_FALSE(custom->MoveToNamedChild(npc, "DefaultDialog", 0, false, true));

@@ -87,10 +87,12 @@ TEST_F(MiniMapTest, ACharactersIconTellsItsState) {
 
 using MiniMapWithoutShopTest = FrameworkTest;
 
-TEST_F(MiniMapWithoutShopTest, SaysWhatTheSceneLacks) {
-    SceneObject::Create("Map")->AddComponent<MiniMap>();
+TEST_F(MiniMapWithoutShopTest, SaysWhatTheSceneLacksAndKeepsWhatCameBeforeItStarted) {
+    const Ref<MiniMap> map = SceneObject::Create("Map")->AddComponent<MiniMap>();
+    map->AddIcon({.Name = "Early"});
     Step();
     EXPECT_EQ(log.Take("There must be an object called ShopSize"), 1);
+    ASSERT_EQ(map->GetIcons().size(), 1u) << "an icon added before the map started is kept";
 }
 
 /// A player, the manager with arrow templates, and a map.

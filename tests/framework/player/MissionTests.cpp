@@ -269,3 +269,31 @@ TEST_F(MissionManagerTest, SpawnsFreshCopiesAndRemovesTheNewestFirst) {
 
 }  // namespace
 }  // namespace Praxim
+
+namespace Praxim {
+namespace {
+
+TEST_F(MissionManagerTest, AnObjectiveAddedToTheRunningPhaseRunsWithItAndOneForALaterPhaseWaits) {
+    MissionManager& manager = MissionManager::Instance();
+    manager.Compile("Ring\n\tmust trigger Bell\n\n\tmust trigger Gong\n");
+    const auto mission = manager.SpawnMission("Ring");
+    Step(2);
+    manager.AddObjectiveToMission("Ring", 0, "  must trigger Horn ");
+    manager.AddObjectiveToMission("Ring", 1, "must trigger Drum");
+    const auto& now = mission->Phases()[0]->Objectives();
+    ASSERT_EQ(now.size(), 2u);
+    EXPECT_EQ(now[1]->Status(), MissionObjective::ObjectiveStatus::InProgress) << "counted, not left behind";
+    EXPECT_EQ(mission->Phases()[1]->Objectives()[1]->Status(), MissionObjective::ObjectiveStatus::None);
+    EventBus::Publish<Mission::ObjectiveTriggeredEvent>("Bell");
+    Step(2);
+    EXPECT_EQ(mission->GetCurrentPhaseIndex(), 0) << "the added objective holds the phase";
+    EventBus::Publish<Mission::ObjectiveTriggeredEvent>("Horn");
+    StepSeconds(1.5);
+    EXPECT_EQ(mission->GetCurrentPhaseIndex(), 1);
+    EXPECT_THROW(manager.AddObjectiveToMission("Ring", 2, "must trigger Drum"), ArgumentOutOfRangeException);
+    log.Take("objective");
+    log.Take("Compil");
+}
+
+}  // namespace
+}  // namespace Praxim
