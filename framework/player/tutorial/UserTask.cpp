@@ -19,17 +19,38 @@ UserTask::UserTask(LocalizedText name, LocalizedText instructions, Test taskInpu
       RequiredTime(requiredTime),
       name(std::move(name)),
       instructions(std::move(instructions)),
-      isUsingTooltipArrow(useTooltipArrow) {}
+      arrow{.isUsingTooltipArrow = useTooltipArrow} {}
 
-void UserTask::SetWorldObjectBinding(Ref<SceneObject> object) {
+void TooltipArrow::PointAt(Ref<SceneObject> object) {
     isUsingTooltipArrow = true;
     worldObjectBinding = std::move(object);
 }
 
-void UserTask::SetTooltipArrowLocation(Vector2 location) {
+void TooltipArrow::PointAt(Vector2 location) {
     isUsingTooltipArrow = true;
     tooltipArrowLocation2D = {location.x, location.y, 0};
     worldObjectBinding = nullptr;
+}
+
+void TooltipArrow::Publish(std::string title, std::string body, std::shared_ptr<EngineEvent<>> onHide,
+                           Action onVisible) const {
+    TaskInstructionEventMessage message;
+    message.Title = std::move(title);
+    message.Body = std::move(body);
+    message.OnHideMessageEvent = std::move(onHide);
+    message.OnMessageBecameVisible = std::move(onVisible);
+    message.UseTooltipArrow = isUsingTooltipArrow;
+    message.WorldObject = worldObjectBinding;
+    message.PinLocation2D = {tooltipArrowLocation2D.x, tooltipArrowLocation2D.y};
+    EventBus::Publish(std::move(message));
+}
+
+void UserTask::SetWorldObjectBinding(Ref<SceneObject> object) {
+    arrow.PointAt(std::move(object));
+}
+
+void UserTask::SetTooltipArrowLocation(Vector2 location) {
+    arrow.PointAt(location);
 }
 
 void UserTask::Activate() {
@@ -43,15 +64,8 @@ void UserTask::Activate() {
         OnInstructionsShownHandler();
         return;
     }
-    TaskInstructionEventMessage message;
-    message.Title = Name();
-    message.Body = body;
-    message.OnHideMessageEvent = events.onHideInstructions;
-    message.OnMessageBecameVisible = Action(shared_from_this(), &UserTask::OnInstructionsShownHandler);
-    message.UseTooltipArrow = isUsingTooltipArrow;
-    message.WorldObject = worldObjectBinding;
-    message.PinLocation2D = {tooltipArrowLocation2D.x, tooltipArrowLocation2D.y};
-    EventBus::Publish(std::move(message));
+    arrow.Publish(Name(), body, events.onHideInstructions,
+                  Action(shared_from_this(), &UserTask::OnInstructionsShownHandler));
 }
 
 void UserTask::OnInstructionsShownHandler() {
@@ -89,7 +103,7 @@ UserTutorialTask::UserTutorialTask(LocalizedText name, LocalizedText instruction
       RequiredTime(requiredTime),
       name(std::move(name)),
       instructions(std::move(instructions)),
-      isUsingTooltipArrow(useTooltipArrow) {}
+      arrow{.isUsingTooltipArrow = useTooltipArrow} {}
 
 void UserTutorialTask::Activate() {
     if (isActivated) return;
@@ -100,26 +114,16 @@ void UserTutorialTask::Activate() {
         OnInstructionsShownHandler();
         return;
     }
-    TaskInstructionEventMessage message;
-    message.Title = Name();
-    message.Body = body;
-    message.OnHideMessageEvent = onHideInstructions;
-    message.OnMessageBecameVisible = Action(shared_from_this(), &UserTutorialTask::OnInstructionsShownHandler);
-    message.UseTooltipArrow = isUsingTooltipArrow;
-    message.WorldObject = worldObjectBinding;
-    message.PinLocation2D = {tooltipArrowLocation2D.x, tooltipArrowLocation2D.y};
-    EventBus::Publish(std::move(message));
+    arrow.Publish(Name(), body, onHideInstructions,
+                  Action(shared_from_this(), &UserTutorialTask::OnInstructionsShownHandler));
 }
 
 void UserTutorialTask::SetWorldObjectBinding(Ref<SceneObject> object) {
-    isUsingTooltipArrow = true;
-    worldObjectBinding = std::move(object);
+    arrow.PointAt(std::move(object));
 }
 
 void UserTutorialTask::SetTooltipArrowLocation(Vector2 location) {
-    isUsingTooltipArrow = true;
-    tooltipArrowLocation2D = {location.x, location.y, 0};
-    worldObjectBinding = nullptr;
+    arrow.PointAt(location);
 }
 
 void UserTutorialTask::OnInstructionsShownHandler() {

@@ -12,6 +12,18 @@ namespace Praxim {
 
 class SceneObject;
 
+/// Where a task's instruction points its arrow: at an object of the scene, or at a point of the screen.
+struct TooltipArrow {
+    bool isUsingTooltipArrow = false;
+    Vector3 tooltipArrowLocation2D{};
+    Ref<SceneObject> worldObjectBinding;
+
+    void PointAt(Ref<SceneObject> object);
+    void PointAt(Vector2 location);
+    /// Publishes the instruction with this arrow for the view that shows instructions.
+    void Publish(std::string title, std::string body, std::shared_ptr<EngineEvent<>> onHide, Action onVisible) const;
+};
+
 /// One thing the learner is taught to do: its instruction goes on the bus when the task activates, and once the
 /// instruction shows, its test is asked every frame; the task completes when the test has held for longer than its
 /// required time, in frames that need not follow each other. Held by a shared pointer, which its callbacks track.
@@ -65,9 +77,7 @@ private:
     LocalizedText instructions;
     float conditionSatisfiedTime = 0;
     bool isCompletedInternal = false;
-    bool isUsingTooltipArrow = false;
-    Vector3 tooltipArrowLocation2D{};
-    Ref<SceneObject> worldObjectBinding;
+    TooltipArrow arrow;
     bool isActivated = false;
     bool isInstructionsShown = false;
 };
@@ -109,9 +119,7 @@ private:
     LocalizedText instructions;
     float conditionSatisfiedTime = 0;
     bool isEndEventTriggered = false;
-    bool isUsingTooltipArrow = false;
-    Vector3 tooltipArrowLocation2D{};
-    Ref<SceneObject> worldObjectBinding;
+    TooltipArrow arrow;
     bool isActivated = false;
     bool isInstructionsShown = false;
 };
