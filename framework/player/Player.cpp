@@ -16,6 +16,7 @@
 #include "framework/dialog/runtime/DialogCharacter.h"
 #include "framework/events/bus/EventBus.h"
 #include "framework/player/camera/CustomCameraControl.h"
+#include "framework/player/control/Looking.h"
 #include "framework/player/control/PlayerControl.h"
 #include "framework/scene/cursor/MouseCursor.h"
 #include "framework/services/config/App.h"
@@ -23,6 +24,8 @@
 
 namespace Praxim {
 namespace {
+
+using Looking::LookRotation;
 
 struct CurrentPlayer : Trackable {
     Ref<Player> instance;
@@ -59,11 +62,6 @@ const DialogCameraSettings& CameraSettings() {
     static const DialogCameraSettings defaults;
     const auto settings = Settings::TryGet<DialogCameraSettings>();
     return settings ? *settings : defaults;
-}
-
-Quaternion LookRotation(Vector3 direction) {
-    if (glm::length(direction) < 1e-6f) return {1, 0, 0, 0};
-    return glm::quatLookAtLH(glm::normalize(direction), Vector3(0, 1, 0));
 }
 
 Vector3 DialogCameraPosition(Vector3 head, Quaternion rotation, const DialogCameraSettings& settings) {

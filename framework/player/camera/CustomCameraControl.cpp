@@ -16,6 +16,7 @@
 #include "engine/ui/graphics/Camera.h"
 #include "framework/characters/model/Character.h"
 #include "framework/player/Player.h"
+#include "framework/player/control/Looking.h"
 #include "framework/player/control/PlayerControl.h"
 
 namespace Praxim {
@@ -33,10 +34,6 @@ Ref<Transform> FindNamed(SceneObject& object, std::string_view name) {
         if (Ref<Transform> found = FindNamed(*child, name)) return found;
     }
     return nullptr;
-}
-
-bool AnyNaN(Vector3 value) {
-    return std::isnan(value.x) || std::isnan(value.y) || std::isnan(value.z);
 }
 
 }  // namespace
@@ -279,7 +276,7 @@ void CustomCameraControl::Follow() {
     Quaternion wanted = followTransform->Rotation();
     if (inTrackingMode && trackingTransform) {
         const Vector3 direction = trackingTransform->Position() - followTransform->Position();
-        if (glm::length(direction) > 1e-6f) wanted = glm::quatLookAtLH(glm::normalize(direction), Vector3(0, 1, 0));
+        if (glm::length(direction) > 1e-6f) wanted = Looking::LookRotation(direction);
         trackRotation = wanted;
     }
     const float deltaTime = Time::DeltaTime();
@@ -289,13 +286,13 @@ void CustomCameraControl::Follow() {
     const Vector3 angles{SmoothDampAngle(from.x, to.x, xVelocityRot, cameraSmoothTime, deltaTime),
                          SmoothDampAngle(from.y, to.y, yVelocityRot, cameraSmoothTime, deltaTime),
                          SmoothDampAngle(from.z, to.z, zVelocityRot, cameraSmoothTime, deltaTime)};
-    if (!AnyNaN(angles)) camera.SetEulerAngles(angles);
+    if (!Looking::AnyNaN(angles)) camera.SetEulerAngles(angles);
     const Vector3 at = camera.Position();
     const Vector3 goal = followTransform->Position();
     const Vector3 position{SmoothDamp(at.x, goal.x, xVelocityPos, cameraSmoothTime, deltaTime),
                            SmoothDamp(at.y, goal.y, yVelocityPos, cameraSmoothTime, deltaTime),
                            SmoothDamp(at.z, goal.z, zVelocityPos, cameraSmoothTime, deltaTime)};
-    if (!AnyNaN(position)) camera.SetPosition(position);
+    if (!Looking::AnyNaN(position)) camera.SetPosition(position);
 }
 
 }  // namespace Praxim

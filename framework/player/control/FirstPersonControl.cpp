@@ -19,11 +19,16 @@
 #include "framework/dialog/model/Dialog.h"
 #include "framework/dialog/runtime/DialogManager.h"
 #include "framework/player/Player.h"
+#include "framework/player/control/Looking.h"
 #include "framework/services/config/App.h"
 #include "framework/services/config/Settings.h"
 
 namespace Praxim {
 namespace {
+
+using Looking::AngleBetween;
+using Looking::AnyNaN;
+using Looking::LookRotation;
 
 constexpr float ReturnSmoothing = 0.2f;
 constexpr float ReturnTimeOut = 3;
@@ -44,22 +49,6 @@ float TalkZoomDistance() {
 
 bool InDialog() {
     return DialogManager::Exists() && DialogManager::Instance().IsInDialog();
-}
-
-/// Turns the forward axis (+Z) along the direction.
-Quaternion LookRotation(Vector3 direction, Vector3 up = {0, 1, 0}) {
-    if (glm::length(direction) < 1e-6f) return {1, 0, 0, 0};
-    return glm::quatLookAtLH(glm::normalize(direction), up);
-}
-
-/// The angle between two rotations, in degrees.
-float AngleBetween(Quaternion a, Quaternion b) {
-    const float dot = std::min(std::abs(glm::dot(a, b)), 1.0f);
-    return glm::degrees(2 * std::acos(dot));
-}
-
-bool AnyNaN(Vector3 value) {
-    return std::isnan(value.x) || std::isnan(value.y) || std::isnan(value.z);
 }
 
 float ZeroWhenTiny(float value) {
