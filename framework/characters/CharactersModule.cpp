@@ -3,6 +3,11 @@
 #include "engine/scene/Engine.h"
 #include "framework/characters/behaviour/AIAgent.h"
 #include "framework/characters/behaviour/AIKernel.h"
+#include "framework/characters/face/CharacterAnimations.h"
+#include "framework/characters/face/CharacterFace.h"
+#include "framework/characters/face/Expressions.h"
+#include "framework/characters/face/HeadController.h"
+#include "framework/characters/face/LipSync.h"
 #include "framework/characters/model/Character.h"
 #include "framework/characters/model/CharacterInDialog.h"
 #include "framework/characters/model/CharacterIndex.h"
@@ -16,6 +21,8 @@ namespace Praxim {
 void RegisterCharacters(Engine&) {
     RegisterTypes<Model, Character, CharacterInDialog, Mindsets, MindsetView, CharacterSetup, AIAgent, NavigationNode,
                   QueueNavigationNode, NavigationNodes>();
+    RegisterTypes<Expression, Expression::BlendShape, Expressions, CharacterFace, CharacterAnimations,
+                  CharacterFacialAnimation, LipSync, HeadController, CharacterHandsControllerIK>();
     ResourceConsumers::Add(
         {"AIKernels",
          AIKernels::ConsumerGuid,

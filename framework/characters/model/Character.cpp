@@ -9,6 +9,7 @@
 #include "engine/scene/Engine.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
+#include "framework/characters/face/CharacterFace.h"
 #include "framework/characters/model/CharacterInDialog.h"
 #include "framework/characters/model/Mindsets.h"
 #include "framework/characters/rig/CharacterSetup.h"
@@ -103,6 +104,7 @@ std::string Character::CharacterName() const {
 void Character::OnCreated() {
     setup = Object().GetOrAddComponent<CharacterSetup>();
     Object().GetOrAddComponent<CharacterInDialog>();
+    CharacterFace::Fit(Object());
     if (!mindsets) mindsets = GetComponentInChildren<Praxim::Mindsets>(Inactive::Include);
 }
 

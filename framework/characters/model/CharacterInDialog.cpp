@@ -1,6 +1,7 @@
 #include "framework/characters/model/CharacterInDialog.h"
 
 #include "engine/scene/Transform.h"
+#include "framework/characters/face/CharacterAnimations.h"
 #include "framework/characters/model/Mindsets.h"
 
 namespace Praxim {
@@ -54,6 +55,14 @@ Transform* CharacterInDialog::Head() const {
 std::shared_ptr<Dialog> CharacterInDialog::DialogForOverride() const {
     const Ref<Character> owner = Owner();
     return owner ? owner->DialogForOverride : nullptr;
+}
+
+void CharacterInDialog::PlayFacialAnimation(std::string_view name, float start, float duration, float blendTime) {
+    if (const Ref<CharacterAnimations> face = GetComponent<CharacterAnimations>()) {
+        face->PlayFacialAnimation(name, start, duration, blendTime);
+    } else if (const Ref<CharacterFacialAnimation> simple = GetComponent<CharacterFacialAnimation>()) {
+        simple->PlayFacialAnimation(name, duration, blendTime);
+    }
 }
 
 }  // namespace Praxim

@@ -22,6 +22,8 @@ public:
     bool IsMindset(std::string_view mindset, int mindsetClass) const override;
     Transform* Head() const override;
     std::shared_ptr<Dialog> DialogForOverride() const override;
+    /// On the character's facial animations, when its face has them.
+    void PlayFacialAnimation(std::string_view name, float start, float duration, float blendTime) override;
 
 protected:
     void OnEnabled() override { Register(); }
