@@ -4,6 +4,7 @@
 #include "engine/scene/Engine.h"
 #include "engine/scene/Resources.h"
 #include "engine/ui/graphics/Camera.h"
+#include "engine/ui/graphics/CameraImage.h"
 #include "engine/ui/graphics/Canvas.h"
 #include "engine/ui/graphics/CanvasGroup.h"
 #include "engine/ui/graphics/CanvasSystem.h"
@@ -30,7 +31,7 @@ std::shared_ptr<Sprite> LoadSprite(const std::filesystem::path& path) {
 
 void RegisterGraphics(Engine& engine) {
     RegisterTypes<Camera, Canvas, CanvasGroup, CanvasScaler, Graphic, Image, Polyline, RawImage, RectMask, ShapeMask,
-                  SoftShadow>();
+                  SoftShadow, CameraImage>();
     const std::vector<std::string> extensions{".png", ".jpg", ".jpeg"};
     Resources::AddLoader(extensions, &LoadTexture);
     Resources::AddLoader(extensions, &LoadSprite);

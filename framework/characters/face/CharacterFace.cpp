@@ -54,14 +54,19 @@ void CharacterFace::Fit(SceneObject& character) {
         expressions.meshes = std::move(meshes);
         expressions.expressions = face->expressions;
     });
-    character.AddComponent<CharacterAnimations>();
-    character.AddComponent<LipSync>([&](LipSync& lipSync) {
-        lipSync.lipDriver = LipSync::LipDriver::Expressions;
-        lipSync.vismes = face->visemes;
-        lipSync.sibilantVisme = face->sibilantViseme;
-        lipSync.jawTransform = Bone(character, "Jaw");
-    });
-    character.AddComponent<HeadController>([&](HeadController& head) { head.head = Bone(character, "Head"); });
+    // What the scene gives the character itself stays as the scene has it.
+    if (!character.GetComponent<CharacterAnimations>()) character.AddComponent<CharacterAnimations>();
+    if (!character.GetComponent<LipSync>()) {
+        character.AddComponent<LipSync>([&](LipSync& lipSync) {
+            lipSync.lipDriver = LipSync::LipDriver::Expressions;
+            lipSync.vismes = face->visemes;
+            lipSync.sibilantVisme = face->sibilantViseme;
+            lipSync.jawTransform = Bone(character, "Jaw");
+        });
+    }
+    if (!character.GetComponent<HeadController>()) {
+        character.AddComponent<HeadController>([&](HeadController& head) { head.head = Bone(character, "Head"); });
+    }
 }
 
 }  // namespace Praxim

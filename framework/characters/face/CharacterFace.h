@@ -15,8 +15,8 @@ struct CharacterFace {
     static void Describe(TypeBuilder<CharacterFace>& type);
 
     /// Gives a character whose model has a face, and no expressions of its own, the cast's face: expressions that
-    /// blink, twitch and show feelings, lip sync by visemes, and a head that looks around. Characters without face
-    /// meshes are left as they are.
+    /// blink, twitch and show feelings, lip sync by visemes, and a head that looks around, each unless the scene gave
+    /// the character its own. Characters without face meshes are left as they are.
     static void Fit(SceneObject& character);
 
     std::vector<Expression> expressions;
