@@ -1,5 +1,6 @@
 #include <cstdlib>
 #include <regex>
+#include <set>
 
 #include <fmt/format.h>
 #include <gmock/gmock.h>
@@ -141,6 +142,45 @@ TEST_F(ProgramTest, TheViewOpensTheWarehouseSetWithItsSunAndNavigation) {
     EXPECT_EQ(Run("bash window"), 0) << output;
     EXPECT_THAT(output, testing::ContainsRegex("Drew [1-9][0-9]* of [0-9]+ frames"));
     EXPECT_THAT(output, testing::Not(HasSubstr("error")));
+}
+
+TEST_F(ProgramTest, TheStageTalksInARealWindowAndTurnsOnADrag) {
+    // The window's own pixels, as the display shows them, before and after a drag that turns the stage's camera.
+    const std::string script = OwnWindow("stage/Stage") + R"(
+        eval $(xdotool getwindowgeometry --shell "$window")
+        grab() { ffmpeg -loglevel error -f x11grab -video_size ${WIDTH}x${HEIGHT} -i "$DISPLAY+$X,$Y" -frames:v 1 \
+                     -f rawvideo -pix_fmt rgb24 -y "$1"; }
+        echo "size $WIDTH $HEIGHT"
+        sleep 2; grab before
+        xdotool mousemove --window "$window" 200 400 mousedown 1; sleep 0.3
+        xdotool mousemove --window "$window" 300 400 mouseup 1; sleep 1; grab after
+        kill -TERM $view; wait $view; status=$?; cat view; exit $status)";
+    Files::Write(folder.Path() / "window", script);
+    EXPECT_EQ(Run("bash window"), 0) << output;
+    std::smatch size;
+    ASSERT_TRUE(std::regex_search(output, size, std::regex("size ([0-9]+) ([0-9]+)"))) << output;
+    const int width = std::stoi(size[1]), height = std::stoi(size[2]);
+    // The stage fills the upper half of the card; the page around it is one colour.
+    const auto colours = [&](const std::string& pixels) {
+        std::set<uint32_t> found;
+        for (int y = height / 6; y < height / 2; ++y) {
+            for (int x = width / 8; x < width * 7 / 8; ++x) {
+                const auto* rgb = reinterpret_cast<const unsigned char*>(pixels.data()) + 3 * (y * width + x);
+                found.insert(rgb[0] << 16 | rgb[1] << 8 | rgb[2]);
+            }
+        }
+        return found;
+    };
+    const std::string before = Files::Read(folder.Path() / "before"), after = Files::Read(folder.Path() / "after");
+    ASSERT_EQ(before.size(), static_cast<size_t>(3 * width * height));
+    ASSERT_EQ(after.size(), before.size());
+    EXPECT_GT(colours(before).size(), 200u) << "two lit characters in a warehouse";
+    EXPECT_NE(before, after) << "the drag turned the camera";
+    // It talks and moves, so it draws every frame.
+    std::smatch drawn;
+    ASSERT_TRUE(std::regex_search(output, drawn, std::regex("Drew ([0-9]+) of ([0-9]+) frames"))) << output;
+    EXPECT_GT(std::stoi(drawn[1]), std::stoi(drawn[2]) / 2);
+    EXPECT_THAT(output, HasSubstr("Morning! I'm Jonas"));
 }
 
 }  // namespace
