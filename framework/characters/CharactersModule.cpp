@@ -3,9 +3,11 @@
 #include "engine/scene/Engine.h"
 #include "framework/characters/behaviour/AIAgent.h"
 #include "framework/characters/behaviour/AIKernel.h"
+#include "framework/characters/face/AudioLipSync.h"
 #include "framework/characters/face/CharacterAnimations.h"
 #include "framework/characters/face/CharacterFace.h"
 #include "framework/characters/face/Expressions.h"
+#include "framework/characters/face/EyeAndHeadGaze.h"
 #include "framework/characters/face/HeadController.h"
 #include "framework/characters/face/LipSync.h"
 #include "framework/characters/model/Character.h"
@@ -22,7 +24,8 @@ void RegisterCharacters(Engine&) {
     RegisterTypes<Model, Character, CharacterInDialog, Mindsets, MindsetView, CharacterSetup, AIAgent, NavigationNode,
                   QueueNavigationNode, NavigationNodes>();
     RegisterTypes<Expression, Expression::BlendShape, Expressions, CharacterFace, CharacterAnimations,
-                  CharacterFacialAnimation, LipSync, HeadController, CharacterHandsControllerIK>();
+                  CharacterFacialAnimation, LipSync, HeadController, CharacterHandsControllerIK, EyeAndHeadGaze,
+                  AudioLipSync>();
     ResourceConsumers::Add(
         {"AIKernels",
          AIKernels::ConsumerGuid,

@@ -8,6 +8,7 @@
 #include "engine/world/Mesh3D.h"
 #include "engine/world/Renderers.h"
 #include "framework/characters/face/CharacterAnimations.h"
+#include "framework/characters/face/EyeAndHeadGaze.h"
 #include "framework/characters/face/HeadController.h"
 #include "framework/characters/face/LipSync.h"
 
@@ -67,6 +68,7 @@ void CharacterFace::Fit(SceneObject& character) {
     if (!character.GetComponent<HeadController>()) {
         character.AddComponent<HeadController>([&](HeadController& head) { head.head = Bone(character, "Head"); });
     }
+    if (!character.GetComponent<EyeAndHeadGaze>()) character.AddComponent<EyeAndHeadGaze>();
 }
 
 }  // namespace Praxim

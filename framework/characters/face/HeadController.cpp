@@ -151,9 +151,9 @@ void HeadController::OnAnimatorIK(int) {
     animatedBlend = Praxim::SmoothDamp(animatedBlend, blendTarget, blendSpeed, 0.5f, deltaTime);
     if (animatedBlend <= 0.1f) return;
     if (sitting) {
-        animator->SetLookAtWeight(animatedBlend, 0, 1, 1);
+        animator->SetLookAtWeight(animatedBlend, 0, headWeight >= 0 ? headWeight : 1, 1);
     } else {
-        animator->SetLookAtWeight(animatedBlend, 0, 0.5f, 1, 0.75f);
+        animator->SetLookAtWeight(animatedBlend, 0, headWeight >= 0 ? headWeight : 0.5f, 1, 0.75f);
     }
     lookAt = SmoothDamp(lookAt, randomLookTarget, headVelocity, turnTime, deltaTime);
     animator->SetLookAtPosition(lookAt);

@@ -26,6 +26,8 @@ public:
     void LookAt(Vector3 position, bool seed, float turnTime);
     /// The ranges of the idle glances, sideways and up, and about a speaker's look target.
     void SetSeedSizes(Vector2 idleHorizontal, Vector2 idleVertical, Vector2 lookAtRange);
+    /// The head's share of a look, in place of its own (1 sitting, 0.5 standing); negative gives its own back.
+    void SetHeadWeight(float weight) { headWeight = weight; }
     bool Sitting() const { return sitting; }
     void SetSitting(bool value) { sitting = value; }
 
@@ -62,6 +64,7 @@ private:
     Vector3 Forward() const;
 
     bool sitting = false;
+    float headWeight = -1;
     float animatedBlend = 0;
     Ref<MotionAnimator> animator;
     Vector3 randomLookTarget{0};

@@ -10,6 +10,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/Transform.h"
+#include "framework/characters/face/AudioLipSync.h"
 #include "framework/characters/face/Expressions.h"
 #include "framework/characters/model/Character.h"
 #include "framework/characters/model/CharacterInDialog.h"
@@ -78,8 +79,8 @@ void LipSync::OnFirstFrame() {
                 Logger::Error("Empty Visme on: " + Object().Name(), this);
             break;
         case LipDriver::LipSyncComponent:
-            // No audio-driven mouth component ships with the engine: such a character keeps its mouth still.
-            Logger::Error("Lip sync by a lip-sync component, but " + Object().Name() + " has none", this);
+            lipSyncComponent = GetComponent<AudioLipSync>();
+            if (!lipSyncComponent) Logger::Error("No AudioLipSync component found on " + Object().Name(), this);
             break;
     }
     EventBus::Subscribe<DialogEvent::PlayerBeganTalking>({this, [this] {
@@ -114,11 +115,14 @@ void LipSync::StartLipsync(Ref<AudioSource> source) {
     if (currentAudioSource != source) CloseMouth();
     currentAudioSource = std::move(source);
     currentAudioClip = currentAudioSource->Clip();
+    if (lipDriver == LipDriver::LipSyncComponent && lipSyncComponent)
+        lipSyncComponent->SetAudioSource(currentAudioSource);
 }
 
 void LipSync::StopLipsynch() {
     currentAudioSource = nullptr;
     currentAudioClip = nullptr;
+    if (lipDriver == LipDriver::LipSyncComponent && lipSyncComponent) lipSyncComponent->SetAudioSource(nullptr);
     CloseMouth();
 }
 

@@ -10,6 +10,7 @@
 namespace Praxim {
 
 class AudioClip;
+class AudioLipSync;
 class AudioSource;
 class DialogCharacter;
 class Expressions;
@@ -83,6 +84,7 @@ private:
     int filterSamples = 0;
     std::string visme;
     Ref<Praxim::Expressions> expressions;
+    Ref<AudioLipSync> lipSyncComponent;
     bool goingUp = false;
     std::vector<float> spectrum;
     float sibilantVisemeTime = 0;

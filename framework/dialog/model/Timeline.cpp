@@ -1,6 +1,10 @@
 #include "framework/dialog/model/Timeline.h"
 
 #include "engine/core/Logger.h"
+#include "engine/scene/SceneObject.h"
+#include "framework/characters/face/AudioLipSync.h"
+#include "framework/characters/face/EyeAndHeadGaze.h"
+#include "framework/characters/face/HeadController.h"
 #include "framework/dialog/runtime/DialogParser.h"
 #include "framework/events/bus/EventBus.h"
 #include "framework/foundation/execution/Execute.h"
@@ -107,6 +111,50 @@ void TimelineItemSetCameraPreset::Describe(TypeBuilder<TimelineItemSetCameraPres
 
 void TimelineItemSetLookAt::Describe(TypeBuilder<TimelineItemSetLookAt>& type) {
     type.Base<TimelineItemNPCBase>().Field("Target", &TimelineItemSetLookAt::Target);
+}
+
+void TimelineItemSetLookAt::OnStart() {
+    const auto* npc = dynamic_cast<const Component*>(NPC.Get());
+    if (!npc) return;
+    SceneObject& object = npc->Object();
+    const Ref<EyeAndHeadGaze> gaze = object.GetComponent<EyeAndHeadGaze>();
+    const Ref<AudioLipSync> mouth = object.GetComponent<AudioLipSync>();
+    const auto hands = [&](bool holding) {
+        if (const Ref<CharacterHandsControllerIK> ik = object.GetComponent<CharacterHandsControllerIK>()) {
+            ik->ikEnabled = holding;
+        }
+    };
+    // The head looks at the player as quickly as this.
+    constexpr float HeadLatency = 0.075f;
+    if (Target == "Camera") {
+        Logger::Info("NPC looks at camera");
+        if (gaze) gaze->LookAtPlayer(Duration, HeadLatency);
+    } else if (Target == "Away") {
+        Logger::Info("Look away");
+        if (gaze) gaze->LookAround();
+    } else if (Target == "Nervous") {
+        if (gaze) {
+            gaze->LookAround();
+            gaze->SetStyle(0.1f, 10, 1);
+        }
+    } else if (Target == "Normal") {
+        if (gaze) gaze->SetStyle(0.7f, 0.3f, 0.4f);
+    } else if (Target == "Confident") {
+        if (gaze) {
+            gaze->LookAtPlayer(Duration, HeadLatency);
+            gaze->SetStyle(1, 0, 0.2f);
+        }
+    } else if (Target == "LipsyncHigh") {
+        if (mouth) mouth->SetLevels(0.0001f, 0.00095f, 90, mouth->audioUpdateDelay);
+    } else if (Target == "LipsyncMedium") {
+        if (mouth) mouth->SetLevels(0.0003f, 0.00153f, 70, mouth->audioUpdateDelay);
+    } else if (Target == "LipsyncLow") {
+        if (mouth) mouth->SetLevels(0.0011f, 0.0024f, 40, 0.04f);
+    } else if (Target == "PhoneCall") {
+        hands(true);
+    } else if (Target == "PhoneHangup") {
+        hands(false);
+    }
 }
 
 void DialogTimeline::Start(DialogParser* parser) {

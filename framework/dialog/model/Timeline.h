@@ -6,6 +6,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/reflection/TypeBuilder.h"
+#include "framework/characters/face/Expressions.h"
 #include "framework/events/bus/EventMessage.h"
 #include "framework/foundation/execution/IDeferredExecution.h"
 
@@ -58,6 +59,8 @@ struct TimelineItemPlayNPCAnimation : TimelineItemNPCBase {
 struct TimelineItemPlayNPCFacialAnimation : TimelineItemNPCBase {
     static void Describe(TypeBuilder<TimelineItemPlayNPCFacialAnimation>& type);
     void OnStart() override;
+    /// The feeling that the animation shows, by its name.
+    FacialExpression GetFacialExpression() const { return FacialExpressionOf(AnimationName); }
     std::string AnimationName;
     float BlendTime = 0;
 };
@@ -69,6 +72,8 @@ struct TimelineItemPlayPlayerAnimation : TimelineItem {
 
 struct TimelineItemPlayPlayerFacialAnimation : TimelineItem {
     static void Describe(TypeBuilder<TimelineItemPlayPlayerFacialAnimation>& type);
+    /// The player shows no feelings.
+    FacialExpression GetFacialExpression() const { return FacialExpression::None; }
     std::string AnimationName;
 };
 
@@ -96,8 +101,10 @@ struct TimelineItemSetCameraPreset : TimelineItem {
     float BlendTime = 0;
 };
 
+/// Steers the NPC's gaze, tunes how its mouth follows its voice, or has its hands hold a phone, by `Target`.
 struct TimelineItemSetLookAt : TimelineItemNPCBase {
     static void Describe(TypeBuilder<TimelineItemSetLookAt>& type);
+    void OnStart() override;
     std::string Target;
 };
 

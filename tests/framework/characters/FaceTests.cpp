@@ -7,14 +7,17 @@
 #include "engine/ui/graphics/Camera.h"
 #include "engine/world/Mesh3D.h"
 #include "engine/world/Renderers.h"
+#include "framework/characters/face/AudioLipSync.h"
 #include "framework/characters/face/CharacterAnimations.h"
 #include "framework/characters/face/Expressions.h"
+#include "framework/characters/face/EyeAndHeadGaze.h"
 #include "framework/characters/face/HeadController.h"
 #include "framework/characters/face/LipSync.h"
 #include "framework/characters/model/Character.h"
 #include "framework/characters/model/CharacterInDialog.h"
 #include "framework/dialog/events/DialogEvents.h"
 #include "framework/dialog/model/Dialog.h"
+#include "framework/dialog/model/Timeline.h"
 #include "framework/events/bus/EventBus.h"
 #include "framework/scene/audio/AudioManager.h"
 #include "tests/support/FrameworkTest.h"
@@ -401,6 +404,79 @@ TEST_F(CastFace, TheHeadLooksWhereItIsAskedAndHandsFadeOntoTheirTargets) {
     StepSeconds(0.25);
     EXPECT_EQ(hands->weightPosition, 0);
     EXPECT_FALSE(phone->ActiveSelf()) << "hidden once the hands have let go";
+}
+
+TEST_F(CastFace, DialogLinesSteerTheGazeTheMouthAndTheHands) {
+    const Ref<HeadController> head = picker->GetComponent<HeadController>();
+    const Ref<EyeAndHeadGaze> gaze = picker->GetComponent<EyeAndHeadGaze>();
+    ASSERT_TRUE(gaze);
+    const Ref<CharacterHandsControllerIK> hands = picker->AddComponent<CharacterHandsControllerIK>();
+    const Ref<AudioLipSync> mouth = picker->AddComponent<AudioLipSync>();
+    Step();
+    EXPECT_FALSE(gaze->IsActive()) << "out of the way until a line asks";
+    const Vector3 camera = Camera::Main()->GetTransform().Position();
+    const auto line = [&](std::string target, float duration = 0) {
+        TimelineItemSetLookAt item;
+        item.NPC = CharacterInDialog::Of(character);
+        item.Target = std::move(target);
+        item.Duration = duration;
+        item.OnStart();
+    };
+
+    line("Camera", 2);
+    EXPECT_EQ(log.Take("NPC looks at camera"), 1);
+    StepSeconds(1);
+    EXPECT_EQ(head->LookTarget(), camera);
+    StepSeconds(1.5);
+    EXPECT_FALSE(gaze->IsLookingAtPlayer()) << "about again after the line's time";
+    line("Nervous");
+    EXPECT_FLOAT_EQ(gaze->lookAtPlayerRatio, 0.1f);
+    EXPECT_FLOAT_EQ(gaze->nervousness, 10);
+    EXPECT_FLOAT_EQ(gaze->headWeight, 1);
+    line("Confident", 1);
+    EXPECT_TRUE(gaze->IsLookingAtPlayer());
+    EXPECT_FLOAT_EQ(gaze->lookAtPlayerRatio, 1);
+    StepSeconds(3);
+    EXPECT_EQ(head->LookTarget(), camera) << "every glance of a confident character is at the player";
+    EventBus::Publish<DialogEvent::End>(nullptr, nullptr, nullptr);
+    EXPECT_FALSE(gaze->IsActive()) << "the dialog's end leaves the head to itself";
+
+    line("LipsyncLow");
+    EXPECT_FLOAT_EQ(mouth->smallMouthTrigger, 0.0011f);
+    EXPECT_FLOAT_EQ(mouth->rangeOfMotion, 40);
+    EXPECT_FLOAT_EQ(mouth->audioUpdateDelay, 0.04f);
+    line("LipsyncHigh");
+    EXPECT_FLOAT_EQ(mouth->mediumMouthTrigger, 0.00095f);
+    EXPECT_FLOAT_EQ(mouth->audioUpdateDelay, 0.04f) << "only the low setting changes the delay";
+    line("PhoneCall");
+    EXPECT_TRUE(hands->ikEnabled);
+    line("PhoneHangup");
+    EXPECT_FALSE(hands->ikEnabled);
+    line("camera");
+    EXPECT_EQ(log.Take("NPC looks at camera"), 0) << "targets are named exactly";
+}
+
+TEST_F(CastFace, AnAudioDrivenMouthOpensInStepsWithTheVoice) {
+    const Ref<AudioLipSync> mouth = picker->AddComponent<AudioLipSync>();
+    const Ref<LipSync> lipSync = picker->GetComponent<LipSync>();
+    lipSync->lipDriver = LipSync::LipDriver::LipSyncComponent;
+    Step();
+    const Ref<AudioSource> voice = Add<AudioSource>("Voice");
+    voice->SetClip(AudioClip::FromBytes(Tone(800)));
+    voice->Play();
+    lipSync->StartLipsync(voice);
+    StepSeconds(0.2);
+    EXPECT_NEAR(mouth->Openness(), 0.5f, 0.01) << "between the two triggers, a little";
+    mouth->SetLevels(0.0001f, 0.0005f, 70, 0);
+    StepSeconds(0.2);
+    EXPECT_NEAR(mouth->Openness(), 1, 0.01) << "above both, wide";
+    // Wide is the range of motion on the open viseme, scaled as the face scales it.
+    EXPECT_NEAR(Weight("AA Viseme"),
+                70 * picker->GetComponent<Expressions>()->GetExpression("AA Viseme")->BlendShapes()[0].blendAmount,
+                0.5);
+    StepSeconds(0.5);
+    EXPECT_NEAR(mouth->Openness(), 0, 0.01) << "closed in the silence after";
+    EXPECT_NEAR(Weight("AA Viseme"), 0, 1);
 }
 
 }  // namespace
