@@ -26,7 +26,8 @@ public:
     enum class RotationAxis { X = 0, Y = 1, Z = 2 };
 
     /// The voice band, in hertz. A spectrum's bins span half the mixer's rate, so the band read is the bins that
-    /// these frequencies make of the full rate: 300 and 8,000 Hz make bins 1 to 46 of 256, about 86 Hz to 4 kHz.
+    /// these frequencies make of the full rate: 300 and 8,000 Hz make bins 1 to 46 of 256, about 90 Hz to 4.3 kHz of
+    /// the mixer's 48 kHz.
     static constexpr float c_lowPassFrequency = 300;
     static constexpr float c_highPassFrequency = 8000;
     static constexpr float c_frequencyMax = 44100;

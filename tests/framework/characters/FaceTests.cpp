@@ -9,6 +9,7 @@
 #include "engine/world/Renderers.h"
 #include "framework/characters/face/AudioLipSync.h"
 #include "framework/characters/face/CharacterAnimations.h"
+#include "framework/characters/face/CharacterHandsControllerIK.h"
 #include "framework/characters/face/Expressions.h"
 #include "framework/characters/face/EyeAndHeadGaze.h"
 #include "framework/characters/face/HeadController.h"
