@@ -1,5 +1,7 @@
+#include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/graphics/Camera.h"
+#include "engine/ui/graphics/CameraImage.h"
 #include "engine/ui/graphics/Canvas.h"
 #include "engine/ui/graphics/CanvasGroup.h"
 #include "engine/ui/graphics/CanvasSystem.h"
@@ -78,6 +80,27 @@ TEST_F(CanvasTest, ARootCoversTheScreenAtItsScalersScale) {
     EXPECT_EQ(root->GetRectTransform().Size(), Vector2(1080, 2400));
     EXPECT_EQ(root->GetRectTransform().WorldRect(), (Rect{0, 0, 270, 600}));
     EXPECT_EQ(SceneObject::Create("Nested", root)->AddComponent<Canvas>()->ScaleFactor(), 0.25f);
+}
+
+TEST_F(CanvasTest, ACameraImageGivesItsCameraATextureOfItsSizeOnTheScreen) {
+    root->AddComponent<CanvasScaler>();
+    CanvasSystem::Current().SetScreenSize({540, 960});
+    const Ref<Camera> camera = Add<Camera>("Camera");
+    const auto image = AddImage<RawImage>("Stage", root, {0, 0, 800, 600});
+    const Ref<CameraImage> shown =
+        image->Object().AddComponent<CameraImage>([&](CameraImage& added) { added.camera = camera; });
+    Step();
+    ASSERT_TRUE(shown->Texture());
+    EXPECT_EQ(shown->Texture()->Size(), Vector2(400, 300)) << "half a canvas unit a pixel";
+    EXPECT_EQ(camera->TargetTexture(), shown->Texture());
+    EXPECT_EQ(image->GetTexture(), shown->Texture());
+
+    CanvasSystem::Current().SetScreenSize({1080, 1920});
+    Step();
+    EXPECT_EQ(camera->TargetTexture()->Size(), Vector2(800, 600)) << "made again for the new size";
+    shown->textureSize = {1024, 1024};
+    Step();
+    EXPECT_EQ(image->GetTexture()->Size(), Vector2(1024, 1024));
 }
 
 TEST_F(CanvasTest, HitsFollowTheOrderOfDrawing) {
