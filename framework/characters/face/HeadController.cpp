@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "engine/audio/AudioSource.h"
 #include "engine/core/Random.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/SceneObject.h"
