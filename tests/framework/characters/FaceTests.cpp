@@ -19,6 +19,7 @@
 #include "framework/dialog/events/DialogEvents.h"
 #include "framework/dialog/model/Dialog.h"
 #include "framework/dialog/model/Timeline.h"
+#include "framework/dialog/runtime/DialogManager.h"
 #include "framework/events/bus/EventBus.h"
 #include "framework/scene/audio/AudioManager.h"
 #include "tests/support/FrameworkTest.h"
@@ -287,6 +288,17 @@ TEST_F(LipSyncTest, InADialogOnlyTheSpeakerFollowsTheDialogVoice) {
     EventBus::Publish<DialogEvent::NpcBeganTalking>(nullptr, CharacterInDialog::Of(character), participants);
     EventBus::Publish<DialogEvent::PlayerBeganTalking>(nullptr, nullptr, participants);
     EXPECT_FALSE(lipSync->CurrentAudioSource()) << "an NPC is still while the player speaks";
+
+    // The thoughts of a reflection move no mouth, not even the speaker's.
+    DialogParser& parser = Add<DialogManager>("Dialogs")->Parser();
+    parser.ProcessFor(std::make_shared<DialogNode>());
+    EventBus::Publish<DialogEvent::NpcBeganTalking>(nullptr, CharacterInDialog::Of(character), participants);
+    EXPECT_TRUE(lipSync->CurrentAudioSource());
+    const auto thought = std::make_shared<DialogNode>();
+    thought->Tags.push_back({"reflection_node"});
+    parser.ProcessFor(thought);
+    EventBus::Publish<DialogEvent::NpcBeganTalking>(nullptr, CharacterInDialog::Of(character), participants);
+    EXPECT_FALSE(lipSync->CurrentAudioSource());
 }
 
 TEST_F(FaceTest, LipSyncWithoutWhatItsDriverNeedsSaysSo) {
