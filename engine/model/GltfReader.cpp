@@ -835,6 +835,12 @@ private:
             const tinygltf::Animation& source = gltf.animations[index];
             auto clip = std::make_shared<MotionClip>();
             clip->Name = NameOr(source.name, "Clip", index);
+            // glTF has no word for a clip that repeats: the file says so in the clip's extras.
+            if (source.extras.IsObject() && source.extras.Has("loop")) {
+                const tinygltf::Value& loop = source.extras.Get("loop");
+                if (!loop.IsBool()) fail("clip '{}': its \"loop\" is neither true nor false.", clip->Name);
+                clip->Loop = loop.Get<bool>();
+            }
             for (const tinygltf::AnimationChannel& channel : source.channels) {
                 const tinygltf::AnimationSampler& sampler = At(source.samplers, channel.sampler, "Animation sampler");
                 if (channel.target_node < 0) continue;

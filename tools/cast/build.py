@@ -218,6 +218,10 @@ def finish_character(path, name, hidden, face):
         pitch = np.arctan2(up, distance) * 0.5
         q = euler_to_quaternion(-pitch, yaw)
         glb.add_root(document, {"name": angle, "translation": position, "rotation": q})
+    # glTF has no word for a clip that repeats; the engine reads it from the clip's extras.
+    for animation in document.get("animations", []):
+        if clips.CLIPS.get(animation.get("name"), (0, False))[1]:
+            animation.setdefault("extras", {})["loop"] = True
     document.setdefault("asset", {})["extras"] = {"character": name}
     glb.write(path, document, binary)
     return glb.triangles(document)

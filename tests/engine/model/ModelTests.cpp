@@ -178,6 +178,7 @@ TEST_F(ModelTest, TurnsTheExtrasOfNodesIntoComponents) {
          {"translation", {0, 2, 0}},
          {"extras", {{"collider", "box"}, {"size", {4, 2, 6}}, {"trigger", true}, {"render", false}}}});
     add({{"name", "Hidden"}, {"mesh", 1}, {"extras", {{"render", 0}, {"active", false}, {"custom", "kept"}}}});
+    glb.json["animations"][0]["extras"] = {{"loop", true}};
     add({{"name", "Sun"},
          {"extras", {{"light", "sun"}, {"color", "#FF8000"}, {"intensity", 0.9}, {"ambient", "#8080FF"}}}});
     const std::shared_ptr<ImportedModel> model = ImportedModel::Read("Set.glb", glb.Build());
@@ -221,6 +222,8 @@ TEST_F(ModelTest, TurnsTheExtrasOfNodesIntoComponents) {
     EXPECT_GT(sun->SkyColor().b, sun->GroundColor().b) << "the ground gives the ambient back darker";
 
     EXPECT_FALSE(set->Find("Hips")->GetComponent<Collider>()) << "a node without extras is only what it draws";
+    EXPECT_TRUE(set->GetComponent<ModelClips>()->Find("Wave")->Loop);
+    EXPECT_FALSE(ImportedModel::Read("Worker.glb", Glb::Character().Build())->Clips()[0]->Loop) << "unless it says so";
     EXPECT_EQ(set->Find("Hips")->Tag(), "");
 }
 
@@ -337,6 +340,8 @@ INSTANTIATE_TEST_SUITE_P(
         Damage{"falling key times",
                [](Glb& glb) { glb.json["animations"][0]["samplers"][0]["input"] = glb.Floats({1, 0}, "SCALAR", 1); },
                "do not rise"},
+        Damage{"loop that is no flag", [](Glb& glb) { glb.json["animations"][0]["extras"] = {{"loop", "yes"}}; },
+               "clip 'Wave': its \"loop\" is neither true nor false"},
         Damage{"unknown collider", [](Glb& glb) { glb.json["nodes"][3]["extras"] = {{"collider", "sphere"}}; },
                "node 'Prop' has the collider 'sphere'; a collider is \"box\" or \"mesh\""},
         Damage{"collider that is no name", [](Glb& glb) { glb.json["nodes"][3]["extras"] = {{"collider", true}}; },
