@@ -86,7 +86,9 @@ std::optional<std::string> BakeNavMesh(const NavMeshGeometry& geometry, const Na
     const float radius = std::max(settings.AgentRadius, 0.01f);
     rcConfig config{};
     config.cs = std::clamp(radius / 3, 0.05f, 0.5f);
-    config.ch = config.cs / 2;
+    // The mesh lies up to a cell's height above the floor, and agents stand on the mesh: a fifth of the width keeps
+    // their feet within two centimetres of the floor.
+    config.ch = config.cs / 5;
     config.walkableSlopeAngle = std::clamp(settings.MaxSlope, 0.0f, 89.0f);
     config.walkableHeight = std::max(3, static_cast<int>(std::ceil(settings.AgentHeight / config.ch)));
     config.walkableClimb = std::max(0, static_cast<int>(std::floor(settings.AgentClimb / config.ch)));

@@ -120,12 +120,30 @@ TEST_F(WarehouseSet, BakesAtLoadAndWalksFromTheDockIntoTheBreakRoomRoundTheRacks
     const Vector3 at = walker->GetTransform().Position();
     EXPECT_LT(glm::distance(Vector2(at.x, at.z), Vector2(target.x, target.z)), 0.1f);
     EXPECT_LT(at.z, -4) << "inside the break room";
+    EXPECT_NEAR(at.y, 0.012f, 0.02f) << "its feet on the break room's floor";
 
     // A start on the same data uses the kept bake.
     Restart();
     Scenes::Load("set/Warehouse");
     Step();
     EXPECT_EQ(NavMesh::Current().ContentHash(), baked);
+}
+
+TEST_F(WarehouseSet, WalkersComingTowardsEachOtherPassSideBySide) {
+    const auto east = AddWalker("NavigationNodes/MainWay_West"), west = AddWalker("NavigationNodes/MainWay_East");
+    for (const auto& walker : {east, west}) walker->SetSpeed(1.4f);
+    Step();
+    ASSERT_TRUE(east->SetDestination(Place("NavigationNodes/MainWay_East")->GetTransform().Position()));
+    ASSERT_TRUE(west->SetDestination(Place("NavigationNodes/MainWay_West")->GetTransform().Position()));
+    float closest = 100;
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            const Vector3 a = east->GetTransform().Position(), b = west->GetTransform().Position();
+            closest = std::min(closest, glm::distance(Vector2(a.x, a.z), Vector2(b.x, b.z)));
+            return east->RemainingDistance() < 0.05f && west->RemainingDistance() < 0.05f;
+        },
+        30));
+    EXPECT_GT(closest, 0.55f) << "two agents of 0.3 m keep apart";
 }
 
 }  // namespace

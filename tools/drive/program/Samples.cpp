@@ -3,11 +3,12 @@
 #include "engine/reflection/TypeOf.h"
 #include "tools/drive/program/BindingSample.h"
 #include "tools/drive/program/QuestionSample.h"
+#include "tools/drive/program/WalkSample.h"
 
 namespace Praxim {
 
 void RegisterSamples() {
-    RegisterTypes<BindingSample, QuestionSample>();
+    RegisterTypes<BindingSample, QuestionSample, WalkSample, TapToWalkSample>();
 }
 
 }  // namespace Praxim
