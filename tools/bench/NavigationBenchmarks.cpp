@@ -27,10 +27,11 @@ std::vector<Vector3> PlacesOfTheSet(const std::vector<std::string>& names) {
 void Navigate100(benchmark::State& state) {
     BenchEngine engine;
     Scenes::Load("set/Warehouse");
-    const std::vector<Vector3> starts = PlacesOfTheSet({"Aisle_1", "Aisle_2", "Aisle_3", "Aisle_1_End", "Aisle_2_End",
-                                                         "Aisle_3_End", "MainWay_West", "MainWay_East", "Dock_Approach",
-                                                         "Office_Door", "BreakRoom_Door"});
-    std::vector<Vector3> destinations = PlacesOfTheSet({"Dock", "BreakRoom", "Office", "Spill", "Forklift_Park", "Entrance"});
+    const std::vector<Vector3> starts =
+        PlacesOfTheSet({"Aisle_1", "Aisle_2", "Aisle_3", "Aisle_1_End", "Aisle_2_End", "Aisle_3_End", "MainWay_West",
+                        "MainWay_East", "Dock_Approach", "Office_Door", "BreakRoom_Door"});
+    std::vector<Vector3> destinations =
+        PlacesOfTheSet({"Dock", "BreakRoom", "Office", "Spill", "Forklift_Park", "Entrance"});
     destinations.insert(destinations.end(), starts.begin(), starts.end());
     std::mt19937 random(7);
     std::uniform_int_distribution<size_t> anywhere(0, destinations.size() - 1);

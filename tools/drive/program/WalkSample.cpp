@@ -86,7 +86,9 @@ float WalkSample::Ease(float weight, bool on) {
     return std::clamp(weight + (on ? 3.0f : -3.0f) * Time::DeltaTime(), 0.0f, 1.0f);
 }
 
-void WalkSample::OnAnimatorIK(int /*layer*/) {
+void WalkSample::OnAnimatorIK(int layer) {
+    // The weights ease once a frame, on the base layer's pass.
+    if (layer != 0) return;
     const Vector3 at = GetTransform().Position();
     if (lookAt) {
         Vector3 head = lookAt->Position() + Vector3(0, HeadHeight, 0);
@@ -94,11 +96,11 @@ void WalkSample::OnAnimatorIK(int /*layer*/) {
             if (const Ref<Transform> bone = other->BoneTransform(HumanBone::Head)) head = bone->Position();
         }
         // Only what is ahead and near: nobody turns their head round to someone behind them.
-        const Vector3 toward = head - at;
-        const Vector3 ahead = GetTransform().TransformVector({0, 0, 1});
-        const bool near =
-            glm::length(Vector2(toward.x, toward.z)) < lookDistance &&
-            glm::dot(glm::normalize(Vector2(toward.x, toward.z)), glm::normalize(Vector2(ahead.x, ahead.z))) > -0.2f;
+        const Vector2 toward(head.x - at.x, head.z - at.z);
+        const Vector3 forward = GetTransform().TransformVector({0, 0, 1});
+        const float distance = glm::length(toward);
+        const bool near = distance > 0.01f && distance < lookDistance &&
+                          glm::dot(toward / distance, glm::normalize(Vector2(forward.x, forward.z))) > -0.2f;
         lookWeight = Ease(lookWeight, near);
         animator->SetLookAtWeight(lookWeight, 0.1f, 0.9f, 1, 0.5f);
         animator->SetLookAtPosition(head);
