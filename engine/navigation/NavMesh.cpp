@@ -24,8 +24,9 @@ static_assert(sizeof(dtPolyRef) <= sizeof(uint64_t));
 /// The search nodes of a path query: enough for a path across a large floor.
 constexpr int QueryNodes = 4096;
 constexpr int FewestCrowdPlaces = 64;
-/// What a file of the cache begins with, before its length and the checksum of what follows.
-constexpr std::string_view CacheMagic = "praxim-navmesh-1\n";
+/// What a file of the cache begins with, before its length and the checksum of what follows. Its number goes up
+/// whenever the same triangles would bake differently, so that bakes kept by an older version are baked again.
+constexpr std::string_view CacheMagic = "praxim-navmesh-2\n";
 
 /// FNV-1a, which is enough to tell bakes apart.
 class Hasher {
