@@ -129,6 +129,23 @@ TEST_F(WarehouseSet, BakesAtLoadAndWalksFromTheDockIntoTheBreakRoomRoundTheRacks
     EXPECT_EQ(NavMesh::Current().ContentHash(), baked);
 }
 
+TEST_F(WarehouseSet, EveryPlaceAndWaypointCanBeWalkedToFromTheDock) {
+    const auto walker = AddWalker("Dock");
+    Step();
+    // The forklift's parking place is the forklift's: it stands there.
+    for (const char* place : {"BreakRoomDoor", "BreakRoom", "Office", "Spill", "Entrance", "Aisle_1", "Aisle_2",
+                              "Aisle_3", "Aisle_1_End", "Aisle_2_End", "Aisle_3_End", "MainWay_West", "MainWay_East",
+                              "Dock_Approach", "Office_Door", "BreakRoom_Door"}) {
+        SCOPED_TRACE(place);
+        const Vector3 to = Scenes::Find(place)->GetTransform().Position();
+        ASSERT_TRUE(walker->SetDestination(to));
+        Step(2);
+        EXPECT_EQ(walker->PathStatus(), NavMeshPathStatus::Complete);
+        const Vector3 end = walker->PathCorners().back();
+        EXPECT_LT(glm::distance(Vector2(end.x, end.z), Vector2(to.x, to.z)), 0.05f) << "room to stand at the place";
+    }
+}
+
 TEST_F(WarehouseSet, WalkersComingTowardsEachOtherPassSideBySide) {
     const auto east = AddWalker("NavigationNodes/MainWay_West"), west = AddWalker("NavigationNodes/MainWay_East");
     for (const auto& walker : {east, west}) walker->SetSpeed(1.4f);
