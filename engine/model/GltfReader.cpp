@@ -577,6 +577,9 @@ private:
         }
         if (node.Skin >= 0 && (marks.Navigation || marks.Collider == Marks::ColliderKind::Mesh))
             fail("node '{}' is skinned, and a skinned mesh can be neither a mesh collider nor navigation.", node.Name);
+        if (marks.Navigation && !gltf.meshes[node.Mesh].primitives.empty() &&
+            !gltf.meshes[node.Mesh].primitives.front().targets.empty())
+            fail("node '{}' has blend shapes, and navigation is baked from plain meshes only.", node.Name);
 
         marks.Tag = text("tag").value_or("");
         marks.Renders = flag("render", true);

@@ -153,7 +153,10 @@ void ImportedModel::AddMarked(SceneObject& object, const ModelData::Marks& marks
         }
         collider = box;
     } else if (marks.Collider == Kind::Mesh) {
-        collider = object.AddComponent<MeshCollider>();
+        // Given its mesh, as a mesh with blend shapes is drawn without a filter.
+        const Ref<MeshCollider> triangles = object.AddComponent<MeshCollider>();
+        triangles->SetSharedMesh(mesh);
+        collider = triangles;
     }
     if (collider) collider->SetTrigger(marks.Trigger);
     if (marks.Navigation) object.AddComponent<NavigationArea>()->SetKind(*marks.Navigation);

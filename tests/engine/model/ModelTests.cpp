@@ -369,6 +369,12 @@ INSTANTIATE_TEST_SUITE_P(
         Damage{"navigation on a skinned mesh",
                [](Glb& glb) { glb.json["nodes"][0]["extras"] = {{"navigation", "Obstacle"}}; },
                "node 'Body' is skinned"},
+        Damage{"navigation on blend shapes",
+               [](Glb& glb) {
+                   glb.json["nodes"][0].erase("skin");
+                   glb.json["nodes"][0]["extras"] = {{"navigation", "Walkable"}};
+               },
+               "node 'Body' has blend shapes"},
         Damage{"render that is no flag", [](Glb& glb) { glb.json["nodes"][3]["extras"] = {{"render", "no"}}; },
                "node 'Prop': its \"render\" is neither true nor false"},
         Damage{"active of 2", [](Glb& glb) { glb.json["nodes"][3]["extras"] = {{"active", 2}}; },
