@@ -43,9 +43,9 @@ TEST_F(TemplateTest, EverySharedTemplateAndTestSceneReads) {
         }
     }
     for (const std::string& name : MarkupFiles(installed / "test-resources")) {
-        // One is wrong on purpose, one's view model belongs to the journey driver, and those that show the
+        // One is wrong on purpose, the view models of two belong to the journey driver, and those that show the
         // application's questions, which the application's own tests read.
-        if (name != "FaultyControl" && name != "Binding" && !name.starts_with("Questions")) {
+        if (name != "FaultyControl" && name != "Binding" && name != "WalkStage" && !name.starts_with("Questions")) {
             EXPECT_NO_THROW(Markup::ReadScene(name)) << name;
         }
     }
