@@ -95,6 +95,10 @@ void Engine::OnSceneLoaded(ActionOf<Scene&> hook) {
     sceneLoadedHooks.push_back(std::move(hook));
 }
 
+void Engine::OnSceneUnloaded(ActionOf<Scene&> hook) {
+    sceneUnloadedHooks.push_back(std::move(hook));
+}
+
 void Engine::OnPause(ActionOf<bool> hook) {
     pauseHooks.push_back(std::move(hook));
 }
@@ -153,6 +157,10 @@ void Engine::Run(FramePhase phase) {
 
 void Engine::AnnounceLoaded(Scene& scene) {
     RunHooks(sceneLoadedHooks, scene);
+}
+
+void Engine::AnnounceUnloaded(Scene& scene) {
+    RunHooks(sceneUnloadedHooks, scene);
 }
 
 }  // namespace Praxim

@@ -82,6 +82,8 @@ public:
     void AfterFirstScene(Action hook);
     /// After the scene's components have been created and enabled, and before their first frame.
     void OnSceneLoaded(ActionOf<Scene&> hook);
+    /// After an unloaded scene's objects have been destroyed, while the scene itself still exists.
+    void OnSceneUnloaded(ActionOf<Scene&> hook);
     /// After the components' `OnPause`.
     void OnPause(ActionOf<bool> hook);
     /// After the components' `OnQuit`.
@@ -125,6 +127,7 @@ private:
     void AddState(size_t slot, void* state, void (*destroy)(void*));
     void Run(FramePhase phase);
     void AnnounceLoaded(Scene& scene);
+    void AnnounceUnloaded(Scene& scene);
 
     EngineOptions options;
     std::shared_ptr<Mailbox> mailbox;
@@ -134,7 +137,7 @@ private:
 
     std::array<std::vector<Action>, static_cast<size_t>(FramePhase::EndOfFrame) + 1> phaseHooks;
     std::vector<Action> beforeFirstScene, afterFirstScene, quitHooks;
-    std::vector<ActionOf<Scene&>> sceneLoadedHooks;
+    std::vector<ActionOf<Scene&>> sceneLoadedHooks, sceneUnloadedHooks;
     std::vector<ActionOf<bool>> pauseHooks;
 
     std::chrono::duration<double> patience;

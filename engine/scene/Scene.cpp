@@ -1,5 +1,7 @@
 #include "engine/scene/Scene.h"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include "engine/scene/Engine.h"
@@ -35,6 +37,12 @@ Ref<Scene> Scenes::Load(int index, LoadMode mode) {
         throw ArgumentOutOfRangeException(fmt::format("There is no scene number {}.", index));
     }
     return Load(names[index], mode);
+}
+
+int Scenes::BuildIndex(const Scene& scene) {
+    const std::vector<std::string>& names = Engine::Current().Options().scenes;
+    const auto place = std::ranges::find(names, scene.Name());
+    return place == names.end() ? -1 : static_cast<int>(place - names.begin());
 }
 
 void Scenes::Unload(Scene& scene) {

@@ -35,6 +35,8 @@ namespace Scenes {
 Ref<Scene> Load(std::string_view name, LoadMode mode = LoadMode::Single);
 /// By its place in `EngineOptions::scenes`.
 Ref<Scene> Load(int index, LoadMode mode = LoadMode::Single);
+/// Its place in `EngineOptions::scenes`, or -1 for a scene that is not among them.
+int BuildIndex(const Scene& scene);
 /// Destroys a scene's objects, and the scene unless it is the last.
 void Unload(Scene& scene);
 

@@ -210,7 +210,10 @@ void World::AnnounceLoaded(Scene& scene) {
 void World::Unload(Scene& scene) {
     const auto place = std::ranges::find(scenes, &scene, &std::unique_ptr<Scene>::get);
     if (place == scenes.end()) throw ArgumentException("Only a loaded scene can be unloaded.");
-    if (scenes.size() == 1) return DestroyAll(scene.Roots());
+    if (scenes.size() == 1) {
+        DestroyAll(scene.Roots());
+        return engine.AnnounceUnloaded(scene);
+    }
 
     // Out of the list first, so that what the destruction callbacks make goes into another scene.
     const std::unique_ptr<Scene> leaving = std::move(*place);
@@ -218,6 +221,7 @@ void World::Unload(Scene& scene) {
     DestroyAll(leaving->Roots());
     // A root whose own destruction asked for the unloading is still here.
     while (!leaving->roots.empty()) leaving->roots.back()->Relink(nullptr, nullptr);
+    engine.AnnounceUnloaded(*leaving);
 }
 
 }  // namespace Praxim

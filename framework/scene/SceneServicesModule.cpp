@@ -1,15 +1,18 @@
 #include "framework/scene/SceneServicesModule.h"
 
 #include "engine/reflection/TypeBuilder.h"
+#include "engine/scene/Engine.h"
 #include "framework/scene/audio/AudioClipCatalog.h"
 #include "framework/scene/audio/AudioCollections.h"
 #include "framework/scene/audio/AudioManager.h"
 #include "framework/scene/audio/UIButtonSoundEffect.h"
+#include "framework/scene/cameras/VirtualCameraContext.h"
 #include "framework/scene/cursor/MouseCursor.h"
 #include "framework/scene/hover/FlashColor.h"
 #include "framework/scene/hover/HoverCursor.h"
 #include "framework/scene/hover/HoverTextSettings.h"
 #include "framework/scene/input/KeyEventListener.h"
+#include "framework/scene/loading/SceneLoadingManager.h"
 #include "framework/scene/objects/Rotator.h"
 #include "framework/scene/pointer/DragAndDrop.h"
 #include "framework/scene/pointer/InteractionGroups.h"
@@ -19,7 +22,9 @@
 
 namespace Praxim {
 
-void RegisterSceneServices(Engine&) {
+void RegisterSceneServices(Engine& engine) {
+    // The default camera context is there before the first scene, so that it gathers that scene's cameras.
+    engine.BeforeFirstScene([] { VirtualCameraContext::Default(); });
     RegisterTypes<AudioClipCatalog, AudioCollection, AudioCollectionAsset, AudioManager, UIButtonSoundEffect,
                   VersionedAudioCollection>();
     RegisterTypes<DragDropTargetUI, DragEventExposer, DragEventFilterEvent, DraggableUIElement, DropEventExposer,
@@ -27,6 +32,8 @@ void RegisterSceneServices(Engine&) {
     RegisterTypes<ObjectPoolManager, Rotator>();
     RegisterTypes<CursorAsset, MouseCursor, MouseCursorSettings, TestMouseCursor>();
     RegisterTypes<FlashColor, FlashColorUi, HoverBehaviourBase, HoverCursor, HoverTextSettings, KeyEventListener>();
+    RegisterTypes<PointOfInterest, VirtualCameraContextHelper, VirtualCameraManager>();
+    RegisterTypes<ReloadCurrentScene, SceneLoadingManager>();
     RegisterTypes<Reaction, Trigger, LoopSoundTrigger, MaterialSwapTrigger, PickupTrigger>();
 }
 

@@ -18,6 +18,7 @@ void EngineTest::Boot() {
         .dataFolder = dataFolder.Path(),
         .resourceFolders = {resourceFolder.Path(), installed / "test-resources", installed / "resources"},
         .arguments = arguments,
+        .scenes = scenes,
         .fakeClock = true,
     });
     registration(*engine);

@@ -58,6 +58,8 @@ protected:
     std::vector<std::string> arguments;
     /// The scene that it starts on; an empty one without a name.
     std::string firstScene;
+    /// The scenes that can be loaded by their place.
+    std::vector<std::string> scenes;
     std::unique_ptr<Engine> engine;
 
 private:
