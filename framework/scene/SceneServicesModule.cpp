@@ -19,6 +19,7 @@
 #include "framework/scene/pointer/PointerInteractable.h"
 #include "framework/scene/pools/ObjectPoolManager.h"
 #include "framework/scene/reactions/Reaction.h"
+#include "framework/scene/walking/NavMeshAgentController.h"
 
 namespace Praxim {
 
@@ -33,7 +34,7 @@ void RegisterSceneServices(Engine& engine) {
     RegisterTypes<CursorAsset, MouseCursor, MouseCursorSettings, TestMouseCursor>();
     RegisterTypes<FlashColor, FlashColorUi, HoverBehaviourBase, HoverCursor, HoverTextSettings, KeyEventListener>();
     RegisterTypes<PointOfInterest, VirtualCameraContextHelper, VirtualCameraManager>();
-    RegisterTypes<ReloadCurrentScene, SceneLoadingManager>();
+    RegisterTypes<ReloadCurrentScene, SceneLoadingManager, NavMeshAgentController>();
     RegisterTypes<Reaction, Trigger, LoopSoundTrigger, MaterialSwapTrigger, PickupTrigger>();
 }
 
