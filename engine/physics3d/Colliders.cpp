@@ -1,9 +1,17 @@
 #include "engine/physics3d/Colliders.h"
 
+#include "engine/physics3d/Contacts.h"
 #include "engine/physics3d/PhysicsWorld3D.h"
 #include "engine/world/Renderers.h"
 
 namespace Praxim {
+
+void Collision::Describe(TypeBuilder<Collision>& type) {
+    type.Field("other", &Collision::Other)
+        .Field("otherObject", &Collision::OtherObject)
+        .Field("point", &Collision::Point)
+        .Field("normal", &Collision::Normal);
+}
 
 void Collider::Describe(TypeBuilder<Collider>& type) {
     type.Base<Component>()

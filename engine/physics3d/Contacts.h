@@ -7,9 +7,14 @@ namespace Praxim {
 
 class Collider;
 class SceneObject;
+template <class T>
+class TypeBuilder;
 
 /// Two colliders that met, as one of them is told of it.
 struct Collision {
+    /// So that events can carry it to listeners that scenes wire.
+    static void Describe(TypeBuilder<Collision>& type);
+
     Ref<Collider> Other;
     Ref<SceneObject> OtherObject;
     /// Where they touch, in the world.

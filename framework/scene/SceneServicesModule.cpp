@@ -7,6 +7,7 @@
 #include "framework/scene/audio/AudioManager.h"
 #include "framework/scene/audio/UIButtonSoundEffect.h"
 #include "framework/scene/cameras/VirtualCameraContext.h"
+#include "framework/scene/contacts/TriggerRelays.h"
 #include "framework/scene/cursor/MouseCursor.h"
 #include "framework/scene/hover/FlashColor.h"
 #include "framework/scene/hover/HoverCursor.h"
@@ -14,6 +15,7 @@
 #include "framework/scene/input/KeyEventListener.h"
 #include "framework/scene/loading/SceneLoadingManager.h"
 #include "framework/scene/objects/Rotator.h"
+#include "framework/scene/objects/SceneObjectFilter.h"
 #include "framework/scene/pointer/DragAndDrop.h"
 #include "framework/scene/pointer/InteractionGroups.h"
 #include "framework/scene/pointer/PointerInteractable.h"
@@ -30,7 +32,9 @@ void RegisterSceneServices(Engine& engine) {
                   VersionedAudioCollection>();
     RegisterTypes<DragDropTargetUI, DragEventExposer, DragEventFilterEvent, DraggableUIElement, DropEventExposer,
                   InteractionGroupsSettings, PointerInteractable>();
-    RegisterTypes<ObjectPoolManager, Rotator>();
+    RegisterTypes<ObjectPoolManager, Rotator, SceneObjectFilter, SceneObjectFilterBase>();
+    RegisterTypes<CollisionEventExposer, CompoundTrigger, CompoundTriggerPart, TriggerEventExposer, TriggerEventPipe,
+                  TriggerEventSource>();
     RegisterTypes<CursorAsset, MouseCursor, MouseCursorSettings, TestMouseCursor>();
     RegisterTypes<FlashColor, FlashColorUi, HoverBehaviourBase, HoverCursor, HoverTextSettings, KeyEventListener>();
     RegisterTypes<PointOfInterest, VirtualCameraContextHelper, VirtualCameraManager>();
