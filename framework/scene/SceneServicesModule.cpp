@@ -20,6 +20,7 @@
 #include "framework/scene/pointer/InteractionGroups.h"
 #include "framework/scene/pointer/PointerInteractable.h"
 #include "framework/scene/pools/ObjectPoolManager.h"
+#include "framework/scene/quality/FPSMaintainer.h"
 #include "framework/scene/reactions/Reaction.h"
 #include "framework/scene/walking/NavMeshAgentController.h"
 
@@ -39,6 +40,7 @@ void RegisterSceneServices(Engine& engine) {
     RegisterTypes<FlashColor, FlashColorUi, HoverBehaviourBase, HoverCursor, HoverTextSettings, KeyEventListener>();
     RegisterTypes<PointOfInterest, VirtualCameraContextHelper, VirtualCameraManager>();
     RegisterTypes<ReloadCurrentScene, SceneLoadingManager, NavMeshAgentController>();
+    RegisterTypes<FPSMaintainer, FPSMaintainerSettings>();
     RegisterTypes<Reaction, Trigger, LoopSoundTrigger, MaterialSwapTrigger, PickupTrigger>();
 }
 
