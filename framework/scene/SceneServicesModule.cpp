@@ -16,6 +16,7 @@
 #include "framework/scene/loading/SceneLoadingManager.h"
 #include "framework/scene/objects/Rotator.h"
 #include "framework/scene/objects/SceneObjectFilter.h"
+#include "framework/scene/pins/MapPin.h"
 #include "framework/scene/pointer/DragAndDrop.h"
 #include "framework/scene/pointer/InteractionGroups.h"
 #include "framework/scene/pointer/PointerInteractable.h"
@@ -40,7 +41,7 @@ void RegisterSceneServices(Engine& engine) {
     RegisterTypes<FlashColor, FlashColorUi, HoverBehaviourBase, HoverCursor, HoverTextSettings, KeyEventListener>();
     RegisterTypes<PointOfInterest, VirtualCameraContextHelper, VirtualCameraManager>();
     RegisterTypes<ReloadCurrentScene, SceneLoadingManager, NavMeshAgentController>();
-    RegisterTypes<FPSMaintainer, FPSMaintainerSettings>();
+    RegisterTypes<FPSMaintainer, FPSMaintainerSettings, MapPin>();
     RegisterTypes<Reaction, Trigger, LoopSoundTrigger, MaterialSwapTrigger, PickupTrigger>();
 }
 
