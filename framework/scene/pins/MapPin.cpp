@@ -64,9 +64,8 @@ bool MapPin::Watched::Matches(const Watched& other) const {
            screenRect == other.screenRect && cameraPosition == other.cameraPosition &&
            cameraRotation == other.cameraRotation && Near(cameraFov, other.cameraFov) &&
            Near(widthPercentage, other.widthPercentage) && Near(endWidth, other.endWidth) &&
-           Near(offset, other.offset) && Near(zOffset, other.zOffset) &&
-           screenResolution == other.screenResolution && forcedSide == other.forcedSide &&
-           sideSelection == other.sideSelection && guiMode == other.guiMode &&
+           Near(offset, other.offset) && Near(zOffset, other.zOffset) && screenResolution == other.screenResolution &&
+           forcedSide == other.forcedSide && sideSelection == other.sideSelection && guiMode == other.guiMode &&
            pinPointScreenPos == other.pinPointScreenPos && worldSpacePinPoint == other.worldSpacePinPoint &&
            Near(canvasGroupAlpha, other.canvasGroupAlpha);
 }
@@ -263,7 +262,8 @@ void MapPin::PlaceOnCamera(Camera& camera) {
 
     const float length = horizontal ? std::abs(choice.corner.x - other.x) : std::abs(choice.corner.y - other.y);
     const float slack = (1 - _widthPercentage * 0.01f) * length / 2;
-    const Vector3 towardOther = glm::length(other - choice.corner) > 0 ? glm::normalize(other - choice.corner) : Vector3();
+    const Vector3 towardOther =
+        glm::length(other - choice.corner) > 0 ? glm::normalize(other - choice.corner) : Vector3();
     const Vector3 shift = (horizontal ? Vector3(1, 0, 0) : Vector3(0, 1, 0)) * (_offset * 0.01f * slack);
     const Vector3 cornerEnd = choice.corner + towardOther * slack + shift;
     const Vector3 otherEnd = other - towardOther * slack + shift;
