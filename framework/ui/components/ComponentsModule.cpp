@@ -9,6 +9,7 @@
 #include "framework/ui/components/Slideshow.h"
 #include "framework/ui/components/StarRow.h"
 #include "framework/ui/world/BindUIElementToWorldObject.h"
+#include "framework/ui/world/MessageViewModel.h"
 
 namespace Praxim {
 
@@ -17,7 +18,7 @@ void RegisterUiComponents() {
                   TextSizeLayoutElementLink>();
     RegisterTypes<ApplicationQuitButton, IndexedToggleGroup, LoadingCircle, PanelResizer, ProgressIndicator,
                   ScrollRectEdgeElementFader, ScrollRectEventHelper, Slideshow, StarRow, TabNavigationGroup>();
-    RegisterTypes<BindUIElementToWorldObject>();
+    RegisterTypes<BindUIElementToWorldObject, MessageViewModel>();
 }
 
 }  // namespace Praxim
