@@ -13,6 +13,7 @@
 #include "framework/scene/hover/HoverCursor.h"
 #include "framework/scene/hover/HoverTextSettings.h"
 #include "framework/scene/input/KeyEventListener.h"
+#include "framework/scene/input/TouchInput.h"
 #include "framework/scene/loading/SceneLoadingManager.h"
 #include "framework/scene/objects/Rotator.h"
 #include "framework/scene/objects/SceneObjectFilter.h"
@@ -42,6 +43,7 @@ void RegisterSceneServices(Engine& engine) {
     RegisterTypes<PointOfInterest, VirtualCameraContextHelper, VirtualCameraManager>();
     RegisterTypes<ReloadCurrentScene, SceneLoadingManager, NavMeshAgentController>();
     RegisterTypes<FPSMaintainer, FPSMaintainerSettings, MapPin>();
+    RegisterTypes<LockedCursorInput, LockedCursorInputModule, TouchInput>();
     RegisterTypes<Reaction, Trigger, LoopSoundTrigger, MaterialSwapTrigger, PickupTrigger>();
 }
 
