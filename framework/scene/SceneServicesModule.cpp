@@ -44,7 +44,7 @@ void RegisterSceneServices(Engine& engine) {
     RegisterTypes<ReloadCurrentScene, SceneLoadingManager, NavMeshAgentController>();
     RegisterTypes<FPSMaintainer, FPSMaintainerSettings, MapPin>();
     RegisterTypes<LockedCursorInput, LockedCursorInputModule, TouchInput>();
-    RegisterTypes<Reaction, Trigger, LoopSoundTrigger, MaterialSwapTrigger, PickupTrigger>();
+    RegisterTypes<Reaction, CollisionTrigger, Trigger, LoopSoundTrigger, MaterialSwapTrigger, PickupTrigger>();
 }
 
 }  // namespace Praxim

@@ -1,6 +1,7 @@
 #include "framework/scene/reactions/Reaction.h"
 
 #include "engine/audio/AudioSource.h"
+#include "engine/physics3d/Colliders.h"
 #include "engine/reflection/TypeBuilder.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Time.h"
@@ -8,6 +9,7 @@
 #include "engine/world/Renderers.h"
 #include "framework/events/bus/EventBus.h"
 #include "framework/player/Player.h"
+#include "framework/player/control/PlayerControl.h"
 #include "framework/scene/cursor/MouseCursor.h"
 #include "framework/scene/hover/FlashColor.h"
 #include "framework/scene/pointer/PointerInteractable.h"
@@ -24,7 +26,27 @@ std::optional<float> PlayerDistance(const Component& component) {
     return glm::distance(player->GetTransform().Position(), component.GetTransform().Position());
 }
 
+/// Whether the player is in a conversation or held still, when clicks on the scene mean nothing.
+bool PlayerIsOccupied() {
+    const auto player = Player::Instance();
+    const Ref<PlayerControl> control = player ? player->CameraControl() : nullptr;
+    return control && (control->IsTalking() || control->State() == PlayerControl::SmoothMotion::FREEZE);
+}
+
 }  // namespace
+
+void CollisionTrigger::Describe(TypeBuilder<CollisionTrigger>& type) {
+    type.Base<Reaction>();
+}
+
+void CollisionTrigger::OnTriggerEnter(Collider& other) {
+    const auto player = Player::Instance();
+    if (!player || !Listen()) return;
+    // The player's own object, or a part of it such as its capsule.
+    for (const SceneObject* object = &other.Object(); object; object = object->ParentOrNull()) {
+        if (object == &player->Object()) return OnTriggered({});
+    }
+}
 
 void Reaction::Describe(TypeBuilder<Reaction>& type) {
     type.Base<Component>()
@@ -111,11 +133,14 @@ void Trigger::OnUpdate() {
 }
 
 void Trigger::HandleOnMouseEnter(const PointerData&) {
-    if (Listen()) MouseCursor::Push(Cursors::Default::Interact());
+    if (!Listen() || PlayerIsOccupied() || pushedCursor) return;
+    MouseCursor::Push(Cursors::Default::Interact());
+    pushedCursor = true;
 }
 
 void Trigger::HandleOnMouseExit(const PointerData&) {
-    if (Listen()) MouseCursor::Pop();
+    if (!std::exchange(pushedCursor, false)) return;
+    MouseCursor::Pop(Cursors::Default::Interact());
 }
 
 void Trigger::HandleOnClickOrTap(const PointerData&) {
@@ -124,7 +149,7 @@ void Trigger::HandleOnClickOrTap(const PointerData&) {
 
 void Trigger::TryTrigger() {
     const auto distance = PlayerDistance(*this);
-    if (!Listen() || !distance || *distance >= interactionDistance) return;
+    if (!Listen() || PlayerIsOccupied() || !distance || *distance >= interactionDistance) return;
     OnTriggered({});
     if (hideWhenDone) {
         if (const auto renderer = OwnRenderer(); renderer && !onlyHideSubmeshes) renderer->SetEnabled(false);
@@ -138,7 +163,8 @@ void Trigger::TryTrigger() {
             if (const auto renderer = mesh->GetComponent<WorldRenderer>()) renderer->SetEnabled(!renderer->Enabled());
         }
     }
-    MouseCursor::Pop();
+    // The hover cursor goes with the click; one that somebody else pushed stays.
+    if (std::exchange(pushedCursor, false)) MouseCursor::Pop(Cursors::Default::Interact());
     if (listenAlways) SetListen(true);
     if (const auto flash = Flash()) flash->Blink(false);
 }
@@ -223,7 +249,7 @@ void PickupTrigger::TryTrigger() {
     const auto distance = PlayerDistance(*this);
     if (!Listen() || !distance || *distance >= PickupDistance) return;
     OnTriggered({});
-    MouseCursor::Pop();
+    if (std::exchange(pushedCursor, false)) MouseCursor::Pop(Cursors::Default::Interact());
     if (const auto flash = Flash()) flash->Blink(false);
     // Only a pick-up that happened switches what shows; a click from too far leaves the thing where it is.
     const auto own = OwnRenderer();

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/physics3d/Contacts.h"
 #include "engine/scene/Component.h"
 #include "engine/ui/events/PointerData.h"
 
@@ -39,6 +40,16 @@ protected:
 
 private:
     bool listen = false;
+};
+
+/// A reaction to the player walking into its trigger collider.
+class CollisionTrigger final : public Reaction, public ITriggerHandler {
+public:
+    static void Describe(TypeBuilder<CollisionTrigger>& type);
+
+private:
+    void OnTriggerEnter(Collider& other) override;
+    void OnTriggerExit(Collider& /*other*/) override {}
 };
 
 /// A reaction to a click or tap within reach of the player. While it listens it can show its meshes, an arrow and a
@@ -84,6 +95,8 @@ protected:
     Ref<SceneObject> arrowIndicator;
     Ref<PointerInteractable> pointerEventProvider;
     Ref<Praxim::AudioSource> audioSource;
+    /// Only what this trigger pushed is taken off the cursor stack again.
+    bool pushedCursor = false;
 };
 
 /// A trigger whose sound, once started, plays again a number of times with a pause between.

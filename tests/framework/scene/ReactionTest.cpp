@@ -5,6 +5,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/markup/Markup.h"
+#include "engine/physics3d/Colliders.h"
 #include "engine/platform/Input.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/Transform.h"
@@ -14,6 +15,7 @@
 #include "framework/Framework.h"
 #include "framework/events/bus/EventBus.h"
 #include "framework/player/Player.h"
+#include "framework/player/control/PlayerControl.h"
 #include "framework/scene/cursor/MouseCursor.h"
 #include "framework/scene/hover/FlashColor.h"
 #include "framework/scene/input/KeyEventListener.h"
@@ -100,11 +102,17 @@ TEST_F(ReactionTest, ATriggerShowsWhileListeningAndHidesWhenDone) {
     trigger->SetListen(true);
     EXPECT_TRUE(renderer->Enabled());
     EXPECT_TRUE(trigger->GetComponent<FlashColor>()->IsBlinking());
-    MouseCursor::Push(Cursors::Default::Interact());
+    // Somebody else's cursor stays; the trigger's own hover cursor goes with the click.
+    const auto other = std::make_shared<CursorAsset>();
+    MouseCursor::Push(other);
+    trigger->HandleOnMouseEnter({});
+    EXPECT_EQ(MouseCursor::Current(), Cursors::Default::Interact());
     trigger->TryTrigger();
     EXPECT_FALSE(renderer->Enabled());
     EXPECT_FALSE(trigger->GetComponent<FlashColor>()->IsBlinking());
-    EXPECT_EQ(MouseCursor::Current(), nullptr);
+    EXPECT_EQ(MouseCursor::Current(), other);
+    trigger->HandleOnMouseExit({});
+    EXPECT_EQ(MouseCursor::Current(), other);
 }
 
 TEST_F(ReactionTest, APickupSwitchesOnEveryClickNearerThanFiveUnits) {
@@ -181,6 +189,37 @@ TEST_F(ReactionTest, AKeyListenerFiresByItsKindOfKeyEvent) {
     App::State::SetIsTestModeEnabled(true);
     Step();
     EXPECT_FALSE(developer->GetComponent<KeyEventListener>()->Enabled());
+}
+
+TEST_F(ReactionTest, ATalkingPlayerGetsNoHoverCursorAndCannotClick) {
+    const auto control = player->Object().AddComponent<PlayerControl>();
+    player->SetCameraControl(control);
+    const auto trigger = Place<Trigger>(1, "listenAtStart='true'");
+    control->SetIsTalking(true);
+    trigger->HandleOnMouseEnter({});
+    EXPECT_EQ(MouseCursor::Current(), nullptr);
+    trigger->TryTrigger();
+    EXPECT_TRUE(Heard().empty());
+    control->SetIsTalking(false);
+    trigger->TryTrigger();
+    EXPECT_EQ(Heard(), std::vector<std::string>{"thing"});
+}
+
+TEST_F(ReactionTest, ACollisionTriggerFiresWhenThePlayerWalksIn) {
+    const auto gate = Markup::Create(
+        "<Object name='Gate' localPosition='0 0 5'><BoxCollider size='2 2 2' isTrigger='true'/>"
+        "<CollisionTrigger key='gate' listenAtStart='true'/></Object>");
+    const auto visitor = SceneObject::Create("Visitor");
+    visitor->AddComponent<SphereCollider>()->SetRadius(0.3f);
+    const auto body = SceneObject::Create("Body", player->Object());
+    body->AddComponent<SphereCollider>()->SetRadius(0.3f);
+    Step();
+    for (float z = 0; z <= 10; z += 0.2f) {
+        visitor->GetTransform().SetPosition({0, 0, z});
+        player->GetTransform().SetPosition({0, 0, z});
+        Step();
+    }
+    EXPECT_EQ(Heard(), std::vector<std::string>{"gate"});
 }
 
 }  // namespace
