@@ -110,6 +110,9 @@ void SceneLoadingManager::OnSceneUnloaded(Scene& scene) {
 }
 
 void SceneLoadingManager::OnSceneLoaded(Scene& scene) {
+    // The base scene, such as the shell, is what content scenes are loaded beside; it is never one of them.
+    const std::vector<Ref<Scene>> loaded = Scenes::Loaded();
+    if (loaded.empty() || loaded.front() == &scene) return;
     currentScene = scene;
     ReplacePlainCameras(scene);
     // Once: a later load that this caller did not ask for does not run it again.

@@ -83,6 +83,22 @@ TEST_F(SceneLoadingTest, OneContentSceneAtATimeBesideTheShell) {
     EXPECT_EQ(log.Take("Asked to load scene"), 3);
 }
 
+TEST_F(SceneLoadingTest, AManagerInTheShellTakesOnlyWhatLoadsBesideItAsContent) {
+    WriteResource("Hub.xml", "<Scene><Object name='Loader'><SceneLoadingManager/></Object></Scene>");
+    scenes = {"Hub", "Dock"};
+    firstScene = "Hub";
+    Boot();
+    EXPECT_EQ(Current(), "");
+    SceneLoadingManager::LoadScene(1);
+    Settle();
+    EXPECT_EQ(Current(), "Dock");
+    EXPECT_TRUE(Scenes::Find("Loader"));
+    // Another scene loaded by other means becomes the content scene too.
+    WriteResource("Yard.xml", "<Scene><Object name='Crane'/></Scene>");
+    Scenes::Load("Yard", LoadMode::Additive);
+    EXPECT_EQ(Current(), "Yard");
+}
+
 TEST_F(SceneLoadingTest, PlainCamerasBecomeVirtualOnesAndTheOthersStay) {
     SceneLoadingManager::LoadScene(1);
     Settle();
