@@ -15,6 +15,7 @@
 #include "framework/scene/input/KeyEventListener.h"
 #include "framework/scene/input/TouchInput.h"
 #include "framework/scene/loading/SceneLoadingManager.h"
+#include "framework/scene/objects/ObjectUtilities.h"
 #include "framework/scene/objects/Rotator.h"
 #include "framework/scene/objects/SceneObjectFilter.h"
 #include "framework/scene/pins/MapPin.h"
@@ -44,6 +45,7 @@ void RegisterSceneServices(Engine& engine) {
     RegisterTypes<ReloadCurrentScene, SceneLoadingManager, NavMeshAgentController>();
     RegisterTypes<FPSMaintainer, FPSMaintainerSettings, MapPin>();
     RegisterTypes<LockedCursorInput, LockedCursorInputModule, TouchInput>();
+    RegisterTypes<BoolPropertyToggler, Enveloper, PlatformDependent>();
     RegisterTypes<Reaction, CollisionTrigger, Trigger, LoopSoundTrigger, MaterialSwapTrigger, PickupTrigger>();
 }
 

@@ -10,6 +10,7 @@
 #include "engine/ui/graphics/Camera.h"
 #include "engine/ui/graphics/Canvas.h"
 #include "framework/foundation/log/Log.h"
+#include "framework/ui/world/CameraTracker.h"
 
 namespace Praxim {
 
@@ -76,7 +77,8 @@ void BindUIElementToWorldObject::SetTarget(Ref<SceneObject> value) {
 Ref<Camera> BindUIElementToWorldObject::ProjectionCamera() {
     if (uiCamera) return uiCamera;
     if (auto main = Camera::Main()) return uiCamera = std::move(main);
-    return nullptr;
+    // The controller's camera of the moment is not kept: the next one may be another.
+    return CameraTracker::Current();
 }
 
 void BindUIElementToWorldObject::AnchorToWorldPosition(Vector3 position) {
