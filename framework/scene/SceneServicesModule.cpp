@@ -45,7 +45,7 @@ void RegisterSceneServices(Engine& engine) {
     RegisterTypes<ReloadCurrentScene, SceneLoadingManager, NavMeshAgentController>();
     RegisterTypes<FPSMaintainer, FPSMaintainerSettings, MapPin>();
     RegisterTypes<LockedCursorInput, LockedCursorInputModule, TouchInput>();
-    RegisterTypes<BoolPropertyToggler, Enveloper, PlatformDependent>();
+    RegisterTypes<BoolPropertyToggler, Enveloper, PlatformDependent, SceneObjectRandomizer, TransformPropertyExposer>();
     RegisterTypes<Reaction, CollisionTrigger, Trigger, LoopSoundTrigger, MaterialSwapTrigger, PickupTrigger>();
 }
 

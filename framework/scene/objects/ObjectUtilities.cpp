@@ -6,8 +6,13 @@
 #include <TargetConditionals.h>
 #endif
 
+#include <algorithm>
+
+#include "engine/core/Exceptions.h"
 #include "engine/core/Logger.h"
+#include "engine/core/Random.h"
 #include "engine/reflection/TypeBuilder.h"
+#include "engine/scene/Engine.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "framework/foundation/geometry/BoundsUtil.h"
@@ -91,6 +96,115 @@ void Enveloper::Envelop(Transform& other) {
     // The centre is measured in world units along the unturned axes, so it is turned but not scaled.
     own.SetPosition(other.Position() + other.Rotation() * bounds.Center);
     own.SetLocalScale(bounds.Size());
+}
+
+void SceneObjectRandomizer::Describe(TypeBuilder<SceneObjectRandomizer>& type) {
+    type.Base<Component>()
+        .Field("parametersToRandomize", &SceneObjectRandomizer::parametersToRandomize)
+        .Field("objectsToRandomize", &SceneObjectRandomizer::objectsToRandomize)
+        .Method("Randomize", &SceneObjectRandomizer::Randomize);
+}
+
+std::vector<TransformState> SceneObjectRandomizer::RandomizeList(std::vector<TransformState> states) {
+    std::ranges::shuffle(states, Engine::Current().State<Random>());
+    return states;
+}
+
+void SceneObjectRandomizer::Randomize() {
+    std::vector<Ref<SceneObject>> objects;
+    std::vector<TransformState> states;
+    for (const Ref<SceneObject>& object : objectsToRandomize) {
+        if (!object) continue;
+        const Transform& transform = object->GetTransform();
+        objects.push_back(object);
+        states.push_back({transform.EulerAngles(), transform.LocalScale(), transform.Position()});
+    }
+    states = RandomizeList(std::move(states));
+    for (size_t index = 0; index < objects.size(); ++index) {
+        Transform& transform = objects[index]->GetTransform();
+        const TransformState& state = states[index];
+        switch (parametersToRandomize) {
+            case TransformGroups::All: transform.SetLocalScale(state.Scale); [[fallthrough]];
+            case TransformGroups::PositionAndRotation: transform.SetEulerAngles(state.Rotation); [[fallthrough]];
+            case TransformGroups::Position: transform.SetPosition(state.Position); break;
+            default: throw ArgumentOutOfRangeException("parametersToRandomize");
+        }
+    }
+}
+
+void TransformPropertyExposer::Describe(TypeBuilder<TransformPropertyExposer>& type) {
+    using T = TransformPropertyExposer;
+    type.Base<ObservableBehaviour>()
+        .Property("UniformScaleXYZ", &T::UniformScaleXYZ, &T::SetUniformScaleXYZ)
+        .Method("SetUniformScaleXY", &T::SetUniformScaleXY)
+        .Method("SetUniformScaleXZ", &T::SetUniformScaleXZ)
+        .Method("SetUniformScaleYZ", &T::SetUniformScaleYZ)
+        .Property("ScaleX", &T::ScaleX, &T::SetScaleX)
+        .Property("ScaleY", &T::ScaleY, &T::SetScaleY)
+        .Property("ScaleZ", &T::ScaleZ, &T::SetScaleZ)
+        .Property("RotationX", &T::RotationX, &T::SetRotationX)
+        .Property("RotationY", &T::RotationY, &T::SetRotationY)
+        .Property("RotationZ", &T::RotationZ, &T::SetRotationZ)
+        .Property("LocalPositionX", &T::LocalPositionX, &T::SetLocalPositionX)
+        .Property("LocalPositionY", &T::LocalPositionY, &T::SetLocalPositionY)
+        .Property("LocalPositionZ", &T::LocalPositionZ, &T::SetLocalPositionZ)
+        .Property("LocalScale", &T::LocalScale, &T::SetLocalScale)
+        .Property("LocalPosition", &T::LocalPosition, &T::SetLocalPosition)
+        .Property("LocalRotationEuler", &T::LocalRotationEuler, &T::SetLocalRotationEuler);
+}
+
+float TransformPropertyExposer::UniformScaleXYZ() const {
+    const Vector3 scale = GetTransform().LocalScale();
+    return (scale.x + scale.y + scale.z) / 3;
+}
+
+void TransformPropertyExposer::SetUniformScaleXYZ(float value) {
+    GetTransform().SetLocalScale(Vector3(value));
+    uniformScaleXYZ.Set(value);
+}
+
+void TransformPropertyExposer::SetUniformScaleXY(float value) {
+    GetTransform().SetLocalScale({value, value, GetTransform().LocalScale().z});
+}
+
+void TransformPropertyExposer::SetUniformScaleXZ(float value) {
+    GetTransform().SetLocalScale({value, GetTransform().LocalScale().y, value});
+}
+
+void TransformPropertyExposer::SetUniformScaleYZ(float value) {
+    GetTransform().SetLocalScale({GetTransform().LocalScale().x, value, value});
+}
+
+void TransformPropertyExposer::SetScale(int axis, float value, FloatObservable& observable) {
+    Vector3 scale = GetTransform().LocalScale();
+    scale[axis] = value;
+    GetTransform().SetLocalScale(scale);
+    observable.Set(value);
+}
+
+void TransformPropertyExposer::SetRotation(int axis, float value) {
+    Vector3 angles = GetTransform().LocalEulerAngles();
+    angles[axis] = value;
+    GetTransform().SetLocalEulerAngles(angles);
+}
+
+void TransformPropertyExposer::SetPosition(int axis, float value, FloatObservable& observable) {
+    Vector3 position = GetTransform().LocalPosition();
+    position[axis] = value;
+    GetTransform().SetLocalPosition(position);
+    observable.Set(value);
+}
+
+void TransformPropertyExposer::SetLocalScale(Vector3 value) {
+    GetTransform().SetLocalScale(value);
+}
+
+void TransformPropertyExposer::SetLocalPosition(Vector3 value) {
+    GetTransform().SetLocalPosition(value);
+}
+
+void TransformPropertyExposer::SetLocalRotationEuler(Vector3 value) {
+    GetTransform().SetLocalEulerAngles(value);
 }
 
 }  // namespace Praxim

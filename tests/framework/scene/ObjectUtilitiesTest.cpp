@@ -61,6 +61,42 @@ TEST_F(ObjectUtilitiesTest, AnEnveloperTakesTheBoxRoundTheRenderers) {
     EXPECT_NEAR(shelf->GetTransform().EulerAngles().y, 90, 0.01f) << "the measured object keeps its turn";
 }
 
+TEST_F(ObjectUtilitiesTest, RandomizingMovesPlaceTurnAndSizeTogether) {
+    const auto room = Markup::Create(R"(<Object name="Room">
+          <Object id="a" name="A" localPosition="1 0 0" rotation="0 30 0" scale="2"/>
+          <Object id="b" name="B" localPosition="-1 0 0"/>
+          <SceneObjectRandomizer parametersToRandomize="All" objectsToRandomize="@a, @b"/>
+        </Object>)");
+    const auto a = room->Find("A");
+    int swaps = 0;
+    for (int round = 0; round < 12; ++round) {
+        room->GetComponent<SceneObjectRandomizer>()->Randomize();
+        const bool swapped = a->GetTransform().Position().x < 0;
+        swaps += swapped;
+        EXPECT_NEAR(a->GetTransform().LocalScale().x, swapped ? 1 : 2, 1e-5f);
+        EXPECT_NEAR(a->GetTransform().EulerAngles().y, swapped ? 0 : 30, 0.01f);
+    }
+    EXPECT_GT(swaps, 0);
+    EXPECT_LT(swaps, 12);
+}
+
+TEST_F(ObjectUtilitiesTest, TheTransformExposerAnnouncesOnlyItsNamedValues) {
+    const auto exposer = Add<TransformPropertyExposer>("Crate");
+    std::vector<std::string> told;
+    exposer->PropertyChanged().AddListener(
+        {this, [&](EngineObject&, const PropertyChangedEventArgs& notice) { told.push_back(notice.PropertyName); }});
+    exposer->SetScaleX(2);
+    exposer->SetScaleX(2);
+    exposer->SetRotationY(45);
+    exposer->SetLocalPositionZ(3);
+    exposer->SetUniformScaleXZ(4);
+    EXPECT_EQ(told, (std::vector<std::string>{"ScaleX", "LocalPositionZ"}));
+    EXPECT_EQ(exposer->LocalScale(), Vector3(4, 1, 4));
+    EXPECT_NEAR(exposer->RotationY(), 45, 0.01f);
+    exposer->SetUniformScaleXYZ(3);
+    EXPECT_FLOAT_EQ(exposer->UniformScaleXYZ(), 3);
+}
+
 struct Director : Component, ICameraController {
     Ref<Camera> CurrentCamera() const override { return camera; }
     IEngineEventOf<Ref<Camera>>& OnCurrentCameraChanged() override { return changed; }
