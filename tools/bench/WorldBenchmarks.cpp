@@ -1,226 +1,139 @@
-// Whole frames of the 3D world, drawn in software. The characters are made here, skinned meshes of the size the cast
-// has (10,000 triangles and 20 bones each, with a blend shape), swaying as an idle clip would move them.
+// Whole frames of the 3D world with the cast and the set, animated by their own clips and drawn in software.
+// With BENCH_PICTURES set to a folder, each benchmark leaves its last frame there as a picture.
 #include <cmath>
-#include <numbers>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
 
 #include <benchmark/benchmark.h>
-#include <fmt/format.h>
 
-#include "engine/markup/Markup.h"
+#include "engine/animation/MotionAnimator.h"
+#include "engine/platform/Files.h"
 #include "engine/platform/Window.h"
+#include "engine/render/PictureFiles.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/graphics/Camera.h"
 #include "engine/ui/graphics/CanvasSystem.h"
 #include "engine/ui/graphics/RawImage.h"
-#include "engine/world/Light.h"
 #include "engine/world/Renderers.h"
 #include "tools/bench/BenchEngine.h"
 
 namespace Praxim {
 namespace {
 
-constexpr int Rings = 100, Segments = 50, Bones = 20;
-constexpr float Height = 1.75f;
 constexpr int StageLayer = 8;
 
-std::shared_ptr<Material> Lit(Color color) {
-    auto material = std::make_shared<Material>(Shaders::Lit);
-    material->SetMainColor(color);
-    return material;
+void SetLayer(SceneObject& object, int layer) {
+    object.SetLayer(layer);
+    for (const Ref<SceneObject>& child : object.Children()) SetLayer(*child, layer);
 }
 
-/// A body of revolution, narrow at the neck and the ankles, hung on a chain of bones from its feet to its head.
-std::shared_ptr<Mesh3D> BodyMesh() {
-    std::vector<Vector3> positions;
-    std::vector<SkinWeights> skin;
-    for (int ring = 0; ring < Rings; ++ring) {
-        const float along = static_cast<float>(ring) / (Rings - 1);
-        const float radius =
-            0.05f + 0.17f * std::sin(along * std::numbers::pi_v<float>) * (along > 0.85f ? 0.6f : 1.0f);
-        const float bone = along * (Bones - 1);
-        const auto lower = static_cast<uint16_t>(std::min<int>(static_cast<int>(bone), Bones - 2));
-        const float upper = bone - lower;
-        for (int segment = 0; segment < Segments; ++segment) {
-            const float angle = 2 * std::numbers::pi_v<float> * segment / Segments;
-            positions.emplace_back(radius * std::cos(angle), along * Height, radius * std::sin(angle));
-            skin.push_back({{lower, static_cast<uint16_t>(lower + 1), 0, 0}, {1 - upper, upper, 0, 0}});
-        }
-    }
-    std::vector<uint32_t> indices;
-    for (int ring = 0; ring + 1 < Rings; ++ring) {
-        for (int segment = 0; segment < Segments; ++segment) {
-            const auto at = [&](int r, int s) { return static_cast<uint32_t>(r * Segments + (s % Segments)); };
-            indices.insert(indices.end(), {at(ring, segment), at(ring + 1, segment), at(ring + 1, segment + 1),
-                                           at(ring, segment), at(ring + 1, segment + 1), at(ring, segment + 1)});
-        }
-    }
-    auto mesh = std::make_shared<Mesh3D>();
-    mesh->SetName("Body");
-    mesh->SetVertices(positions);
-    mesh->SetTriangles(std::move(indices));
-    mesh->RecalculateNormals();
-    std::vector<Matrix4> poses;
-    for (int bone = 0; bone < Bones; ++bone) {
-        poses.push_back(glm::inverse(glm::translate(Matrix4(1), Vector3(0, Height * bone / (Bones - 1), 0))));
-    }
-    mesh->SetSkin(std::move(skin), std::move(poses));
-    // The top of the head swells and shrinks, as eyelids and mouths move theirs.
-    std::vector<Vector3> offsets(positions.size());
-    for (size_t vertex = positions.size() * 9 / 10; vertex < positions.size(); ++vertex) {
-        offsets[vertex] = Vector3(positions[vertex].x, 0, positions[vertex].z) * 0.3f;
-    }
-    mesh->AddBlendShape({"Blink_Left", std::move(offsets), {}});
-    return mesh;
-}
-
-/// A character standing at a place, whose bones sway.
-class Character {
+/// Turns the head of a character to a point that wanders about its counterpart's face.
+class LooksAround final : public Component, public IAnimatorIK {
 public:
-    Character(const std::shared_ptr<Mesh3D>& mesh, Vector3 position, Color color, int layer) {
-        root = SceneObject::Create("Character");
-        root->GetTransform().SetPosition(position);
-        root->SetLayer(layer);
-        Ref<SceneObject> parent = root;
-        std::vector<Ref<Transform>> transforms;
-        for (int bone = 0; bone < Bones; ++bone) {
-            parent = SceneObject::Create(fmt::format("Bone {}", bone), parent);
-            parent->GetTransform().SetLocalPosition({0, bone == 0 ? 0 : Height / (Bones - 1), 0});
-            transforms.emplace_back(parent->GetTransform());
-        }
-        renderer = SceneObject::Create("Body", root)->AddComponent<SkinnedMeshRenderer>();
-        renderer->Object().SetLayer(layer);
-        renderer->SetSharedMesh(mesh);
-        renderer->SetBones(std::move(transforms));
-        renderer->SetSharedMaterials({Lit(color)});
-        bones = renderer->Bones();
-        phase = position.x;
-    }
-
-    void Idle(float time) {
-        for (size_t bone = 1; bone < bones.size(); ++bone) {
-            bones[bone]->SetLocalRotation(FromEuler({0, 0, 1.5f * std::sin(time * 1.3f + phase + bone * 0.2f)}));
-        }
-        renderer->SetBlendShapeWeight(0, 50 + 50 * std::sin(time * 4 + phase));
+    static void Describe(TypeBuilder<LooksAround>& type) { type.Base<Component>(); }
+    void OnAnimatorIK(int) override {
+        const Ref<MotionAnimator> animator = GetComponent<MotionAnimator>();
+        const float time = static_cast<float>(frame++) / 60;
+        animator->SetLookAtWeight(1, 0, 0.8f, 1, 0.5f);
+        animator->SetLookAtPosition(GetTransform().Position() + GetTransform().TransformVector({0, 0, 1.2f}) +
+                                    Vector3(0.4f * std::sin(time * 0.7f), 1.6f + 0.1f * std::sin(time * 1.3f), 0));
     }
 
 private:
-    Ref<SceneObject> root;
-    Ref<SkinnedMeshRenderer> renderer;
-    std::span<const Ref<Transform>> bones;
-    float phase = 0;
+    int frame = 0;
 };
 
-Ref<MeshRenderer> AddMesh(std::shared_ptr<Mesh3D> mesh, Vector3 position, Color color, int layer = 0) {
-    const auto object = SceneObject::Create(mesh->Name());
-    object->GetTransform().SetPosition(position);
-    object->SetLayer(layer);
-    object->AddComponent<MeshFilter>()->SetSharedMesh(std::move(mesh));
-    const Ref<MeshRenderer> renderer = object->AddComponent<MeshRenderer>();
-    renderer->SetSharedMaterials({Lit(color)});
-    return renderer;
-}
-
-Ref<Camera> AddCamera(Vector3 position, Vector3 looking, uint32_t mask) {
-    const Ref<Camera> camera = SceneObject::Create("Camera")->AddComponent<Camera>();
-    camera->GetTransform().SetPosition(position);
-    camera->GetTransform().SetRotation(FromEuler(looking));
-    camera->SetCullingMask(mask);
-    camera->SetBackgroundColor(Color::FromBytes(220, 230, 255));
-    return camera;
-}
-
-void AddSun() {
-    SceneObject::Create("Sun")->AddComponent<Light>()->GetTransform().SetRotation(FromEuler({50, -30, 0}));
-}
-
-/// A ball of 400 triangles: one piece of a set.
-std::shared_ptr<Mesh3D> Piece() {
-    constexpr int rings = 11, segments = 20;
-    std::vector<Vector3> positions;
-    for (int ring = 0; ring < rings; ++ring) {
-        const float polar = std::numbers::pi_v<float> * ring / (rings - 1);
-        for (int segment = 0; segment < segments; ++segment) {
-            const float angle = 2 * std::numbers::pi_v<float> * segment / segments;
-            positions.emplace_back(std::sin(polar) * std::cos(angle) * 0.5f, std::cos(polar) * 0.5f,
-                                   std::sin(polar) * std::sin(angle) * 0.5f);
+/// Blinks and mouths visemes on every face mesh of a character, as lip sync and the eyelids do.
+class Mouths {
+public:
+    explicit Mouths(SceneObject& character) {
+        for (const Ref<SkinnedMeshRenderer>& renderer : character.GetComponentsInChildren<SkinnedMeshRenderer>()) {
+            if (renderer->BlendShapeCount() > 0) faces.push_back(renderer);
         }
     }
-    std::vector<uint32_t> indices;
-    for (int ring = 0; ring + 1 < rings; ++ring) {
-        for (int segment = 0; segment < segments; ++segment) {
-            const auto at = [&](int r, int s) { return static_cast<uint32_t>(r * segments + (s % segments)); };
-            indices.insert(indices.end(), {at(ring, segment), at(ring, segment + 1), at(ring + 1, segment + 1),
-                                           at(ring, segment), at(ring + 1, segment + 1), at(ring + 1, segment)});
+
+    void Move(int frame) {
+        const float time = static_cast<float>(frame) / 60;
+        const float blink = std::fmod(time, 3.1f) < 0.15f ? 100 : 0;
+        for (const Ref<SkinnedMeshRenderer>& face : faces) {
+            const Mesh3D& mesh = *face->SharedMesh();
+            for (const char* lid : {"Blink_Left", "Blink_Right"}) {
+                if (const int index = mesh.BlendShapeIndex(lid); index >= 0) face->SetBlendShapeWeight(index, blink);
+            }
+            // A new viseme every 80 ms, easing in.
+            const int viseme = mesh.BlendShapeIndex(Visemes[frame / 5 % std::size(Visemes)]);
+            for (const char* each : Visemes) {
+                if (const int index = mesh.BlendShapeIndex(each); index >= 0) face->SetBlendShapeWeight(index, 0);
+            }
+            if (viseme >= 0) face->SetBlendShapeWeight(viseme, 20.0f * static_cast<float>(frame % 5 + 1));
         }
     }
-    auto mesh = std::make_shared<Mesh3D>();
-    mesh->SetName("Piece");
-    mesh->SetVertices(std::move(positions));
-    mesh->SetTriangles(std::move(indices));
-    mesh->RecalculateNormals();
-    return mesh;
+
+private:
+    static constexpr const char* Visemes[] = {"AA Viseme", "E Viseme", "I Viseme", "O Viseme", "U Viseme",
+                                              "FF Viseme", "PP Viseme", "DD Viseme", "CH Viseme", "RR Viseme"};
+    std::vector<Ref<SkinnedMeshRenderer>> faces;
+};
+
+void CountTriangles(benchmark::State& state) {
+    size_t triangles = 0;
+    for (const Ref<WorldRenderer>& renderer : Scenes::FindComponents<WorldRenderer>()) {
+        if (const Mesh3D* mesh = renderer->DrawnMesh()) triangles += mesh->Indices().size() / 3;
+    }
+    state.counters["triangles"] = static_cast<double>(triangles);
 }
 
-void Run(benchmark::State& state, BenchEngine& engine, Renderer& renderer, std::vector<Character>& characters) {
-    float time = 0;
+void Run(benchmark::State& state, BenchEngine& engine, Renderer& renderer, Mouths* mouths, const char* picture) {
+    int frame = 0;
+    // The clips and the driver's programs settle before the timing.
+    for (; frame < 30; ++frame) {
+        if (mouths) mouths->Move(frame);
+        engine.Step();
+        CanvasSystem::Current().Draw(renderer);
+    }
     for (auto _ : state) {
-        time += 1 / 60.0f;
-        for (Character& character : characters) character.Idle(time);
+        if (mouths) mouths->Move(++frame);
         engine.Step();
         CanvasSystem::Current().Draw(renderer);
         benchmark::DoNotOptimize(renderer.ReadPixels());
     }
+    CountTriangles(state);
+    if (const char* folder = std::getenv("BENCH_PICTURES")) {
+        Files::Write(std::filesystem::path(folder) / picture, PictureFiles::EncodePng(renderer.ReadPixels()));
+    }
 }
 
-/// Two characters face to face, drawn into a texture that a card shows, over a page.
+/// Two characters face to face, one talking and looking about, drawn into a texture of 1024 by 1024 that a card shows.
 void StageFrame(benchmark::State& state) {
     const Window window({.OffScreen = true});
     const auto renderer = Renderer::CreateForOpenGl();
     BenchEngine engine;
+    RegisterTypes<LooksAround>();
     CanvasSystem::Current().SetScreenSize({540, 960});
+    Scenes::Load("bench/Stage");
     const auto texture = std::make_shared<RenderTexture>(1024, 1024);
-    const Ref<Camera> camera = AddCamera({0, 1.5f, -2.6f}, {8, 0, 0}, 1u << StageLayer);
-    camera->SetTargetTexture(texture);
-    AddSun();
-    AddMesh(Mesh3D::Plane({8, 8}), {}, Color::FromBytes(184, 192, 216), StageLayer)->SetCastsShadows(false);
-    const auto mesh = BodyMesh();
-    std::vector<Character> characters;
-    characters.emplace_back(mesh, Vector3(-0.5f, 0, 0), Color::FromBytes(36, 71, 198), StageLayer);
-    characters.emplace_back(mesh, Vector3(0.5f, 0, 0), Color::FromBytes(217, 160, 91), StageLayer);
-    const auto page = Markup::Create(R"(
-        <Object><Canvas/><CanvasScaler/><Image color="#F3F5FA"/>
-          <Object name="Card" rect="stretch 48 48 600 48"><Image color="#FFFFFF" radius="48"/>
-            <Object name="Stage" rect="stretch 24"><RawImage radius="36"/></Object></Object>
-        </Object>)");
-    page->Find("Card/Stage")->GetComponent<RawImage>()->SetTexture(texture);
-    Run(state, engine, *renderer, characters);
+    Scenes::Find("Stage camera")->GetComponent<Camera>()->SetTargetTexture(texture);
+    Scenes::Find("Stage")->GetComponent<RawImage>()->SetTexture(texture);
+    const Ref<SceneObject> talker = Scenes::Find("Talker");
+    talker->AddComponent<LooksAround>();
+    SetLayer(*talker, StageLayer);
+    SetLayer(*Scenes::Find("Listener"), StageLayer);
+    Mouths mouths(*talker);
+    Run(state, engine, *renderer, &mouths, "stage_frame.png");
 }
 
-/// A set of 60,000 triangles with six characters, seen from a player's height.
+/// The warehouse, with six characters idling before a player, at 540 by 960.
 void SetFrame(benchmark::State& state) {
     const Window window({.OffScreen = true});
     const auto renderer = Renderer::CreateForOpenGl();
     BenchEngine engine;
     CanvasSystem::Current().SetScreenSize({540, 960});
-    const Ref<Camera> camera = AddCamera({0, 1.7f, -6}, {10, 0, 0}, ~0u);
-    camera->Object().SetTag("MainCamera");
-    AddSun();
-    AddMesh(Mesh3D::Plane({30, 30}), {}, Color::FromBytes(184, 192, 216))->SetCastsShadows(false);
-    const auto piece = Piece();
-    for (int i = 0; i < 150; ++i) {
-        const Vector3 position(static_cast<float>(i % 15) - 7, 0.5f + static_cast<float>(i / 75),
-                               2.0f + (i / 15 % 5) * 1.5f);
-        AddMesh(piece, position, Color::FromBytes(217, 160, 91));
-    }
-    const auto mesh = BodyMesh();
-    std::vector<Character> characters;
-    for (int i = 0; i < 6; ++i) {
-        characters.emplace_back(mesh, Vector3(-2.5f + i, 0, static_cast<float>(i % 2)), Color::FromBytes(36, 71, 198),
-                                0);
-    }
-    Run(state, engine, *renderer, characters);
+    Scenes::Load("bench/Set");
+    Run(state, engine, *renderer, nullptr, "set_frame.png");
 }
 
 BENCHMARK(StageFrame)->Name("world/stage_frame")->Unit(benchmark::kMillisecond)->UseRealTime();
