@@ -746,6 +746,8 @@ private:
             mesh->AddBlendShape(std::move(shapes[target]));
         }
         if (anySkin) entry.Skin = std::move(skin);
+        // Here, while loading, rather than when it is first drawn.
+        mesh->Details();
         entry.Mesh = std::move(mesh);
         return entry;
     }

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include <fmt/format.h>
+#include <meshoptimizer.h>
 
 #include "engine/core/Exceptions.h"
 
@@ -90,8 +91,10 @@ Mesh3D::Mesh3D(const Mesh3D& other)
       skin(other.skin),
       bindPoses(other.bindPoses),
       blendShapes(other.blendShapes),
-      bounds(other.bounds) {
+      bounds(other.bounds),
+      details(other.details) {
     ++liveCount;
+    if (other.detailsRevision == other.revision) detailsRevision = revision;
 }
 
 Mesh3D& Mesh3D::operator=(const Mesh3D& other) {
@@ -160,19 +163,19 @@ void CheckLength(std::span<const T> values, size_t vertexCount, const char* what
 void Mesh3D::SetNormals(std::vector<Vector3> value) {
     CheckLength<Vector3>(value, vertices.size(), "normals");
     normals = std::move(value);
-    Changed();
+    Restyled();
 }
 
 void Mesh3D::SetUv(std::vector<Vector2> value) {
     CheckLength<Vector2>(value, vertices.size(), "texture coordinates");
     uv = std::move(value);
-    Changed();
+    Restyled();
 }
 
 void Mesh3D::SetColors(std::vector<Color> value) {
     CheckLength<Color>(value, vertices.size(), "colours");
     colors = std::move(value);
-    Changed();
+    Restyled();
 }
 
 void Mesh3D::CheckTriangles(std::span<const uint32_t> triangles) const {
@@ -224,7 +227,7 @@ void Mesh3D::SetSkin(std::vector<SkinWeights> weights, std::vector<Matrix4> pose
     }
     skin = std::move(weights);
     bindPoses = std::move(poses);
-    Changed();
+    Restyled();
 }
 
 void Mesh3D::AddBlendShape(BlendShape shape) {
@@ -232,7 +235,7 @@ void Mesh3D::AddBlendShape(BlendShape shape) {
     CheckLength<Vector3>(shape.NormalOffsets, vertices.size(), "blend-shape normal offsets");
     if (shape.PositionOffsets.empty() && !vertices.empty()) shape.PositionOffsets.resize(vertices.size());
     blendShapes.push_back(std::move(shape));
-    Changed();
+    Restyled();
 }
 
 int Mesh3D::BlendShapeIndex(std::string_view shapeName) const {
@@ -255,7 +258,7 @@ void Mesh3D::RecalculateNormals() {
         sum = length > 0 ? sum / length : Vector3(0, 1, 0);
     }
     normals = std::move(sums);
-    Changed();
+    Restyled();
 }
 
 void Mesh3D::RecalculateBounds() {
@@ -269,7 +272,45 @@ void Mesh3D::RecalculateBounds() {
         }
         bounds = Bounds::FromMinMax(min, max);
     }
-    Changed();
+    Restyled();
+}
+
+std::span<const MeshDetail> Mesh3D::Details() const {
+    if (detailsRevision == revision) return details;
+    detailsRevision = revision;
+    details.clear();
+    // Fewer triangles than this gain too little to be worth a draw of their own.
+    constexpr size_t Smallest = 300;
+    constexpr int MostLevels = 3;
+    // At most this far from the surface, relative to the mesh's size: beyond it a level is not worth making.
+    constexpr float MostError = 0.02f;
+    if (indices.size() / 3 < Smallest) return details;
+    const float scale = meshopt_simplifyScale(&vertices.front().x, vertices.size(), sizeof(Vector3));
+    std::vector<uint32_t> coarser;
+    for (int level = 0; level < MostLevels; ++level) {
+        const std::span<const uint32_t> finer = level == 0 ? std::span(indices) : std::span(details.back().Indices);
+        const std::span<const SubMesh> parts = level == 0 ? std::span(subMeshes) : std::span(details.back().SubMeshes);
+        MeshDetail detail;
+        for (const SubMesh& part : parts) {
+            const std::span<const uint32_t> from = finer.subspan(part.FirstIndex, part.IndexCount);
+            coarser.assign(from.begin(), from.end());
+            float error = 0;
+            size_t count = from.size();
+            if (from.size() / 3 >= Smallest / 4) {
+                count = meshopt_simplify(coarser.data(), from.data(), from.size(), &vertices.front().x, vertices.size(),
+                                         sizeof(Vector3), from.size() / 6 * 3, MostError, meshopt_SimplifyLockBorder,
+                                         &error);
+            }
+            detail.SubMeshes.push_back({static_cast<uint32_t>(detail.Indices.size()), static_cast<uint32_t>(count)});
+            detail.Indices.insert(detail.Indices.end(), coarser.begin(), coarser.begin() + count);
+            detail.Error = std::max(detail.Error, error * scale);
+        }
+        if (level > 0) detail.Error += details.back().Error;
+        // Each level is at least a fifth smaller than the one before, or there is no more to gain.
+        if (detail.Indices.size() * 5 > finer.size() * 4) break;
+        details.push_back(std::move(detail));
+    }
+    return details;
 }
 
 }  // namespace Praxim

@@ -40,6 +40,15 @@ struct SubMesh {
     bool operator==(const SubMesh&) const = default;
 };
 
+/// A coarser drawing of a mesh: fewer triangles over the same vertices, so that its skin and blend shapes still hold.
+struct MeshDetail {
+    std::vector<uint32_t> Indices;
+    /// Ranges of `Indices`, one for each sub-mesh of the mesh.
+    std::vector<SubMesh> SubMeshes;
+    /// How far its surface may stray from the mesh's, in the mesh's units.
+    float Error = 0;
+};
+
 /// A morph target: offsets that move the vertices by its weight, on a scale of 0 to 100.
 struct BlendShape {
     std::string Name;
@@ -120,11 +129,20 @@ public:
     /// Of the positions, without skin or blend shapes.
     const Bounds& GetBounds() const { return bounds; }
 
+    /// Coarser drawings for where the mesh is seen small, each with about half the triangles of the one before, made
+    /// on first use: call it once on the thread that loads a mesh, and drawing it will not wait. Empty when the mesh is
+    /// too small to gain. Their edges where one sub-mesh meets another, or the mesh ends, stay where they are.
+    std::span<const MeshDetail> Details() const;
+
     /// Grows with every change, so that whoever uploads or bakes it knows to do so again.
     uint64_t Revision() const { return revision; }
 
 private:
     void Changed() { ++revision; }
+    /// A change that leaves the positions and the triangles, and so the levels of detail, as they were.
+    void Restyled() {
+        if (detailsRevision == revision++) detailsRevision = revision;
+    }
     void CheckTriangles(std::span<const uint32_t> triangles) const;
 
     static inline std::atomic<size_t> liveCount;
@@ -140,6 +158,8 @@ private:
     std::vector<BlendShape> blendShapes;
     Bounds bounds;
     uint64_t revision = 1;
+    mutable std::vector<MeshDetail> details;
+    mutable uint64_t detailsRevision = 0;
 };
 
 }  // namespace Praxim

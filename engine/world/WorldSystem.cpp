@@ -32,6 +32,21 @@ bool Intersects(const std::array<Plane, 6>& planes, const Bounds& bounds) {
     });
 }
 
+/// How many pixels of the screen a mesh's coarser level may stray by, and texels of the shadow map a caster's.
+constexpr float DetailPixels = 1.0f, ShadowDetailTexels = 2.0f;
+
+/// The coarsest of the draw's levels of detail that strays from its mesh by at most `allowed` in the world.
+int DetailWithin(const WorldDraw& draw, float allowed) {
+    const std::span<const MeshDetail> details = draw.Mesh->Details();
+    if (details.empty()) return 0;
+    const Matrix4& toWorld = draw.Bones.empty() ? draw.Model : draw.Bones.front();
+    const float scale = std::max(
+        {glm::length(Vector3(toWorld[0])), glm::length(Vector3(toWorld[1])), glm::length(Vector3(toWorld[2]))});
+    int level = 0;
+    while (level < std::ssize(details) && details[level].Error * scale <= allowed) ++level;
+    return level;
+}
+
 /// A running hash of whatever a view is made of.
 class Signer {
 public:
@@ -137,6 +152,11 @@ void WorldSystem::Update() {
 
 Bounds WorldSystem::Gather(const Camera& camera, WorldView& view) const {
     const std::array<Plane, 6> planes = camera.FrustumPlanes();
+    // Of the world, how much one pixel of the view covers at a distance of 1 in front of the camera; everywhere when
+    // the camera is orthographic.
+    const float pixel = 2 / (view.Projection[1][1] * std::max(camera.PixelSize().y, 1.0f));
+    const Vector3 eye = camera.GetTransform().Position();
+    const Vector3 ahead = glm::normalize(camera.GetTransform().TransformVector({0, 0, 1}));
     std::optional<Bounds> seen;
     for (const Ref<WorldRenderer>& renderer : renderers) {
         if (!renderer || !renderer->IsActiveAndEnabled() || !camera.Sees(renderer->Object().Layer())) continue;
@@ -145,7 +165,14 @@ Bounds WorldSystem::Gather(const Camera& camera, WorldView& view) const {
         const size_t before = view.Draws.size();
         renderer->Gather(camera, view.Draws);
         if (view.Draws.size() == before) continue;
-        for (size_t index = before; index < view.Draws.size(); ++index) view.Draws[index].Box = bounds;
+        const float nearest = std::max(glm::dot(bounds.Center - eye, ahead) - glm::length(bounds.Extents),
+                                       std::max(camera.NearPlane(), 1e-3f));
+        const float allowed = DetailPixels * pixel * (camera.Orthographic() ? 1 : nearest);
+        for (size_t index = before; index < view.Draws.size(); ++index) {
+            WorldDraw& draw = view.Draws[index];
+            draw.Box = bounds;
+            draw.Detail = DetailWithin(draw, allowed);
+        }
         if (renderer->CastsShadows()) {
             if (seen) {
                 seen->Encapsulate(bounds);
@@ -223,6 +250,9 @@ void WorldSystem::Illuminate(WorldView& view, const Bounds& seen) const {
     const Matrix4 lightView = glm::lookAt(center - direction * radius * 2.0f, center, up);
     const Matrix4 lightProjection = glm::ortho(-radius, radius, -radius, radius, radius, radius * 3.0f);
     view.LightViewProjection = lightProjection * lightView;
+    for (WorldDraw& draw : view.Draws) {
+        if (draw.CastsShadows) draw.ShadowDetail = DetailWithin(draw, ShadowDetailTexels * texel);
+    }
 }
 
 uint64_t WorldSystem::Sign() const {
@@ -255,6 +285,8 @@ uint64_t WorldSystem::Sign() const {
             signer.AddAll(draw.Bones);
             signer.Add(draw.Moved ? draw.Moved->Revision : 0);
             signer.Add(draw.CastsShadows);
+            signer.Add(draw.Detail);
+            signer.Add(draw.ShadowDetail);
         }
     }
     return signer.Result();

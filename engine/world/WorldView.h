@@ -34,6 +34,8 @@ struct WorldDraw {
     /// Null for the mesh's own vertices.
     std::shared_ptr<const MovedVertices> Moved;
     bool CastsShadows = true;
+    /// Which of the mesh's `Details` it draws, and casts its shadow with: 0 for the mesh itself, n for the n-th.
+    int Detail = 0, ShadowDetail = 0;
     /// Its colours are already multiplied by alpha, as a canvas drawn into a texture is.
     bool Premultiplied = false;
     /// Around what it draws, in the world.

@@ -19,6 +19,7 @@
 #include "engine/ui/graphics/CanvasSystem.h"
 #include "engine/ui/graphics/RawImage.h"
 #include "engine/world/Renderers.h"
+#include "engine/world/WorldSystem.h"
 #include "tools/bench/BenchEngine.h"
 
 namespace Praxim {
@@ -74,17 +75,32 @@ public:
     }
 
 private:
-    static constexpr const char* Visemes[] = {"AA Viseme", "E Viseme", "I Viseme", "O Viseme", "U Viseme",
+    static constexpr const char* Visemes[] = {"AA Viseme", "E Viseme",  "I Viseme",  "O Viseme",  "U Viseme",
                                               "FF Viseme", "PP Viseme", "DD Viseme", "CH Viseme", "RR Viseme"};
     std::vector<Ref<SkinnedMeshRenderer>> faces;
 };
 
+/// The triangles of the scene, and those that its last frame drew in view and into the shadow map, at the levels of
+/// detail chosen.
 void CountTriangles(benchmark::State& state) {
-    size_t triangles = 0;
+    size_t triangles = 0, drawn = 0, shadows = 0;
     for (const Ref<WorldRenderer>& renderer : Scenes::FindComponents<WorldRenderer>()) {
         if (const Mesh3D* mesh = renderer->DrawnMesh()) triangles += mesh->Indices().size() / 3;
     }
+    const auto count = [](const WorldDraw& draw, int detail) {
+        const std::span<const MeshDetail> details = draw.Mesh->Details();
+        const auto& parts = detail == 0 ? draw.Mesh->SubMeshes() : std::span(details[detail - 1].SubMeshes);
+        return parts.empty() ? 0 : parts[std::min<size_t>(draw.SubMesh, parts.size() - 1)].IndexCount / 3;
+    };
+    for (const WorldView& view : WorldSystem::Current().Views()) {
+        for (const WorldDraw& draw : view.Draws) {
+            drawn += count(draw, draw.Detail);
+            if (draw.CastsShadows && view.Shadows.Resolution > 0) shadows += count(draw, draw.ShadowDetail);
+        }
+    }
     state.counters["triangles"] = static_cast<double>(triangles);
+    state.counters["drawn"] = static_cast<double>(drawn);
+    state.counters["shadow_drawn"] = static_cast<double>(shadows);
 }
 
 void Run(benchmark::State& state, BenchEngine& engine, Renderer& renderer, Mouths* mouths, const char* picture) {

@@ -242,6 +242,8 @@ struct GpuMesh {
     GlObject others = GlObject::NewBuffer(), indices = GlObject::NewBuffer();
     uint64_t revision = 0;
     bool hasNormals = false;
+    /// For each level of detail, its sub-meshes, in the one index buffer that holds them all after the mesh's own.
+    std::vector<std::vector<SubMesh>> levels;
 };
 
 struct GpuMoved {
@@ -380,9 +382,16 @@ struct GlWorld::State {
         point(4, 4, 8, skinAt, skin.size() == count);
         point(5, 4, 8, skinAt + 4, skin.size() == count);
 
-        const auto indices = mesh->Indices();
+        std::vector<uint32_t> indices(mesh->Indices().begin(), mesh->Indices().end());
+        gpu.levels.assign(1, {mesh->SubMeshes().begin(), mesh->SubMeshes().end()});
+        for (const MeshDetail& detail : mesh->Details()) {
+            std::vector<SubMesh>& level = gpu.levels.emplace_back(detail.SubMeshes);
+            for (SubMesh& part : level) part.FirstIndex += static_cast<uint32_t>(indices.size());
+            indices.insert(indices.end(), detail.Indices.begin(), detail.Indices.end());
+        }
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indices);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, indices.size_bytes(), indices.data(), GL_STATIC_DRAW);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)),
+                     indices.data(), GL_STATIC_DRAW);
         return gpu;
     }
 
@@ -430,8 +439,8 @@ struct GlWorld::State {
                            reinterpret_cast<const float*>(draw.Bones.data()));
     }
 
-    void DrawElements(const WorldDraw& draw) {
-        const auto subMeshes = draw.Mesh->SubMeshes();
+    static void DrawElements(const WorldDraw& draw, const GpuMesh& gpu, int detail) {
+        const std::vector<SubMesh>& subMeshes = gpu.levels[std::clamp<size_t>(detail, 0, gpu.levels.size() - 1)];
         if (subMeshes.empty()) return;
         const SubMesh& subMesh = subMeshes[std::clamp<size_t>(draw.SubMesh, 0, subMeshes.size() - 1)];
         glDrawElements(GL_TRIANGLES, subMesh.IndexCount, GL_UNSIGNED_INT,
@@ -482,8 +491,9 @@ struct GlWorld::State {
             glUniformMatrix4fv(program.model, 1, GL_FALSE, &draw.Model[0][0]);
             glUniform1f(program.grow, 0);
             SetBones(program, draw);
-            BindVertices(draw, Upload(draw.Mesh));
-            DrawElements(draw);
+            GpuMesh& gpu = Upload(draw.Mesh);
+            BindVertices(draw, gpu);
+            DrawElements(draw, gpu, draw.ShadowDetail);
         }
     }
 
@@ -604,8 +614,9 @@ struct GlWorld::State {
             glEnable(GL_CULL_FACE);
             glCullFace(kind == Kind::Outline ? GL_FRONT : GL_BACK);
         }
-        BindVertices(draw, Upload(draw.Mesh));
-        DrawElements(draw);
+        GpuMesh& gpu = Upload(draw.Mesh);
+        BindVertices(draw, gpu);
+        DrawElements(draw, gpu, draw.Detail);
     }
 
     void BindTarget(const std::shared_ptr<RenderTexture>& texture) {

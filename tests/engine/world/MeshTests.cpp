@@ -1,5 +1,9 @@
 #include "engine/core/Exceptions.h"
+#include "engine/ui/graphics/Camera.h"
+#include "engine/ui/graphics/CanvasSystem.h"
+#include "engine/world/Light.h"
 #include "engine/world/Renderers.h"
+#include "engine/world/WorldSystem.h"
 #include "tests/support/EngineTest.h"
 
 namespace Praxim {
@@ -32,6 +36,71 @@ TEST(Mesh, WorksOutFacingNormalsAndItsBounds) {
     EXPECT_EQ(mesh.GetBounds().Extents, Vector3(0.5f, 0.5f, 0));
 }
 
+/// A ball of many small triangles in two halves, one sub-mesh each.
+std::shared_ptr<Mesh3D> Ball(int rings = 40, int segments = 60) {
+    std::vector<Vector3> positions;
+    for (int ring = 0; ring <= rings; ++ring) {
+        const float polar = glm::pi<float>() * static_cast<float>(ring) / static_cast<float>(rings);
+        for (int segment = 0; segment <= segments; ++segment) {
+            const float angle = glm::two_pi<float>() * static_cast<float>(segment) / static_cast<float>(segments);
+            positions.emplace_back(std::sin(polar) * std::cos(angle), std::cos(polar),
+                                   std::sin(polar) * std::sin(angle));
+        }
+    }
+    std::vector<uint32_t> upper, lower;
+    for (int ring = 0; ring < rings; ++ring) {
+        for (int segment = 0; segment < segments; ++segment) {
+            const auto at = [&](int r, int s) { return static_cast<uint32_t>(r * (segments + 1) + s); };
+            auto& half = ring < rings / 2 ? upper : lower;
+            half.insert(half.end(), {at(ring, segment), at(ring, segment + 1), at(ring + 1, segment + 1),
+                                     at(ring, segment), at(ring + 1, segment + 1), at(ring + 1, segment)});
+        }
+    }
+    auto mesh = std::make_shared<Mesh3D>();
+    mesh->SetVertices(std::move(positions));
+    mesh->SetTriangles(std::move(upper));
+    mesh->AddSubMesh(lower);
+    return mesh;
+}
+
+TEST(Mesh, CoarserLevelsHalveTheTrianglesOverTheSameVerticesAndKeepTheirSubMeshes) {
+    const auto ball = Ball();
+    const std::span<const MeshDetail> details = ball->Details();
+    ASSERT_GE(details.size(), 2u);
+    size_t finer = ball->Indices().size();
+    float error = 0;
+    for (const MeshDetail& detail : details) {
+        EXPECT_LE(detail.Indices.size(), finer * 4 / 5);
+        EXPECT_GT(detail.Error, error) << "errors add up level by level";
+        EXPECT_LT(detail.Error, 0.05f) << "of a ball of radius 1";
+        ASSERT_EQ(detail.SubMeshes.size(), 2u);
+        EXPECT_EQ(detail.SubMeshes[0].FirstIndex, 0u);
+        EXPECT_EQ(detail.SubMeshes[1].FirstIndex, detail.SubMeshes[0].IndexCount);
+        EXPECT_EQ(detail.SubMeshes[1].FirstIndex + detail.SubMeshes[1].IndexCount, detail.Indices.size());
+        // The lower half stays below the equator, where the two sub-meshes meet.
+        for (size_t at = detail.SubMeshes[1].FirstIndex; at < detail.Indices.size(); ++at) {
+            ASSERT_LT(detail.Indices[at], ball->Vertices().size());
+            EXPECT_LE(ball->Vertices()[detail.Indices[at]].y, 1e-5f);
+        }
+        finer = detail.Indices.size();
+        error = detail.Error;
+    }
+    EXPECT_TRUE(Quad()->Details().empty()) << "too small to gain";
+}
+
+TEST(Mesh, LevelsOfDetailAreMadeOnceAndAgainOnlyWhenThePositionsOrTrianglesChange) {
+    const auto ball = Ball();
+    const uint32_t* first = ball->Details().front().Indices.data();
+    ball->AddBlendShape({"Swell", std::vector<Vector3>(ball->Vertices().size(), Vector3(0.1f)), {}});
+    ball->RecalculateNormals();
+    EXPECT_EQ(ball->Details().front().Indices.data(), first) << "a blend shape or normals leave the triangles";
+    const Mesh3D copy = *ball;
+    EXPECT_EQ(copy.Details().size(), ball->Details().size());
+    ball->SetTriangles(std::vector<uint32_t>(ball->IndicesOf(0).begin(), ball->IndicesOf(0).end()));
+    ASSERT_FALSE(ball->Details().empty());
+    EXPECT_EQ(ball->Details().front().SubMeshes.size(), 1u);
+}
+
 struct Renderers : EngineTest {};
 
 TEST_F(Renderers, BlendShapeWeightsReadBackExactlyAsWrittenBeyondTheirScale) {
@@ -59,6 +128,31 @@ TEST_F(Renderers, OwnMaterialsAreCopiesThatLeaveTheSharedOnesAlone) {
     EXPECT_NE(own[0], own[1]);
     EXPECT_EQ(renderer->Materials()[0], own[0]);
     EXPECT_EQ(renderer->WorldBounds().Center, Vector3(0.5f, 0.5f, 0));
+}
+
+TEST_F(Renderers, WhatIsSeenFromAfarIsDrawnAndCastsItsShadowCoarser) {
+    CanvasSystem::Current().SetScreenSize({540, 960});
+    Add<Camera>("Camera")->SetFieldOfView(60);
+    Add<Light>("Sun")->GetTransform().SetRotation(FromEuler({50, -30, 0}));
+    const auto ball = Ball();
+    const auto place = [&](const char* name, Vector3 position) {
+        const auto object = SceneObject::Create(name);
+        object->GetTransform().SetPosition(position);
+        object->AddComponent<MeshFilter>()->SetSharedMesh(ball);
+        object->AddComponent<MeshRenderer>()->SetSharedMaterials(
+            {std::make_shared<Material>(), std::make_shared<Material>()});
+    };
+    place("Near", {0, 0, 3});
+    place("Far", {0, 0, 80});
+    Step();
+    const std::vector<WorldDraw>& draws = WorldSystem::Current().Views().front().Draws;
+    ASSERT_EQ(draws.size(), 4u);
+    const auto detailOf = [&](float z) {
+        return std::ranges::find_if(draws, [&](const WorldDraw& draw) { return draw.Box.Center.z == z; })->Detail;
+    };
+    EXPECT_EQ(detailOf(3), 0) << "a pixel there is smaller than any level's error";
+    EXPECT_EQ(detailOf(80), std::ssize(ball->Details()));
+    for (const WorldDraw& draw : draws) EXPECT_GT(draw.ShadowDetail, 0) << "a map over 77 m has coarse texels";
 }
 
 }  // namespace
