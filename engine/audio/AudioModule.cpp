@@ -1,6 +1,7 @@
 #include "engine/audio/AudioModule.h"
 
 #include "engine/audio/AudioFilters.h"
+#include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/platform/Files.h"
 #include "engine/scene/Resources.h"
@@ -8,7 +9,7 @@
 namespace Praxim {
 
 void RegisterAudio(Engine&) {
-    RegisterTypes<AudioSource, AudioHighPassFilter, AudioLowPassFilter, AudioDistortionFilter>();
+    RegisterTypes<AudioSource, AudioListener, AudioHighPassFilter, AudioLowPassFilter, AudioDistortionFilter>();
     Resources::AddLoader<AudioClip>({".wav", ".ogg", ".mp3"}, [](const std::filesystem::path& path) {
         return AudioClip::FromBytes(Files::Read(path), path.stem());
     });

@@ -90,7 +90,8 @@ void Mixer::Mix(std::span<StereoSample> output) {
         });
     }
     // A change is spread over the block, or it would click.
-    const float wanted = volume, gainStep = (wanted - gain) / static_cast<float>(std::max<size_t>(output.size(), 1));
+    const float wanted = heard ? volume.load() : 0.0f,
+                gainStep = (wanted - gain) / static_cast<float>(std::max<size_t>(output.size(), 1));
     for (StereoSample& sample : output) {
         gain += gainStep;
         sample = glm::clamp(sample * gain, -1.0f, 1.0f);

@@ -31,6 +31,10 @@ public:
     float Volume() const { return volume; }
     void SetVolume(float value);
 
+    /// Whether the mix reaches the device at all, on top of its volume; see `AudioListener`.
+    bool Heard() const { return heard; }
+    void SetHeard(bool value) { heard = value; }
+
     /// Is given what is mixed when there is no device to hear it.
     void SetListener(ActionOf<std::span<const StereoSample>> value) { listener = std::move(value); }
 
@@ -43,6 +47,7 @@ private:
     std::mutex mutex;
     std::vector<std::weak_ptr<Voice>> voices;
     std::atomic<float> volume = 1;
+    std::atomic<bool> heard = true;
     /// The volume that the last block ended on; only the mixing thread uses it.
     float gain = 1;
 

@@ -1,6 +1,7 @@
 #include "engine/world/WorldModule.h"
 
 #include "engine/scene/Engine.h"
+#include "engine/world/DepthOfField.h"
 #include "engine/world/Light.h"
 #include "engine/world/Renderers.h"
 #include "engine/world/VirtualCamera.h"
@@ -11,7 +12,7 @@ namespace Praxim {
 
 void RegisterWorld(Engine& engine) {
     RegisterTypes<Material, MeshFilter, WorldRenderer, MeshRenderer, SkinnedMeshRenderer, Light, VirtualCamera,
-                  VirtualCameraBrain, WorldParticleSystem>();
+                  VirtualCameraBrain, WorldParticleSystem, DepthOfField>();
     // After the canvases, so that the world canvases have their places and textures.
     engine.On(FramePhase::Draw, {&engine.State<WorldSystem>(), &WorldSystem::Update});
 }

@@ -11,6 +11,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/ui/graphics/Camera.h"
 #include "engine/ui/graphics/Canvas.h"
+#include "engine/world/DepthOfField.h"
 #include "engine/world/Light.h"
 #include "engine/world/QualitySettings.h"
 #include "engine/world/Renderers.h"
@@ -140,6 +141,11 @@ void WorldSystem::Update() {
         view.Projection = camera->ProjectionMatrix();
         view.Background = camera->BackgroundColor();
         view.SimpleShading = QualitySettings::SimpleShading();
+        if (const Ref<DepthOfField> lens = camera->GetComponent<DepthOfField>(); lens && lens->IsActiveAndEnabled()) {
+            view.Focus = FocusBlur{.Distance = lens->FocusDistance(),
+                                   .Range = std::max(lens->FocusRange(), 0.0f),
+                                   .Radius = std::max(lens->Blur(), 0.0f) * std::max(pixels.y, 1.0f) / 1080};
+        }
         const Bounds seen = Gather(*camera, view);
         AddCanvases(*camera, view);
         Sort(*camera, view);
@@ -268,6 +274,8 @@ uint64_t WorldSystem::Sign() const {
         signer.Add(view.Shadows);
         signer.Add(view.LightViewProjection);
         signer.Add(view.SimpleShading);
+        signer.Add(view.Focus.has_value());
+        if (view.Focus) signer.Add(*view.Focus);
         for (const WorldDraw& draw : view.Draws) {
             signer.Add(draw.Mesh.get());
             signer.Add(draw.Mesh->Revision());

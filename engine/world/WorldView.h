@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/core/Color.h"
@@ -61,6 +62,14 @@ struct ShadowQuality {
     int Taps = 1;
 };
 
+/// Blur by distance from the camera, drawn over a view once it is whole.
+struct FocusBlur {
+    /// Sharp from `Distance` - `Range` to `Distance` + `Range`.
+    float Distance = 0, Range = 0;
+    /// The widest reach, in pixels of the target.
+    float Radius = 0;
+};
+
 /// What one camera sees in a frame: plain data that the driver draws.
 struct WorldView {
     Matrix4 View{1}, Projection{1};
@@ -77,6 +86,8 @@ struct WorldView {
     Matrix4 LightViewProjection{1};
     /// The lit shader draws as its simple twin.
     bool SimpleShading = false;
+    /// Whether and how its camera's depth of field blurs it.
+    std::optional<FocusBlur> Focus;
     /// Opaque ones first, grouped by material, then the blended ones from back to front.
     std::vector<WorldDraw> Draws;
 };

@@ -201,5 +201,30 @@ TEST(AudioDevice, PullsTheSamplesOnItsOwnThread) {
     source->Play();
 }
 
+TEST_F(AudioTest, SoundIsHeardThroughAnEnabledListenerOrWhereThereIsNone) {
+    const auto source = Play(Tone(440));
+    source->SetLoop(true);
+    EXPECT_NEAR(Listen().Peak(), 0.4, 0.01) << "a scene without listeners is heard";
+
+    const Ref<AudioListener> player = Add<AudioListener>("Player camera");
+    const Ref<AudioListener> custom = Add<AudioListener>("Custom camera");
+    custom->SetEnabled(false);
+    EXPECT_NEAR(Listen().Peak(), 0.4, 0.01);
+    // The cameras hand over: for a moment neither listens.
+    player->SetEnabled(false);
+    EXPECT_FALSE(AudioListener::Hearing());
+    EXPECT_EQ(Listen().Peak(), 0);
+    custom->SetEnabled(true);
+    EXPECT_NEAR(Listen().Peak(), 0.4, 0.01);
+    custom->Object().SetActive(false);
+    EXPECT_EQ(Listen().Peak(), 0) << "a listener on an inactive object does not listen";
+
+    // Once the listeners are gone, the scene is heard as one without them.
+    player->Object().DestroyImmediate();
+    custom->Object().DestroyImmediate();
+    EXPECT_TRUE(AudioListener::Hearing());
+    EXPECT_NEAR(Listen().Peak(), 0.4, 0.01);
+}
+
 }  // namespace
 }  // namespace Praxim

@@ -7,6 +7,7 @@
 #include "engine/ui/graphics/CanvasSystem.h"
 #include "engine/ui/graphics/Image.h"
 #include "engine/ui/graphics/RawImage.h"
+#include "engine/world/DepthOfField.h"
 #include "engine/world/Light.h"
 #include "engine/world/Renderers.h"
 #include "engine/world/WorldSystem.h"
@@ -178,6 +179,32 @@ TEST_F(WorldDrawingTest, ASkinnedBlendedVertexLandsWhereTheMathsPutsIt) {
     EXPECT_THAT(At(picture, *camera, {0.5f, 0, 5}), Shows(Grey));
     EXPECT_THAT(At(picture, *camera, {0, 0, 5}), Shows(Grey));
     EXPECT_TRUE(skin->WorldBounds().Contains(vertex));
+}
+
+TEST_F(WorldDrawingTest, ADepthOfFieldBlursWhatLiesOutOfFocusAndLeavesWhatIsInIt) {
+    const Ref<Camera> camera = AddCamera("Camera", Grey);
+    AddSquare("In focus", {-1, 0, 5}, {Unlit(Blue)});
+    AddSquare("Far", {1, 0, 40}, {Unlit(Red)});
+    const Vector3 farEdge(1.45f, 0, 40), nearEdge(-0.55f, 0, 5);
+    Bitmap picture = Screen();
+    EXPECT_THAT(At(picture, *camera, farEdge), Shows(Red));
+
+    const Ref<DepthOfField> lens = camera->Object().AddComponent<DepthOfField>();
+    lens->SetFocusDistance(5);
+    lens->SetFocusRange(1);
+    // Some six pixels of this small window.
+    lens->SetBlur(60);
+    picture = Screen();
+    const Color32 blurred = At(picture, *camera, farEdge);
+    EXPECT_LT(blurred.r, 230) << "grey spreads into the far square's edge: " << blurred.ToColor().ToHtml();
+    EXPECT_GT(blurred.g, 30);
+    EXPECT_THAT(At(picture, *camera, nearEdge), Shows(Blue));
+    EXPECT_THAT(At(picture, *camera, {-1, 0, 5}), Shows(Blue));
+
+    lens->SetEnabled(false);
+    Step();
+    EXPECT_TRUE(CanvasSystem::Current().NeedsDrawing()) << "switching it off is a change";
+    EXPECT_THAT(At(Screen(), *camera, farEdge), Shows(Red));
 }
 
 TEST_F(WorldDrawingTest, TheSunLightsAndShadesWhatFacesIt) {
