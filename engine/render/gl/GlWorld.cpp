@@ -31,12 +31,15 @@ uniform mat4 model;
 uniform mat4 viewProjection;
 uniform vec3 eye;
 uniform float grow;
+uniform vec4 mainColor;
 #ifdef SKINNED
 uniform mat4 bones[MAX_BONES];
 #endif
 #ifdef SHADOWED
 uniform mat4 lightViewProjection;
-out vec4 lightPosition;
+// Where the vertex lies in the shadow map; the light's projection is orthographic.
+out vec3 lightPosition;
+out vec3 shaded;
 #endif
 #ifdef LIT
 uniform vec3 toLight;
@@ -44,13 +47,14 @@ uniform vec3 lightColor;
 uniform vec3 skyAmbient;
 uniform vec3 groundAmbient;
 uniform float shadowStrength;
-out vec3 ambientLight;
-out vec3 directLight;
-out float shadowWeight;
 #endif
+#ifdef GLOW
 out vec3 worldNormal;
 out vec3 toEye;
+#endif
 out vec2 texel;
+// The colour, premultiplied, and for a lit material already lit: a pixel drawn in software costs far more than a
+// vertex, and each value passed on to the pixels costs each triangle and each pixel.
 out vec4 tint;
 void main() {
     vec4 local = vec4(position, 1.0);
@@ -63,58 +67,70 @@ void main() {
 #endif
     vec4 world = model * local;
     vec3 n = normalize(mat3(model) * bent);
-    worldNormal = n;
     world.xyz += n * grow;
-    toEye = eye - world.xyz;
-#ifdef SHADOWED
-    lightPosition = lightViewProjection * world;
+#if defined(PARTICLE)
+    vec4 base = color * mainColor;
+#elif defined(OUTLINE) || defined(GLOW)
+    vec4 base = mainColor;
+#else
+    vec4 base = mainColor * color;
+#endif
+#ifndef PREMULTIPLIED
+    base.rgb *= base.a;
 #endif
 #ifdef LIT
-    // Lit at the vertices: soft light needs no more, and a pixel drawn in software costs far more than a vertex.
+    vec3 eyeward = normalize(eye - world.xyz);
     float facing = dot(n, toLight);
     // Wrapped light, for a soft edge between the lit side and the other.
     float diffuse = clamp(facing * 0.5 + 0.5, 0.0, 1.0);
     diffuse *= diffuse;
-    ambientLight = mix(groundAmbient, skyAmbient, n.y * 0.5 + 0.5);
-    directLight = lightColor * diffuse;
+    vec3 ambientLight = mix(groundAmbient, skyAmbient, n.y * 0.5 + 0.5);
+    vec3 directLight = lightColor * diffuse;
 #ifndef SIMPLE
     // A faint sheen, never a hot spot.
-    float sheen = max(dot(n, normalize(toLight + normalize(toEye))), 0.0);
+    float sheen = max(dot(n, normalize(toLight + eyeward)), 0.0);
     sheen *= sheen;
     sheen *= sheen;
     directLight += lightColor * (sheen * sheen * sheen * sheen * 0.06);
 #endif
-    shadowWeight = shadowStrength * clamp(facing * 4.0 + 0.5, 0.0, 1.0);
+    tint = vec4(base.rgb * (ambientLight + directLight), base.a);
+#ifdef SHADOWED
+    // What a full shadow takes away.
+    shaded = base.rgb * directLight * (shadowStrength * clamp(facing * 4.0 + 0.5, 0.0, 1.0));
+    lightPosition = (lightViewProjection * world).xyz * 0.5 + 0.5;
+#endif
+#else
+    tint = base;
+#endif
+#ifdef GLOW
+    worldNormal = n;
+    toEye = eye - world.xyz;
 #endif
     texel = vec2(uv.x, 1.0 - uv.y);
-    tint = color;
     gl_Position = viewProjection * world;
 })";
 
 constexpr const char* FragmentShader = R"(
 precision highp float;
-uniform vec4 mainColor;
 uniform vec3 emission;
 uniform sampler2D mainTexture;
 #ifdef SHADOWED
 uniform highp sampler2DShadow shadowMap;
 uniform float shadowTexel;
-in vec4 lightPosition;
+in vec3 lightPosition;
+in vec3 shaded;
 #endif
-#ifdef LIT
-in vec3 ambientLight;
-in vec3 directLight;
-in float shadowWeight;
-#endif
+#ifdef GLOW
 in vec3 worldNormal;
 in vec3 toEye;
+#endif
 in vec2 texel;
 in vec4 tint;
 out vec4 result;
 
 float Shadow() {
 #ifdef SHADOWED
-    vec3 at = lightPosition.xyz / lightPosition.w * 0.5 + 0.5;
+    vec3 at = lightPosition;
     // The map covers only what casts shadows: beyond it, as on most of a large floor, nothing needs sampling.
     if (any(greaterThan(abs(at - 0.5), vec3(0.5)))) return 1.0;
 #if TAPS == 1
@@ -138,15 +154,9 @@ float Shadow() {
 }
 
 void main() {
-#if defined(PARTICLE)
-    vec4 color = tint * mainColor;
-#elif defined(OUTLINE) || defined(GLOW)
-    vec4 color = mainColor;
-#else
-    vec4 color = mainColor * tint;
-#endif
-#ifndef PREMULTIPLIED
-    color.rgb *= color.a;
+    vec4 color = tint;
+#ifdef SHADOWED
+    color.rgb -= shaded * (1.0 - Shadow());
 #endif
 #ifdef TEXTURED
     color *= texture(mainTexture, texel);
@@ -156,12 +166,7 @@ void main() {
     color *= 1.0 - smoothstep(0.45, 1.0, dot(fromMiddle, fromMiddle));
 #endif
 #if defined(LIT)
-#ifdef SHADOWED
-    vec3 light = ambientLight + directLight * (1.0 - shadowWeight * (1.0 - Shadow()));
-#else
-    vec3 light = ambientLight + directLight;
-#endif
-    result = vec4(color.rgb * light + emission * color.a, color.a);
+    result = vec4(color.rgb + emission * color.a, color.a);
 #elif defined(GLOW)
     float rim = 1.0 - abs(dot(normalize(worldNormal), normalize(toEye)));
     result = color * rim * rim;
