@@ -208,13 +208,46 @@ Bounds SkinnedMeshRenderer::LocalBounds() const {
     return WorldBounds().Transformed(GetTransform().WorldToLocal());
 }
 
+std::shared_ptr<const MovedVertices> SkinnedMeshRenderer::Bent(std::vector<Matrix4> matrices) const {
+    const std::shared_ptr<const MovedVertices> shifted = Moved();
+    if (bent && matrices == bentMatrices && shifted == bentFrom && bentMeshRevision == sharedMesh->Revision()) {
+        return bent;
+    }
+    const std::span<const Vector3> positions = shifted ? std::span(shifted->Positions) : sharedMesh->Vertices();
+    const std::span<const Vector3> normals = shifted ? std::span(shifted->Normals) : sharedMesh->Normals();
+    const std::span<const SkinWeights> skin = sharedMesh->Skin();
+    auto next = std::make_shared<MovedVertices>();
+    next->Positions.resize(positions.size());
+    next->Normals.resize(normals.size() == positions.size() ? positions.size() : 0);
+    for (size_t vertex = 0; vertex < positions.size(); ++vertex) {
+        const SkinWeights& weights = skin[vertex];
+        Matrix4 blend(0);
+        for (int joint = 0; joint < 4; ++joint) {
+            // A joint of no weight may name any bone, even one that is not there.
+            if (weights.Weights[joint] != 0) blend += matrices[weights.Joints[joint]] * weights.Weights[joint];
+        }
+        next->Positions[vertex] = blend * Vector4(positions[vertex], 1);
+        if (!next->Normals.empty()) next->Normals[vertex] = glm::mat3(blend) * normals[vertex];
+    }
+    next->Box = {next->Positions.empty() ? Vector3() : next->Positions.front(), {}};
+    for (const Vector3& position : next->Positions) next->Box.Encapsulate(position);
+    next->Revision = (bent ? bent->Revision : 0) + 1;
+    bent = std::move(next);
+    bentMatrices = std::move(matrices);
+    bentFrom = shifted;
+    bentMeshRevision = sharedMesh->Revision();
+    return bent;
+}
+
 void SkinnedMeshRenderer::Gather(const Camera&, std::vector<WorldDraw>& draws) {
     if (!sharedMesh) return;
-    WorldDraw common{.Mesh = sharedMesh, .Moved = Moved(), .CastsShadows = CastsShadows()};
+    WorldDraw common{.Mesh = sharedMesh, .CastsShadows = CastsShadows()};
     if (sharedMesh->Skin().empty() || sharedMesh->BindPoses().empty()) {
         common.Model = GetTransform().LocalToWorld();
+        common.Moved = Moved();
     } else {
-        common.Bones = SkinMatrices();
+        // Bent here, once for every camera and pass, rather than by the driver in each.
+        common.Moved = Bent(SkinMatrices());
     }
     AddDraws(common, draws);
 }

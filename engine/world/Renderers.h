@@ -139,6 +139,9 @@ private:
     std::shared_ptr<const Mesh3D> MeshToDraw() const override { return sharedMesh; }
     /// The vertices moved by the blend shapes, or null when none is weighed.
     std::shared_ptr<const MovedVertices> Moved() const;
+    /// The vertices in the world, moved by the blend shapes and bent by the bones: once a frame, however many passes
+    /// draw them, and the same as before while neither moved.
+    std::shared_ptr<const MovedVertices> Bent(std::vector<Matrix4> matrices) const;
 
     std::shared_ptr<Mesh3D> sharedMesh;
     std::vector<Ref<Transform>> bones;
@@ -147,6 +150,10 @@ private:
     mutable std::shared_ptr<MovedVertices> moved;
     mutable std::vector<float> movedWeights;
     mutable uint64_t movedMeshRevision = 0;
+    mutable std::shared_ptr<MovedVertices> bent;
+    mutable std::vector<Matrix4> bentMatrices;
+    mutable std::shared_ptr<const MovedVertices> bentFrom;
+    mutable uint64_t bentMeshRevision = 0;
 };
 
 }  // namespace Praxim

@@ -40,7 +40,7 @@ constexpr float DetailPixels = 1.0f, ShadowDetailTexels = 2.0f;
 int DetailWithin(const WorldDraw& draw, float allowed) {
     const std::span<const MeshDetail> details = draw.Mesh->Details();
     if (details.empty()) return 0;
-    const Matrix4& toWorld = draw.Bones.empty() ? draw.Model : draw.Bones.front();
+    const Matrix4& toWorld = draw.Model;
     const float scale = std::max(
         {glm::length(Vector3(toWorld[0])), glm::length(Vector3(toWorld[1])), glm::length(Vector3(toWorld[2]))});
     int level = 0;
@@ -55,11 +55,6 @@ public:
     void Add(const T& value) {
         const auto* bytes = reinterpret_cast<const unsigned char*>(&value);
         for (size_t i = 0; i < sizeof(T); ++i) hash = (hash ^ bytes[i]) * 1099511628211ull;
-    }
-    template <class T>
-    void AddAll(const std::vector<T>& values) {
-        Add(values.size());
-        for (const T& value : values) Add(value);
     }
     uint64_t Result() const { return hash; }
 
@@ -290,7 +285,6 @@ uint64_t WorldSystem::Sign() const {
                 if (!texture->IsRendered()) signer.Add(texture->Revision());
             }
             signer.Add(draw.Model);
-            signer.AddAll(draw.Bones);
             signer.Add(draw.Moved ? draw.Moved->Revision : 0);
             signer.Add(draw.CastsShadows);
             signer.Add(draw.Detail);

@@ -28,11 +28,9 @@ struct WorldDraw {
     std::shared_ptr<const Mesh3D> Mesh;
     int SubMesh = 0;
     std::shared_ptr<const Material> Material;
-    /// From the mesh's space to the world; for a skinned mesh, the bones do that and this is the identity.
+    /// From the mesh's space, or that of `Moved`, to the world.
     Matrix4 Model{1};
-    /// For each joint of the skin: from the mesh's space to the world.
-    std::vector<Matrix4> Bones;
-    /// Null for the mesh's own vertices.
+    /// Null for the mesh's own vertices; a skinned mesh's, bent by its bones, are in the world already.
     std::shared_ptr<const MovedVertices> Moved;
     bool CastsShadows = true;
     /// Which of the mesh's `Details` it draws, and casts its shadow with: 0 for the mesh itself, n for the n-th.

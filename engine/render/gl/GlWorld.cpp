@@ -17,24 +17,16 @@
 namespace Praxim {
 namespace {
 
-/// As many bones as a humanoid with fingers and a face needs, well within what a device offers.
-constexpr int MaxBones = 128;
-
 constexpr const char* VertexShader = R"(
 layout(location = 0) in vec3 position;
 layout(location = 1) in vec3 normal;
 layout(location = 2) in vec2 uv;
 layout(location = 3) in vec4 color;
-layout(location = 4) in vec4 joints;
-layout(location = 5) in vec4 weights;
 uniform mat4 model;
 uniform mat4 viewProjection;
 uniform vec3 eye;
 uniform float grow;
 uniform vec4 mainColor;
-#ifdef SKINNED
-uniform mat4 bones[MAX_BONES];
-#endif
 #ifdef SHADOWED
 uniform mat4 lightViewProjection;
 // Where the vertex lies in the shadow map; the light's projection is orthographic.
@@ -57,16 +49,8 @@ out vec2 texel;
 // vertex, and each value passed on to the pixels costs each triangle and each pixel.
 out vec4 tint;
 void main() {
-    vec4 local = vec4(position, 1.0);
-    vec3 bent = normal;
-#ifdef SKINNED
-    mat4 skin = bones[int(joints.x)] * weights.x + bones[int(joints.y)] * weights.y
-              + bones[int(joints.z)] * weights.z + bones[int(joints.w)] * weights.w;
-    local = skin * local;
-    bent = mat3(skin) * bent;
-#endif
-    vec4 world = model * local;
-    vec3 n = normalize(mat3(model) * bent);
+    vec4 world = model * vec4(position, 1.0);
+    vec3 n = normalize(mat3(model) * normal);
     world.xyz += n * grow;
 #if defined(PARTICLE)
     vec4 base = color * mainColor;
@@ -207,7 +191,6 @@ Color ColorOf(const Material& material, Kind kind) {
 
 struct ProgramKey {
     Kind kind = Kind::Lit;
-    bool skinned = false;
     bool textured = false;
     bool simple = false;
     bool premultiplied = false;
@@ -217,7 +200,7 @@ struct ProgramKey {
     auto operator<=>(const ProgramKey&) const = default;
 
     std::string Defines() const {
-        std::string defines = fmt::format("#version 300 es\n#define MAX_BONES {}\n#define TAPS {}\n", MaxBones, taps);
+        std::string defines = fmt::format("#version 300 es\n#define TAPS {}\n", taps);
         const auto define = [&](bool on, const char* name) {
             if (on) defines += fmt::format("#define {}\n", name);
         };
@@ -225,7 +208,6 @@ struct ProgramKey {
         define(kind == Kind::Particle, "PARTICLE");
         define(kind == Kind::Glow, "GLOW");
         define(kind == Kind::Outline, "OUTLINE");
-        define(skinned, "SKINNED");
         define(textured, "TEXTURED");
         define(simple, "SIMPLE");
         define(premultiplied, "PREMULTIPLIED");
@@ -236,7 +218,7 @@ struct ProgramKey {
 
 struct Program {
     GlObject object;
-    GLint model = -1, viewProjection = -1, eye = -1, grow = -1, bones = -1, lightViewProjection = -1;
+    GLint model = -1, viewProjection = -1, eye = -1, grow = -1, lightViewProjection = -1;
     GLint mainColor = -1, emission = -1, toLight = -1, lightColor = -1, skyAmbient = -1, groundAmbient = -1;
     GLint shadowStrength = -1, shadowTexel = -1;
 };
@@ -357,7 +339,6 @@ struct GlWorld::State {
     const ShadowMap* sampled = nullptr;
     uint64_t shadowUses = 0;
     int shadowResolution = 0;
-    bool warnedOfBones = false;
 
     Program& UseProgram(const ProgramKey& key) {
         Program& program = programs[key];
@@ -371,7 +352,6 @@ struct GlWorld::State {
             program.viewProjection = at("viewProjection");
             program.eye = at("eye");
             program.grow = at("grow");
-            program.bones = at("bones");
             program.lightViewProjection = at("lightViewProjection");
             program.mainColor = at("mainColor");
             program.emission = at("emission");
@@ -414,7 +394,6 @@ struct GlWorld::State {
         const size_t count = mesh->Vertices().size();
         const auto uv = mesh->Uv();
         const auto colors = mesh->Colors();
-        const auto skin = mesh->Skin();
         std::vector<float> others;
         const auto append = [&](std::span<const float> values) {
             others.insert(others.end(), values.begin(), values.end());
@@ -423,12 +402,6 @@ struct GlWorld::State {
         append({reinterpret_cast<const float*>(uv.data()), uv.size() * 2});
         const size_t colorsAt = others.size();
         append({reinterpret_cast<const float*>(colors.data()), colors.size() * 4});
-        const size_t skinAt = others.size();
-        for (const SkinWeights& weights : skin) {
-            others.insert(others.end(), {float(weights.Joints.x), float(weights.Joints.y), float(weights.Joints.z),
-                                         float(weights.Joints.w), weights.Weights.x, weights.Weights.y,
-                                         weights.Weights.z, weights.Weights.w});
-        }
         glBindBuffer(GL_ARRAY_BUFFER, gpu.others);
         glBufferData(GL_ARRAY_BUFFER, others.size() * sizeof(float), others.data(), GL_STATIC_DRAW);
         const auto offset = [](size_t floats) { return reinterpret_cast<void*>(floats * sizeof(float)); };
@@ -439,8 +412,6 @@ struct GlWorld::State {
         };
         point(2, 2, 2, uvAt, uv.size() == count);
         point(3, 4, 4, colorsAt, colors.size() == count);
-        point(4, 4, 8, skinAt, skin.size() == count);
-        point(5, 4, 8, skinAt + 4, skin.size() == count);
 
         std::vector<uint32_t> indices(mesh->Indices().begin(), mesh->Indices().end());
         gpu.levels.assign(1, {mesh->SubMeshes().begin(), mesh->SubMeshes().end()});
@@ -461,8 +432,6 @@ struct GlWorld::State {
         // What a mesh lacks is read as these: without texture coordinates, the middle of the picture.
         glVertexAttrib4f(2, 0.5f, 0.5f, 0, 0);
         glVertexAttrib4f(3, 1, 1, 1, 1);
-        glVertexAttrib4f(4, 0, 0, 0, 0);
-        glVertexAttrib4f(5, 1, 0, 0, 0);
         if (draw.Moved && draw.Moved->Positions.size() == draw.Mesh->Vertices().size()) {
             GpuMoved& copy = moved[draw.Moved];
             if (copy.revision != draw.Moved->Revision) {
@@ -490,15 +459,6 @@ struct GlWorld::State {
         }
     }
 
-    void SetBones(const Program& program, const WorldDraw& draw) {
-        if (program.bones < 0) return;
-        if (std::ssize(draw.Bones) > MaxBones && !std::exchange(warnedOfBones, true)) {
-            Logger::Warning(fmt::format("{} has more than {} bones: the rest stay still", draw.Mesh->Name(), MaxBones));
-        }
-        glUniformMatrix4fv(program.bones, std::min<GLsizei>(draw.Bones.size(), MaxBones), GL_FALSE,
-                           reinterpret_cast<const float*>(draw.Bones.data()));
-    }
-
     static void DrawElements(const WorldDraw& draw, const GpuMesh& gpu, int detail) {
         const std::vector<SubMesh>& subMeshes = gpu.levels[std::clamp<size_t>(detail, 0, gpu.levels.size() - 1)];
         if (subMeshes.empty()) return;
@@ -511,7 +471,7 @@ struct GlWorld::State {
         return draw.CastsShadows && draw.Mesh && draw.Material && KindOf(*draw.Material) == Kind::Lit;
     }
 
-    /// What the still casters are: those without bones or blend shapes, whose places and meshes tell all.
+    /// What the still casters are: those whose vertices are their meshes' own, whose places and meshes tell all.
     static uint64_t SignStill(const WorldView& view) {
         uint64_t hash = 14695981039346656037ull;
         const auto add = [&](const auto& value) {
@@ -521,7 +481,7 @@ struct GlWorld::State {
         add(view.LightViewProjection);
         add(view.Shadows.Resolution);
         for (const WorldDraw& draw : view.Draws) {
-            if (!CastsShadow(draw) || !draw.Bones.empty() || draw.Moved) continue;
+            if (!CastsShadow(draw) || draw.Moved) continue;
             add(draw.Mesh.get());
             add(draw.Mesh->Revision());
             add(draw.SubMesh);
@@ -545,12 +505,11 @@ struct GlWorld::State {
 
     void DrawCasters(const WorldView& view, bool moving) {
         for (const WorldDraw& draw : view.Draws) {
-            if (!CastsShadow(draw) || (!draw.Bones.empty() || draw.Moved) != moving) continue;
-            const Program& program = UseProgram({.kind = Kind::Depth, .skinned = !draw.Bones.empty()});
+            if (!CastsShadow(draw) || (draw.Moved != nullptr) != moving) continue;
+            const Program& program = UseProgram({.kind = Kind::Depth});
             glUniformMatrix4fv(program.viewProjection, 1, GL_FALSE, &view.LightViewProjection[0][0]);
             glUniformMatrix4fv(program.model, 1, GL_FALSE, &draw.Model[0][0]);
             glUniform1f(program.grow, 0);
-            SetBones(program, draw);
             GpuMesh& gpu = Upload(draw.Mesh);
             BindVertices(draw, gpu);
             DrawElements(draw, gpu, draw.ShadowDetail);
@@ -566,7 +525,7 @@ struct GlWorld::State {
             stills.clear();
         }
         shadowResolution = resolution;
-        const auto moving = [](const WorldDraw& draw) { return !draw.Bones.empty() || draw.Moved != nullptr; };
+        const auto moving = [](const WorldDraw& draw) { return draw.Moved != nullptr; };
         const bool anyStill =
             std::ranges::any_of(view.Draws, [&](const WorldDraw& draw) { return CastsShadow(draw) && !moving(draw); });
         const bool anyMoving =
@@ -618,7 +577,6 @@ struct GlWorld::State {
         const bool lit = kind == Kind::Lit || kind == Kind::Transparent;
         const bool simple = lit && (view.SimpleShading || material.ShaderName() == Shaders::LitSimple);
         const Program& program = UseProgram({.kind = kind,
-                                             .skinned = !draw.Bones.empty(),
                                              .textured = texture != nullptr,
                                              .simple = simple,
                                              .premultiplied = draw.Premultiplied,
@@ -656,7 +614,6 @@ struct GlWorld::State {
             glUniformMatrix4fv(program.lightViewProjection, 1, GL_FALSE, &view.LightViewProjection[0][0]);
             glUniform1f(program.shadowTexel, shadowResolution > 0 ? 1.0f / static_cast<float>(shadowResolution) : 0.0f);
         }
-        SetBones(program, draw);
 
         const bool blended = kind == Kind::Transparent || kind == Kind::Particle || kind == Kind::Glow ||
                              draw.Premultiplied || (kind == Kind::Unlit && color.a < 1);

@@ -179,6 +179,13 @@ TEST_F(WorldDrawingTest, ASkinnedBlendedVertexLandsWhereTheMathsPutsIt) {
     EXPECT_THAT(At(picture, *camera, {0.5f, 0, 5}), Shows(Grey));
     EXPECT_THAT(At(picture, *camera, {0, 0, 5}), Shows(Grey));
     EXPECT_TRUE(skin->WorldBounds().Contains(vertex));
+
+    Step();
+    EXPECT_FALSE(CanvasSystem::Current().NeedsDrawing()) << "bent once, and not again while its bones stand still";
+    moved->GetTransform().SetLocalPosition({0.5f, 0, 0});
+    Step();
+    EXPECT_TRUE(CanvasSystem::Current().NeedsDrawing());
+    EXPECT_THAT(At(Screen(), *camera, {0.25f, 1, 5}), Shows(Red));
 }
 
 TEST_F(WorldDrawingTest, ADepthOfFieldBlursWhatLiesOutOfFocusAndLeavesWhatIsInIt) {
