@@ -229,8 +229,12 @@ std::shared_ptr<const MovedVertices> SkinnedMeshRenderer::Bent(std::vector<Matri
         next->Positions[vertex] = blend * Vector4(positions[vertex], 1);
         if (!next->Normals.empty()) next->Normals[vertex] = glm::mat3(blend) * normals[vertex];
     }
-    next->Box = {next->Positions.empty() ? Vector3() : next->Positions.front(), {}};
-    for (const Vector3& position : next->Positions) next->Box.Encapsulate(position);
+    Vector3 least = next->Positions.empty() ? Vector3() : next->Positions.front(), most = least;
+    for (const Vector3& position : next->Positions) {
+        least = glm::min(least, position);
+        most = glm::max(most, position);
+    }
+    next->Box = Bounds::FromMinMax(least, most);
     next->Revision = (bent ? bent->Revision : 0) + 1;
     bent = std::move(next);
     bentMatrices = std::move(matrices);

@@ -148,6 +148,8 @@ void WorldSystem::Update() {
     }
     if (!drawsToScreen) screen = nullptr;
     CanvasSystem::Current().SetBackdrop(screen);
+    viewSignatures.clear();
+    for (const WorldView& view : views) viewSignatures.push_back(Sign(view));
     signature = Sign();
 }
 
@@ -256,66 +258,100 @@ void WorldSystem::Illuminate(WorldView& view, const Bounds& seen) const {
     }
 }
 
-uint64_t WorldSystem::Sign() const {
+uint64_t WorldSystem::Sign(const WorldView& view) {
     Signer signer;
-    for (const WorldView& view : views) {
-        signer.Add(view.View);
-        signer.Add(view.Projection);
-        signer.Add(view.Target.get());
-        signer.Add(view.ClearsColor);
-        signer.Add(view.Background);
-        signer.Add(view.HasLight);
-        signer.Add(view.Light);
-        signer.Add(view.Shadows);
-        signer.Add(view.LightViewProjection);
-        signer.Add(view.SimpleShading);
-        signer.Add(view.Focus.has_value());
-        if (view.Focus) signer.Add(*view.Focus);
-        for (const WorldDraw& draw : view.Draws) {
-            signer.Add(draw.Mesh.get());
-            signer.Add(draw.Mesh->Revision());
-            signer.Add(draw.SubMesh);
-            // A canvas's material is made anew in each frame; its texture tells what changed.
-            if (!draw.Premultiplied) {
-                signer.Add(draw.Material.get());
-                signer.Add(draw.Material->Revision());
-            }
-            if (const auto texture = draw.Material->MainTexture()) {
-                signer.Add(texture.get());
-                if (!texture->IsRendered()) signer.Add(texture->Revision());
-            }
-            signer.Add(draw.Model);
-            signer.Add(draw.Moved ? draw.Moved->Revision : 0);
-            signer.Add(draw.CastsShadows);
-            signer.Add(draw.Detail);
-            signer.Add(draw.ShadowDetail);
+    signer.Add(view.View);
+    signer.Add(view.Projection);
+    signer.Add(view.Target.get());
+    signer.Add(view.ClearsColor);
+    signer.Add(view.Background);
+    signer.Add(view.HasLight);
+    signer.Add(view.Light);
+    signer.Add(view.Shadows);
+    signer.Add(view.LightViewProjection);
+    signer.Add(view.SimpleShading);
+    signer.Add(view.Focus.has_value());
+    if (view.Focus) signer.Add(*view.Focus);
+    for (const WorldDraw& draw : view.Draws) {
+        signer.Add(draw.Mesh.get());
+        signer.Add(draw.Mesh->Revision());
+        signer.Add(draw.SubMesh);
+        // A canvas's material is made anew in each frame; its texture tells what changed.
+        if (!draw.Premultiplied) {
+            signer.Add(draw.Material.get());
+            signer.Add(draw.Material->Revision());
         }
+        if (const auto texture = draw.Material->MainTexture()) {
+            signer.Add(texture.get());
+            if (!texture->IsRendered()) signer.Add(texture->Revision());
+        }
+        signer.Add(draw.Model);
+        signer.Add(draw.Moved ? draw.Moved->Revision : 0);
+        signer.Add(draw.CastsShadows);
+        signer.Add(draw.Detail);
+        signer.Add(draw.ShadowDetail);
     }
     return signer.Result();
 }
 
-uint64_t WorldSystem::SignShownTextures() const {
+uint64_t WorldSystem::Sign() const {
     Signer signer;
-    for (const WorldView& view : views) {
-        for (const WorldDraw& draw : view.Draws) {
-            const auto texture = draw.Material->MainTexture();
-            if (!texture || !texture->IsRendered()) continue;
-            if (std::ranges::any_of(views, [&](const WorldView& each) { return each.Target == texture; })) continue;
-            signer.Add(texture.get());
-            signer.Add(texture->Revision());
-        }
+    for (const uint64_t each : viewSignatures) signer.Add(each);
+    return signer.Result();
+}
+
+uint64_t WorldSystem::SignShownTextures(const WorldView& view) const {
+    Signer signer;
+    for (const WorldDraw& draw : view.Draws) {
+        const auto texture = draw.Material->MainTexture();
+        if (!texture || !texture->IsRendered()) continue;
+        if (std::ranges::any_of(views, [&](const WorldView& each) { return each.Target == texture; })) continue;
+        signer.Add(texture.get());
+        signer.Add(texture->Revision());
     }
     return signer.Result();
+}
+
+bool WorldSystem::Shows(const WorldView& view, const Texture& texture) {
+    return std::ranges::any_of(view.Draws,
+                               [&](const WorldDraw& draw) { return draw.Material->MainTexture().get() == &texture; });
 }
 
 void WorldSystem::Paint(Renderer& renderer) {
-    const uint64_t shown = SignShownTextures();
-    if (signature == drawnSignature && shown == drawnTextures) return;
-    drawnTextures = shown;
+    // A view is drawn again when it changed, or what it shows did.
+    std::vector<uint64_t> shown(views.size());
+    for (size_t index = 0; index < views.size(); ++index) shown[index] = SignShownTextures(views[index]);
+    const bool sameViews = drawnViewSignatures.size() == views.size() && drawnShown.size() == views.size();
+    std::vector<bool> redraw(views.size());
     for (size_t index = 0; index < views.size(); ++index) {
+        redraw[index] =
+            !sameViews || viewSignatures[index] != drawnViewSignatures[index] || shown[index] != drawnShown[index];
+    }
+    // The views of one texture are drawn together, since each draws over the one before; and what shows a view's
+    // texture later in the frame shows it anew. The cameras with textures draw first.
+    const auto together = [&] {
+        for (size_t index = 0; index < views.size(); ++index) {
+            if (!redraw[index]) continue;
+            for (size_t other = 0; other < views.size(); ++other) {
+                if (views[other].Target == views[index].Target) redraw[other] = true;
+            }
+        }
+    };
+    together();
+    for (size_t index = 0; index < views.size(); ++index) {
+        if (!redraw[index] || !views[index].Target) continue;
+        for (size_t later = index + 1; later < views.size(); ++later) {
+            if (Shows(views[later], *views[index].Target)) redraw[later] = true;
+        }
+    }
+    together();
+    for (size_t index = 0; index < views.size(); ++index) {
+        if (!redraw[index]) continue;
         Camera::SetCurrent(viewCameras[index]);
         renderer.DrawWorld(views[index]);
     }
+    drawnViewSignatures = viewSignatures;
+    drawnShown = std::move(shown);
     drawnSignature = signature;
 }
 

@@ -14,6 +14,7 @@ class Camera;
 class Engine;
 class Light;
 class RenderTexture;
+class Texture;
 class WorldRenderer;
 
 /// Turns what the enabled cameras see into views for the renderer, in each frame after the layout.
@@ -50,8 +51,11 @@ private:
     void AddCanvases(const Camera& camera, WorldView& view) const;
     static void Sort(const Camera& camera, WorldView& view);
     void Illuminate(WorldView& view, const Bounds& seen) const;
-    /// The revisions of the textures drawn elsewhere that the views show, as world canvases.
-    uint64_t SignShownTextures() const;
+    /// The revisions of the textures drawn elsewhere that a view shows, as world canvases.
+    uint64_t SignShownTextures(const WorldView& view) const;
+    static bool Shows(const WorldView& view, const Texture& texture);
+    static uint64_t Sign(const WorldView& view);
+    /// Of all the views.
     uint64_t Sign() const;
 
     std::vector<Ref<WorldRenderer>> renderers;
@@ -59,7 +63,8 @@ private:
     std::vector<WorldView> views;
     std::vector<Ref<Camera>> viewCameras;
     std::shared_ptr<RenderTexture> screen;
-    uint64_t signature = 0, drawnSignature = 0, drawnTextures = 0;
+    std::vector<uint64_t> viewSignatures, drawnViewSignatures, drawnShown;
+    uint64_t signature = 0, drawnSignature = 0;
 };
 
 }  // namespace Praxim

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <numeric>
 #include <string>
 #include <vector>
 
@@ -231,7 +232,41 @@ struct GpuMesh {
     bool hasNormals = false;
     /// For each level of detail, its sub-meshes, in the one index buffer that holds them all after the mesh's own.
     std::vector<std::vector<SubMesh>> levels;
+    /// For each vertex of the buffers, the mesh's own that it holds; empty when they are in the mesh's order.
+    std::vector<uint32_t> order;
 };
+
+/// An order of the vertices in which each sub-mesh's come together, those that its coarsest level draws first and
+/// then those that each finer one adds. A driver that shades every vertex between the lowest and the highest index of
+/// a draw, as one drawing in software does, then shades only what a level draws. Empty when the mesh's own will do.
+std::vector<uint32_t> DrawingOrder(const Mesh3D& mesh) {
+    const std::span<const MeshDetail> details = mesh.Details();
+    if (details.empty()) return {};
+    const size_t count = mesh.Vertices().size();
+    std::vector<uint32_t> part(count, UINT32_MAX), coarsest(count, 0);
+    for (size_t subMesh = mesh.SubMeshes().size(); subMesh-- > 0;) {
+        for (const uint32_t vertex : mesh.IndicesOf(subMesh)) part[vertex] = static_cast<uint32_t>(subMesh);
+    }
+    // Each level is made from the one before, so it draws a part of its vertices.
+    for (size_t level = 0; level < details.size(); ++level) {
+        for (const uint32_t vertex : details[level].Indices) coarsest[vertex] = static_cast<uint32_t>(level + 1);
+    }
+    std::vector<uint32_t> order(count);
+    std::iota(order.begin(), order.end(), 0u);
+    std::ranges::stable_sort(order, [&](uint32_t a, uint32_t b) {
+        return part[a] != part[b] ? part[a] < part[b] : coarsest[a] > coarsest[b];
+    });
+    return order;
+}
+
+/// The values in the drawing order.
+template <class T>
+std::vector<T> Ordered(std::span<const T> values, const std::vector<uint32_t>& order) {
+    if (order.empty() || values.size() != order.size()) return {values.begin(), values.end()};
+    std::vector<T> ordered(order.size());
+    for (size_t at = 0; at < order.size(); ++at) ordered[at] = values[order[at]];
+    return ordered;
+}
 
 struct GpuMoved {
     GlObject positions = GlObject::NewBuffer(), normals = GlObject::NewBuffer();
@@ -376,9 +411,9 @@ struct GlWorld::State {
     }
 
     template <class T>
-    static void Fill(GLuint buffer, std::span<const T> values) {
+    static void Fill(GLuint buffer, const std::vector<T>& values, GLenum usage = GL_STATIC_DRAW) {
         glBindBuffer(GL_ARRAY_BUFFER, buffer);
-        glBufferData(GL_ARRAY_BUFFER, values.size_bytes(), values.data(), GL_STATIC_DRAW);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(values.size() * sizeof(T)), values.data(), usage);
     }
 
     GpuMesh& Upload(const std::shared_ptr<const Mesh3D>& mesh) {
@@ -386,14 +421,15 @@ struct GlWorld::State {
         if (gpu.revision == mesh->Revision()) return gpu;
         gpu.revision = mesh->Revision();
         glBindVertexArray(gpu.vertexArray);
-        Fill(gpu.positions, mesh->Vertices());
+        gpu.order = DrawingOrder(*mesh);
+        Fill(gpu.positions, Ordered(mesh->Vertices(), gpu.order));
         gpu.hasNormals = !mesh->Normals().empty();
-        if (gpu.hasNormals) Fill(gpu.normals, mesh->Normals());
+        if (gpu.hasNormals) Fill(gpu.normals, Ordered(mesh->Normals(), gpu.order));
 
         // The rest in one buffer, one array after another.
         const size_t count = mesh->Vertices().size();
-        const auto uv = mesh->Uv();
-        const auto colors = mesh->Colors();
+        const std::vector<Vector2> uv = Ordered(mesh->Uv(), gpu.order);
+        const std::vector<Color> colors = Ordered(mesh->Colors(), gpu.order);
         std::vector<float> others;
         const auto append = [&](std::span<const float> values) {
             others.insert(others.end(), values.begin(), values.end());
@@ -420,6 +456,11 @@ struct GlWorld::State {
             for (SubMesh& part : level) part.FirstIndex += static_cast<uint32_t>(indices.size());
             indices.insert(indices.end(), detail.Indices.begin(), detail.Indices.end());
         }
+        if (!gpu.order.empty()) {
+            std::vector<uint32_t> placeOf(gpu.order.size());
+            for (size_t at = 0; at < gpu.order.size(); ++at) placeOf[gpu.order[at]] = static_cast<uint32_t>(at);
+            for (uint32_t& index : indices) index = placeOf[index];
+        }
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indices);
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)),
                      indices.data(), GL_STATIC_DRAW);
@@ -436,12 +477,8 @@ struct GlWorld::State {
             GpuMoved& copy = moved[draw.Moved];
             if (copy.revision != draw.Moved->Revision) {
                 copy.revision = draw.Moved->Revision;
-                glBindBuffer(GL_ARRAY_BUFFER, copy.positions);
-                glBufferData(GL_ARRAY_BUFFER, draw.Moved->Positions.size() * sizeof(Vector3),
-                             draw.Moved->Positions.data(), GL_STREAM_DRAW);
-                glBindBuffer(GL_ARRAY_BUFFER, copy.normals);
-                glBufferData(GL_ARRAY_BUFFER, draw.Moved->Normals.size() * sizeof(Vector3), draw.Moved->Normals.data(),
-                             GL_STREAM_DRAW);
+                Fill(copy.positions, Ordered(std::span(draw.Moved->Positions), gpu.order), GL_STREAM_DRAW);
+                Fill(copy.normals, Ordered(std::span(draw.Moved->Normals), gpu.order), GL_STREAM_DRAW);
             }
             Attribute(0, copy.positions, 3, GL_FLOAT);
             if (draw.Moved->Normals.size() == draw.Moved->Positions.size()) {

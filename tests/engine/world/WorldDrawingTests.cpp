@@ -149,6 +149,18 @@ TEST_F(WorldDrawingTest, ARenderTextureHoldsWhatItsCameraSeesAndARawImageShowsIt
     EXPECT_THAT(picture.Pixel(16, 2), Shows(Blue)) << "the top row of the texture shows at the top";
     EXPECT_THAT(picture.Pixel(50, 50), Shows(Grey));
     EXPECT_EQ(Camera::Current(), main) << "the screen's cameras draw after those with textures";
+
+    // What the stage's camera sees stands still while the main camera moves: its texture is not drawn again.
+    const uint64_t drawn = texture->Revision();
+    const Ref<MeshRenderer> box = AddSquare("Box", {0, 0, 4.5f}, {Unlit(Green)}, Square(0.5f));
+    picture = Screen();
+    EXPECT_EQ(texture->Revision(), drawn);
+    EXPECT_THAT(At(picture, *main, {0, 0, 4.5f}), Shows(Green));
+    box->Object().SetLayer(StageLayer);
+    picture = Screen();
+    EXPECT_NE(texture->Revision(), drawn);
+    EXPECT_THAT(picture.Pixel(16, 8), Shows(Green)) << "the card shows the stage anew";
+    EXPECT_THAT(At(picture, *main, {0, 0, 5}), Shows(Grey));
 }
 
 TEST_F(WorldDrawingTest, ASkinnedBlendedVertexLandsWhereTheMathsPutsIt) {
