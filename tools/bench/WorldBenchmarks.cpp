@@ -142,13 +142,18 @@ void StageFrame(benchmark::State& state) {
     Run(state, engine, *renderer, &mouths, "stage_frame.png");
 }
 
-/// The warehouse, with six characters idling before a player, at 540 by 960.
+/// The warehouse as walks load it, with six characters idling before a player, at 540 by 960.
 void SetFrame(benchmark::State& state) {
     const Window window({.OffScreen = true});
     const auto renderer = Renderer::CreateForOpenGl();
     BenchEngine engine;
     CanvasSystem::Current().SetScreenSize({540, 960});
-    Scenes::Load("bench/Set");
+    Scenes::Load("set/Warehouse");
+    Scenes::Load("bench/Set", LoadMode::Additive);
+    // Seen from a player's eyes at the west end of the main way.
+    Transform& eyes = Scenes::Find("Main camera")->GetTransform();
+    eyes.SetPosition({-8, 1.7f, 2.6f});
+    eyes.SetRotation(FromEuler({6, 90, 0}));
     Run(state, engine, *renderer, nullptr, "set_frame.png");
 }
 
