@@ -36,6 +36,10 @@ bool Intersects(const std::array<Plane, 6>& planes, const Bounds& bounds) {
 /// How many pixels of the screen a mesh's coarser level may stray by, and texels of the shadow map a caster's.
 constexpr float DetailPixels = 1.0f, ShadowDetailTexels = 2.0f;
 
+/// Of the world, the finest a texel of the shadow map needs to be, and the fewest texels it has along a side.
+constexpr float FinestShadowTexel = 0.008f;
+constexpr int SmallestShadowMap = 256;
+
 /// The coarsest of the draw's levels of detail that strays from its mesh by at most `allowed` in the world.
 int DetailWithin(const WorldDraw& draw, float allowed) {
     const std::span<const MeshDetail> details = draw.Mesh->Details();
@@ -245,6 +249,11 @@ void WorldSystem::Illuminate(WorldView& view, const Bounds& seen) const {
     constexpr float Step = 0.5f;
     const float radius = std::max(std::ceil(glm::length(seen.Extents) / Step), 1.0f) * Step;
     const Matrix4 turn = glm::lookAt(Vector3(), direction, up);
+    // A small area needs fewer texels than the level allows: none finer than the soft edge shows.
+    while (view.Shadows.Resolution > SmallestShadowMap &&
+           2 * radius / static_cast<float>(view.Shadows.Resolution / 2) <= FinestShadowTexel) {
+        view.Shadows.Resolution /= 2;
+    }
     const float texel = 2 * radius / static_cast<float>(view.Shadows.Resolution);
     Vector3 middle = turn * Vector4(seen.Center, 1);
     middle = {std::floor(middle.x / texel) * texel, std::floor(middle.y / texel) * texel,

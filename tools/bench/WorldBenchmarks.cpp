@@ -1,5 +1,6 @@
 // Whole frames of the 3D world with the cast and the set, animated by their own clips and drawn in software.
-// With BENCH_PICTURES set to a folder, each benchmark leaves its last frame there as a picture.
+// With BENCH_PICTURES set to a folder, each benchmark leaves its last frame there as a picture, and the stage its
+// texture too.
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -103,7 +104,8 @@ void CountTriangles(benchmark::State& state) {
     state.counters["shadow_drawn"] = static_cast<double>(shadows);
 }
 
-void Run(benchmark::State& state, BenchEngine& engine, Renderer& renderer, Mouths* mouths, const char* picture) {
+void Run(benchmark::State& state, BenchEngine& engine, Renderer& renderer, Mouths* mouths, const char* picture,
+         const std::shared_ptr<RenderTexture>& texture = nullptr) {
     int frame = 0;
     // The clips and the driver's programs settle before the timing.
     for (; frame < 30; ++frame) {
@@ -120,6 +122,10 @@ void Run(benchmark::State& state, BenchEngine& engine, Renderer& renderer, Mouth
     CountTriangles(state);
     if (const char* folder = std::getenv("BENCH_PICTURES")) {
         Files::Write(std::filesystem::path(folder) / picture, PictureFiles::EncodePng(renderer.ReadPixels()));
+        if (texture) {
+            Files::Write(std::filesystem::path(folder) / ("texture_" + std::string(picture)),
+                         PictureFiles::EncodePng(renderer.ReadPixels(texture)));
+        }
     }
 }
 
@@ -139,7 +145,7 @@ void StageFrame(benchmark::State& state) {
     SetLayer(*talker, StageLayer);
     SetLayer(*Scenes::Find("Listener"), StageLayer);
     Mouths mouths(*talker);
-    Run(state, engine, *renderer, &mouths, "stage_frame.png");
+    Run(state, engine, *renderer, &mouths, "stage_frame.png", texture);
 }
 
 /// The warehouse as walks load it, with six characters idling before a player, at 540 by 960.

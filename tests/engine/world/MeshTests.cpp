@@ -1,4 +1,5 @@
 #include "engine/core/Exceptions.h"
+#include "engine/scene/Scene.h"
 #include "engine/ui/graphics/Camera.h"
 #include "engine/ui/graphics/CanvasSystem.h"
 #include "engine/world/Light.h"
@@ -153,6 +154,12 @@ TEST_F(Renderers, WhatIsSeenFromAfarIsDrawnAndCastsItsShadowCoarser) {
     EXPECT_EQ(detailOf(3), 0) << "a pixel there is smaller than any level's error";
     EXPECT_EQ(detailOf(80), std::ssize(ball->Details()));
     for (const WorldDraw& draw : draws) EXPECT_GT(draw.ShadowDetail, 0) << "a map over 77 m has coarse texels";
+    EXPECT_EQ(WorldSystem::Current().Views().front().Shadows.Resolution, 1024);
+
+    Scenes::Find("Far")->SetActive(false);
+    Step();
+    EXPECT_EQ(WorldSystem::Current().Views().front().Shadows.Resolution, 512)
+        << "over the near ball alone, no texel is coarser than 8 mm at half the size";
 }
 
 }  // namespace
