@@ -701,8 +701,8 @@ struct GlWorld::State {
     /// Blurs what the view drew by its distance from the focus.
     void DrawFocus(const WorldView& view, const Matrix4& projection) {
         const std::shared_ptr<RenderTexture>& texture = view.Target;
-        Target& target = targets[texture];
         if (!texture || texture->DepthBits() == 0 || view.Focus->Radius < 0.5f) return;
+        Target& target = targets[texture];
         const glm::ivec2 size(texture->Width(), texture->Height());
         if (target.copySize != size) {
             target.copy = GlObject::NewTexture();
