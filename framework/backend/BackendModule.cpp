@@ -7,6 +7,8 @@
 #include "framework/backend/login/LoginScreenController.h"
 #include "framework/backend/login/LoginScreenErrorMessageViewModel.h"
 #include "framework/backend/login/LoginStartupViewModel.h"
+#include "framework/backend/login/OnboardingUserPrivacy.h"
+#include "framework/backend/login/PrivacyPolicyViewModel.h"
 #include "framework/backend/login/ResetPasswordViewModel.h"
 #include "framework/backend/user/UrlSchemeHandler.h"
 #include "framework/backend/user/UserAutoLogin.h"
@@ -19,7 +21,8 @@ void RegisterBackend(Engine&) {
     RegisterTypes<UrlSchemeHandler, UserAutoLogin, User::UserData>();
     RegisterTypes<LoginScreenController, LoginSchemeHandler, LoginStartupViewModel, LoginScreenErrorMessageViewModel,
                   LoginFlowUserPassViewModel, LoginFlowTwoFactorViewModel, LoginRegisterUserViewModel,
-                  RegistrationMethodCaseHandler, PasswordSelectionViewModel, ResetPasswordViewModel>();
+                  RegistrationMethodCaseHandler, PasswordSelectionViewModel, ResetPasswordViewModel,
+                  OnboardingUserPrivacy, PrivacyPolicyViewModel, OnboardingUserAnonimityViewModel>();
 
     BackendLink& link = BackendLink::Current();
     link.IsLoggedIn = &User::IsLoggedIn;
