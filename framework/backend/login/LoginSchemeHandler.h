@@ -40,6 +40,12 @@ protected:
     /// Takes every error that this handler still shows off the message line.
     void ExpireErrors();
 
+    /// A flow that gives way to another takes its errors with it.
+    void HideInternal(bool instantly) override {
+        ExpireErrors();
+        ObservablePanel::HideInternal(instantly);
+    }
+
 private:
     void OnCreated() final { OnAwake(); }
     void OnDestroyed() final { OnDestroyInternal(); }
