@@ -1,4 +1,5 @@
 #include <cstdlib>
+#include <string>
 
 #include <fmt/format.h>
 
@@ -13,7 +14,8 @@ int main(int argc, char** argv) {
         Window window({.Title = "Praxim"});
         Engine engine(ApplicationOptions({argv + 1, argv + argc}));
         RegisterApplication(engine);
-        RunMainLoop(engine, window, MainScene);
+        const std::string firstScene = FirstScene();
+        RunMainLoop(engine, window, firstScene.c_str());
         return EXIT_SUCCESS;
     } catch (const std::exception& error) {
         fmt::print(stderr, "praxim: {}\n", error.what());

@@ -10,6 +10,7 @@
 #include "server/Http.h"
 #include "server/Results.h"
 #include "server/Secrets.h"
+#include "server/SignIn.h"
 #include "server/Site.h"
 #include "server/Text.h"
 
@@ -108,6 +109,7 @@ Json GetApplication(const Call& call) {
     const auto policy = site.Address + "/privacy";
     auto company = CompanyStub(site);
     company["feature_flags"] = site.Company.FeatureFlags;
+    company["supported_login_flows"] = site.Company.LoginFlows;
     company["privacy_policy"] = policy;
     company["privacy_policies"].push_back({{"language", "english"}, {"html_url", policy}});
 
@@ -132,9 +134,11 @@ Json GetSchedule(const Call& call) {
 
 Json SignIn(const Call& call) {
     const auto body = call.Body();
-    if (body.at("grant_type") != "password") throw Refusal(400, "Only the password grant is supported");
+    if (body.at("grant_type") == "verification") return SignInWithCode(call, body);
+    if (body.at("grant_type") != "password") throw Refusal(400, "Only the password and code grants are supported");
     const auto user = call.Home.Data.UserWithPassword(body.at("username"), body.at("password"));
-    if (!user) throw Refusal(401, "Wrong user name or password");
+    // The sign-in screens read 404 as a user name or password that matches no account.
+    if (!user) throw Refusal(404, "Wrong user name or password");
     return {{"access_token", call.Home.Data.IssueToken(*user)}, {"token_type", "bearer"}};
 }
 
@@ -352,6 +356,8 @@ HttpServer::Handler Guarded(Site& site, const char* header, const char* secret, 
         if (!site.Data.IsSecret(secret, request.Header(header))) return Failure(401, "Invalid API token");
         try {
             return Answer(status, action({site, request}));
+        } catch (const RefusalWith& refusal) {
+            return Response{refusal.Status, "application/json; charset=utf-8", refusal.Body};
         } catch (const Refusal& refusal) {
             return Failure(refusal.Status, refusal.what());
         } catch (const Json::exception&) {
@@ -373,6 +379,8 @@ void AddBackend(HttpServer& server, Site& site) {
     add("GET", "/applications/current", GetApplication);
     add("GET", "/products/token/*", GetSchedule);
     add("POST", "/oauth/token", SignIn);
+    // Before the routes below /users, which would take theirs.
+    AddSignIn(site, addRoute);
     add("GET", "/users/me", GetUser);
     add("PATCH", "/users/*", PatchUser);
     add("GET", "/users/me/prefs", GetPreferences);

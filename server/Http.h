@@ -47,6 +47,13 @@ struct Refusal : std::runtime_error {
     int Status;
 };
 
+/// A refusal whose body the route gives itself, for clients that read more than the status.
+struct RefusalWith : Refusal {
+    RefusalWith(int status, std::string body) : Refusal(status, "Refused"), Body(std::move(body)) {}
+
+    std::string Body;
+};
+
 /// How a request is made to fail, for tests.
 enum class Fault {
     None,

@@ -29,7 +29,11 @@ void AddAccount(Site& site, const Json& account) {
                    account.value("locale", "en-US"), account.value("level", 1), account.value("avatar_id", 0),
                    account.value("anonymous", false), onboarded, onboarded})
             .has_value();
-    if (!added || !account.contains("results")) return;
+    if (!added) return;
+    for (const auto* kind : {"email", "phone"}) {
+        if (account.contains(kind)) site.Data.AddContact(kind, account[kind].get<std::string>(), id);
+    }
+    if (!account.contains("results")) return;
 
     const auto& results = account["results"];
     const auto& scenarios = site.Module.Scenarios();
@@ -45,7 +49,7 @@ void AddAccount(Site& site, const Json& account) {
 }  // namespace
 
 Site::Site(const std::filesystem::path& moduleFolder, const std::filesystem::path& dataFolder, std::string address)
-    : Address(std::move(address)), Data(dataFolder), Module(moduleFolder, Address) {
+    : Address(std::move(address)), DataFolder(dataFolder), Data(dataFolder), Module(moduleFolder, Address) {
     const auto accounts = moduleFolder / "accounts.json";
     try {
         ReadAccounts(accounts);
@@ -58,7 +62,8 @@ Site::Site(const std::filesystem::path& moduleFolder, const std::filesystem::pat
 void Site::ReadAccounts(const std::filesystem::path& file) {
     const auto document = Json::parse(ReadFile(file));
     const auto& company = document.at("company");
-    Company = {company.at("id"), company.at("name_key"), company.at("name"), company.at("feature_flags")};
+    Company = {company.at("id"), company.at("name_key"), company.at("name"), company.at("feature_flags"),
+               company.value("login_flows", std::vector<std::string>{"company_username_password"})};
     const auto& product = document.at("product");
     Product = {product.at("id"), product.at("token"), product.at("title"), product.at("schedule_id")};
     SignInHint = document.value("sign_in_hint", "");

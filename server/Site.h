@@ -16,6 +16,7 @@ public:
     Site(const std::filesystem::path& moduleFolder, const std::filesystem::path& dataFolder, std::string address);
 
     std::string Address;
+    std::filesystem::path DataFolder;
     Store Data;
     Content Module;
 
@@ -24,6 +25,8 @@ public:
         std::string Key;
         std::string Name;
         std::vector<std::string> FeatureFlags;
+        /// The backend's names of the ways to sign in that the company offers, the usual one first.
+        std::vector<std::string> LoginFlows;
     } Company;
 
     struct {

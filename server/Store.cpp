@@ -17,6 +17,12 @@ CREATE TABLE IF NOT EXISTS playthroughs (
     id INTEGER PRIMARY KEY, user_id INTEGER NOT NULL, scenario TEXT NOT NULL, state TEXT NOT NULL,
     scores TEXT DEFAULT '[]', score INTEGER DEFAULT 0, correct INTEGER DEFAULT 0, questions INTEGER DEFAULT 0,
     created_at TEXT DEFAULT (strftime('%Y-%m-%dT%H:%M:%SZ')), updated_at TEXT DEFAULT (strftime('%Y-%m-%dT%H:%M:%SZ')));
+CREATE TABLE IF NOT EXISTS contacts (
+    kind TEXT NOT NULL, value TEXT NOT NULL COLLATE NOCASE, user_id INTEGER NOT NULL, PRIMARY KEY (kind, value));
+CREATE TABLE IF NOT EXISTS codes (
+    id INTEGER PRIMARY KEY, purpose TEXT NOT NULL, contact TEXT NOT NULL COLLATE NOCASE, user_id INTEGER NOT NULL,
+    digest TEXT NOT NULL,
+    sent_at REAL NOT NULL, used INTEGER NOT NULL DEFAULT 0);
 CREATE TABLE IF NOT EXISTS events (id INTEGER PRIMARY KEY, name TEXT, body TEXT);
 CREATE TABLE IF NOT EXISTS faults (id INTEGER PRIMARY KEY, request TEXT, kind INTEGER, spared INTEGER, times INTEGER);
 CREATE TABLE IF NOT EXISTS survey_answers (id INTEGER PRIMARY KEY, user_id INTEGER, answer TEXT);
@@ -60,6 +66,14 @@ bool Store::IsSecret(const std::string& name, const std::string& offered) {
 
 std::optional<Row> Store::UserNamed(const std::string& username) {
     return Find("SELECT * FROM users WHERE username = ?", {username});
+}
+
+std::optional<Row> Store::UserWithContact(const std::string& kind, const std::string& value) {
+    return Find("SELECT users.* FROM users JOIN contacts ON user_id = id WHERE kind = ? AND value = ?", {kind, value});
+}
+
+void Store::AddContact(const std::string& kind, const std::string& value, std::int64_t userId) {
+    Query("INSERT OR IGNORE INTO contacts VALUES (?, ?, ?)", {kind, value, userId});
 }
 
 std::optional<Row> Store::UserWithPassword(const std::string& username, const std::string& password) {

@@ -22,6 +22,9 @@ public:
     bool IsSecret(const std::string& name, const std::string& offered);
 
     std::optional<Row> UserNamed(const std::string& username);
+    /// By an e-mail address or a phone number ("email", "phone") that the account was registered with.
+    std::optional<Row> UserWithContact(const std::string& kind, const std::string& value);
+    void AddContact(const std::string& kind, const std::string& value, std::int64_t userId);
     std::optional<Row> UserWithPassword(const std::string& username, const std::string& password);
     std::optional<Row> UserWithToken(const std::string& accessToken);
 

@@ -279,6 +279,10 @@ void LoginController::ResetStoredAccessToken(bool skipCommandLine) {
 
 PromiseOf<std::string> LoginController::GetAccessTokenFromCommandLineOrPrefs() {
     tokenIsStored = false;
+    if (!hasLoggedOutOnce && User::IsLoggedIn() && !User::AccessToken().empty()) {
+        Logger::Info("Using the access token of the sign-in scene");
+        return PromiseOf<std::string>::Resolved(User::AccessToken());
+    }
     if (pickerAppAccessToken && !pickerAppAccessToken->empty()) {
         Logger::Info("Using the access token of the product picker");
         return PromiseOf<std::string>::Resolved(*pickerAppAccessToken);

@@ -15,11 +15,6 @@ namespace Praxim {
 
 class ErrorNotification;
 
-/// A way of signing in that this build does not have.
-struct NotSupportedException : Exception {
-    using Exception::Exception;
-};
-
 class LoginServicePage;
 class LumoLoginPage;
 class User;

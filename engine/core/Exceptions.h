@@ -55,6 +55,11 @@ struct NullReferenceException : Exception {
     using Exception::Exception;
 };
 
+/// Something that this build or this kind of application does not do.
+struct NotSupportedException : Exception {
+    using Exception::Exception;
+};
+
 /// An exception held as a value: what a promise is rejected with, and what the log is given.
 class Error {
 public:

@@ -1,6 +1,15 @@
 #include "framework/backend/BackendModule.h"
 
 #include "framework/backend/api/API.h"
+#include "framework/backend/login/LoginFlowTwoFactorViewModel.h"
+#include "framework/backend/login/LoginFlowUserPassViewModel.h"
+#include "framework/backend/login/LoginRegisterUserViewModel.h"
+#include "framework/backend/login/LoginScreenController.h"
+#include "framework/backend/login/LoginScreenErrorMessageViewModel.h"
+#include "framework/backend/login/LoginStartupViewModel.h"
+#include "framework/backend/login/OnboardingUserPrivacy.h"
+#include "framework/backend/login/PrivacyPolicyViewModel.h"
+#include "framework/backend/login/ResetPasswordViewModel.h"
 #include "framework/backend/user/UrlSchemeHandler.h"
 #include "framework/backend/user/UserAutoLogin.h"
 #include "framework/backend/user/UserData.h"
@@ -10,6 +19,10 @@ namespace Praxim {
 
 void RegisterBackend(Engine&) {
     RegisterTypes<UrlSchemeHandler, UserAutoLogin, User::UserData>();
+    RegisterTypes<LoginScreenController, LoginSchemeHandler, LoginStartupViewModel, LoginScreenErrorMessageViewModel,
+                  LoginFlowUserPassViewModel, LoginFlowTwoFactorViewModel, LoginRegisterUserViewModel,
+                  RegistrationMethodCaseHandler, PasswordSelectionViewModel, ResetPasswordViewModel,
+                  OnboardingUserPrivacy, PrivacyPolicyViewModel, OnboardingUserAnonimityViewModel>();
 
     BackendLink& link = BackendLink::Current();
     link.IsLoggedIn = &User::IsLoggedIn;

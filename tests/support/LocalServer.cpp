@@ -4,6 +4,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <fstream>
 #include <stdexcept>
 #include <system_error>
 #include <thread>
@@ -87,6 +88,16 @@ void LocalServer::Start() {
 
 fs::path LocalServer::DeploymentFile() const {
     return data / "deployment.json";
+}
+
+std::string LocalServer::LastCode(const std::string& contact) const {
+    std::ifstream outbox(data / "outbox.txt");
+    std::string to, code, last;
+    while (outbox >> to >> code) {
+        if (to == contact) last = code;
+    }
+    if (last.empty()) throw std::runtime_error("No code was sent to " + contact);
+    return last;
 }
 
 std::string LocalServer::Setting(const std::string& name) const {

@@ -53,6 +53,8 @@ public:
     std::filesystem::path DeploymentFile() const;
     /// A value of the deployment file, such as "apiToken".
     std::string Setting(const std::string& name) const;
+    /// The last one-time code that the server sent to an e-mail address or phone number. Throws if it sent none.
+    std::string LastCode(const std::string& contact) const;
 
     /// An access token; the same one each time for an account.
     const std::string& Token(const std::string& account = FirstAccount);

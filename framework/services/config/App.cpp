@@ -64,7 +64,8 @@ void AppConfig::Describe(TypeBuilder<AppConfig>& type) {
         .Field("FallbackLanguage", &AppConfig::FallbackLanguage, Json::Required{})
         .Field("IsOfflineApp", &AppConfig::IsOfflineApp, Json::Required{})
         .Field("SuppressMissingResourceErrors", &AppConfig::SuppressMissingResourceErrors, Json::Required{})
-        .Field("IsLegacyApplication", &AppConfig::IsLegacyApplication);
+        .Field("IsLegacyApplication", &AppConfig::IsLegacyApplication)
+        .Field("UsesSignInScene", &AppConfig::UsesSignInScene);
 }
 
 AppConfig& AppConfig::Get() {

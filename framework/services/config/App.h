@@ -25,6 +25,8 @@ struct AppConfig {
     bool IsOfflineApp = false;
     bool SuppressMissingResourceErrors = false;
     bool IsLegacyApplication = false;
+    /// Whether the product begins on the framework's own sign-in scene, rather than on the application's.
+    bool UsesSignInScene = false;
 };
 
 /// The developer settings' level.

@@ -86,6 +86,7 @@ Runner::Deed Runner::PrepareSetting(const Step& step) {
     if (is("network", 1)) return bind_front(&Stage::SetNetwork, &stage, ParseNetwork(given[0].Text));
     if (is("account", 1)) return bind_front(&Stage::SetAccount, &stage, given[0].AsNameOrNone());
     if (is("language", 1)) return bind_front(&Stage::SetLanguage, &stage, given[0].AsNameOrNone());
+    if (is("product", 1)) return bind_front(&Stage::SetProduct, &stage, given[0].Text);
     if (is("allow", 1)) return bind_front(&Runner::Allow, this, given[0].Text);
     if (const auto change = PrepareServerChange(step)) {
         return [this, change, faults = step.Verb == "fail"] {
@@ -111,6 +112,9 @@ Runner::Deed Runner::Prepare(const Step& step) {
     if (is("drag", 2)) return bind_front(&Person::Drag, &user, given[0].AsTarget(), given[1].AsTarget());
     if (is("scroll", 1)) return bind_front(&Person::ScrollTo, &user, given[0].AsTarget());
     if (is("type", 1)) return bind_front(&Person::Type, &user, given[0].Text);
+    if (is("code", 1)) {
+        return [this, contact = given[0].Text] { user.Type(stage.Server().LastCode(contact)); };
+    }
     if (is("key", 1)) return [this, stroke = ParseKey(given[0].Text)] { user.Press(stroke); };
     if (is("hold", 2)) return bind_front(&Person::Hold, &user, ParseKey(given[0].Text).Key, given[1].AsSeconds());
     if (is("point", 1)) return bind_front(&Person::Point, &user, given[0].AsTarget());

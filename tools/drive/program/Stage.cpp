@@ -43,12 +43,13 @@ void Stage::Launch(std::string scene, bool signedIn) {
         Preferences::Current().SetString(LanguageKey, *language);
     }
     firstScene = std::move(scene);
-    engine->Start(firstScene);
+    engine->Start(firstScene == MainScene ? FirstScene() : firstScene);
     engine->StepFakeClock();
 }
 
 std::vector<std::string> Stage::ArgumentsFor() {
     std::vector<std::string> arguments = options.LaunchArguments;
+    if (!product.empty()) arguments.push_back("product=" + product);
     if (!signsIn || isDeployedElsewhere) return arguments;
     LocalServer& own = Server();
     if (account) arguments.push_back("accessToken=" + own.Token(*account));

@@ -35,6 +35,8 @@ public:
 
     /// For this run and the later ones.
     void SetNetwork(Reachability value);
+    /// The product whose resources the later runs are launched with; "product=NAME" among their arguments.
+    void SetProduct(std::string name) { product = std::move(name); }
     /// Whether an address that begins so has been handed to the system's browser since the last time that it was so.
     bool TakeOpened(const std::string& start);
 
@@ -54,6 +56,7 @@ private:
     std::optional<LocalServer> server;
     std::optional<ScopedVariable> deployment;
     std::optional<std::string> account, language;
+    std::string product;
     std::string firstScene;
     bool signsIn = false;
     std::optional<Reachability> network;
