@@ -15,6 +15,7 @@
 #include "framework/scene/input/KeyEventListener.h"
 #include "framework/scene/input/TouchInput.h"
 #include "framework/scene/loading/SceneLoadingManager.h"
+#include "framework/scene/materials/Blinks.h"
 #include "framework/scene/objects/ObjectUtilities.h"
 #include "framework/scene/objects/Rotator.h"
 #include "framework/scene/objects/SceneObjectFilter.h"
@@ -46,6 +47,8 @@ void RegisterSceneServices(Engine& engine) {
     RegisterTypes<FPSMaintainer, FPSMaintainerSettings, MapPin>();
     RegisterTypes<LockedCursorInput, LockedCursorInputModule, TouchInput>();
     RegisterTypes<BoolPropertyToggler, Enveloper, PlatformDependent, SceneObjectRandomizer, TransformPropertyExposer>();
+    RegisterTypes<StandardShaderTweenBase, StandardShaderTween, ProxiableBlinkControl, StandardShaderBlink,
+                  MultiBlinkController>();
     RegisterTypes<Reaction, CollisionTrigger, Trigger, LoopSoundTrigger, MaterialSwapTrigger, PickupTrigger>();
 }
 
