@@ -11,6 +11,7 @@
 #include "framework/scene/cursor/MouseCursor.h"
 #include "framework/scene/hover/FlashColor.h"
 #include "framework/scene/hover/HoverCursor.h"
+#include "framework/scene/hover/HoverEffects.h"
 #include "framework/scene/hover/HoverTextSettings.h"
 #include "framework/scene/input/KeyEventListener.h"
 #include "framework/scene/input/TouchInput.h"
@@ -41,7 +42,8 @@ void RegisterSceneServices(Engine& engine) {
     RegisterTypes<CollisionEventExposer, CompoundTrigger, CompoundTriggerPart, TriggerEventExposer, TriggerEventPipe,
                   TriggerEventSource>();
     RegisterTypes<CursorAsset, MouseCursor, MouseCursorSettings, TestMouseCursor>();
-    RegisterTypes<FlashColor, FlashColorUi, HoverBehaviourBase, HoverCursor, HoverTextSettings, KeyEventListener>();
+    RegisterTypes<FlashColor, FlashColorUi, GraphicBlinkHoverEffect, HoverBehaviourBase, HoverCursor, HoverScaleObject,
+                  HoverTextSettings, KeyEventListener>();
     RegisterTypes<PointOfInterest, VirtualCameraContextHelper, VirtualCameraManager>();
     RegisterTypes<ReloadCurrentScene, SceneLoadingManager, NavMeshAgentController>();
     RegisterTypes<FPSMaintainer, FPSMaintainerSettings, MapPin>();

@@ -31,6 +31,8 @@ protected:
 
 private:
     void OnCreated() final;
+    /// Says when nothing could bring the pointer to its object: no collider, or no ray caster for it.
+    void CheckRequirements() const;
     void Enter(const PointerData* pointer);
     void Exit(const PointerData* pointer);
     void ProviderEnter(const PointerData& pointer) { Enter(&pointer); }

@@ -3,6 +3,7 @@
 
 #include "engine/markup/Markup.h"
 #include "engine/world/Renderers.h"
+#include "framework/scene/hover/HoverEffects.h"
 #include "framework/scene/materials/Blinks.h"
 #include "framework/scene/pointer/PointerInteractable.h"
 #include "tests/support/FrameworkTest.h"
@@ -223,7 +224,7 @@ TEST_F(MaterialTweenTest, LoopsRunThereAndBackAndAnEndlessLoopStopsAtItsNextRetu
     EXPECT_EQ(rest->State(), StandardShaderTween::TransitionState::IsAtStart);
 }
 
-TEST_F(MaterialTweenTest, TheSetsOfficeDoorLightsUpWhileThePointerIsOverIt) {
+TEST_F(MaterialTweenTest, TheSetsDoorLightsUpAndItsParcelSwellsUnderThePointer) {
     log.Allow("Cannot render without");  // the foreman's pin, with no camera here
     const auto effects = Markup::Create(R"(<Object template="set/Effects"/>)");
     const auto door = effects->Find("Office door");
@@ -237,6 +238,17 @@ TEST_F(MaterialTweenTest, TheSetsOfficeDoorLightsUpWhileThePointerIsOverIt) {
     pointer.OnPointerExit({});
     StepSeconds(0.3);
     EXPECT_EQ(material->MainColor(), rest);
+
+    // The parcel swells under the pointer, and its label blinks.
+    const auto parcel = effects->Find("Parcel");
+    IHoverHandler& swell = *parcel->GetComponent<HoverScaleObject>();
+    swell.OnPointerEnter({});
+    StepSeconds(0.3);
+    EXPECT_THAT(parcel->GetTransform().LocalScale().x, testing::FloatNear(1.15f, 0.001f));
+    const auto label = effects->Find("Labels/Pick-up label")->GetComponent<GraphicBlinkHoverEffect>();
+    IHoverHandler& blink = *label;
+    blink.OnPointerEnter({});
+    EXPECT_TRUE(label->IsBlinking());
 }
 
 }  // namespace
