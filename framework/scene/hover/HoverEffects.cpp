@@ -53,14 +53,6 @@ bool GraphicBlinkHoverEffect::IsBlinking() const {
     return colorTween.IsActive() && colorTween.IsPlaying();
 }
 
-void GraphicBlinkHoverEffect::SetBlinkingState(bool shouldBlink) {
-    if (shouldBlink) {
-        StartBlinking();
-    } else {
-        StopBlinking();
-    }
-}
-
 void GraphicBlinkHoverEffect::StartBlinking() {
     if (!isInitialized) ConfigureTween();
     if (!colorTween.IsActive() || colorTween.IsPlaying()) return;
@@ -81,10 +73,6 @@ void GraphicBlinkHoverEffect::StopBlinking() {
         colorTween.SmoothRewind();
         animationDirection = -1;
     }
-}
-
-void GraphicBlinkHoverEffect::ToggleBlinking() {
-    SetBlinkingState(!IsBlinking());
 }
 
 void GraphicBlinkHoverEffect::OnStepComplete() {

@@ -18,11 +18,9 @@ public:
     enum class BlinkHoverSetting { BlinkOnHover, ConstantBlinkStopOnHover };
 
     bool IsBlinking() const override;
-    void SetBlinkingState(bool shouldBlink) override;
     void StartBlinking() override;
     /// With a smooth stop the colour first runs back to where it started.
     void StopBlinking() override;
-    void ToggleBlinking() override;
 
     Color blinkColor = {0, 0.5f, 1, 1};
     BlinkHoverSetting mode = BlinkHoverSetting::BlinkOnHover;

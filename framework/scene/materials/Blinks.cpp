@@ -111,14 +111,6 @@ bool StandardShaderBlink::IsBlinking() const {
     return tweens.IsActive() && tweens.IsPlaying();
 }
 
-void StandardShaderBlink::SetBlinkingState(bool shouldBlink) {
-    if (shouldBlink) {
-        StartBlinking();
-    } else {
-        StopBlinking();
-    }
-}
-
 void StandardShaderBlink::StartBlinking() {
     if (!isInitialized) ConfigureTweens();
     if (!isInitialized || IsBlinking()) return;
@@ -131,10 +123,6 @@ void StandardShaderBlink::StopBlinking() {
     tweens.Complete();
     tweens.Pause();
     RestoreOriginalColors();
-}
-
-void StandardShaderBlink::ToggleBlinking() {
-    SetBlinkingState(!IsBlinking());
 }
 
 void StandardShaderBlink::ReconfigureTweens() {
@@ -183,24 +171,12 @@ bool MultiBlinkController::IsBlinking() const {
         blinkers, [this](const auto& blinker) { return blinker && blinker.Get() != this && blinker->IsBlinking(); });
 }
 
-void MultiBlinkController::SetBlinkingState(bool shouldBlink) {
-    if (shouldBlink) {
-        StartBlinking();
-    } else {
-        StopBlinking();
-    }
-}
-
 void MultiBlinkController::StartBlinking() {
     ForEachBlinker([](ProxiableBlinkControl& blinker) { blinker.StartBlinking(); });
 }
 
 void MultiBlinkController::StopBlinking() {
     ForEachBlinker([](ProxiableBlinkControl& blinker) { blinker.StopBlinking(); });
-}
-
-void MultiBlinkController::ToggleBlinking() {
-    SetBlinkingState(!IsBlinking());
 }
 
 }  // namespace Praxim

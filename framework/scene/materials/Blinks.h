@@ -10,10 +10,18 @@ namespace Praxim {
 class IBlinkControl {
 public:
     virtual bool IsBlinking() const = 0;
-    virtual void SetBlinkingState(bool shouldBlink) = 0;
+    /// Starts when true, stops when false.
+    virtual void SetBlinkingState(bool shouldBlink) {
+        if (shouldBlink) {
+            StartBlinking();
+        } else {
+            StopBlinking();
+        }
+    }
     virtual void StartBlinking() = 0;
     virtual void StopBlinking() = 0;
-    virtual void ToggleBlinking() = 0;
+    /// Stops while blinking, and starts otherwise.
+    virtual void ToggleBlinking() { SetBlinkingState(!IsBlinking()); }
 
 protected:
     ~IBlinkControl() = default;
@@ -36,11 +44,9 @@ public:
     enum class TweenEnabledState { Enabled, Disabled };
 
     bool IsBlinking() const override;
-    void SetBlinkingState(bool shouldBlink) override;
     /// From the start of the pulse; nothing happens while it plays.
     void StartBlinking() override;
     void StopBlinking() override;
-    void ToggleBlinking() override;
     /// Rebuilds the pulse from the present settings, keeping its place.
     void ReconfigureTweens();
 
@@ -77,10 +83,8 @@ public:
 
     /// Whether any of them blinks.
     bool IsBlinking() const override;
-    void SetBlinkingState(bool shouldBlink) override;
     void StartBlinking() override;
     void StopBlinking() override;
-    void ToggleBlinking() override;
 
     /// Takes every blink control on its object and below it at creation.
     bool controlsChildBlinkers = false;

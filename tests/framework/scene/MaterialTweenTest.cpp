@@ -224,7 +224,7 @@ TEST_F(MaterialTweenTest, LoopsRunThereAndBackAndAnEndlessLoopStopsAtItsNextRetu
     EXPECT_EQ(rest->State(), StandardShaderTween::TransitionState::IsAtStart);
 }
 
-TEST_F(MaterialTweenTest, TheSetsDoorLightsUpAndItsParcelSwellsUnderThePointer) {
+TEST_F(MaterialTweenTest, TheSetsSpillBlinksAndItsDoorAndParcelAnswerThePointer) {
     log.Allow("Cannot render without");  // the foreman's pin, with no camera here
     const auto effects = Markup::Create(R"(<Object template="set/Effects"/>)");
     const auto door = effects->Find("Office door");
@@ -249,6 +249,9 @@ TEST_F(MaterialTweenTest, TheSetsDoorLightsUpAndItsParcelSwellsUnderThePointer) 
     IHoverHandler& blink = *label;
     blink.OnPointerEnter({});
     EXPECT_TRUE(label->IsBlinking());
+
+    // The wet patch at the spill blinks from the start.
+    EXPECT_TRUE(effects->Find("Wet patch")->GetComponent<StandardShaderBlink>()->IsBlinking());
 }
 
 }  // namespace
