@@ -17,6 +17,7 @@
 #include "framework/scene/input/TouchInput.h"
 #include "framework/scene/loading/SceneLoadingManager.h"
 #include "framework/scene/materials/Blinks.h"
+#include "framework/scene/objects/ComponentProxy.h"
 #include "framework/scene/objects/ObjectUtilities.h"
 #include "framework/scene/objects/Rotator.h"
 #include "framework/scene/objects/SceneObjectFilter.h"
@@ -38,7 +39,7 @@ void RegisterSceneServices(Engine& engine) {
                   VersionedAudioCollection>();
     RegisterTypes<DragDropTargetUI, DragEventExposer, DragEventFilterEvent, DraggableUIElement, DropEventExposer,
                   InteractionGroupsSettings, PointerInteractable>();
-    RegisterTypes<ObjectPoolManager, Rotator, SceneObjectFilter, SceneObjectFilterBase>();
+    RegisterTypes<ComponentProxy, ObjectPoolManager, Rotator, SceneObjectFilter, SceneObjectFilterBase>();
     RegisterTypes<CollisionEventExposer, CompoundTrigger, CompoundTriggerPart, TriggerEventExposer, TriggerEventPipe,
                   TriggerEventSource>();
     RegisterTypes<CursorAsset, MouseCursor, MouseCursorSettings, TestMouseCursor>();
