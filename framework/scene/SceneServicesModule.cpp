@@ -21,6 +21,7 @@
 #include "framework/scene/objects/ObjectUtilities.h"
 #include "framework/scene/objects/Rotator.h"
 #include "framework/scene/objects/SceneObjectFilter.h"
+#include "framework/scene/objects/SceneObjectProxy.h"
 #include "framework/scene/pins/MapPin.h"
 #include "framework/scene/pointer/DragAndDrop.h"
 #include "framework/scene/pointer/InteractionGroups.h"
@@ -39,7 +40,8 @@ void RegisterSceneServices(Engine& engine) {
                   VersionedAudioCollection>();
     RegisterTypes<DragDropTargetUI, DragEventExposer, DragEventFilterEvent, DraggableUIElement, DropEventExposer,
                   InteractionGroupsSettings, PointerInteractable>();
-    RegisterTypes<ComponentProxy, ObjectPoolManager, Rotator, SceneObjectFilter, SceneObjectFilterBase>();
+    RegisterTypes<ComponentProxy, ObjectPoolManager, Rotator, SceneObjectActivationEvents, SceneObjectProxy,
+                  SceneObjectFilter, SceneObjectFilterBase>();
     RegisterTypes<CollisionEventExposer, CompoundTrigger, CompoundTriggerPart, TriggerEventExposer, TriggerEventPipe,
                   TriggerEventSource>();
     RegisterTypes<CursorAsset, MouseCursor, MouseCursorSettings, TestMouseCursor>();
