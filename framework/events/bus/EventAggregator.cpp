@@ -174,7 +174,7 @@ void EventAggregator::OnBeforePublishInvoke(EventMessage& message) const {
 void EventAggregator::OnMessageTypeHasNoSubscribers(EventMessage& message, const MessageClass& as) const {
     const auto text = [&] { return "No listeners for type " + FullClassName(as.id); };
     if (message.RequiresSubscribers()) {
-        message.OnPublishedWithNoSubscribers();
+        message.HadNoSubscribers();
         Logger::Error(text());
     } else if (IsWarningOnNoListenersEnabled && Allow(DebugLevel, DebugLevel::Verbose)) {
         Logger::Warning(text());

@@ -152,4 +152,12 @@ inline void UnsubscribeAll() {
     EventAggregator::Current().UnsubscribeAll();
 }
 
+/// How much the bus traces; off unless someone is looking for a fault.
+inline Praxim::DebugLevel DebugLevel() {
+    return EventAggregator::Current().DebugLevel;
+}
+inline void SetDebugLevel(Praxim::DebugLevel level) {
+    EventAggregator::Current().DebugLevel = level;
+}
+
 }  // namespace Praxim::EventBus
