@@ -42,7 +42,7 @@ TEST_F(RelayTest, ACountdownFiresOnceAndCanBeHurried) {
 TEST_F(RelayTest, ProxiesAreRaisedByName) {
     const auto root = Markup::Create(R"x(<Object>
         <Object id="wired"><EventProxy eventId=" open " event="@door.active(false)"/></Object>
-        <Object id="plain"><EventProxy eventId="open"/></Object><Object id="door"/></Object>)x");
+        <Object id="plain"><EventProxy _name="open"/></Object><Object id="door"/></Object>)x");
     const auto plain = root->Find("plain")->GetComponent<EventProxy>();
     plain->AddEventHandler(Note("plain"));
 
