@@ -1,3 +1,4 @@
+#include "engine/world/Renderers.h"
 #include "framework/events/binding/ValueChangeEventMapper.h"
 #include "framework/events/handlers/Converter.h"
 #include "tests/support/FrameworkTest.h"
@@ -120,6 +121,25 @@ TEST_F(ChangeHandlerTest, AConverterLogsAndDropsWhatDoesNotSuit) {
     EXPECT_THAT(object->GetComponent<Sink>()->taken, ElementsAre("True", "True", "False"));
     EXPECT_EQ(log.Take("Value null?"), 1);
     EXPECT_EQ(log.Take("Could not convert value to Boolean"), 1);
+}
+
+TEST_F(ChangeHandlerTest, AConverterReadsItsFormerFieldNamesAndPaintsAMaterial) {
+    const auto object = Markup::Create(R"(<Object><Sink/>
+        <Converter _convertToType="Color" _invertValue="true" onColorPropertyChanged="@.SetMaterialColor"/></Object>)");
+    const auto converter = object->GetComponent<Converter>();
+    EXPECT_TRUE(converter->InvertValue);
+    converter->ConvertPropertyChanged(true);
+    EXPECT_EQ(log.Take("No renderer found"), 1);
+
+    const Ref<MeshRenderer> renderer = object->AddComponent<MeshRenderer>();
+    converter->ConvertPropertyChanged(true);
+    EXPECT_EQ(log.Take("Renderer found, but no material to set color for"), 1);
+    const auto shared = std::make_shared<Material>();
+    renderer->SetSharedMaterials({shared});
+    converter->ConvertPropertyChanged(false);
+    EXPECT_TRUE(converter->ConvertFromBool());
+    EXPECT_EQ(renderer->GetMaterial()->MainColor(), Color(1, 0, 0));
+    EXPECT_EQ(shared->MainColor(), Color::White()) << "the shared material stays as it was";
 }
 
 }  // namespace
