@@ -104,6 +104,14 @@ TEST_F(RelayTest, TheMessageBusDeliversWhatIsDueInBatches) {
     bus.Update();
     EXPECT_THAT(heard, ElementsAre("late", "same batch"));
     EXPECT_FALSE(bus.HasMessages());
+
+    Delegator delegator;
+    delegator.Register(score, handler);
+    delegator.UnRegister(Message::Type::INPUT, handler);
+    EXPECT_TRUE(delegator.ContainsDelegate(handler));
+    delegator.UnRegister(score, handler);
+    EXPECT_FALSE(delegator.ContainsDelegate(handler));
+    EXPECT_TRUE(delegator.ContainsDelegateType(score)) << "the kind stays known";
 }
 
 }  // namespace
