@@ -93,7 +93,9 @@ TEST_F(BindingTest, AnObservableAnnouncesChangesInOrder) {
     EXPECT_FALSE(profile->stars.Set(2));
     EXPECT_FALSE(profile->contact.Set(static_cast<Contact>(7)));
     EXPECT_TRUE(profile->contact.Set(Contact::Phone));
-    EXPECT_THAT(heard, ElementsAre("0", "2", "Stars2", "Progress", "ContactPhone"));
+    EXPECT_THAT(std::exchange(heard, {}), ElementsAre("0", "2", "Stars2", "Progress", "ContactPhone"));
+    profile->muted.DependentProperties("Progress", "", "Stars", "Progress").Set(true);
+    EXPECT_THAT(heard, ElementsAre("MutedTrue", "Progress", "Stars"));
 
     EXPECT_TRUE(profile->undescribed.Set(NAN));
     EXPECT_FALSE(profile->undescribed.Set(NAN));
