@@ -198,6 +198,21 @@ TEST_F(BindingTest, ControlsWriteBackOnlyWhatTheUserChanged) {
     EXPECT_EQ(slider.GetValue(), 3) << "the view model refused the value";
 }
 
+TEST_F(BindingTest, AccessorsResolveOnlyWhereThePropertyHasThem) {
+    const Type& type = TypeOf<Profile>();
+    PropertyBinder::Getter getter;
+    PropertyBinder::Setter setter;
+    EXPECT_THROW(PropertyBinder::TryResolveGetter(nullptr, getter), ArgumentNullException);
+    EXPECT_FALSE(PropertyBinder::TryResolveSetter(type.FindMember("Title"), setter, true));
+    EXPECT_EQ(log.Take("Property Profile.Title has no setter"), 1);
+
+    Show("");
+    ASSERT_TRUE(PropertyBinder::TryResolveSetter(type.FindMember("Stars"), setter));
+    ASSERT_TRUE(PropertyBinder::TryResolveGetter(type.FindMember("Stars"), getter));
+    setter(*profile, 3);
+    EXPECT_EQ(getter(*profile), Value(3));
+}
+
 TEST_F(BindingTest, CommandsRunOnlyWhenTheyCan) {
     Show(R"(<Object id="send"><Button onClick="{SendCommand}"/></Object>
             <Object id="hidden"><Button onClick="{SendCommand | hide}"/></Object>
