@@ -84,6 +84,15 @@ TEST_F(ChangeHandlerTest, SkipsRepeatsOfPlainValuesOnly) {
     EXPECT_THAT(Deliver("object", "", {5, 5}), ElementsAre("5", "5"));
 }
 
+TEST_F(ChangeHandlerTest, EachValueTypeHasOneHandlerClass) {
+    const IntChangeEventHandler handler;
+    EXPECT_TRUE(handler.SupportsType(TypeOf<std::string>()));
+    EXPECT_FALSE(Vector2ChangeEventHandler().SupportsType(TypeOf<Color>()));
+    EXPECT_TRUE(Vector2ChangeEventHandler().SupportsType(TypeOf<Vector3>()));
+    TypedChangeEventHandler::RegisterConversionTargetType(TypeOf<int>());
+    EXPECT_EQ(log.Take("Error: Converter for type Int32 already defined."), 1);
+}
+
 TEST_F(ChangeHandlerTest, APluginIsUsedWhereItSuitsAndPassedByOtherwise) {
     const std::string plugin = R"(<PluggablePropertyBinderValueModifier>
         <valueModifiers><Doubler/></valueModifiers></PluggablePropertyBinderValueModifier>)";
