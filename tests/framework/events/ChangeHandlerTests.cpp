@@ -121,6 +121,17 @@ TEST_F(ChangeHandlerTest, ANewMapperPicksItsTargetFromItsFirstValue) {
     EXPECT_EQ(log.Take("compatible fallback"), 2);
 }
 
+TEST_F(ChangeHandlerTest, AMapperOffersTheTargetsThatTakeItsType) {
+    ValueChangeEventMapper mapper;
+    EXPECT_EQ(mapper.GetCurrentSupportedConversionTargets().size(), 11u);
+    EXPECT_EQ(mapper.BindingMode(), BindingMode::OneWay);
+    mapper.SetIncomingType(TypeOf<int>());
+    using Target = ConversionTarget;
+    EXPECT_THAT(mapper.GetCurrentSupportedConversionTargets(),
+                ElementsAre(Target::Integer, Target::String, Target::Boolean, Target::Integer, Target::Single,
+                            Target::Object));
+}
+
 TEST_F(ChangeHandlerTest, AConverterLogsAndDropsWhatDoesNotSuit) {
     const auto object = Markup::Create(R"(<Object><Sink/>
         <Converter convertToType="Boolean" invertValue="true" onBooleanPropertyChanged="@.Take"/></Object>)");
