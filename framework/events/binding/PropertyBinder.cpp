@@ -70,8 +70,8 @@ bool PropertyBinder::TryResolveGetter(const Member* propertyInfo, Getter& getter
         return true;
     }
     if (logError) {
-        Logger::Error(fmt::format("Property {}.{} has no getter", propertyInfo->DeclaringType().Name(),
-                                  propertyInfo->Name()));
+        Logger::Error(
+            fmt::format("Property {}.{} has no getter", propertyInfo->DeclaringType().Name(), propertyInfo->Name()));
     }
     getter = nullptr;
     return false;
@@ -80,12 +80,14 @@ bool PropertyBinder::TryResolveGetter(const Member* propertyInfo, Getter& getter
 bool PropertyBinder::TryResolveSetter(const Member* propertyInfo, Setter& setter, bool logError) {
     if (!propertyInfo) throw ArgumentNullException("propertyInfo");
     if (propertyInfo->CanWrite()) {
-        setter = [propertyInfo](EngineObject& self, const Value& value) { propertyInfo->Set(Instance::Of(self), value); };
+        setter = [propertyInfo](EngineObject& self, const Value& value) {
+            propertyInfo->Set(Instance::Of(self), value);
+        };
         return true;
     }
     if (logError) {
-        Logger::Error(fmt::format("Property {}.{} has no setter", propertyInfo->DeclaringType().Name(),
-                                  propertyInfo->Name()));
+        Logger::Error(
+            fmt::format("Property {}.{} has no setter", propertyInfo->DeclaringType().Name(), propertyInfo->Name()));
     }
     setter = nullptr;
     return false;

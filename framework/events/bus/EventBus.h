@@ -133,7 +133,8 @@ void SetSubscribed(bool subscribed, const O& owner, R (Class::*method)(T&)) {
 /// For the next message only, unless the handler throws. `Unsubscribe` does not reach it.
 template <Message T>
 void SubscribeOnce(Handler<T> handler) {
-    EventAggregator::Current().Subscribe(MessageClassOf<T>, new EndingSubscription<T, void>(std::move(handler)));
+    EventAggregator::Current().AddOneTimeHandler(MessageClassOf<T>,
+                                                 new EndingSubscription<T, void>(std::move(handler)));
 }
 
 /// Until the handler returns true. `Unsubscribe` does not reach it.

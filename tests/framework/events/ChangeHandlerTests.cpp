@@ -127,9 +127,9 @@ TEST_F(ChangeHandlerTest, AMapperOffersTheTargetsThatTakeItsType) {
     EXPECT_EQ(mapper.BindingMode(), BindingMode::OneWay);
     mapper.SetIncomingType(TypeOf<int>());
     using Target = ConversionTarget;
-    EXPECT_THAT(mapper.GetCurrentSupportedConversionTargets(),
-                ElementsAre(Target::Integer, Target::String, Target::Boolean, Target::Integer, Target::Single,
-                            Target::Object));
+    EXPECT_THAT(
+        mapper.GetCurrentSupportedConversionTargets(),
+        ElementsAre(Target::Integer, Target::String, Target::Boolean, Target::Integer, Target::Single, Target::Object));
 }
 
 TEST_F(ChangeHandlerTest, AConverterLogsAndDropsWhatDoesNotSuit) {
