@@ -99,8 +99,15 @@ public:
         }
         value = newValue;
         onChangedInternal.Invoke(newValue);
-        Announce(Praxim::Value(value));
+        Announce(ConvertValueForEvent(value));
         return true;
+    }
+
+    /// Adds computed properties of the owner to announce after each change, for chaining onto the creation.
+    template <std::convertible_to<std::string_view>... Names>
+    Observable& DependentProperties(const Names&... names) {
+        (AddDependentProperty(names), ...);
+        return *this;
     }
 
     /// Also calls the handler at once, with the current value.
@@ -112,6 +119,9 @@ public:
     IEngineEventOf<const T&>& OnChangedInternal() { return onChangedInternal; }
 
 private:
+    /// The value as the notice carries it, with its own type, so that an enumeration reads as its member's name.
+    static Praxim::Value ConvertValueForEvent(const T& held) { return Praxim::Value(held); }
+
     T value;
     InterfacedEngineEventOf<const T&> onChangedInternal;
 };

@@ -50,6 +50,54 @@ void PropertyBinder::OnCreated() {
     if (!bindingPropertyName.empty()) SubscribeToChangeEventSource();
 }
 
+void PropertyBinder::OnDestroyed() {
+    constexpr std::string_view method = "OnDestroy";
+    if (const auto source = GetBindingComponentCached().As<INotifyPropertyChanged>()) {
+        if (IsVerbose()) {
+            Logger::Info(Log::Method(this, method, "Unsubscribing from target: " + cachedBindingComponent->ToString()),
+                         this);
+        }
+        UnsubscribeFromChangeEventSource();
+    } else if (IsVerbose()) {
+        Logger::Info(Log::MethodWarning(this, method, "No target to unsubscribe from..."), this);
+    }
+}
+
+bool PropertyBinder::TryResolveGetter(const Member* propertyInfo, Getter& getter, bool logError) {
+    if (!propertyInfo) throw ArgumentNullException("propertyInfo");
+    if (propertyInfo->CanRead()) {
+        getter = [propertyInfo](const EngineObject& self) { return propertyInfo->Get(Instance::Of(self)); };
+        return true;
+    }
+    if (logError) {
+        Logger::Error(
+            fmt::format("Property {}.{} has no getter", propertyInfo->DeclaringType().Name(), propertyInfo->Name()));
+    }
+    getter = nullptr;
+    return false;
+}
+
+bool PropertyBinder::TryResolveSetter(const Member* propertyInfo, Setter& setter, bool logError) {
+    if (!propertyInfo) throw ArgumentNullException("propertyInfo");
+    if (propertyInfo->CanWrite()) {
+        setter = [propertyInfo](EngineObject& self, const Value& value) {
+            propertyInfo->Set(Instance::Of(self), value);
+        };
+        return true;
+    }
+    if (logError) {
+        Logger::Error(
+            fmt::format("Property {}.{} has no setter", propertyInfo->DeclaringType().Name(), propertyInfo->Name()));
+    }
+    setter = nullptr;
+    return false;
+}
+
+auto PropertyBinder::GetGetterCached(const Member& property) -> const Getter& {
+    if (!cachedGetter) TryResolveGetter(&property, cachedGetter);
+    return cachedGetter;
+}
+
 void PropertyBinder::OnEnabled() {
     if (IsVerbose()) Logger::Info(Log::Method(this, "OnEnabled"), this);
     if (!bindingPropertyName.empty()) Refresh("OnEnabled");
@@ -90,11 +138,11 @@ void PropertyBinder::HandlePropertyChanged(const EngineObject* source, const Pro
         return Logger::Warning(fmt::format("Property not found {}.{}.{}", bindingComponentContainer->Name(),
                                            bindingComponentName, bindingPropertyName));
     }
-    if (!notice.HasValue && !property->CanRead()) {
+    if (!notice.HasValue && !GetGetterCached(*property)) {
         return Logger::Error(
             fmt::format("Getter for property not found: {}.{}", bindingComponentName, bindingPropertyName));
     }
-    const Value value = notice.HasValue ? notice.Value : property->Get(Instance::Of(*source));
+    const Value value = notice.HasValue ? notice.Value : cachedGetter(*source);
     if (IsVerbose()) {
         Logger::Info((notice.HasValue ? "Using event value: " : "Using property getter : ") + value.ToString(), this);
     }
@@ -109,13 +157,13 @@ void PropertyBinder::Refresh(std::string_view reason) {
     if (!component) return fail("Failed: Missing component target.");
     const Member* property = GetPropertyInfoCached();
     if (!property) return fail("Failed: Property not found on target.");
-    if (!property->CanRead()) {
+    if (!GetGetterCached(*property)) {
         const std::string why = fmt::format("Failed: Could not find accessor for [{}] on target [{}]",
                                             bindingPropertyName, component->ToString());
         return Logger::Error(Log::MethodError(this, "Refresh", why), this);
     }
 
-    const Value value = property->Get(Instance::Of(*component));
+    const Value value = cachedGetter(*component);
     Push(value, *property, true);
     if (IsVerbose()) {
         Log::Write(this, fmt::format("Refresh-Value: [{}] (Unconverted)",
@@ -129,8 +177,11 @@ void PropertyBinder::Push(const Value& value, const Member& property, bool force
 }
 
 void PropertyBinder::SetValue(const Value& value) {
-    const Member* property = GetPropertyInfoCached();
-    if (property && property->CanWrite()) return property->Set(Instance::Of(*cachedBindingComponent), value);
+    const Ref<Component> component = GetBindingComponentCached();
+    if (!cachedSetter) {
+        if (const Member* property = GetPropertyInfoCached()) TryResolveSetter(property, cachedSetter);
+    }
+    if (cachedSetter && component) return cachedSetter(*component, value);
     Logger::Warning(
         fmt::format("{}.{} - Cannot set value: No public setter", bindingComponentName, bindingPropertyName), this);
 }
@@ -200,6 +251,8 @@ const Member* PropertyBinder::GetPropertyInfoCached() {
 void PropertyBinder::ClearCachedValues() {
     cachedBindingComponent = nullptr;
     cachedPropertyInfo = nullptr;
+    cachedGetter = nullptr;
+    cachedSetter = nullptr;
 }
 
 void PropertyBinder::SubscribeToChangeEventSource() {

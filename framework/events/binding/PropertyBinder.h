@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -13,7 +14,15 @@ namespace Praxim {
 /// it follows the property even while its object is inactive. Markup makes one for each `{Property}`.
 class PropertyBinder final : public Component {
 public:
+    using Getter = std::function<Value(const EngineObject&)>;
+    using Setter = std::function<void(EngineObject&, const Value&)>;
+
     static void Describe(TypeBuilder<PropertyBinder>& type);
+
+    /// Sets `getter` to read the property of a given object; without a public getter it is left empty, and false is
+    /// returned. Throws `ArgumentNullException` without a property.
+    static bool TryResolveGetter(const Member* propertyInfo, Getter& getter, bool logError = false);
+    static bool TryResolveSetter(const Member* propertyInfo, Setter& setter, bool logError = false);
 
     /// Names the view model and its property. A binder that has been created follows the new one at once.
     void Bind(const Component& viewModel, std::string propertyName);
@@ -48,9 +57,11 @@ public:
 private:
     void OnCreated() override;
     void OnEnabled() override;
+    void OnDestroyed() override;
 
     Ref<Component> GetBindingComponentCached();
     const Member* GetPropertyInfoCached();
+    const Getter& GetGetterCached(const Member& property);
     void HandleNotice(EngineObject& source, const PropertyChangedEventArgs& notice) {
         HandlePropertyChanged(&source, notice);
     }
@@ -66,6 +77,8 @@ private:
 
     Ref<Component> cachedBindingComponent;
     const Member* cachedPropertyInfo = nullptr;
+    Getter cachedGetter;
+    Setter cachedSetter;
     bool isPushing = false;
 };
 

@@ -32,7 +32,9 @@ void ValueChangeEventMapper::Describe(TypeBuilder<ValueChangeEventMapper>& type)
         .Field("spriteChangeEventHandler", &Mapper::spriteChangeEventHandler)
         .Field("vector3ChangeEventHandler", &Mapper::vector3ChangeEventHandler)
         .Field("vector2ChangeEventHandler", &Mapper::vector2ChangeEventHandler)
-        .Field("customChangeEventHandler", &Mapper::customChangeEventHandler);
+        .Field("customChangeEventHandler", &Mapper::customChangeEventHandler)
+        .Field("bindingMode", &Mapper::bindingMode)
+        .Field("lockConversionTarget", &Mapper::lockConversionTarget);
 }
 
 void ValueChangeEventMapper::MapChange(const Value& value, const Type* propertyType, bool force, Component& binder) {
@@ -44,7 +46,16 @@ void ValueChangeEventMapper::MapChange(const Value& value, const Type* propertyT
     }
     // Markup gives a target, but cannot name a type.
     if (!incomingType) incomingType = propertyType;
-    Require(CurrentTypedChangeEventHandler()).HandleChange(value, binder, incomingType, force);
+    TypedChangeEventHandler* handler = CurrentTypedChangeEventHandler();
+    const Type* type = incomingType;
+    if (!handler) {
+        type = propertyType ? propertyType : value.GetType();
+        const std::string missing = "No handler found for conversion target " + Value(conversionTarget).ToString();
+        if (!type) return Logger::Error(missing);
+        Logger::Warning(missing + " but found handler for type " + TypeUtility::GetName(*type));
+        handler = &GetHandlerForTargetType(*type);
+    }
+    handler->HandleChange(value, binder, type, force);
 }
 
 ConversionTarget ValueChangeEventMapper::CurrentDefaultConversionTarget() {
@@ -93,6 +104,23 @@ void ValueChangeEventMapper::ClearUnusedPersistentListeners() {
     for (TypedChangeEventHandler* handler : TypedPropertyChangedEventHandlers()) {
         if (handler->GetConversionTarget() != conversionTarget) handler->Reset();
     }
+}
+
+std::vector<ConversionTarget> ValueChangeEventMapper::GetCurrentSupportedConversionTargets() {
+    const std::vector<TypedChangeEventHandler*> handlers = TypedPropertyChangedEventHandlers();
+    std::vector<ConversionTarget> targets;
+    if (!incomingType) {
+        for (const TypedChangeEventHandler* handler : handlers) targets.push_back(handler->GetConversionTarget());
+        return targets;
+    }
+    const auto madeFor = std::ranges::find_if(handlers, [&](const TypedChangeEventHandler* handler) {
+        return ValueConversion::IsAssignable(handler->ConversionTargetType(), *incomingType);
+    });
+    if (madeFor != handlers.end()) targets.push_back((*madeFor)->GetConversionTarget());
+    for (const TypedChangeEventHandler* handler : handlers) {
+        if (handler->SupportsType(*incomingType)) targets.push_back(handler->GetConversionTarget());
+    }
+    return targets;
 }
 
 std::vector<TypedChangeEventHandler*> ValueChangeEventMapper::TypedPropertyChangedEventHandlers() {

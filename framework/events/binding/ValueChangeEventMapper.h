@@ -8,6 +8,10 @@
 
 namespace Praxim {
 
+/// Whether a binding also writes back what the user changes. It guides the author of a scene: the controls that write
+/// back are those wired to `PropertyBinder::SetValue`.
+enum class BindingMode { OneWay, TwoWay };
+
 /// Hands a binder's values to the change handler of its conversion target. A mapper without a target picks one from
 /// its first value. Handlers are made when first asked for, since most binders only ever use one.
 class ValueChangeEventMapper {
@@ -22,6 +26,10 @@ public:
     const Type* IncomingType() const { return incomingType; }
     void SetIncomingType(const Type& type) { incomingType = &type; }
 
+    Praxim::BindingMode BindingMode() const { return bindingMode; }
+    /// Set by the author who wants the target kept whatever the property's type becomes.
+    bool IsConversionTargetLocked() const { return lockConversionTarget; }
+
     ConversionTarget CurrentDefaultConversionTarget();
     void SetConversionTargetToCurrentIncomingType() { conversionTarget = CurrentDefaultConversionTarget(); }
 
@@ -35,6 +43,9 @@ public:
     TypedChangeEventHandler& GetHandlerForTargetType(const Type& type);
     /// Resets the handlers of the other targets.
     void ClearUnusedPersistentListeners();
+    /// The targets that can take the incoming type: first the one made for it, then every one that converts it, so
+    /// that a target may appear twice. All of them while the type is unknown.
+    std::vector<ConversionTarget> GetCurrentSupportedConversionTargets();
 
 private:
     /// In the order in which they are searched.
@@ -42,6 +53,8 @@ private:
 
     const Type* incomingType = nullptr;
     ConversionTarget conversionTarget = ConversionTarget::Undefined;
+    Praxim::BindingMode bindingMode = Praxim::BindingMode::OneWay;
+    bool lockConversionTarget = false;
     std::unique_ptr<ObjectChangeEventHandler> objectChangeEventHandler;
     std::unique_ptr<StringChangeEventHandler> stringChangeEventHandler;
     std::unique_ptr<BoolChangeEventHandler> booleanChangeEventHandler;

@@ -122,6 +122,11 @@ void EventAggregator::Subscribe(const MessageClass& to, Subscription* subscripti
     GetOrCreateChannel(to)->Add(std::move(owned));
 }
 
+void EventAggregator::AddOneTimeHandler(const MessageClass& to, Subscription* subscription) {
+    std::shared_ptr<Subscription> owned(subscription);
+    GetOrCreateChannel(to)->Add(std::move(owned));
+}
+
 void EventAggregator::Unsubscribe(const MessageClass& from, const Subscription& subscription) {
     Trace("Unsubscribe", from);
     if (const auto channel = TryGetEventChannel(from)) channel->Remove(subscription);
@@ -174,7 +179,7 @@ void EventAggregator::OnBeforePublishInvoke(EventMessage& message) const {
 void EventAggregator::OnMessageTypeHasNoSubscribers(EventMessage& message, const MessageClass& as) const {
     const auto text = [&] { return "No listeners for type " + FullClassName(as.id); };
     if (message.RequiresSubscribers()) {
-        message.OnPublishedWithNoSubscribers();
+        message.HadNoSubscribers();
         Logger::Error(text());
     } else if (IsWarningOnNoListenersEnabled && Allow(DebugLevel, DebugLevel::Verbose)) {
         Logger::Warning(text());

@@ -68,6 +68,8 @@ public:
 
     /// Takes over the subscription, and puts it last, in place of an equal one.
     void Subscribe(const MessageClass& to, Subscription* subscription, std::string_view operation = "Subscribe");
+    /// The same for a subscription that ends by itself, which no equal one replaces.
+    void AddOneTimeHandler(const MessageClass& to, Subscription* subscription);
     void Unsubscribe(const MessageClass& from, const Subscription& subscription);
     void UnsubscribeAllOfType(const MessageClass& from);
     void UnsubscribeAll();

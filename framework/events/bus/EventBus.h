@@ -133,7 +133,8 @@ void SetSubscribed(bool subscribed, const O& owner, R (Class::*method)(T&)) {
 /// For the next message only, unless the handler throws. `Unsubscribe` does not reach it.
 template <Message T>
 void SubscribeOnce(Handler<T> handler) {
-    EventAggregator::Current().Subscribe(MessageClassOf<T>, new EndingSubscription<T, void>(std::move(handler)));
+    EventAggregator::Current().AddOneTimeHandler(MessageClassOf<T>,
+                                                 new EndingSubscription<T, void>(std::move(handler)));
 }
 
 /// Until the handler returns true. `Unsubscribe` does not reach it.
@@ -150,6 +151,14 @@ void UnsubscribeAll() {
 }
 inline void UnsubscribeAll() {
     EventAggregator::Current().UnsubscribeAll();
+}
+
+/// How much the bus traces; off unless someone is looking for a fault.
+inline Praxim::DebugLevel DebugLevel() {
+    return EventAggregator::Current().DebugLevel;
+}
+inline void SetDebugLevel(Praxim::DebugLevel level) {
+    EventAggregator::Current().DebugLevel = level;
 }
 
 }  // namespace Praxim::EventBus

@@ -3,7 +3,9 @@
 #include <concepts>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <utility>
+#include <vector>
 
 namespace Praxim::EventBus {
 
@@ -19,6 +21,9 @@ public:
     /// Whether it is an error that nobody has ever subscribed to its class or to one of its bases.
     virtual bool RequiresSubscribers() const { return false; }
     virtual bool AllowRepublish() const { return false; }
+
+    /// Told by the bus when a publish found nobody subscribed to its class or to one of its bases.
+    void HadNoSubscribers() { OnPublishedWithNoSubscribers(); }
 
     /// For the log: by default the name of its class.
     virtual std::string ToString() const;
@@ -60,7 +65,26 @@ public:
 
     const T& Data() const { return data; }
 
+    /// Whether a value of this class is one that is easily sent as the wrong message: a number, a flag, an
+    /// enumeration, a text or a list of them, which says nothing of what it means.
+    template <class U>
+    static constexpr bool IsTypeErrorProneType() {
+        using Plain = std::remove_cvref_t<U>;
+        if constexpr (std::is_array_v<Plain>) {
+            return IsTypeErrorProneType<std::remove_extent_t<Plain>>();
+        } else if constexpr (IsVector<Plain>::value) {
+            return IsTypeErrorProneType<typename Plain::value_type>();
+        } else {
+            return std::is_arithmetic_v<Plain> || std::is_enum_v<Plain> || std::is_same_v<Plain, std::string>;
+        }
+    }
+
 private:
+    template <class U>
+    struct IsVector : std::false_type {};
+    template <class U>
+    struct IsVector<std::vector<U>> : std::true_type {};
+
     T data;
 };
 

@@ -30,36 +30,87 @@ struct Message {
     };
     // clang-format on
 
+    using TimePoint = std::chrono::system_clock::time_point;
+
+    Message(Type type, Value data) : MessageType(type), Data(std::move(data)) {}
+    /// Of the first kind, due at that time.
+    Message(Value data, TimePoint arriveAt) : Data(std::move(data)), ArriveAt(arriveAt) {}
+    Message(Type type, Value data, TimePoint arriveAt) : MessageType(type), Data(std::move(data)), ArriveAt(arriveAt) {}
+
     Type MessageType{};
     Value Data;
-    std::chrono::system_clock::time_point ArriveAt = Time::UtcNow();
+    TimePoint ArriveAt = Time::UtcNow();
+};
+
+/// Messages that wait until they are due. Those due at one time leave in the order in which they came.
+template <class T>
+class Bus {
+public:
+    void Enqueue(T message) {
+        const auto arriveAt = message.ArriveAt;
+        messages.emplace(arriveAt, std::move(message));
+    }
+    /// Due or not.
+    bool HasMessages() const { return !messages.empty(); }
+    /// Takes out those that are due, the earliest first.
+    std::vector<T> OutboundMessages() {
+        std::vector<T> due;
+        while (!messages.empty() && messages.begin()->first <= Time::UtcNow()) {
+            due.push_back(std::move(messages.extract(messages.begin()).mapped()));
+        }
+        return due;
+    }
+
+private:
+    std::multimap<typename T::TimePoint, T> messages;
+};
+
+/// The handlers of each kind of message, in the order of their registration.
+class Delegator {
+public:
+    using Handler = ActionOf<const Value&>;
+
+    /// The same handler twice is called twice.
+    void Register(Message::Type type, Handler handler) { delegates[type].push_back(std::move(handler)); }
+    /// Takes out the first that is equal.
+    void UnRegister(Message::Type type, const Handler& handler);
+    bool ContainsDelegateType(Message::Type type) const { return delegates.contains(type); }
+    /// Under any kind.
+    bool ContainsDelegate(const Handler& handler) const;
+    /// Calls the kind's handlers whose owners are alive.
+    void Force(Message::Type type, const Value& data) const;
+
+private:
+    std::map<Message::Type, std::vector<Handler>> delegates;
 };
 
 class MessageBus {
 public:
-    using Handler = ActionOf<const Value&>;
+    using Handler = Delegator::Handler;
 
-    void Register(Message::Type type, Handler handler) { delegates[type].push_back(std::move(handler)); }
+    void Register(Message::Type type, Handler handler) { delegator.Register(type, std::move(handler)); }
     /// For the messages of the next update that has any of that kind.
     void RegisterOneOff(Message::Type type, Handler handler) { lambdas[type].push_back(std::move(handler)); }
-    /// Takes effect when the next update begins.
-    void UnRegister(Message::Type type, Handler handler) { unregisterQueue.emplace_back(type, std::move(handler)); }
+    /// Takes effect when the next update begins, so that a handler can unregister itself.
+    void UnRegister(Message::Type type, Handler handler) { unregisterQueue.push_back({type, std::move(handler)}); }
 
-    void SendMessage(Message message) { messages.emplace(message.ArriveAt, std::move(message)); }
+    void SendMessage(Message message) { messageBus.Enqueue(std::move(message)); }
     /// Due or not.
-    bool HasMessages() const { return !messages.empty(); }
+    bool HasMessages() const { return messageBus.HasMessages(); }
 
     /// Delivers the messages that are due, the earliest first. Its owner calls it once a frame.
     void Update();
 
 private:
-    using Handlers = std::map<Message::Type, std::vector<Handler>>;
+    struct UnregisterEntry {
+        Message::Type Type;
+        Handler Delegate;
+    };
 
-    std::vector<Message> TakeOutboundMessages();
-
-    Handlers delegates, lambdas;
-    std::multimap<std::chrono::system_clock::time_point, Message> messages;
-    std::vector<std::pair<Message::Type, Handler>> unregisterQueue;
+    Delegator delegator;
+    Bus<Message> messageBus;
+    std::vector<UnregisterEntry> unregisterQueue;
+    std::map<Message::Type, std::vector<Handler>> lambdas;
 };
 
 }  // namespace Praxim::MessageSystem

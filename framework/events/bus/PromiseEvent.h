@@ -1,6 +1,8 @@
 #pragma once
 
+#include <concepts>
 #include <memory>
+#include <type_traits>
 #include <utility>
 
 #include "engine/core/ClassName.h"
@@ -20,6 +22,8 @@ namespace Praxim::EventBus {
 template <class T>
 class PromiseEventOf : public EventMessage {
 public:
+    using ValueType = T;
+
     const PromiseOf<T>& GetPromise() const { return promise; }
     bool IsPending() const { return promise.IsPending(); }
     int Id() const { return promise.Id(); }
@@ -53,10 +57,23 @@ using PromiseEvent = PromiseEventOf<void>;
 
 namespace Promise {
 
-/// Publishes a promise message, given as to `EventBus::Publish`, and returns its promise.
+/// Publishes a promise message and returns its promise. One that answers with a value goes out as the generic
+/// message of that value, as the handlers of every such message expect; its own class still reaches its handlers.
+template <Message M>
+    requires std::derived_from<M, PromiseEventOf<typename M::ValueType>>
+PromiseOf<typename M::ValueType> Publish(std::shared_ptr<M> message) {
+    using Generic = PromiseEventOf<typename M::ValueType>;
+    if constexpr (std::is_void_v<typename M::ValueType>) {
+        EventBus::Publish(message);
+    } else {
+        EventBus::Publish<Generic>(std::shared_ptr<Generic>(message));
+    }
+    return message->GetPromise();
+}
 template <class M>
-auto Publish(M&& message) -> std::remove_cvref_t<decltype(EventBus::Publish(std::forward<M>(message))->GetPromise())> {
-    return EventBus::Publish(std::forward<M>(message))->GetPromise();
+    requires Message<std::remove_cvref_t<M>>
+auto Publish(M&& message) {
+    return Publish(std::make_shared<std::remove_cvref_t<M>>(std::forward<M>(message)));
 }
 
 using EventBus::Subscribe;

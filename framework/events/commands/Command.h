@@ -96,7 +96,8 @@ public:
         : CommandBase(execute.IsSet(), std::move(canExecute)), execute(std::move(execute)) {}
 
 private:
-    void ExecuteImpl(const Value& parameter) override { execute(parameter.As<TParam>()); }
+    void ExecuteImpl(const Value& parameter) override { ExecuteTypedParam(parameter.As<TParam>()); }
+    void ExecuteTypedParam(TParam parameter) { execute(std::move(parameter)); }
 
     ActionOf<TParam> execute;
 };
@@ -105,6 +106,8 @@ class ToggleCommand : public CommandBaseOf<bool>, public IToggleCommand {
 public:
     explicit ToggleCommand(ActionOf<bool> execute, bool initialState = false, CanExecuteDelegate canExecute = nullptr)
         : CommandBaseOf(std::move(execute), std::move(canExecute)), initialState(initialState) {}
+    ToggleCommand(ActionOf<bool> execute, CanExecuteDelegate canExecute, bool initialState)
+        : ToggleCommand(std::move(execute), initialState, std::move(canExecute)) {}
 
     bool InitialState() const override { return initialState; }
 

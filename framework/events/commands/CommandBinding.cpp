@@ -55,7 +55,8 @@ void CommandBinding::Attach() {
         if (command) command->Execute(parameter);
     };
     if (const Ref<Toggle> toggle = GetComponent<Toggle>()) {
-        if (const auto toggled = command.As<IToggleCommand>()) toggle->SetIsOn(toggled->InitialState());
+        const auto toggled = command.As<IToggleCommand>();
+        if (toggled && toggle->IsOn() != toggled->InitialState()) toggle->SetIsOn(toggled->InitialState());
         toggle->OnValueChanged().AddListener({this, execute});
         control = toggle;
     } else if (const Ref<Button> button = GetComponent<Button>()) {
@@ -63,6 +64,15 @@ void CommandBinding::Attach() {
         control = button;
     } else {
         Logger::Warning("No Toggle or Button found, command binding will not function.", this);
+    }
+}
+
+void CommandBinding::OnDestroyed() {
+    // The control goes with its object; what listened to it must not run on into the view model.
+    if (const Ref<Toggle> toggle = control.As<Toggle>()) {
+        toggle->OnValueChanged().RemoveAllListeners();
+    } else if (const Ref<Button> button = control.As<Button>()) {
+        button->OnClick().RemoveAllListeners();
     }
 }
 

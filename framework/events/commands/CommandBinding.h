@@ -40,6 +40,7 @@ private:
 class CommandBinding final : public CommandBindingBase {
 private:
     void OnCreated() override;
+    void OnDestroyed() override;
     void Attach();
     void Refresh();
 

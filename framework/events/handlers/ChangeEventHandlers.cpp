@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include <fmt/format.h>
+
 #include "engine/core/Strings.h"
 #include "engine/scene/Engine.h"
 
@@ -45,12 +47,16 @@ bool BoolChangeEventHandler::ConvertValueToTargetType(const Value& value) const 
     if (!CanConvert(*value.GetType())) ThrowNotSupported(value);
     if (const auto* flag = std::get_if<bool>(&value.Held())) return *flag;
     const auto* text = std::get_if<std::string>(&value.Held());
-    if (!text) return ConvertNumberToBool(value.As<double>());
-    switch (StringConversion) {
-        case StringToBoolConversionMode::Default: return ValueConversion::ParseFlag(*text);
-        case StringToBoolConversionMode::NonEmptyTrue: return !text->empty();
+    return text ? ConvertStringToBool(*text, StringConversion) : ConvertNumberToBool(value.As<double>());
+}
+
+bool BoolChangeEventHandler::ConvertStringToBool(const std::string& text, StringToBoolConversionMode conversionMode) {
+    switch (conversionMode) {
+        case StringToBoolConversionMode::Default: return ValueConversion::ParseFlag(text);
+        case StringToBoolConversionMode::NonEmptyTrue: return !text.empty();
     }
-    throw ArgumentOutOfRangeException("conversionMode: Unhandled enum value.");
+    throw ArgumentOutOfRangeException(
+        fmt::format("conversionMode ({}): Unhandled enum value.", static_cast<int>(conversionMode)));
 }
 
 bool BoolChangeEventHandler::ConvertNumberToBool(double number) const {

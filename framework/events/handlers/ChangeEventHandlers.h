@@ -41,6 +41,7 @@ private:
     bool ConvertValueToTargetType(const Value& value) const override;
     bool TransformValue(bool value) const override { return value != InvertValue; }
     bool ConvertNumberToBool(double number) const;
+    static bool ConvertStringToBool(const std::string& text, StringToBoolConversionMode conversionMode);
 };
 
 /// A handler whose transformation is switched on by a setting of its own.
@@ -62,6 +63,8 @@ private:
 template <class T>
 class NumericChangeEventHandler final : public ModifyingChangeEventHandler<T> {
 public:
+    static constexpr T DefaultMultiplier = 1;
+
     static void Describe(TypeBuilder<NumericChangeEventHandler>& type) {
         type.template Base<ModifyingChangeEventHandler<T>>()
             .Field("offset", &NumericChangeEventHandler::offset)
@@ -76,7 +79,7 @@ private:
     }
 
     T offset = 0;
-    T multiplier = 1;
+    T multiplier = DefaultMultiplier;
 };
 
 using IntChangeEventHandler = NumericChangeEventHandler<int>;
@@ -104,7 +107,10 @@ public:
     }
 
 private:
-    const Type* AdditionalSupportedConversionType() const override { return &TypeOf<bool>(); }
+    std::span<const Type* const> AdditionalSupportedConversionTypes() const override {
+        static const Type* const types[] = {&TypeOf<bool>()};
+        return types;
+    }
     std::shared_ptr<Picture> ConvertValueToTargetType(const Value& value) const override {
         if (const auto flag = value.TryAs<bool>()) return ValueConversion::PickPicture(*flag, whenTrue, whenFalse);
         if (const auto picture = value.TryAs<std::shared_ptr<Picture>>()) return *picture;
@@ -131,7 +137,10 @@ public:
     static void SetThemeColors(ThemeColors source);
 
 private:
-    const Type* AdditionalSupportedConversionType() const override { return &TypeOf<bool>(); }
+    std::span<const Type* const> AdditionalSupportedConversionTypes() const override {
+        static const Type* const types[] = {&TypeOf<bool>()};
+        return types;
+    }
     ValueTransformationMode TransformationMode() const override;
     Color ConvertValueToTargetType(const Value& value) const override;
     Color TransformValue(Color value) const override { return value.WithAlpha(alphaOverride); }
@@ -147,7 +156,10 @@ private:
 template <class Vector, class Other>
 class VectorChangeEventHandler final : public TypedChangeEventHandlerOf<Vector> {
 private:
-    const Type* AdditionalSupportedConversionType() const override { return &TypeOf<Other>(); }
+    std::span<const Type* const> AdditionalSupportedConversionTypes() const override {
+        static const Type* const types[] = {&TypeOf<Other>()};
+        return types;
+    }
     Vector ConvertValueToTargetType(const Value& value) const override {
         const auto* other = std::get_if<Other>(&value.Held());
         return other ? Vector(Vector3(other->x, other->y, 0)) : value.As<Vector>();

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/world/Renderers.h"
 #include "framework/events/handlers/ValueConversion.h"
 
 namespace Praxim {
@@ -29,7 +30,20 @@ void Converter::Describe(TypeBuilder<Converter>& type) {
         .Field("OnStringPropertyChanged", &Converter::OnStringPropertyChanged)
         .Field("OnSpritePropertyChanged", &Converter::OnSpritePropertyChanged)
         .Field("OnTexturePropertyChanged", &Converter::OnTexturePropertyChanged)
-        .Field("OnColorPropertyChanged", &Converter::OnColorPropertyChanged);
+        .Field("OnColorPropertyChanged", &Converter::OnColorPropertyChanged)
+        .Alias("_useFormatting", [](Converter& converter, bool value) { converter.UseFormatting = value; })
+        .Alias("_formatString", [](Converter& converter, std::string_view value) { converter.FormatString = value; })
+        .Alias("_invertValue", [](Converter& converter, bool value) { converter.InvertValue = value; })
+        .Alias("_convertToType", [](Converter& converter, BindingTypeName value) { converter.ConvertToType = value; })
+        .Method("SetMaterialColor", &Converter::SetMaterialColor);
+}
+
+void Converter::SetMaterialColor(Color color) {
+    const Ref<WorldRenderer> renderer = GetComponent<WorldRenderer>();
+    if (!renderer) return Logger::Error("No renderer found", this);
+    const std::shared_ptr<Material> material = renderer->GetMaterial();
+    if (!material) return Logger::Error("Renderer found, but no material to set color for", this);
+    material->SetMainColor(color);
 }
 
 void Converter::ConvertPropertyChanged(const Value& value) {

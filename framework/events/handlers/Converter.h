@@ -25,6 +25,8 @@ public:
     static void Describe(TypeBuilder<Converter>& type);
 
     void ConvertPropertyChanged(const Value& value) override;
+    /// Paints the material of the renderer on its object, made its own on first use. Listens to the colour output.
+    void SetMaterialColor(Color color);
     /// Whether the last sprite or colour came from a flag.
     bool ConvertFromBool() const { return convertFromBool; }
 

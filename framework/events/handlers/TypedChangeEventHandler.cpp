@@ -1,5 +1,8 @@
 #include "framework/events/handlers/TypedChangeEventHandler.h"
 
+#include <algorithm>
+#include <unordered_set>
+
 #include <fmt/format.h>
 
 #include "framework/events/handlers/ValueConversion.h"
@@ -23,6 +26,13 @@ ConversionTarget ConversionTargetFor(const Type& type) {
 
 void TypedChangeEventHandler::Describe(TypeBuilder<TypedChangeEventHandler>& type) {
     type.Field("valueEventPlugin", &TypedChangeEventHandler::valueEventPlugin);
+}
+
+void TypedChangeEventHandler::RegisterConversionTargetType(const Type& type) {
+    static std::unordered_set<const Type*> registeredConversionTypes;
+    if (!registeredConversionTypes.insert(&type).second) {
+        Logger::Error("Error: Converter for type " + TypeUtility::GetName(type) + " already defined.");
+    }
 }
 
 void TypedChangeEventHandler::Reset() {
@@ -67,8 +77,9 @@ const Type& TypedChangeEventHandlerOf<T>::ConversionTargetType() const {
 template <class T>
 bool TypedChangeEventHandlerOf<T>::SupportsType(const Type& type) const {
     using namespace ValueConversion;
+    const auto additional = AdditionalSupportedConversionTypes();
     return IsAssignable(TypeOf<T>(), type) || (IsConvertible(TypeOf<T>()) && IsConvertible(type)) ||
-           &Held(type) == AdditionalSupportedConversionType();
+           std::ranges::find(additional, &Held(type)) != additional.end();
 }
 
 template <class T>

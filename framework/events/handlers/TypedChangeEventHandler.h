@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 
 #include "framework/events/handlers/ValueEventPlugin.h"
@@ -59,6 +60,9 @@ public:
 
     void SetValueEventPlugin(Ref<ValueEventPlugin> plugin) { valueEventPlugin = std::move(plugin); }
 
+    /// Notes that a handler class delivers values of this type. A second class for one type is logged as an error.
+    static void RegisterConversionTargetType(const Type& type);
+
 protected:
     virtual ValueTransformationMode TransformationMode() const { return ValueTransformationMode::Off; }
     virtual void OnReset() {}
@@ -78,6 +82,10 @@ class TypedChangeEventHandlerOf : public TypedChangeEventHandler {
 public:
     static void Describe(TypeBuilder<TypedChangeEventHandlerOf>& type);
 
+    TypedChangeEventHandlerOf() {
+        [[maybe_unused]] static const bool registered = (RegisterConversionTargetType(TypeOf<T>()), true);
+    }
+
     ConversionTarget GetConversionTarget() const override;
     const Type& ConversionTargetType() const final;
     bool SupportsType(const Type& type) const override;
@@ -88,7 +96,8 @@ public:
     void RemoveAllListeners() final { onChanged.RemoveAllListeners(); }
 
 protected:
-    virtual const Type* AdditionalSupportedConversionType() const { return nullptr; }
+    /// Types beside `T`'s own kinds that it takes, compared exactly.
+    virtual std::span<const Type* const> AdditionalSupportedConversionTypes() const { return {}; }
     /// By default the general conversion.
     virtual T ConvertValueToTargetType(const Value& value) const;
     virtual T TransformValue(T value) const { return value; }

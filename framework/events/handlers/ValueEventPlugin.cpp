@@ -13,12 +13,12 @@ void PluggablePropertyBinderValueModifier::Describe(TypeBuilder<PluggablePropert
 }
 
 Value PluggablePropertyBinderValueModifier::ModifyValue(const Value& value) const {
-    if (const ValueModifierBase* modifier = FindModifier(value.GetType())) return modifier->Modify(value);
+    if (const ValueModifierBase* modifier = GetValueModfier(value.GetType())) return modifier->Modify(value);
     Logger::Warning("No modifier defined for type: " + ValueConversion::TypeNameOf(value), this);
     return value;
 }
 
-const ValueModifierBase* PluggablePropertyBinderValueModifier::FindModifier(const Type* type) const {
+const ValueModifierBase* PluggablePropertyBinderValueModifier::GetValueModfier(const Type* type) const {
     for (const auto& modifier : valueModifiers) {
         if (modifier && type && ValueConversion::IsAssignable(modifier->ModifiedType(), *type)) return modifier.get();
     }

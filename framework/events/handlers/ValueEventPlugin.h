@@ -27,6 +27,10 @@ public:
     static void Describe(TypeBuilder<ValueEventPlugin>& type);
 
     virtual bool IsTypeSupported(const Type& type) const = 0;
+    template <class T>
+    bool IsTypeSupported() const {
+        return IsTypeSupported(TypeOf<T>());
+    }
     /// The setter takes values of the same type as this one. It may be kept, and called in later frames.
     virtual void Receive(const Value& value, Setter setter) = 0;
 
@@ -61,12 +65,12 @@ class PluggablePropertyBinderValueModifier final : public ValueEventPlugin {
 public:
     static void Describe(TypeBuilder<PluggablePropertyBinderValueModifier>& type);
 
-    bool IsTypeSupported(const Type& type) const override { return FindModifier(&type) != nullptr; }
+    bool IsTypeSupported(const Type& type) const override { return GetValueModfier(&type) != nullptr; }
     void Receive(const Value& value, Setter setter) override { setter(ModifyValue(value)); }
     Value ModifyValue(const Value& value) const;
 
 private:
-    const ValueModifierBase* FindModifier(const Type* type) const;
+    const ValueModifierBase* GetValueModfier(const Type* type) const;
 
     std::vector<std::shared_ptr<ValueModifierBase>> valueModifiers;
 };

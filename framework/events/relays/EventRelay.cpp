@@ -11,15 +11,27 @@
 namespace Praxim {
 namespace {
 
-struct Proxies : Strings::Map<std::vector<Ref<EventProxy>>> {
-    static Proxies& Current() { return Engine::Current().State<Proxies>(); }
+using ProxyTable = Strings::Map<std::vector<Ref<EventProxy>>>;
+
+/// Every proxy by its name, and apart those that have listeners stored with their scene.
+struct ProxyTables {
+    ProxyTable Proxies;
+    ProxyTable Triggers;
+
+    static ProxyTables& Current() { return Engine::Current().State<ProxyTables>(); }
 };
 
+void Register(ProxyTable& table, const std::string& name, EventProxy* proxy) {
+    std::vector<Ref<EventProxy>>& named = table[name];
+    std::erase_if(named, std::logical_not<>());
+    named.emplace_back(proxy);
+}
+
 /// Takes a copy of the list, since a listener may create or destroy proxies. Returns whether it raised any.
-bool Trigger(std::vector<Ref<EventProxy>> proxies, bool triggersOnly) {
+bool Trigger(std::vector<Ref<EventProxy>> proxies) {
     bool raised = false;
     for (const Ref<EventProxy>& proxy : proxies) {
-        if (!proxy || (triggersOnly && !proxy->IsTrigger())) continue;
+        if (!proxy) continue;
         proxy->TriggerEvent();
         raised = true;
     }
@@ -87,6 +99,7 @@ void EventProxy::Describe(TypeBuilder<EventProxy>& type) {
     type.Base<Component>()
         .Field("debug", &EventProxy::debug)
         .Field("eventId", &EventProxy::eventId)
+        .Alias("_name", [](EventProxy& proxy, std::string_view name) { proxy.eventId = name; })
         .Field("event", &EventProxy::event)
         .Method("TriggerEvent", &EventProxy::TriggerEvent)
         .Method("TriggerStaticEvent", &EventProxy::TriggerStaticEvent);
@@ -95,22 +108,25 @@ void EventProxy::Describe(TypeBuilder<EventProxy>& type) {
 void EventProxy::OnCreated() {
     eventId = std::string(Strings::Trim(eventId));
     if (eventId.empty()) return;
-    if (debug && IsTrigger()) Logger::Info("Is Trigger " + eventId, this);
-    std::vector<Ref<EventProxy>>& named = Proxies::Current()[eventId];
-    std::erase_if(named, std::logical_not<>());
-    named.emplace_back(this);
+    ProxyTables& tables = ProxyTables::Current();
+    if (IsTrigger()) {
+        if (debug) Logger::Info("Is Trigger " + eventId, this);
+        Register(tables.Triggers, eventId, this);
+    }
+    Register(tables.Proxies, eventId, this);
 }
 
 bool EventProxy::TryTriggerAll(const std::string& name) {
-    const auto named = Proxies::Current().find(name);
-    return named != Proxies::Current().end() && Trigger(named->second, true);
+    const ProxyTable& triggers = ProxyTables::Current().Triggers;
+    const auto named = triggers.find(name);
+    return named != triggers.end() && Trigger(named->second);
 }
 
 void EventProxy::TriggerStaticEvent(const std::string& name) const {
-    const auto named = Proxies::Current().find(name);
-    if (named == Proxies::Current().end())
-        return Logger::Error(fmt::format("No trigger with name {} found", name), this);
-    Trigger(named->second, false);
+    const ProxyTable& proxies = ProxyTables::Current().Proxies;
+    const auto named = proxies.find(name);
+    if (named == proxies.end()) return Logger::Error(fmt::format("No trigger with name {} found", name), this);
+    Trigger(named->second);
 }
 
 void EventProxy::TriggerEvent() {

@@ -50,6 +50,14 @@ void InitializationEventExposer::OnUpdate() {
     SetEnabled(false);
 }
 
+void InitializationEventExposer::OnDestroyed() {
+    Raise(events.OnDestroyed, "OnDestroyed");
+    for (InterfacedEngineEvent* each : {&events.OnAwake, &events.OnStart, &events.OnAfterFirstFrame, &events.OnEnabled,
+                                        &events.OnDisabled, &events.OnDestroyed, &events.OnFrameIndex}) {
+        each->RemoveAllListeners();
+    }
+}
+
 void InitializationEventExposer::Raise(const InterfacedEngineEvent& event, std::string_view moment,
                                        std::string_view detail) const {
     if (isDebugEnabled)

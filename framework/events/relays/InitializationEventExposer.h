@@ -20,6 +20,8 @@ public:
 
     static void Describe(TypeBuilder<InitializationEventExposer>& type);
 
+    /// The component's own `OnEnabled`, `OnDisabled` and `OnDestroyed` are its callbacks, so the events are
+    /// reached through the record.
     InitializationEvents& Events() { return events; }
 
 private:
@@ -28,7 +30,7 @@ private:
     void OnEnabled() override { Raise(events.OnEnabled, "OnEnabled"); }
     void OnDisabled() override { Raise(events.OnDisabled, "OnDisabled"); }
     void OnUpdate() override;
-    void OnDestroyed() override { Raise(events.OnDestroyed, "OnDestroyed"); }
+    void OnDestroyed() override;
 
     void Raise(const InterfacedEngineEvent& event, std::string_view moment, std::string_view detail = {}) const;
 

@@ -93,7 +93,9 @@ TEST_F(BindingTest, AnObservableAnnouncesChangesInOrder) {
     EXPECT_FALSE(profile->stars.Set(2));
     EXPECT_FALSE(profile->contact.Set(static_cast<Contact>(7)));
     EXPECT_TRUE(profile->contact.Set(Contact::Phone));
-    EXPECT_THAT(heard, ElementsAre("0", "2", "Stars2", "Progress", "ContactPhone"));
+    EXPECT_THAT(std::exchange(heard, {}), ElementsAre("0", "2", "Stars2", "Progress", "ContactPhone"));
+    profile->muted.DependentProperties("Progress", "", "Stars", "Progress").Set(true);
+    EXPECT_THAT(heard, ElementsAre("MutedTrue", "Progress", "Stars"));
 
     EXPECT_TRUE(profile->undescribed.Set(NAN));
     EXPECT_FALSE(profile->undescribed.Set(NAN));
@@ -194,6 +196,21 @@ TEST_F(BindingTest, ControlsWriteBackOnlyWhatTheUserChanged) {
     slider.SetValue(9);
     Step();
     EXPECT_EQ(slider.GetValue(), 3) << "the view model refused the value";
+}
+
+TEST_F(BindingTest, AccessorsResolveOnlyWhereThePropertyHasThem) {
+    const Type& type = TypeOf<Profile>();
+    PropertyBinder::Getter getter;
+    PropertyBinder::Setter setter;
+    EXPECT_THROW(PropertyBinder::TryResolveGetter(nullptr, getter), ArgumentNullException);
+    EXPECT_FALSE(PropertyBinder::TryResolveSetter(type.FindMember("Title"), setter, true));
+    EXPECT_EQ(log.Take("Property Profile.Title has no setter"), 1);
+
+    Show("");
+    ASSERT_TRUE(PropertyBinder::TryResolveSetter(type.FindMember("Stars"), setter));
+    ASSERT_TRUE(PropertyBinder::TryResolveGetter(type.FindMember("Stars"), getter));
+    setter(*profile, 3);
+    EXPECT_EQ(getter(*profile), Value(3));
 }
 
 TEST_F(BindingTest, CommandsRunOnlyWhenTheyCan) {

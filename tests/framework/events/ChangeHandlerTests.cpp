@@ -1,3 +1,4 @@
+#include "engine/world/Renderers.h"
 #include "framework/events/binding/ValueChangeEventMapper.h"
 #include "framework/events/handlers/Converter.h"
 #include "tests/support/FrameworkTest.h"
@@ -83,6 +84,15 @@ TEST_F(ChangeHandlerTest, SkipsRepeatsOfPlainValuesOnly) {
     EXPECT_THAT(Deliver("object", "", {5, 5}), ElementsAre("5", "5"));
 }
 
+TEST_F(ChangeHandlerTest, EachValueTypeHasOneHandlerClass) {
+    const IntChangeEventHandler handler;
+    EXPECT_TRUE(handler.SupportsType(TypeOf<std::string>()));
+    EXPECT_FALSE(Vector2ChangeEventHandler().SupportsType(TypeOf<Color>()));
+    EXPECT_TRUE(Vector2ChangeEventHandler().SupportsType(TypeOf<Vector3>()));
+    TypedChangeEventHandler::RegisterConversionTargetType(TypeOf<int>());
+    EXPECT_EQ(log.Take("Error: Converter for type Int32 already defined."), 1);
+}
+
 TEST_F(ChangeHandlerTest, APluginIsUsedWhereItSuitsAndPassedByOtherwise) {
     const std::string plugin = R"(<PluggablePropertyBinderValueModifier>
         <valueModifiers><Doubler/></valueModifiers></PluggablePropertyBinderValueModifier>)";
@@ -111,6 +121,17 @@ TEST_F(ChangeHandlerTest, ANewMapperPicksItsTargetFromItsFirstValue) {
     EXPECT_EQ(log.Take("compatible fallback"), 2);
 }
 
+TEST_F(ChangeHandlerTest, AMapperOffersTheTargetsThatTakeItsType) {
+    ValueChangeEventMapper mapper;
+    EXPECT_EQ(mapper.GetCurrentSupportedConversionTargets().size(), 11u);
+    EXPECT_EQ(mapper.BindingMode(), BindingMode::OneWay);
+    mapper.SetIncomingType(TypeOf<int>());
+    using Target = ConversionTarget;
+    EXPECT_THAT(
+        mapper.GetCurrentSupportedConversionTargets(),
+        ElementsAre(Target::Integer, Target::String, Target::Boolean, Target::Integer, Target::Single, Target::Object));
+}
+
 TEST_F(ChangeHandlerTest, AConverterLogsAndDropsWhatDoesNotSuit) {
     const auto object = Markup::Create(R"(<Object><Sink/>
         <Converter convertToType="Boolean" invertValue="true" onBooleanPropertyChanged="@.Take"/></Object>)");
@@ -120,6 +141,25 @@ TEST_F(ChangeHandlerTest, AConverterLogsAndDropsWhatDoesNotSuit) {
     EXPECT_THAT(object->GetComponent<Sink>()->taken, ElementsAre("True", "True", "False"));
     EXPECT_EQ(log.Take("Value null?"), 1);
     EXPECT_EQ(log.Take("Could not convert value to Boolean"), 1);
+}
+
+TEST_F(ChangeHandlerTest, AConverterReadsItsFormerFieldNamesAndPaintsAMaterial) {
+    const auto object = Markup::Create(R"(<Object><Sink/>
+        <Converter _convertToType="Color" _invertValue="true" onColorPropertyChanged="@.SetMaterialColor"/></Object>)");
+    const auto converter = object->GetComponent<Converter>();
+    EXPECT_TRUE(converter->InvertValue);
+    converter->ConvertPropertyChanged(true);
+    EXPECT_EQ(log.Take("No renderer found"), 1);
+
+    const Ref<MeshRenderer> renderer = object->AddComponent<MeshRenderer>();
+    converter->ConvertPropertyChanged(true);
+    EXPECT_EQ(log.Take("Renderer found, but no material to set color for"), 1);
+    const auto shared = std::make_shared<Material>();
+    renderer->SetSharedMaterials({shared});
+    converter->ConvertPropertyChanged(false);
+    EXPECT_TRUE(converter->ConvertFromBool());
+    EXPECT_EQ(renderer->GetMaterial()->MainColor(), Color(1, 0, 0));
+    EXPECT_EQ(shared->MainColor(), Color::White()) << "the shared material stays as it was";
 }
 
 }  // namespace

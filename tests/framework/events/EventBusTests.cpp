@@ -116,6 +116,22 @@ TEST_F(EventBusTest, EndingSubscriptionsEndWhenTheyHaveSucceeded) {
     EXPECT_EQ(next.Value(), first);
 }
 
+struct Alarm : EventBus::EventMessage {
+    bool RequiresSubscribers() const override { return true; }
+    void OnPublishedWithNoSubscribers() override { unheard = true; }
+    bool unheard = false;
+};
+
+TEST_F(EventBusTest, AMessageThatNeedsListenersComplainsOnlyWhenNoChannelWasEverOpened) {
+    EXPECT_TRUE(EventBus::Publish(Alarm())->unheard);
+    EXPECT_EQ(log.Take("No listeners for type"), 1);
+
+    EventBus::Subscribe<Alarm>({this, [] {}});
+    EventBus::UnsubscribeAll<Alarm>();
+    EXPECT_FALSE(EventBus::Publish(Alarm())->unheard);
+    EXPECT_TRUE(EventBus::Publish(Alarm())->IsPublished());
+}
+
 TEST_F(EventBusTest, APromiseMessageIsAnsweredLater) {
     std::shared_ptr<Prompt> kept;
     EventBus::Subscribe<Prompt>({this, [&](Prompt& prompt) { kept = EventBus::Share(prompt); }});
@@ -139,7 +155,15 @@ TEST_F(EventBusTest, APromiseMessageThatReachesNobodyIsRejected) {
     }
     EXPECT_TRUE(EventBus::Promise::Publish(std::make_shared<ShowPage>()).IsRejected());
     EXPECT_EQ(log.Take("No listeners for type ShowPage"), 2);
+
+    // An answer with a value goes out as the generic message of that value; the rejection names the class.
+    EXPECT_EQ(EventBus::Promise::Publish(Prompt()).Failure().Message(), "Prompt had no subscribers");
+    EXPECT_EQ(log.Take("No listeners for type EventBus.PromiseEventOf<bool>"), 1);
 }
+
+static_assert(DataEventMessage<int>::IsTypeErrorProneType<std::vector<std::string>>());
+static_assert(DataEventMessage<int>::IsTypeErrorProneType<const int (&)[3]>());
+static_assert(!DataEventMessage<int>::IsTypeErrorProneType<std::vector<Score>>());
 
 TEST_F(EventBusTest, TheFirstHandlerThatAcceptsARequestTakesIt) {
     const auto ask = [](int input) { return EventBus::RequestReply(EventBus::ReplyRequest<int, std::string>{input}); };

@@ -42,7 +42,7 @@ TEST_F(RelayTest, ACountdownFiresOnceAndCanBeHurried) {
 TEST_F(RelayTest, ProxiesAreRaisedByName) {
     const auto root = Markup::Create(R"x(<Object>
         <Object id="wired"><EventProxy eventId=" open " event="@door.active(false)"/></Object>
-        <Object id="plain"><EventProxy eventId="open"/></Object><Object id="door"/></Object>)x");
+        <Object id="plain"><EventProxy _name="open"/></Object><Object id="door"/></Object>)x");
     const auto plain = root->Find("plain")->GetComponent<EventProxy>();
     plain->AddEventHandler(Note("plain"));
 
@@ -104,6 +104,14 @@ TEST_F(RelayTest, TheMessageBusDeliversWhatIsDueInBatches) {
     bus.Update();
     EXPECT_THAT(heard, ElementsAre("late", "same batch"));
     EXPECT_FALSE(bus.HasMessages());
+
+    Delegator delegator;
+    delegator.Register(score, handler);
+    delegator.UnRegister(Message::Type::INPUT, handler);
+    EXPECT_TRUE(delegator.ContainsDelegate(handler));
+    delegator.UnRegister(score, handler);
+    EXPECT_FALSE(delegator.ContainsDelegate(handler));
+    EXPECT_TRUE(delegator.ContainsDelegateType(score)) << "the kind stays known";
 }
 
 }  // namespace
