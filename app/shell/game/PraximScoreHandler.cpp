@@ -14,6 +14,7 @@
 #include "app/shell/router/QuizGUI.h"
 #include "engine/core/Culture.h"
 #include "engine/scene/Time.h"
+#include "framework/dialog/model/Dialog.h"
 #include "framework/events/bus/EventBus.h"
 #include "framework/foundation/reflection/EnumExtensions.h"
 #include "framework/minigames/model/MinigameContainer.h"
@@ -101,6 +102,13 @@ ScoringDefinition PraximScoreHandler::GetScoringDefinition(bool correct, const C
     const bool isNew = IsNewScoreSystem();
     ScoringDefinition::SuppressNextDefinitionCreationWarning();
     return {fallback, "None", correct ? (isNew ? 100 : 20) : (isNew ? -25 : -10)};
+}
+
+ScorePolarity PraximScoreHandler::GetScorePolarity(std::string_view color) {
+    if (color == DialogNodeMeta::GreenColor) return ScorePolarity::Positive;
+    if (color == DialogNodeMeta::YellowColor) return ScorePolarity::Neutral;
+    if (color == DialogNodeMeta::RedColor) return ScorePolarity::Negative;
+    return ScorePolarity::None;
 }
 
 MinigameTypes PraximScoreHandler::GetMinigameType(const MinigameElementBase* element) {
