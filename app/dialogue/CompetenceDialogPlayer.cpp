@@ -7,6 +7,7 @@
 #include "app/shell/QuizMaster.h"
 #include "app/shell/chrome/LoadingWindow.h"
 #include "app/shell/config/PraximConfig.h"
+#include "engine/animation/MotionAnimator.h"
 #include "engine/markup/Markup.h"
 #include "engine/model/AssetBundle.h"
 #include "engine/reflection/TypeBuilder.h"
@@ -22,7 +23,9 @@
 #include "framework/characters/model/CharacterInDialog.h"
 #include "framework/characters/model/CharacterIndex.h"
 #include "framework/characters/rig/CharacterSetup.h"
+#include "framework/dialog/bench/RequirementPropertyExposer.h"
 #include "framework/dialog/model/Dialogs.h"
+#include "framework/dialog/requirements/Requirement.h"
 #include "framework/dialog/runtime/DialogManager.h"
 #include "framework/events/bus/EventBus.h"
 #include "framework/foundation/execution/Execute.h"
@@ -33,6 +36,7 @@
 #include "framework/minigames/scenarios/Scenario.h"
 #include "framework/services/config/App.h"
 #include "framework/services/content/VersionedResource.h"
+#include "framework/services/scoring/ScoreEventMessage.h"
 #include "framework/services/texts/Texts.h"
 
 namespace Praxim {
@@ -41,6 +45,7 @@ namespace {
 
 constexpr char DefaultBackground[] = "DialogBackground";
 constexpr char PickerModule[] = "praxim_picker";
+constexpr char CharacterAnimator[] = "Animators/Character";
 
 }  // namespace
 
@@ -58,6 +63,7 @@ void CompetenceDialogPlayer::OnAwake() {
     EventBus::Subscribe<ScenarioEvent::Start>({this, &CompetenceDialogPlayer::OnScenarioStarted});
     EventBus::Subscribe<ScenarioEvent::End>({this, &CompetenceDialogPlayer::OnScenarioEnded});
     EventBus::Subscribe<MinigameEvent::End>({this, &CompetenceDialogPlayer::OnMinigameEnded});
+    EventBus::Subscribe(this, &CompetenceDialogPlayer::OnScore);
     actorCached.AddListener({this, &CompetenceDialogPlayer::OnActorsCached});
 }
 
@@ -186,8 +192,15 @@ void CompetenceDialogPlayer::SpawnCharacter(const Ref<SceneObject>& characterTem
     if (source && characterContainer) {
         const Ref<SceneObject> clone = Instantiate(source, characterContainer->Object());
         Ref<Character> character = clone->GetComponent<Character>();
-        // An actor's bundle holds the bare model, which becomes a character here.
-        if (!character) character = clone->AddComponent<Character>();
+        if (!character) {
+            // An actor's bundle holds the bare model, which is dressed as a character here.
+            if (!clone->GetComponent<MotionAnimator>()) {
+                clone->AddComponent<MotionAnimator>([](MotionAnimator& animator) {
+                    animator.SetController(Resources::Load<MotionController>(CharacterAnimator));
+                });
+            }
+            character = clone->AddComponent<Character>([&](Character& added) { added.SetArchetype(npcName); });
+        }
         Character::Util::SetArchetype(*character, npcName);
         dialogCharacters.push_back(character);
 
@@ -213,8 +226,33 @@ void CompetenceDialogPlayer::SpawnCharacter(const Ref<SceneObject>& characterTem
                                   }});
 }
 
+void CompetenceDialogPlayer::ExposeDialogProperties(const Praxim::Dialog& staged) {
+    exposedProperties.clear();
+    dialogProperties.clear();
+    RequirementPropertyExposer::RequirementFunctionGenerator generator;
+    for (const std::shared_ptr<DialogNode>& node : staged.GetAllNodes()) {
+        if (!node->Requirement.Value.empty()) Requirement::Compile(generator, node->Requirement.Value)->Evaluate();
+    }
+    for (const std::string& function : generator.Names) {
+        const std::string name = RequirementPropertyExposer::PropertyNameOf(function);
+        if (name.empty() || dialogProperties.contains(name)) continue;
+        dialogProperties[name] = 0;
+        auto property = std::make_unique<RequirementProperty>(
+            name, Delegate<int()>(this, [this, name] { return dialogProperties[name]; }));
+        property->AttachTo(Requirement::Functions::Default());
+        exposedProperties.push_back(std::move(property));
+    }
+}
+
+void CompetenceDialogPlayer::OnScore(ScoreEventMessage& message) {
+    if (!message.Definition()) return;
+    const auto property = dialogProperties.find(message.Definition()->Category());
+    if (property != dialogProperties.end()) property->second += message.Score();
+}
+
 void CompetenceDialogPlayer::StartInManager() {
     if (!dialog) return;
+    ExposeDialogProperties(*dialog);
     std::vector<Ref<DialogCharacter>> participants;
     for (const Ref<Character>& character : dialogCharacters) {
         if (const Ref<DialogCharacter> side = CharacterInDialog::Of(character)) participants.push_back(side);

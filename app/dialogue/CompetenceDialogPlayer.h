@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -9,6 +10,7 @@
 #include "engine/scene/EngineEvent.h"
 #include "engine/scene/Routine.h"
 #include "framework/dialog/events/DialogEvents.h"
+#include "framework/dialog/requirements/Requirement.h"
 #include "framework/foundation/components/Highlander.h"
 
 namespace Praxim {
@@ -23,6 +25,7 @@ class MinigameEvent;
 class RawImage;
 class RectTransform;
 class RenderTexture;
+class ScoreEventMessage;
 class ScenarioEvent;
 class Transform;
 struct Dialog;
@@ -96,6 +99,10 @@ private:
     void LookAtViewer(const Ref<Character>& character);
     void LookAt(const Ref<Character>& character, const Ref<Character>& target);
     Ref<Character> FindOnStage(const std::string& archetype) const;
+    /// Gives the dialogue's lines the numbers that they compare, such as "safety" in "safety>=50": from 0 at its
+    /// start, each the sum of the scores of its category.
+    void ExposeDialogProperties(const Praxim::Dialog& staged);
+    void OnScore(ScoreEventMessage& message);
 
     Ref<Transform> characterContainer;
     Ref<Camera> characterCamera;
@@ -117,6 +124,8 @@ private:
     /// A staging waits for the actor bundles on their way.
     bool isWaitingForActors = false;
     bool isShowingLoading = false;
+    std::map<std::string, int, std::less<>> dialogProperties;
+    std::vector<std::unique_ptr<RequirementProperty>> exposedProperties;
 };
 
 }  // namespace Praxim

@@ -188,7 +188,9 @@ void PraximScoreHandler::OnScore(PraximScoreEventMessage& message) {
     const auto& config = PraximConfig::Config();
     if (message.IsCorrect && !scenario.DisableTimeBonus && config && config->HasTimeBonus) AddTimeBonus(message, now);
     currentTimeBonusStart = now;
-    if (message.IsCorrect && !scenario.DisableComboBonus) {
+    // Without combos, a right answer breaks nothing, and no lamp tells of one.
+    if (scenario.DisableComboBonus) return;
+    if (message.IsCorrect) {
         AddCombo();
     } else {
         BreakCombo();

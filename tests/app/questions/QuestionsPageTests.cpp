@@ -74,9 +74,10 @@ TEST_F(QuestionsPageTest, ASingleElementShowsAtOnceAndItsContinueGoesHome) {
 }
 
 TEST_F(QuestionsPageTest, AKindWithoutATemplateIsLoggedAndShowsNothing) {
-    log.Allow("Could not find QuestionPanel for DialogueMinigameElement");
+    log.Allow("Could not find QuestionPanel for MultipleChoiceMinigameElement");
     log.Allow("Unable to find startpage");
-    const auto elements = Read("<DialogueMinigameElement><ResourceId>h</ResourceId></DialogueMinigameElement>");
+    const auto elements =
+        Read("<MultipleChoiceMinigameElement><ResourceId>h</ResourceId></MultipleChoiceMinigameElement>");
     page->PlayMinigameElement(elements[0]);
     Step();
     EXPECT_TRUE(shown.empty());
@@ -182,7 +183,8 @@ TEST_F(QuestionsPageGameTest, TwoQuickClicksMoveOnOnce) {
 }
 
 TEST_F(QuestionsPageGameTest, AKindWithoutATemplateIsPassedOverFirstOrLater) {
-    constexpr const char* Unshown = "<DialogueMinigameElement><ResourceId>x</ResourceId></DialogueMinigameElement>";
+    constexpr const char* Unshown =
+        "<MultipleChoiceMinigameElement><ResourceId>x</ResourceId></MultipleChoiceMinigameElement>";
     const auto trueFalse = [](const char* id) {
         return fmt::format("<TrueFalseMinigameElement><ResourceId>{}</ResourceId></TrueFalseMinigameElement>", id);
     };
@@ -198,7 +200,7 @@ TEST_F(QuestionsPageGameTest, AKindWithoutATemplateIsPassedOverFirstOrLater) {
         EXPECT_TRUE(page->Object().ActiveSelf());
         AnswerAndContinue();
         EXPECT_THAT(shown, testing::ElementsAre("first", "last"));
-        EXPECT_EQ(log.Take("Could not find QuestionPanel for DialogueMinigameElement"), 1);
+        EXPECT_EQ(log.Take("Could not find QuestionPanel for MultipleChoiceMinigameElement"), 1);
     }
 }
 
