@@ -1,6 +1,7 @@
 #include "app/dialogue/CompetenceDialogPlayer.h"
 
 #include <algorithm>
+#include <array>
 
 #include "app/navigation/scenarios/ScenarioExtensions.h"
 #include "app/navigation/util/Util.h"
@@ -46,6 +47,9 @@ namespace {
 constexpr char DefaultBackground[] = "DialogBackground";
 constexpr char PickerModule[] = "praxim_picker";
 constexpr char CharacterAnimator[] = "Animators/Character";
+/// The flags of the body animations of the cast's animator.
+constexpr std::array<const char*, 2> TalkGestures{"Talk_1", "Talk_2"};
+constexpr char ListenGesture[] = "Listen";
 
 }  // namespace
 
@@ -60,6 +64,7 @@ void CompetenceDialogPlayer::Describe(TypeBuilder<CompetenceDialogPlayer>& type)
 
 void CompetenceDialogPlayer::OnAwake() {
     EventBus::Subscribe<DialogEvent::NodeProcessing>({this, &CompetenceDialogPlayer::OnDialogNode});
+    EventBus::Subscribe<DialogEvent::End>({this, &CompetenceDialogPlayer::OnDialogEnded});
     EventBus::Subscribe<ScenarioEvent::Start>({this, &CompetenceDialogPlayer::OnScenarioStarted});
     EventBus::Subscribe<ScenarioEvent::End>({this, &CompetenceDialogPlayer::OnScenarioEnded});
     EventBus::Subscribe<MinigameEvent::End>({this, &CompetenceDialogPlayer::OnMinigameEnded});
@@ -278,11 +283,28 @@ void CompetenceDialogPlayer::LookAt(const Ref<Character>& character, const Ref<C
         setup->StartLookAt(Ref<Transform>(&target->GetTransform()));
 }
 
+void CompetenceDialogPlayer::Gesture(const Ref<Character>& speaker, int line) {
+    for (const Ref<Character>& character : dialogCharacters) {
+        const Ref<CharacterSetup> setup = character ? character->Setup() : nullptr;
+        if (!setup) continue;
+        const bool talks = character == speaker;
+        setup->SetAnimationFlag(TalkGestures[0], talks && line % 2 == 0);
+        setup->SetAnimationFlag(TalkGestures[1], talks && line % 2 != 0);
+        setup->SetAnimationFlag(ListenGesture, !talks && line >= 0);
+    }
+}
+
+void CompetenceDialogPlayer::OnDialogEnded(DialogEvent::End&) {
+    Gesture(nullptr, -1);
+}
+
 void CompetenceDialogPlayer::OnDialogNode(DialogEvent::NodeProcessing& message) {
     const std::shared_ptr<DialogNode>& node = message.DialogNode();
     if (!node) return;
     const Ref<Character> speaker = FindOnStage(node->NPC.Name);
     if (!speaker) return;
+    // The speaker of a line gestures as it talks, and the others listen; at the player's line they all listen.
+    Gesture(node->IsPlayer ? nullptr : speaker, node->Id);
     if (!node->IsPlayer && !node->TalkTo.empty()) {
         if (const Ref<Character> listener = FindOnStage(node->TalkTo)) {
             LookAt(speaker, listener);

@@ -88,6 +88,9 @@ public:
 private:
     void OnAwake() override;
     void OnDialogNode(DialogEvent::NodeProcessing& message);
+    void OnDialogEnded(DialogEvent::End& message);
+    /// The speaker's talking gesture, by the parity of the line, and everyone else's listening; none for a line of -1.
+    void Gesture(const Ref<Character>& speaker, int line);
     void OnScenarioStarted(ScenarioEvent& message);
     void OnScenarioEnded(ScenarioEvent& message);
     void OnMinigameEnded(MinigameEvent& message);

@@ -7,6 +7,7 @@
 #include "app/shell/chrome/LoadingWindow.h"
 #include "app/shell/game/PraximScoreHandler.h"
 #include "app/shell/router/QuizGUI.h"
+#include "engine/animation/MotionAnimator.h"
 #include "engine/model/AssetBundle.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/scene/RectTransform.h"
@@ -80,6 +81,13 @@ TEST_F(StagingTest, TheDriverStandsAloneInTheMiddleOfTheStageFromTheBundleFetche
     const Transform& middle = StagePlace("Characters")->GetTransform();
     EXPECT_LT(glm::distance(cast[0]->GetTransform().Position(), middle.Position()), 1e-4f);
     EXPECT_FALSE(LoadingWindow::Instance().Object().ActiveInHierarchy());
+    // The driver gestures as he speaks his opening line, and listens to the reply.
+    const Ref<MotionAnimator> body = cast[0]->GetComponent<MotionAnimator>();
+    ASSERT_TRUE(body);
+    EXPECT_TRUE(body->GetBool("Talk_1") || body->GetBool("Talk_2"));
+    user.Tap("Let me ask the shift leader what we do.");
+    EXPECT_TRUE(body->GetBool("Listen"));
+    EXPECT_FALSE(body->GetBool("Talk_1") || body->GetBool("Talk_2"));
 
     // The camera draws at half the stage's pixels into the texture that the question shows.
     const Ref<Camera> camera = StagePlace("DialogueStage")->GetComponentInChildren<Camera>();

@@ -29,8 +29,7 @@ protected:
 
 TEST_F(LayoutTest, APanelOnASquareScreenTakesItsWidthFromItsHeight) {
     Screen::Current().SetResolution(600, 600, false);
-    const Ref<SceneObject> panel =
-        Make(R"(<Object rect="center 400 300"><PanelFitter AspectRatio="0.5"/></Object>)");
+    const Ref<SceneObject> panel = Make(R"(<Object rect="center 400 300"><PanelFitter AspectRatio="0.5"/></Object>)");
     EXPECT_FLOAT_EQ(panel->GetRectTransform().Size().x, 150);
     EXPECT_FLOAT_EQ(panel->GetRectTransform().Size().y, 300);
 
