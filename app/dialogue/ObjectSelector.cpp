@@ -132,9 +132,10 @@ void ObjectSelector::Randomize() {
     for (const Ref<SceneObject>& each : bottoms) SetMaterial(each, trousers);
 }
 
-void ObjectSelector_pask::Describe(TypeBuilder<ObjectSelector_pask>& type) {
-    using Self = ObjectSelector_pask;
-    type.Base<Component>()
+/// The fields that both model-specific randomisers have.
+template <class Self>
+TypeBuilder<Self>& DescribeModelOutfit(TypeBuilder<Self>& type) {
+    return type.template Base<Component>()
         .Field("tops", &Self::tops)
         .Field("bottoms", &Self::bottoms)
         .Field("shoes", &Self::shoes)
@@ -152,6 +153,10 @@ void ObjectSelector_pask::Describe(TypeBuilder<ObjectSelector_pask>& type) {
         .Field("eyes_alternative", &Self::eyes_alternative)
         .Field("glasses", &Self::glasses)
         .Method("Randomize", &Self::Randomize);
+}
+
+void ObjectSelector_pask::Describe(TypeBuilder<ObjectSelector_pask>& type) {
+    DescribeModelOutfit(type);
 }
 
 void ObjectSelector_pask::DrawFace(SceneObject& model, const std::vector<std::shared_ptr<Material>>& haircolors,
@@ -187,27 +192,10 @@ void ObjectSelector_pask::Randomize() {
 
 void ObjectSelector_tolvin::Describe(TypeBuilder<ObjectSelector_tolvin>& type) {
     using Self = ObjectSelector_tolvin;
-    type.Base<Component>()
-        .Field("tops", &Self::tops)
-        .Field("bottoms", &Self::bottoms)
-        .Field("shoes", &Self::shoes)
-        .Field("topcolors1", &Self::topcolors1)
-        .Field("topcolors2", &Self::topcolors2)
-        .Field("topcolors3", &Self::topcolors3)
-        .Field("pantcolors1", &Self::pantcolors1)
-        .Field("pantcolors2", &Self::pantcolors2)
-        .Field("shoecolors1", &Self::shoecolors1)
-        .Field("shoecolors2", &Self::shoecolors2)
+    DescribeModelOutfit(type)
         .Field("shoecolors3", &Self::shoecolors3)
-        .Field("haircolors", &Self::haircolors)
         .Field("casual_shoes", &Self::casual_shoes)
-        .Field("casual_top", &Self::casual_top)
-        .Field("skin", &Self::skin)
-        .Field("tanskin", &Self::tanskin)
-        .Field("eyes_default", &Self::eyes_default)
-        .Field("eyes_alternative", &Self::eyes_alternative)
-        .Field("glasses", &Self::glasses)
-        .Method("Randomize", &Self::Randomize);
+        .Field("casual_top", &Self::casual_top);
 }
 
 void ObjectSelector_tolvin::Randomize() {
