@@ -67,24 +67,26 @@ protected:
     }
 };
 
-TEST_F(StagingTest, TheDriverStandsAloneInTheMiddleOfTheStageFromTheBundleFetchedAtTheScenariosStart) {
+TEST_F(StagingTest, TheDriverAndTheForemanStandAtTheirPlacesFromTheBundlesFetchedAtTheScenariosStart) {
     const size_t before = Requests("Driver").size();
     Start("damaged-pallet");
-    ASSERT_TRUE(StepUntil([] { return !Stage().IsCachingActors() && !Stage().CachedActors().empty(); }));
+    ASSERT_TRUE(StepUntil([] { return !Stage().IsCachingActors() && Stage().CachedActors().size() == 2; }));
     EXPECT_EQ(Requests("Driver").size(), before + 1);
     user.WaitFor("Let me ask the shift leader what we do.");
     EXPECT_EQ(Requests("Driver").size(), before + 1) << "the staging takes the bundle fetched ahead";
 
-    const auto cast = OnStage();
-    ASSERT_EQ(cast.size(), 1u);
+    const auto cast = Stage().DialogCharacters();
+    ASSERT_EQ(cast.size(), 2u);
     EXPECT_EQ(cast[0]->Archetype(), "Driver");
-    const Transform& middle = StagePlace("Characters")->GetTransform();
-    EXPECT_LT(glm::distance(cast[0]->GetTransform().Position(), middle.Position()), 1e-4f);
+    EXPECT_EQ(cast[1]->Archetype(), "Foreman");
+    EXPECT_LT(glm::distance(cast[0]->GetTransform().Position(), StagePlace("Left")->GetTransform().Position()), 1e-4f);
+    EXPECT_LT(glm::distance(cast[1]->GetTransform().Position(), StagePlace("Right")->GetTransform().Position()), 1e-4f);
     EXPECT_FALSE(LoadingWindow::Instance().Object().ActiveInHierarchy());
-    // The driver gestures as he speaks his opening line, and listens to the reply.
+    // The driver gestures as he speaks his opening line while the foreman listens, and listens to the reply.
     const Ref<MotionAnimator> body = cast[0]->GetComponent<MotionAnimator>();
     ASSERT_TRUE(body);
     EXPECT_TRUE(body->GetBool("Talk_1") || body->GetBool("Talk_2"));
+    EXPECT_TRUE(cast[1]->GetComponent<MotionAnimator>()->GetBool("Listen"));
     user.Tap("Let me ask the shift leader what we do.");
     EXPECT_TRUE(body->GetBool("Listen"));
     EXPECT_FALSE(body->GetBool("Talk_1") || body->GetBool("Talk_2"));
@@ -107,7 +109,7 @@ TEST_F(StagingTest, ABundleOnItsWayHoldsTheStagingUntilItArrivesAndThenPlacesEve
     EXPECT_TRUE(LoadingWindow::Instance().Object().ActiveInHierarchy());
     server.Heal();
     user.WaitFor("Let me ask the shift leader what we do.");
-    EXPECT_EQ(OnStage().size(), 1u);
+    EXPECT_EQ(OnStage().size(), 2u);
 }
 
 TEST_F(StagingTest, ABundleThatNeverComesLeavesTheRoleToThePackagedCharacterAfterAWhile) {
@@ -117,8 +119,8 @@ TEST_F(StagingTest, ABundleThatNeverComesLeavesTheRoleToThePackagedCharacterAfte
     StepSeconds(CompetenceDialogPlayer::CachingTimeout - 2);
     EXPECT_TRUE(OnStage().empty());
     user.WaitFor("Let me ask the shift leader what we do.");
-    ASSERT_EQ(OnStage().size(), 1u);
-    EXPECT_EQ(OnStage()[0]->Object().Name(), "Driver") << "the packaged character";
+    ASSERT_EQ(Stage().DialogCharacters().size(), 2u);
+    EXPECT_EQ(Stage().DialogCharacters()[0]->Object().Name(), "Driver") << "the packaged character";
     EXPECT_FALSE(LoadingWindow::Instance().Object().ActiveInHierarchy());
     server.Heal();
 }
@@ -168,7 +170,7 @@ TEST_F(StagingTest, AnActorOfTwoRolesIsFetchedOnceAndRolesBeyondThePlacesTakeThe
 TEST_F(StagingTest, BundlesThatTheNextDialogueDoesNotNeedAreLetGoOfByTheNextClearing) {
     Start("damaged-pallet");
     user.WaitFor("Let me ask the shift leader what we do.");
-    ASSERT_EQ(Stage().CachedActors().size(), 1u);
+    ASSERT_EQ(Stage().CachedActors().size(), 2u);
     const std::shared_ptr<AssetBundle> driver = Stage().CachedActors()[0].Bundle;
 
     const auto container = std::make_shared<MinigameContainer>();
@@ -177,7 +179,7 @@ TEST_F(StagingTest, BundlesThatTheNextDialogueDoesNotNeedAreLetGoOfByTheNextClea
     container->Elements().push_back(visitor);
     Stage().CacheNextDialogue(container, nullptr);
     ASSERT_TRUE(StepUntil([] { return !Stage().IsCachingActors(); }));
-    ASSERT_EQ(Stage().BundlesToUnload().size(), 1u);
+    ASSERT_EQ(Stage().BundlesToUnload().size(), 2u) << "the driver's and the foreman's";
     EXPECT_TRUE(driver->IsLoaded());
 
     Find<CompetenceDialogPlayer>()->StartRoutine(Stage().Unload());
