@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include "app/dialogue/CompetenceDialogPlayer.h"
@@ -171,7 +173,13 @@ TEST_F(StagingTest, BundlesThatTheNextDialogueDoesNotNeedAreLetGoOfByTheNextClea
     Start("damaged-pallet");
     user.WaitFor("Let me ask the shift leader what we do.");
     ASSERT_EQ(Stage().CachedActors().size(), 2u);
-    const std::shared_ptr<AssetBundle> driver = Stage().CachedActors()[0].Bundle;
+    // The bundles arrive in any order.
+    const auto cached = Stage().CachedActors();
+    const auto of = [&](std::string_view actor) {
+        return std::ranges::find(cached, actor, &CachedActorBundle::ActorName)->Bundle;
+    };
+    const std::shared_ptr<AssetBundle> driver = of("Driver");
+    const std::shared_ptr<AssetBundle> foreman = of("Foreman");
 
     const auto container = std::make_shared<MinigameContainer>();
     const auto visitor = std::make_shared<DialogueMinigameElement>();
@@ -183,10 +191,11 @@ TEST_F(StagingTest, BundlesThatTheNextDialogueDoesNotNeedAreLetGoOfByTheNextClea
     EXPECT_TRUE(driver->IsLoaded());
 
     Find<CompetenceDialogPlayer>()->StartRoutine(Stage().Unload());
-    ASSERT_TRUE(StepUntil([&] { return !driver->IsLoaded(); }));
+    ASSERT_TRUE(StepUntil([&] { return !driver->IsLoaded() && !foreman->IsLoaded(); }));
     EXPECT_TRUE(Stage().BundlesToUnload().empty());
     EXPECT_TRUE(OnStage().empty()) << "the clearing takes the characters off the stage too";
     EXPECT_EQ(log.Take("Unloading bundle: Driver"), 1);
+    EXPECT_EQ(log.Take("Unloading bundle: Foreman"), 1);
 }
 
 TEST_F(StagingTest, AnUnknownDialogueResolvesFalseAndTakesTheLoadingWindowAway) {
