@@ -1,7 +1,11 @@
 #include "app/navigation/NavigationModule.h"
 
+#include "app/dialogue/CompetenceDialogPlayer.h"
+#include "app/dialogue/DialogueDressing.h"
+#include "app/dialogue/ObjectSelector.h"
 #include "app/navigation/grid/CategoriesGridPage.h"
 #include "app/navigation/introduction/ScenarioIntroductionPanel.h"
+#include "app/navigation/layout/LayoutBehaviours.h"
 #include "app/navigation/lists/CategoryPage.h"
 #include "app/navigation/lists/ScrollViewHelper.h"
 #include "app/navigation/map/CategoriesMapPage.h"
@@ -20,6 +24,10 @@ void RegisterNavigation(Engine& /*engine*/) {
                   CategoryPage, ScenarioMapMarker, ScenarioMapCategory, ScenarioMapScenario, CategoryMapOverlayRow,
                   CategoryMapOverlay, CategoriesMapPage, ScenarioArticle, ScenarioIntroductionPanel>();
     RegisterTypes<ModulesPage, SubCategoryFilter, CategoriesGridPage>();
+    RegisterTypes<CompetenceDialogPlayer, DynamicDialogBackground, AddAudioFilter, ObjectSelector, ObjectSelector_pask,
+                  ObjectSelector_tolvin, Clean>();
+    RegisterTypes<PanelFitter, ScreenFitter, CenterRectOnStart, LifeCycleHandler, MaskOnPlay, DisableInPlayMode,
+                  DisableOnEnable, ParticleHelper, LookAt, Handmovement, ForceNextScene, FindZ, FindFerrowin>();
 }
 
 }  // namespace Praxim

@@ -21,6 +21,8 @@
 #include "app/questions/connect/ConnectAnswerBezierLine.h"
 #include "app/questions/connect/ConnectMinigameElementControl.h"
 #include "app/questions/connect/ConnectTextButton.h"
+#include "app/questions/dialogue/DialogueButton.h"
+#include "app/questions/dialogue/DialogueMinigameElementControl.h"
 #include "app/questions/hotspot/HotspotAnswerFeedback.h"
 #include "app/questions/hotspot/HotspotMinigameElementControl.h"
 #include "app/questions/images/MultipleChoiceImageAnswerButton.h"
@@ -46,6 +48,7 @@ void RegisterQuestions(Engine&) {
     RegisterTypes<MultipleChoiceTextAnswerButton, MultipleChoiceOneTextAnswerButton,
                   MultipleChoiceMultipleTextAnswersButton, MultipleChoiceTextMinigameElementControl>();
     RegisterTypes<TrueFalseMinigameElementControl>();
+    RegisterTypes<DialogueButton, DialogueMinigameElementControl>();
     RegisterTypes<InfoMinigameElementControl, ComplianceMinigameElementControl>();
     RegisterTypes<MultipleChoiceImageAnswerButton, DropIcon, MultipleChoiceImagesMinigameElementControl>();
     RegisterTypes<HotspotCorrectAnswerFeedback, HotspotIncorrectAnswerFeedback, HotspotPanel,

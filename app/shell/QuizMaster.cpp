@@ -16,6 +16,7 @@
 #include "engine/core/Strings.h"
 #include "engine/markup/Markup.h"
 #include "engine/reflection/TypeBuilder.h"
+#include "engine/scene/Engine.h"
 #include "engine/scene/Resources.h"
 #include "framework/backend/model/ProductInfo.h"
 #include "framework/backend/user/User.h"
@@ -49,6 +50,22 @@ void QuizMaster::Describe(TypeBuilder<QuizMaster>& type) {
         .Field("dadidede", &QuizMaster::dadidede)
         .Field("GameMode", &QuizMaster::GameMode)
         .Property("PlayerNameText", &QuizMaster::PlayerNameText);
+}
+
+namespace {
+
+struct PickerBuild {
+    bool isPickerApp = false;
+};
+
+}  // namespace
+
+bool QuizMaster::IsPickerApp() {
+    return Engine::Current().State<PickerBuild>().isPickerApp;
+}
+
+void QuizMaster::SetIsPickerApp(bool value) {
+    Engine::Current().State<PickerBuild>().isPickerApp = value;
 }
 
 bool QuizMaster::HasPortalAddress() {

@@ -48,6 +48,10 @@ public:
 
     /// Whether the project configuration names a portal that the application can go back to.
     static bool HasPortalAddress();
+    /// Whether this build is the product picker, which lets the user choose company and product; the sign-in
+    /// controller sets it from the build record.
+    static bool IsPickerApp();
+    static void SetIsPickerApp(bool value);
     /// Applies the project configuration once it has arrived.
     void ParseConfig(const PraximProjectConfig& config);
 

@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "app/shell/QuizMaster.h"
 #include "app/startup/DeviceFiles.h"
 #include "app/startup/InternetConnection.h"
 #include "app/startup/LoginEvents.h"
@@ -58,6 +59,7 @@ void LoginController::OnCreated() {
     CommandLineUtility::Initialize();
     if (const std::optional<PraximBuildConfig> build = PraximBuildConfig::Load()) {
         isPickerApp = build->IsPickerApp;
+        QuizMaster::SetIsPickerApp(isPickerApp);
         VersionHandler::Instance().SetShouldCacheText(false);
     }
 }

@@ -73,6 +73,12 @@ BENCHMARK_CAPTURE(Frames, questions, {"first_scenario", "questions"})
     ->Iterations(1)
     ->Unit(benchmark::kSecond)
     ->UseRealTime();
+// The conversations with the characters: the 3D stage drawn into each dialogue question, from the map to the results.
+BENCHMARK_CAPTURE(Frames, dialogue, {"dialogue"})
+    ->Name("journey/dialogue_frames")
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond)
+    ->UseRealTime();
 BENCHMARK_CAPTURE(Frames, main_road, {"first_scenario"})
     ->Name("journey/main_road")
     ->Iterations(1)

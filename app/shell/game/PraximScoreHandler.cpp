@@ -14,6 +14,7 @@
 #include "app/shell/router/QuizGUI.h"
 #include "engine/core/Culture.h"
 #include "engine/scene/Time.h"
+#include "framework/dialog/model/Dialog.h"
 #include "framework/events/bus/EventBus.h"
 #include "framework/foundation/reflection/EnumExtensions.h"
 #include "framework/minigames/model/MinigameContainer.h"
@@ -103,6 +104,13 @@ ScoringDefinition PraximScoreHandler::GetScoringDefinition(bool correct, const C
     return {fallback, "None", correct ? (isNew ? 100 : 20) : (isNew ? -25 : -10)};
 }
 
+ScorePolarity PraximScoreHandler::GetScorePolarity(std::string_view color) {
+    if (color == DialogNodeMeta::GreenColor) return ScorePolarity::Positive;
+    if (color == DialogNodeMeta::YellowColor) return ScorePolarity::Neutral;
+    if (color == DialogNodeMeta::RedColor) return ScorePolarity::Negative;
+    return ScorePolarity::None;
+}
+
 MinigameTypes PraximScoreHandler::GetMinigameType(const MinigameElementBase* element) {
     if (!element) return MinigameTypes::None;
     if (const auto* bubbles = dynamic_cast<const BubblesMinigameElement*>(element)) {
@@ -180,7 +188,9 @@ void PraximScoreHandler::OnScore(PraximScoreEventMessage& message) {
     const auto& config = PraximConfig::Config();
     if (message.IsCorrect && !scenario.DisableTimeBonus && config && config->HasTimeBonus) AddTimeBonus(message, now);
     currentTimeBonusStart = now;
-    if (message.IsCorrect && !scenario.DisableComboBonus) {
+    // Without combos, a right answer breaks nothing, and no lamp tells of one.
+    if (scenario.DisableComboBonus) return;
+    if (message.IsCorrect) {
         AddCombo();
     } else {
         BreakCombo();

@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "framework/events/binding/Observable.h"
 #include "framework/foundation/components/Highlander.h"
@@ -10,6 +11,8 @@
 #include "framework/services/scoring/ScoringDefinition.h"
 
 namespace Praxim {
+
+enum class ScorePolarity;
 
 enum class ScoreType;
 
@@ -53,6 +56,9 @@ public:
     /// container, the kind or the module gives; else a built-in one.
     ScoringDefinition GetScoringDefinition(bool correct, const CompetenceAnswer* answer = nullptr) const;
     static MinigameTypes GetMinigameType(const MinigameElementBase* element);
+    /// How a dialog reply that its author coloured is shown: green positive, yellow neutral, red negative, any other
+    /// colour none.
+    static ScorePolarity GetScorePolarity(std::string_view color);
     /// The quick-answer bonus of the legacy score system for an answer after that many seconds.
     static int LegacyTimeBonus(float seconds, bool continuous);
 

@@ -9,6 +9,8 @@
 #include "engine/platform/ScreenSleep.h"
 #include "engine/reflection/TypeBuilder.h"
 #include "engine/scene/Engine.h"
+#include "framework/characters/model/CharacterIndex.h"
+#include "framework/dialog/model/Dialogs.h"
 #include "framework/events/bus/EventBus.h"
 #include "framework/foundation/execution/Execute.h"
 #include "framework/minigames/containers/Minigame.h"
@@ -16,12 +18,13 @@
 #include "framework/minigames/wiki/Wiki.h"
 #include "framework/services/config/App.h"
 #include "framework/services/content/VersionHandler.h"
+#include "framework/services/content/VersionedResource.h"
 #include "framework/services/texts/Texts.h"
 
 namespace Praxim {
 namespace {
 
-enum Queue { Images, Sounds, Videos };
+enum Queue { Images, Sounds, Videos, ActorBundles };
 
 }  // namespace
 
@@ -51,7 +54,8 @@ void PraximResourceCache::DownloadAllData(UINavigation::DownloadAllResources& me
     downloadTextureQueue.clear();
     downloadAudioQueue.clear();
     downloadVideoQueue.clear();
-    handedOver = arrived = failed = 0;
+    downloadAssetBundleQueue.clear();
+    handedOver = arrived = failed = bundlesHandedOver = bundlesArrived = 0;
 
     if (App::State::IsOffline()) {
         Show();
@@ -92,6 +96,16 @@ void PraximResourceCache::Collect() {
             default: break;
         }
     }
+    // The voices of the dialogues, and the actors who play them.
+    for (const std::shared_ptr<Dialog>& dialog : Dialogs::All()) {
+        for (const std::shared_ptr<DialogNode>& node : dialog->GetAllNodes()) {
+            Enqueue(downloadAudioQueue, node->GetAudioFilename());
+        }
+    }
+    for (const std::string& actor : CharacterIndex::GetAllActors()) {
+        if (downloadAssetBundleQueue.size() == MaxActorBundles) break;
+        Enqueue(downloadAssetBundleQueue, actor);
+    }
 }
 
 void PraximResourceCache::Enqueue(std::vector<std::string>& queue, const std::string& name) const {
@@ -107,8 +121,8 @@ Routine PraximResourceCache::StartDownload() {
     Engine::Current().State<ScreenSleep>().Timeout = ScreenSleep::Never;
     InternetConnection::Instance().OnlineStateChanged().Subscribe({this, &PraximResourceCache::CancelDownload});
 
-    const std::array queues{&downloadTextureQueue, &downloadAudioQueue, &downloadVideoQueue};
-    for (int queue = Images; queue <= Videos; ++queue) {
+    const std::array queues{&downloadTextureQueue, &downloadAudioQueue, &downloadVideoQueue, &downloadAssetBundleQueue};
+    for (int queue = Images; queue <= ActorBundles; ++queue) {
         std::vector<std::string>& names = *queues[queue];
         while (!names.empty()) {
             while (VersionHandler::Instance().CurrentDownloadCount() > MaxConcurrentDownloads) {
@@ -122,7 +136,7 @@ Routine PraximResourceCache::StartDownload() {
         }
     }
     // Only what has arrived counts: the last hand-overs may still be on their way.
-    while (arrived < handedOver) {
+    while (arrived < handedOver || bundlesArrived < bundlesHandedOver) {
         UpdateStatus();
         co_await WaitForSeconds(PollSeconds);
     }
@@ -131,6 +145,11 @@ Routine PraximResourceCache::StartDownload() {
 }
 
 void PraximResourceCache::HandOver(int queue, const std::string& name) {
+    if (queue == ActorBundles) {
+        ++bundlesHandedOver;
+        VersionedAssetBundle::Get(name, {this, [this](const auto&) { ++bundlesArrived; }});
+        return;
+    }
     ++handedOver;
     const Action done = {this, [this, name] { Arrived(name); }};
     switch (queue) {

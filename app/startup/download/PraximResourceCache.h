@@ -18,6 +18,8 @@ class PraximResourceCache final : public OverlayPanel {
 public:
     static constexpr int MaxConcurrentDownloads = 5;
     static constexpr float PollSeconds = 0.5f;
+    /// Actors fetched ahead for the dialogues, the first of the character index.
+    static constexpr size_t MaxActorBundles = 4;
 
     static void Describe(TypeBuilder<PraximResourceCache>& type);
 
@@ -49,10 +51,14 @@ private:
     std::vector<std::string> downloadTextureQueue;
     std::vector<std::string> downloadAudioQueue;
     std::vector<std::string> downloadVideoQueue;
+    /// The actors' bundles of the dialogues, which the count of items leaves out.
+    std::vector<std::string> downloadAssetBundleQueue;
     int numberOfItemsToDownload = 0;
     int handedOver = 0;
     int arrived = 0;
     int failed = 0;
+    int bundlesHandedOver = 0;
+    int bundlesArrived = 0;
     StringObservable statusText{this, "StatusText"};
     BoolObservable isInProgress{this, "IsInProgress"};
     FloatObservable progress{this, "Progress"};

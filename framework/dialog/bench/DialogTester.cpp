@@ -1,14 +1,20 @@
 #include "framework/dialog/bench/DialogTester.h"
 
 #include <algorithm>
+#include <string>
 
 #include <fmt/format.h>
 
+#include "engine/animation/MotionAnimator.h"
 #include "engine/core/Strings.h"
+#include "engine/markup/Markup.h"
 #include "engine/reflection/TypeBuilder.h"
+#include "engine/scene/Resources.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
 #include "engine/ui/widgets/Dropdown.h"
 #include "framework/backend/user/User.h"
+#include "framework/characters/model/CharacterIndex.h"
 #include "framework/dialog/DialogReflectionEvent.h"
 #include "framework/dialog/bench/BenchCharacter.h"
 #include "framework/dialog/bench/RequirementPropertyExposer.h"
@@ -16,6 +22,7 @@
 #include "framework/dialog/runtime/DialogManager.h"
 #include "framework/events/bus/EventBus.h"
 #include "framework/foundation/execution/Execute.h"
+#include "framework/services/config/App.h"
 #include "framework/services/launch/CommandLineUtility.h"
 #include "framework/services/resources/ResourceProvider.h"
 #include "framework/services/scoring/ScoreEventMessage.h"
@@ -26,6 +33,11 @@ namespace Praxim {
 namespace {
 
 constexpr char LoadingPanel[] = "LoadingPanel";
+/// Where the cast's models are, and the animator that they share.
+constexpr std::string_view CastFolder = "Models/Characters/";
+constexpr char CastAnimator[] = "Animators/Character";
+/// Metres between two stand-ins on the stage.
+constexpr float StandInSpacing = 1.1f;
 constexpr char SelectionPanel[] = "DialogSelectionPanel";
 
 std::string DialogOf(const DialogNode& topic) {
@@ -41,6 +53,7 @@ void DialogTester::Describe(TypeBuilder<DialogTester>& type) {
     type.Base<ObservableBehaviour>()
         .Field("accessToken", &DialogTester::accessToken)
         .Field("choiceList", &DialogTester::choiceList)
+        .Field("stage", &DialogTester::stage)
         .Property("StartSelectedDialogCommand",
                   [](DialogTester& self) -> CommandBase* { return &self.StartSelectedDialogCommand(); })
         .Method("SelectDialog", &DialogTester::SelectDialog);
@@ -165,11 +178,43 @@ void DialogTester::StartSelectedDialog() {
                          {this, [this, desired] { StartDialog(desired); }});
 }
 
+Ref<SceneObject> DialogTester::MakeStandIn(const std::string& role, int place, int count) const {
+    if (stage) {
+        // The actor's model, else the module's own character of the role, else a cast member of the role's name.
+        const std::string actor = CharacterIndex::GetActorFor(role);
+        Ref<SceneObject> model;
+        const std::string cast(CastFolder);
+        for (const std::string& name : {actor.empty() ? std::string() : cast + actor,
+                                        App::Info::ModuleName() + "/Characters/" + role, cast + role}) {
+            if (!model && !name.empty()) model = Markup::TryLoadTemplate(name);
+        }
+        if (model) {
+            model = Instantiate(model, stage->Object());
+            model->SetActive(false);
+            model->SetName(role);
+            if (!model->GetComponent<MotionAnimator>()) {
+                model->AddComponent<MotionAnimator>([](MotionAnimator& animator) {
+                    animator.SetController(Resources::Load<MotionController>(CastAnimator));
+                });
+            }
+            Transform& placed = model->GetTransform();
+            placed.SetLocalPosition({(place - (count - 1) * 0.5f) * StandInSpacing, 0, 0});
+            // Facing the camera, which looks at the stage down its +z, turned a little towards the middle.
+            placed.SetLocalEulerAngles({0, 180 - (place - (count - 1) * 0.5f) * 20, 0});
+            return model;
+        }
+    }
+    const Ref<SceneObject> stand = SceneObject::Create(role);
+    stand->SetActive(false);
+    return stand;
+}
+
 void DialogTester::StartDialog(const std::shared_ptr<Dialog>& dialog) {
-    for (const DialogNPC& role : dialog->NPCs) {
-        const Ref<SceneObject> stand = SceneObject::Create(role.Name);
-        stand->SetActive(false);
-        stand->AddComponent<BenchCharacter>()->SetArchetype(role.Name);
+    const int count = static_cast<int>(dialog->NPCs.size());
+    for (int place = 0; place < count; ++place) {
+        const std::string& role = dialog->NPCs[place].Name;
+        const Ref<SceneObject> stand = MakeStandIn(role, place, count);
+        stand->AddComponent<BenchCharacter>()->SetArchetype(role);
         stand->SetActive(true);
     }
     if (const Ref<RequirementPropertyExposer> exposer =

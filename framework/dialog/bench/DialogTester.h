@@ -11,12 +11,14 @@
 namespace Praxim {
 
 class Dropdown;
+class Transform;
 class ScoreEventMessage;
 struct Dialog;
 struct DialogNode;
 
 /// The dialog bench: signs in, lists the dialogs that the topics lead to, and plays the chosen one with stand-ins for
-/// its roles, after the topic's introduction. At its end the list is back and the stand-ins go.
+/// its roles, after the topic's introduction. At its end the list is back and the stand-ins go. With a stage, each
+/// stand-in is the model of its role's actor (or of a cast member of the role's name) standing on it, side by side.
 class DialogTester final : public ObservableBehaviour {
 public:
     static void Describe(TypeBuilder<DialogTester>& type);
@@ -42,11 +44,14 @@ private:
     void BuildAvailableDialogs();
     void FillChoiceList();
     void StartDialog(const std::shared_ptr<Dialog>& dialog);
+    /// A stand-in for the role: on the stage, its actor's model at its place among `count`; else an empty object.
+    Ref<SceneObject> MakeStandIn(const std::string& role, int place, int count) const;
     void OnDialogEnd();
     void OnScore(ScoreEventMessage& message);
 
     std::string accessToken;
     Ref<Dropdown> choiceList;
+    Ref<Transform> stage;
     int selectedDropDownIndex = -1;
     std::vector<std::shared_ptr<Dialog>> availableDialogs;
     std::unique_ptr<ButtonCommand> startSelectedDialogCommand;

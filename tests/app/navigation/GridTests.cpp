@@ -75,8 +75,8 @@ TEST_F(GridTest, AManySectionedCatalogueMakesTheSectionsInViewFirstAndTheRestInT
     QuizGUI::Instance().ShowPage("CategoriesGridPage");
     Page()->SelectCategory(nullptr);
     Step();
-    EXPECT_THAT(Sections().size(), testing::AllOf(testing::Gt(1u), testing::Lt(43u)));
-    ASSERT_TRUE(StepUntil([&] { return Sections().size() == 43; }));
+    EXPECT_THAT(Sections().size(), testing::AllOf(testing::Gt(1u), testing::Lt(44u)));
+    ASSERT_TRUE(StepUntil([&] { return Sections().size() == 44; }));
     EXPECT_EQ(Sections()[1]->CategoryName(), "Loading dock");
     EXPECT_THAT(Sections().back()->AllShortcuts(), SizeIs(4));
     EXPECT_EQ(log.Take("Allow collapse: True"), 1);
@@ -84,7 +84,7 @@ TEST_F(GridTest, AManySectionedCatalogueMakesTheSectionsInViewFirstAndTheRestInT
     // Narrowed to one chip and back, the page shows the same sections again.
     user.Tap("@Chips/FilterChip");
     user.Tap("All");
-    ASSERT_TRUE(StepUntil([&] { return Sections().size() == 43; }));
+    ASSERT_TRUE(StepUntil([&] { return Sections().size() == 44; }));
     log.Take("Allow collapse");
 }
 

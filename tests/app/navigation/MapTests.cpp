@@ -41,7 +41,7 @@ protected:
 TEST_F(MapTest, ShowsACategoryWithAMarkerForEachPartAndScenarioAndClimbsBackOut) {
     CategoriesMapPage& page = Open();
     EXPECT_EQ(page.SelectedCategory(), Category("warehouse"));
-    EXPECT_EQ(page.Categories().size(), 2u);
+    EXPECT_EQ(page.Categories().size(), 3u);
     EXPECT_EQ(page.Scenarios().size(), 1u);
     EXPECT_FALSE(user.Sees("@Back"));
     EXPECT_TRUE(page.ShowProgress());
@@ -66,7 +66,7 @@ TEST_F(MapTest, TheHeaderShowsTheWholePercentOfTheStarsEarned) {
     ScenarioOf("first-day").UpdatePlayerData(5, 0, 500, 100);
     ScenarioOf("lifting").UpdatePlayerData(3, 2, 300, 60);
     CategoriesMapPage& page = Open();
-    EXPECT_EQ(page.CurrentCategoryProgress(), 100 * 8 / 45);
+    EXPECT_EQ(page.CurrentCategoryProgress(), 100 * 8 / 60);
     Enter("Loading dock");
     EXPECT_EQ(page.CurrentCategoryProgress(), 40);
 }
@@ -120,7 +120,7 @@ TEST_F(MapTest, AMapOpenedBeforeTheCatalogueShowsItWhenItComes) {
     ScenarioData::ScenariosUpdated().Invoke();
     StepSeconds(1);
     EXPECT_EQ(page.SelectedCategory(), Category("warehouse"));
-    EXPECT_EQ(page.Categories().size(), 2u);
+    EXPECT_EQ(page.Categories().size(), 3u);
 }
 
 TEST_F(MapTest, ALockedPartCannotBeEnteredAndArrowsShowWhereATallMapGoesOn) {
@@ -157,26 +157,27 @@ TEST_F(MapTest, ALockedPartCannotBeEnteredAndArrowsShowWhereATallMapGoesOn) {
 TEST_F(MapTest, TheDrawerGrowsWithItsRowsAndFollowsProgress) {
     Open();
     CategoryMapOverlay& overlay = *Scenes::FindComponent<CategoryMapOverlay>(Inactive::Include);
-    EXPECT_EQ(overlay.NumStars(), "0/45");
-    EXPECT_EQ(overlay.NumCertified(), "0/9");
+    EXPECT_EQ(overlay.NumStars(), "0/60");
+    EXPECT_EQ(overlay.NumCertified(), "0/12");
     user.Tap("@Handle");
     StepSeconds(1);
     EXPECT_TRUE(overlay.IsExpanded());
     EXPECT_TRUE(user.Sees("Safety pledge"));
     const float sheet = Scenes::Find("Sheet")->GetRectTransform().Size().y;
-    EXPECT_FLOAT_EQ(sheet, std::min(336.0f + 3 * 144, overlay.MaxHeight()));
+    EXPECT_FLOAT_EQ(sheet, std::min(336.0f + 4 * 144, overlay.MaxHeight()));
 
     ScenarioOf("lifting").UpdatePlayerData(5, 0, 700, 100);
-    EXPECT_EQ(overlay.NumStars(), "5/45");
-    EXPECT_EQ(overlay.NumCertified(), "1/9");
+    EXPECT_EQ(overlay.NumStars(), "5/60");
+    EXPECT_EQ(overlay.NumCertified(), "1/12");
     EXPECT_EQ(overlay.TotalScore(), 700);
     const auto rows = Scenes::Find("Sheet")->GetComponentsInChildren<CategoryMapOverlayRow>();
-    ASSERT_EQ(rows.size(), 3u);
+    ASSERT_EQ(rows.size(), 4u);
     EXPECT_EQ(rows[0]->NumStars(), "5/20");
     EXPECT_EQ(rows[0]->Score(), 700);
     EXPECT_FALSE(rows[0]->IsCertified());
     EXPECT_EQ(rows[1]->NumStars(), "0/20");
-    EXPECT_EQ(rows[2]->NumStars(), "0/5");
+    EXPECT_EQ(rows[2]->NumStars(), "0/15");
+    EXPECT_EQ(rows[3]->NumStars(), "0/5");
 
     user.Tap("@Sheet/Top");
     StepSeconds(1);

@@ -113,7 +113,7 @@ TEST_F(TileTest, ACategoryListHasASectionForEachPartOrOneWithoutAHeader) {
     list->GetComponentInChildren<CategoryPage>()->SetCategory(Category("warehouse"));
     Step();
     const auto sections = list->GetComponentsInChildren<CategorySubPage>();
-    ASSERT_EQ(sections.size(), 2u) << "the category's own scenario is not listed";
+    ASSERT_EQ(sections.size(), 3u) << "the category's own scenario is not listed";
     EXPECT_EQ(sections[0]->Header(), "Loading dock");
     EXPECT_EQ(sections[0]->GetComponentsInChildren<ScenarioShortcut>().size(), 4u);
     EXPECT_EQ(list->GetComponent<TabPage>()->Title(), "Warehouse safety");

@@ -9,6 +9,7 @@
 #include "engine/ui/widgets/Button.h"
 #include "framework/events/bus/EventBus.h"
 #include "framework/minigames/model/MinigameContainer.h"
+#include "framework/minigames/model/MinigameElements.h"
 #include "framework/minigames/play/MinigameEvent.h"
 #include "tests/app/questions/QuestionTest.h"
 
@@ -73,11 +74,17 @@ TEST_F(QuestionsPageTest, ASingleElementShowsAtOnceAndItsContinueGoesHome) {
     EXPECT_TRUE(scores[0]->IsCorrect);
 }
 
+/// Every kind that content names has a template; the general multiple choice, which no document names, has none.
+std::shared_ptr<MinigameElementBase> Untemplated(const char* id) {
+    auto element = std::make_shared<MultipleChoiceMinigameElement>();
+    element->ResourceId = id;
+    return element;
+}
+
 TEST_F(QuestionsPageTest, AKindWithoutATemplateIsLoggedAndShowsNothing) {
-    log.Allow("Could not find QuestionPanel for DialogueMinigameElement");
+    log.Allow("Could not find QuestionPanel for MultipleChoiceMinigameElement");
     log.Allow("Unable to find startpage");
-    const auto elements = Read("<DialogueMinigameElement><ResourceId>h</ResourceId></DialogueMinigameElement>");
-    page->PlayMinigameElement(elements[0]);
+    page->PlayMinigameElement(Untemplated("h"));
     Step();
     EXPECT_TRUE(shown.empty());
     EXPECT_FALSE(page->CurrentQuestionPanel());
@@ -182,15 +189,16 @@ TEST_F(QuestionsPageGameTest, TwoQuickClicksMoveOnOnce) {
 }
 
 TEST_F(QuestionsPageGameTest, AKindWithoutATemplateIsPassedOverFirstOrLater) {
-    constexpr const char* Unshown = "<DialogueMinigameElement><ResourceId>x</ResourceId></DialogueMinigameElement>";
     const auto trueFalse = [](const char* id) {
-        return fmt::format("<TrueFalseMinigameElement><ResourceId>{}</ResourceId></TrueFalseMinigameElement>", id);
+        return Read(fmt::format("<TrueFalseMinigameElement><ResourceId>{}</ResourceId></TrueFalseMinigameElement>", id))
+            .at(0);
     };
-    for (const auto& elements : {std::vector<std::string>{trueFalse("first"), Unshown, trueFalse("last")},
-                                 std::vector<std::string>{Unshown, trueFalse("first"), trueFalse("last")}}) {
+    using Elements = std::vector<std::shared_ptr<MinigameElementBase>>;
+    for (const Elements& elements : {Elements{trueFalse("first"), Untemplated("x"), trueFalse("last")},
+                                     Elements{Untemplated("x"), trueFalse("first"), trueFalse("last")}}) {
         QuizMaster::Instance().CurrentGame = nullptr;
         game = Add<QuizGame>("Other");
-        for (const std::string& element : elements) game->AddMinigame(Read(element).at(0));
+        for (const auto& element : elements) game->AddMinigame(element);
         QuizMaster::Instance().CurrentGame = game;
         shown.clear();
         page->StartQuiz();
@@ -198,7 +206,7 @@ TEST_F(QuestionsPageGameTest, AKindWithoutATemplateIsPassedOverFirstOrLater) {
         EXPECT_TRUE(page->Object().ActiveSelf());
         AnswerAndContinue();
         EXPECT_THAT(shown, testing::ElementsAre("first", "last"));
-        EXPECT_EQ(log.Take("Could not find QuestionPanel for DialogueMinigameElement"), 1);
+        EXPECT_EQ(log.Take("Could not find QuestionPanel for MultipleChoiceMinigameElement"), 1);
     }
 }
 

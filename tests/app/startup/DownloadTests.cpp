@@ -1,5 +1,9 @@
+#include <algorithm>
+
 #include "app/startup/download/PraximResourceCache.h"
 #include "engine/net/Network.h"
+#include "framework/characters/model/CharacterIndex.h"
+#include "framework/dialog/model/Dialogs.h"
 #include "framework/events/bus/PromiseEvent.h"
 #include "framework/minigames/containers/Minigame.h"
 #include "framework/services/config/App.h"
@@ -26,10 +30,26 @@ protected:
         }
         return missing;
     }
+
+    /// The same of the dialogues' voices and of the first four actors, whose bundles stage them.
+    static int MissingVoicesAndActors() {
+        int missing = 0;
+        for (const std::shared_ptr<Dialog>& dialog : Dialogs::All()) {
+            for (const std::shared_ptr<DialogNode>& node : dialog->GetAllNodes()) {
+                if (VersionHandler::Instance().ShouldDownloadResource(node->GetAudioFilename())) ++missing;
+            }
+        }
+        const std::vector<std::string> actors = CharacterIndex::GetAllActors();
+        for (size_t actor = 0; actor < std::min<size_t>(actors.size(), PraximResourceCache::MaxActorBundles); ++actor) {
+            if (VersionHandler::Instance().ShouldDownloadResource(actors[actor])) ++missing;
+        }
+        return missing;
+    }
 };
 
 TEST_F(DownloadTest, EverythingArrivesBeforeTheDownloadSaysItIsComplete) {
     ASSERT_GT(Missing(), 0);
+    ASSERT_GT(MissingVoicesAndActors(), 0);
     const Promise download = Download();
     ASSERT_TRUE(Overlay()->IsInProgress());
     const int total = Overlay()->NumberOfItemsToDownload();
@@ -43,6 +63,7 @@ TEST_F(DownloadTest, EverythingArrivesBeforeTheDownloadSaysItIsComplete) {
 
     ASSERT_TRUE(Settles(download, 60));
     EXPECT_EQ(Missing(), 0);
+    EXPECT_EQ(MissingVoicesAndActors(), 0);
     EXPECT_EQ(Overlay()->StatusText(), Texts::Get("info_download_complete"));
     user.WaitFor(Texts::Get("info_download_complete"));
     user.WaitUntilAbsent(Texts::Get("info_download_complete"));

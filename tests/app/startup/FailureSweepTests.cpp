@@ -26,6 +26,18 @@ using Server::Fault;
 /// No sweep goes on for ever, whatever the application does.
 constexpr int MostRequests = 60;
 
+/// A scenario that the play sweep plays, with what a whole play of it is worth.
+struct SweptScenario {
+    const char* token;
+    int score;
+    int questions;
+};
+
+/// The first scenario, every answer right; and a conversation with the driver, whose actor is fetched as the scenario
+/// starts, along its kind branch: a kind reply and a safe one.
+inline constexpr SweptScenario FirstDay{"first-day", 550, 4};
+inline constexpr SweptScenario DamagedPallet{"damaged-pallet", 70, 2};
+
 /// The whole application, signed in by token, while the Nth request from some moment on fails, for each N in turn.
 class SweepTest : public AppTest {
 protected:
@@ -82,8 +94,8 @@ protected:
     }
 
     /// Once a run signed in with a healthy server has sent what waited, the backend holds exactly `plays` stopped
-    /// playthroughs of the first scenario, each with its whole score, and nothing waits in the queue.
-    void ExpectReported(size_t plays) {
+    /// playthroughs of the scenario, each with its whole score, and nothing waits in the queue.
+    void ExpectReported(size_t plays, const SweptScenario& scenario = FirstDay) {
         const auto queueEmpty = [] {
             return !PlaythroughCache::Instance().HasPlayer() ||
                    PlaythroughCache::Instance().PlayerData().UnresolvedPlaythroughRecords.empty();
@@ -93,25 +105,33 @@ protected:
         const std::vector<StoredPlaythrough> stopped = Stopped();
         EXPECT_EQ(stopped.size(), plays);
         for (const StoredPlaythrough& play : stopped) {
-            EXPECT_EQ(play.Scenario, "first-day");
-            EXPECT_EQ(play.Score, 550);
-            EXPECT_EQ(play.Correct, 4);
-            EXPECT_EQ(play.Questions, 4);
+            EXPECT_EQ(play.Scenario, scenario.token);
+            EXPECT_EQ(play.Score, scenario.score);
+            EXPECT_EQ(play.Correct, scenario.questions);
+            EXPECT_EQ(play.Questions, scenario.questions);
         }
     }
 
-    /// Plays the first scenario through its questions page, every answer right, and returns once the result page
+    /// Plays the scenario through its questions page, as its description says, and returns once the result page
     /// shows its score. Throws when the learner is left stuck.
-    void PlayFirstDay() {
-        if (!StepUntil([] {
-                return ScenarioData::Data() && ScenarioData::Data()->GetScenario("first-day") &&
-                       Minigame::Containers::GetById("first-day-questions");
+    void Play(const SweptScenario& scenario) {
+        const std::string token = scenario.token;
+        if (!StepUntil([&] {
+                return ScenarioData::Data() && ScenarioData::Data()->GetScenario(token) &&
+                       Minigame::Containers::GetById(token + "-questions");
             })) {
-            throw DriveException("The first scenario is not there:\n" + Sight::Dump());
+            throw DriveException("The scenario " + token + " is not there:\n" + Sight::Dump());
         }
-        QuizGUI::Instance().StartScenario(ScenarioData::Data()->GetScenario("first-day"));
-        AnswerTheFirstScenario();
-        user.WaitFor("550");
+        QuizGUI::Instance().StartScenario(ScenarioData::Data()->GetScenario(token));
+        if (&scenario == &FirstDay) {
+            AnswerTheFirstScenario();
+        } else {
+            user.Tap("Let me ask the shift leader what we do.");
+            user.Tap("Then it's no. We restack it, and I'll call ahead to your next stop.");
+            user.Tap("@Continue");
+            user.Tap("Next");
+        }
+        user.WaitFor(std::to_string(scenario.score));
     }
 
     /// Steps until the game's report has reached the backend or the queue, and the requests after it are done.
@@ -123,13 +143,15 @@ protected:
         return settled;
     }
 
-    /// What the device counts of the first scenario.
+    /// What the device counts of a scenario.
     struct Progress {
         int Tries = 0;
         int TotalScore = 0;
         int TotalAnswers = 0;
 
-        Progress After(int score) const { return {Tries + 1, TotalScore + score, TotalAnswers + 4}; }
+        Progress After(const SweptScenario& scenario) const {
+            return {Tries + 1, TotalScore + scenario.score, TotalAnswers + scenario.questions};
+        }
         bool operator==(const Progress&) const = default;
         friend std::ostream& operator<<(std::ostream& out, const Progress& progress) {
             return out << progress.Tries << " tries, " << progress.TotalScore << " points, " << progress.TotalAnswers
@@ -137,39 +159,52 @@ protected:
         }
     };
 
-    static Progress FirstDayProgress() {
-        const ScenarioPlayerData& data = ScenarioData::Data()->GetScenario("first-day")->PlayerData;
+    static Progress ProgressOf(const SweptScenario& scenario) {
+        const ScenarioPlayerData& data = ScenarioData::Data()->GetScenario(scenario.token)->PlayerData;
         return {data.Tries, data.TotalScore, data.TotalAnswers};
     }
 };
 
-class PlaySweepTest : public SweepTest, public testing::WithParamInterface<FaultKind> {};
+class PlaySweepTest : public SweepTest, public testing::WithParamInterface<FaultKind> {
+protected:
+    /// Plays the scenario again and again, the Nth request of the Nth play failing, until a play fails no request.
+    void Sweep(const SweptScenario& scenario) {
+        const bool stalling = GetParam().fault == Fault::Stalled;
+        if (stalling) engine->SetFakeClockPatience(std::chrono::milliseconds(1));
+        size_t plays = 0;
+        for (int n = 1; n <= MostRequests; ++n) {
+            SCOPED_TRACE(testing::Message() << "request " << n << " of the play");
+            const Progress before = ProgressOf(scenario);
+            server.Fail("", GetParam().fault, 1, n - 1);
+            ASSERT_NO_THROW(Play(scenario)) << Sight::Dump();
+            ++plays;
+            EXPECT_TRUE(AwaitReport());
+            const bool beyondThePlay = server.Heal();
+            // Back in the foreground, a report that waits is sent; the play still counts once on the device.
+            engine->SetPaused(true);
+            engine->SetPaused(false);
+            StepSeconds(3);
+            EXPECT_EQ(ProgressOf(scenario), before.After(scenario));
+
+            // The next play is on a new run, with a healthy server.
+            BootSignedIn(stalling);
+            AwaitSignIn();
+            ExpectReported(plays, scenario);
+            if (beyondThePlay || HasFailure()) return;
+        }
+        FAIL() << "A play sends more than " << MostRequests << " requests";
+    }
+};
 
 TEST_P(PlaySweepTest, APlayWhoseNthRequestFailsIsReportedOnceWithItsScore) {
-    const bool stalling = GetParam().fault == Fault::Stalled;
-    if (stalling) engine->SetFakeClockPatience(std::chrono::milliseconds(1));
-    size_t plays = 0;
-    for (int n = 1; n <= MostRequests; ++n) {
-        SCOPED_TRACE(testing::Message() << "request " << n << " of the play");
-        const Progress before = FirstDayProgress();
-        server.Fail("", GetParam().fault, 1, n - 1);
-        ASSERT_NO_THROW(PlayFirstDay()) << Sight::Dump();
-        ++plays;
-        EXPECT_TRUE(AwaitReport());
-        const bool beyondThePlay = server.Heal();
-        // Back in the foreground, a report that waits is sent; the play still counts once on the device.
-        engine->SetPaused(true);
-        engine->SetPaused(false);
-        StepSeconds(3);
-        EXPECT_EQ(FirstDayProgress(), before.After(550));
+    Sweep(FirstDay);
+}
 
-        // The next play is on a new run, with a healthy server.
-        BootSignedIn(stalling);
-        AwaitSignIn();
-        ExpectReported(plays);
-        if (beyondThePlay || HasFailure()) return;
-    }
-    FAIL() << "A play sends more than " << MostRequests << " requests";
+// The actor's bundle that cannot be had leaves the driver to the packaged character.
+TEST_P(PlaySweepTest, AConversationWhoseNthRequestFailsIsReportedOnceWithItsScore) {
+    log.Allow("could not be downloaded");
+    log.Allow("did not arrive in time");
+    Sweep(DamagedPallet);
 }
 
 INSTANTIATE_TEST_SUITE_P(, PlaySweepTest, testing::ValuesIn(FaultKinds), &NameOf);
@@ -283,7 +318,7 @@ TEST_P(KillSweepTest, APlayKilledAtItsNthRequestIsReportedOnceAfterARestart) {
                                  }});
         };
         const auto play = [this](const ForkedRun::Tell&) {
-            PlayFirstDay();
+            Play(FirstDay);
             AwaitReport();
         };
         const auto said = ForkedRun::KillAtFailure(

@@ -91,6 +91,15 @@ TEST_F(ScoreHandlerTest, ARunOfThreeEarnsOneComboAndStartsAgain) {
     EXPECT_EQ(Handler().TotalScore(), 475 + 100 + 50);
 }
 
+TEST_F(ScoreHandlerTest, AScenarioWithoutCombosNeitherCountsNorBreaksOne) {
+    const Ref<QuizGame> game = Play(3);
+    scenario->DisableComboBonus = true;
+    for (const bool correct : {true, false, true}) Answer(*game, correct);
+    EXPECT_EQ(combos, (std::vector<Combo>{{0, false, true}})) << "a right answer shows no broken combo";
+    EXPECT_EQ(Handler().ComboScore, 0);
+    EXPECT_EQ(Handler().NumberOfCorrect, 2);
+}
+
 TEST_F(ScoreHandlerTest, TheLegacyCombosGrowToTenAndTheQuickAnswerBonusFallsBySteps) {
     Configure(ScoreSystem::Legacy);
     const Ref<QuizGame> game = Play(11);

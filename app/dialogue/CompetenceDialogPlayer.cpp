@@ -1,0 +1,415 @@
+#include "app/dialogue/CompetenceDialogPlayer.h"
+
+#include <algorithm>
+#include <array>
+
+#include "app/navigation/scenarios/ScenarioExtensions.h"
+#include "app/navigation/util/Util.h"
+#include "app/shell/QuizMaster.h"
+#include "app/shell/chrome/LoadingWindow.h"
+#include "app/shell/config/PraximConfig.h"
+#include "engine/animation/MotionAnimator.h"
+#include "engine/markup/Markup.h"
+#include "engine/model/AssetBundle.h"
+#include "engine/reflection/TypeBuilder.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/scene/RectTransform.h"
+#include "engine/scene/Resources.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/graphics/Camera.h"
+#include "engine/ui/graphics/RawImage.h"
+#include "engine/world/Material.h"
+#include "engine/world/Renderers.h"
+#include "framework/characters/model/Character.h"
+#include "framework/characters/model/CharacterInDialog.h"
+#include "framework/characters/model/CharacterIndex.h"
+#include "framework/characters/rig/CharacterSetup.h"
+#include "framework/dialog/bench/RequirementPropertyExposer.h"
+#include "framework/dialog/model/Dialogs.h"
+#include "framework/dialog/requirements/Requirement.h"
+#include "framework/dialog/runtime/DialogManager.h"
+#include "framework/events/bus/EventBus.h"
+#include "framework/foundation/execution/Execute.h"
+#include "framework/foundation/log/Log.h"
+#include "framework/minigames/model/MinigameContainer.h"
+#include "framework/minigames/model/MinigameElements.h"
+#include "framework/minigames/play/MinigameEvent.h"
+#include "framework/minigames/scenarios/Scenario.h"
+#include "framework/services/config/App.h"
+#include "framework/services/content/VersionedResource.h"
+#include "framework/services/scoring/ScoreEventMessage.h"
+#include "framework/services/texts/Texts.h"
+
+namespace Praxim {
+
+namespace {
+
+constexpr char DefaultBackground[] = "DialogBackground";
+constexpr char PickerModule[] = "praxim_picker";
+constexpr char CharacterAnimator[] = "Animators/Character";
+/// The flags of the body animations of the cast's animator.
+constexpr std::array<const char*, 2> TalkGestures{"Talk_1", "Talk_2"};
+constexpr char ListenGesture[] = "Listen";
+
+}  // namespace
+
+void CompetenceDialogPlayer::Describe(TypeBuilder<CompetenceDialogPlayer>& type) {
+    using Self = CompetenceDialogPlayer;
+    type.Base<ObservableBehaviour>()
+        .Field("characterContainer", &Self::characterContainer)
+        .Field("characterCamera", &Self::characterCamera)
+        .Field("wall", &Self::wall)
+        .Field("characterSpawnPositions", &Self::characterSpawnPositions);
+}
+
+void CompetenceDialogPlayer::OnAwake() {
+    EventBus::Subscribe<DialogEvent::NodeProcessing>({this, &CompetenceDialogPlayer::OnDialogNode});
+    EventBus::Subscribe<DialogEvent::End>({this, &CompetenceDialogPlayer::OnDialogEnded});
+    EventBus::Subscribe<ScenarioEvent::Start>({this, &CompetenceDialogPlayer::OnScenarioStarted});
+    EventBus::Subscribe<ScenarioEvent::End>({this, &CompetenceDialogPlayer::OnScenarioEnded});
+    EventBus::Subscribe<MinigameEvent::End>({this, &CompetenceDialogPlayer::OnMinigameEnded});
+    EventBus::Subscribe(this, &CompetenceDialogPlayer::OnScore);
+    actorCached.AddListener({this, &CompetenceDialogPlayer::OnActorsCached});
+}
+
+std::string CompetenceDialogPlayer::GetModuleName() {
+    return QuizMaster::IsPickerApp() ? PickerModule : App::Info::ModuleName();
+}
+
+Ref<Transform> CompetenceDialogPlayer::GetLookAt() const {
+    return characterCamera ? Ref<Transform>(&characterCamera->GetTransform()) : nullptr;
+}
+
+PromiseOf<bool> CompetenceDialogPlayer::StartDialog(int dialogId, Ref<RawImage> image, const RectTransform& container,
+                                                    std::optional<std::string> backgroundImage) {
+    if (!characterRenderTexture) {
+        const Vector2 size = container.Size();
+        characterRenderTexture = std::make_shared<RenderTexture>(std::max(1, static_cast<int>(size.x) / 2),
+                                                                 std::max(1, static_cast<int>(size.y) / 2), 24);
+        characterRenderTexture->Create();
+        if (characterCamera) characterCamera->SetTargetTexture(characterRenderTexture);
+    }
+    ShowLoading(true);
+
+    dialog = Dialogs::GetDialog(dialogId);
+    if (!dialog) {
+        ShowLoading(false);
+        return PromiseOf<bool>::Resolved(false);
+    }
+
+    const int thisStaging = ++staging;
+    isWaitingForActors = false;
+    return Execute::RoutineAsPromise(Unload(), *this).Then(this, [this, thisStaging, dialogId, image, backgroundImage] {
+        if (thisStaging != staging) return false;
+        currentPosIndex = 0;
+        numSpawnedCharacters = 0;
+        currentDialogId = dialogId;
+        dialogCharacters.clear();
+
+        std::string background;
+        if (backgroundImage) {
+            background = *backgroundImage;
+        } else if (const auto config = PraximConfig::Config(); config && !config->DefaultDialogBackground.empty()) {
+            background = config->DefaultDialogBackground;
+        } else {
+            background = DefaultBackground;
+        }
+        VersionedTexture::Get(background, {this, [this](const std::shared_ptr<Texture>& texture) {
+                                               if (!texture || !wall) return;
+                                               if (const auto material = wall->GetMaterial()) {
+                                                   material->SetMainTexture(texture);
+                                               }
+                                           }});
+
+        if (image) image->SetTexture(characterRenderTexture);
+        if (characterCamera) characterCamera->Object().SetActive(true);
+
+        if (isCachingActors) {
+            isWaitingForActors = true;
+            Execute::Delayed(CachingTimeout, {this, [this, thisStaging] { OnCachingTimedOut(thisStaging); }});
+        } else {
+            DoStartDialog();
+        }
+        return true;
+    });
+}
+
+void CompetenceDialogPlayer::ShowLoading(bool shown) {
+    if (shown == isShowingLoading) return;
+    isShowingLoading = shown;
+    if (shown) {
+        LoadingWindow::Instance().Show(Texts::Get("info_starting_dialogue"));
+    } else {
+        LoadingWindow::Instance().Hide();
+    }
+}
+
+void CompetenceDialogPlayer::OnActorsCached() {
+    if (!isWaitingForActors) return;
+    isWaitingForActors = false;
+    DoStartDialog();
+}
+
+void CompetenceDialogPlayer::OnCachingTimedOut(int forStaging) {
+    if (forStaging != staging || !isWaitingForActors) return;
+    Log::Write(this, "The actors of the dialogue did not arrive in time; staging the packaged characters",
+               LogKind::Warning);
+    isWaitingForActors = false;
+    DoStartDialog();
+}
+
+void CompetenceDialogPlayer::DoStartDialog() {
+    const std::shared_ptr<Praxim::Dialog> staged = Dialogs::GetDialog(currentDialogId);
+    if (!staged) {
+        ShowLoading(false);
+        return;
+    }
+    dialog = staged;
+    for (const DialogNPC& role : staged->NPCs) {
+        const std::string actor = CharacterIndex::GetActorFor(role.Name);
+        Ref<SceneObject> characterTemplate;
+        if (!actor.empty()) {
+            const auto cached = std::ranges::find(cachedActors, actor, &CachedActorBundle::ActorName);
+            if (cached != cachedActors.end() && cached->Bundle && cached->Bundle->IsLoaded() &&
+                !cached->Bundle->GetAllAssetNames().empty()) {
+                characterTemplate = cached->Bundle->LoadAsset(cached->Bundle->GetAllAssetNames().front());
+            }
+        }
+        if (!characterTemplate)
+            characterTemplate = Markup::TryLoadTemplate(GetModuleName() + "/Characters/" + role.Name);
+        SpawnCharacter(characterTemplate, role.Name);
+    }
+}
+
+void CompetenceDialogPlayer::SpawnCharacter(const Ref<SceneObject>& characterTemplate, const std::string& npcName) {
+    Ref<SceneObject> source = characterTemplate;
+    if (!source) {
+        if (const Ref<Character> fallback = Markup::FindInTemplates<Character>(GetModuleName() + "/Characters")) {
+            Log::Write(this, "Desired characters not found. Spawning " + fallback->Object().Name() + " as a fallback.",
+                       LogKind::Error);
+            source = fallback->Object();
+        } else {
+            Log::Write(this, "No characters to spawn", LogKind::Error);
+        }
+    }
+
+    const int roles = dialog ? static_cast<int>(dialog->NPCs.size()) : 0;
+    if (source && characterContainer) {
+        const Ref<SceneObject> clone = Instantiate(source, characterContainer->Object());
+        Ref<Character> character = clone->GetComponent<Character>();
+        if (!character) {
+            // An actor's bundle holds the bare model, which is dressed as a character here.
+            if (!clone->GetComponent<MotionAnimator>()) {
+                clone->AddComponent<MotionAnimator>([](MotionAnimator& animator) {
+                    animator.SetController(Resources::Load<MotionController>(CharacterAnimator));
+                });
+            }
+            character = clone->AddComponent<Character>([&](Character& added) { added.SetArchetype(npcName); });
+        }
+        Character::Util::SetArchetype(*character, npcName);
+        dialogCharacters.push_back(character);
+
+        const Ref<Transform>& place = roles == 1 || characterSpawnPositions.empty()
+                                          ? characterContainer
+                                          : characterSpawnPositions[currentPosIndex];
+        if (place) {
+            clone->GetTransform().SetPosition(place->Position());
+            clone->GetTransform().SetRotation(place->Rotation());
+        }
+    }
+    // A role that cannot be played still counts, so that the staging ends and the learner is not left waiting.
+    if (!characterSpawnPositions.empty()) {
+        currentPosIndex = (currentPosIndex + 1) % static_cast<int>(characterSpawnPositions.size());
+    }
+    ++numSpawnedCharacters;
+
+    if (numSpawnedCharacters != roles) return;
+    ShowLoading(false);
+    const int thisStaging = staging;
+    Execute::Delayed(StartDelay, {this, [this, thisStaging] {
+                                      if (thisStaging == staging) StartInManager();
+                                  }});
+}
+
+void CompetenceDialogPlayer::ExposeDialogProperties(const Praxim::Dialog& staged) {
+    exposedProperties.clear();
+    dialogProperties.clear();
+    RequirementPropertyExposer::RequirementFunctionGenerator generator;
+    for (const std::shared_ptr<DialogNode>& node : staged.GetAllNodes()) {
+        if (!node->Requirement.Value.empty()) Requirement::Compile(generator, node->Requirement.Value)->Evaluate();
+    }
+    for (const std::string& function : generator.Names) {
+        const std::string name = RequirementPropertyExposer::PropertyNameOf(function);
+        if (name.empty() || dialogProperties.contains(name)) continue;
+        dialogProperties[name] = 0;
+        auto property = std::make_unique<RequirementProperty>(
+            name, Delegate<int()>(this, [this, name] { return dialogProperties[name]; }));
+        property->AttachTo(Requirement::Functions::Default());
+        exposedProperties.push_back(std::move(property));
+    }
+}
+
+void CompetenceDialogPlayer::OnScore(ScoreEventMessage& message) {
+    if (!message.Definition()) return;
+    const auto property = dialogProperties.find(message.Definition()->Category());
+    if (property != dialogProperties.end()) property->second += message.Score();
+}
+
+void CompetenceDialogPlayer::StartInManager() {
+    if (!dialog) return;
+    ExposeDialogProperties(*dialog);
+    std::vector<Ref<DialogCharacter>> participants;
+    for (const Ref<Character>& character : dialogCharacters) {
+        if (const Ref<DialogCharacter> side = CharacterInDialog::Of(character)) participants.push_back(side);
+    }
+    DialogManager::Instance().StartDialog(dialog, &participants);
+}
+
+Ref<Character> CompetenceDialogPlayer::FindOnStage(const std::string& archetype) const {
+    const auto found = std::ranges::find_if(dialogCharacters, [&](const Ref<Character>& character) {
+        return character && character->Archetype() == archetype;
+    });
+    return found == dialogCharacters.end() ? nullptr : *found;
+}
+
+void CompetenceDialogPlayer::LookAtViewer(const Ref<Character>& character) {
+    if (const Ref<CharacterSetup> setup = character->Setup()) {
+        setup->StartLookAt(CharacterSetup::LookAtGetter([this] { return GetLookAt(); }));
+    }
+}
+
+void CompetenceDialogPlayer::LookAt(const Ref<Character>& character, const Ref<Character>& target) {
+    if (const Ref<CharacterSetup> setup = character->Setup())
+        setup->StartLookAt(Ref<Transform>(&target->GetTransform()));
+}
+
+void CompetenceDialogPlayer::Gesture(const Ref<Character>& speaker, int line) {
+    for (const Ref<Character>& character : dialogCharacters) {
+        const Ref<CharacterSetup> setup = character ? character->Setup() : nullptr;
+        if (!setup) continue;
+        const bool talks = character == speaker;
+        setup->SetAnimationFlag(TalkGestures[0], talks && line % 2 == 0);
+        setup->SetAnimationFlag(TalkGestures[1], talks && line % 2 != 0);
+        setup->SetAnimationFlag(ListenGesture, !talks && line >= 0);
+    }
+}
+
+void CompetenceDialogPlayer::OnDialogEnded(DialogEvent::End&) {
+    Gesture(nullptr, -1);
+}
+
+void CompetenceDialogPlayer::OnDialogNode(DialogEvent::NodeProcessing& message) {
+    const std::shared_ptr<DialogNode>& node = message.DialogNode();
+    if (!node) return;
+    const Ref<Character> speaker = FindOnStage(node->NPC.Name);
+    if (!speaker) return;
+    // The speaker of a line gestures as it talks, and the others listen; at the player's line they all listen.
+    Gesture(node->IsPlayer ? nullptr : speaker, node->Id);
+    if (!node->IsPlayer && !node->TalkTo.empty()) {
+        if (const Ref<Character> listener = FindOnStage(node->TalkTo)) {
+            LookAt(speaker, listener);
+            LookAt(listener, speaker);
+            return;
+        }
+    }
+    LookAtViewer(speaker);
+}
+
+void CompetenceDialogPlayer::CacheNextDialogue(const std::shared_ptr<MinigameContainer>& container,
+                                               const std::shared_ptr<MinigameElementBase>& currentElement) {
+    std::shared_ptr<const DialogueMinigameElement> next;
+    if (container) {
+        const auto& elements = container->Elements();
+        auto from = elements.begin();
+        if (currentElement) {
+            const auto current = std::ranges::find(elements, currentElement);
+            from = current == elements.end() ? elements.end() : std::next(current);
+        }
+        for (auto each = from; each != elements.end() && !next; ++each) {
+            next = std::dynamic_pointer_cast<const DialogueMinigameElement>(*each);
+        }
+    }
+    numActorsCaching = 0;
+    if (!next) return;
+    dialog = Dialogs::GetDialog(next->DialogueId);
+    if (!dialog) return;
+
+    std::vector<std::string> needed;
+    for (const DialogNPC& role : dialog->NPCs) {
+        const std::string actor = CharacterIndex::GetActorFor(role.Name);
+        // An actor of two roles is fetched once.
+        if (!actor.empty() && std::ranges::find(needed, actor) == needed.end()) needed.push_back(actor);
+    }
+    std::erase_if(cachedActors, [&](const CachedActorBundle& cached) {
+        if (std::ranges::find(needed, cached.ActorName) != needed.end()) return false;
+        if (cached.Bundle) bundlesToUnload.push_back(cached.Bundle);
+        return true;
+    });
+    std::vector<std::string> missing;
+    for (const std::string& actor : needed) {
+        if (std::ranges::find(cachedActors, actor, &CachedActorBundle::ActorName) == cachedActors.end()) {
+            missing.push_back(actor);
+        }
+    }
+    if (missing.empty()) return;
+    isCachingActors = true;
+    numActorsCaching = static_cast<int>(missing.size());
+    for (const std::string& actor : missing) {
+        VersionedAssetBundle::Get(
+            actor, {this, [this, actor](const std::shared_ptr<AssetBundle>& bundle) { ActorLoaded(actor, bundle); }});
+    }
+}
+
+void CompetenceDialogPlayer::ActorLoaded(const std::string& actorName, const std::shared_ptr<AssetBundle>& bundle) {
+    --numActorsCaching;
+    // A bundle that could not be had leaves the role to the packaged character.
+    if (bundle) {
+        cachedActors.push_back({actorName, bundle});
+    } else {
+        Log::Write(this, "The actor " + actorName + " could not be downloaded", LogKind::Warning);
+    }
+    if (numActorsCaching <= 0) FinishCaching();
+}
+
+void CompetenceDialogPlayer::FinishCaching() {
+    isCachingActors = false;
+    actorCached.Invoke();
+}
+
+Routine CompetenceDialogPlayer::Unload() {
+    if (characterContainer) Util::DeleteChildren(characterContainer->Object());
+    co_await WaitForEndOfFrame();
+    Resources::UnloadUnusedAssets();
+    co_await NextFrame();
+
+    if (wall) {
+        if (const auto material = wall->GetMaterial(); material && material->MainTexture()) {
+            material->SetMainTexture(nullptr);
+        }
+    }
+    for (const std::shared_ptr<AssetBundle>& bundle : std::exchange(bundlesToUnload, {})) {
+        Log::Write(this, "Unloading bundle: " + bundle->Name(), LogKind::Info);
+        bundle->Unload(true);
+        co_await WaitForSeconds(UnloadInterval);
+    }
+}
+
+void CompetenceDialogPlayer::OnScenarioStarted(ScenarioEvent& message) {
+    currentContainer = message.Scenario ? ScenarioExtensions::GetContainer(*message.Scenario) : nullptr;
+    CacheNextDialogue(currentContainer, nullptr);
+}
+
+void CompetenceDialogPlayer::OnScenarioEnded(ScenarioEvent&) {
+    // A staging still on its way is left with its scenario.
+    ++staging;
+    ShowLoading(false);
+    isWaitingForActors = false;
+    StartRoutine(Unload());
+}
+
+void CompetenceDialogPlayer::OnMinigameEnded(MinigameEvent& message) {
+    if (!std::dynamic_pointer_cast<const DialogueMinigameElement>(message.Minigame)) return;
+    CacheNextDialogue(currentContainer, message.Minigame);
+}
+
+}  // namespace Praxim

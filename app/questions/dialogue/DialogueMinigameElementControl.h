@@ -1,0 +1,87 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "app/questions/panels/QuestionPanel.h"
+#include "engine/scene/Routine.h"
+#include "framework/dialog/events/DialogEvents.h"
+#include "framework/events/binding/Observable.h"
+
+namespace Praxim {
+
+struct DialogNode;
+struct DialogueMinigameElement;
+class DialogTextEvent;
+class FadeButtonGroup;
+class FeedbackEventMessage;
+class RawImage;
+class RectTransform;
+class TextNodeFrame;
+
+/// A conversation with 3D characters as a question: the stage renders the characters into the panel, the dialog
+/// plays line by line, and at each choice the panel offers the learner's replies as buttons. Each reply is scored as
+/// an answer of its own, and the question is complete when the conversation ends.
+class DialogueMinigameElementControl final : public QuestionPanel {
+public:
+    static void Describe(TypeBuilder<DialogueMinigameElementControl>& type);
+
+    /// The replies' text size for the longest reply, in characters.
+    static int GetFontSize(int maxCharacters);
+    /// The points of one reply: its score definitions, else its dialog scores, else what its colour says.
+    static int GetScore(const DialogNode& node);
+
+    void BeginShowMinigame() override;
+    /// Lets the line on screen go on at once; the skip button's.
+    void SkipNode();
+
+    const std::shared_ptr<const DialogueMinigameElement>& Dialogue() const { return dialogue; }
+    const std::vector<Ref<QuizButton>>& Buttons() const { return buttons; }
+    bool IsInDialogue() const { return isInDialogue; }
+    bool IsFadingAnswers() const { return isFadingAnswers; }
+    const std::string& QuestionText() const { return questionText; }
+    bool ShowSkipButton() const { return showSkipButton; }
+    bool ShowBubble() const { return showBubble; }
+
+    /// With the position of the chosen reply.
+    EngineEvent<int> AlternativeSelected;
+
+protected:
+    void OnMinigameSet() override;
+    void OnUnload() override;
+
+private:
+    /// Waits until the stage has a width, then stages the dialogue; nothing once the panel is gone.
+    static Routine StartWhenPlaced(Ref<DialogueMinigameElementControl> self);
+    Routine PlaceAndStart();
+    void EndDialogue();
+    void SubscribeToDialog(bool subscribed);
+    void DialogTextEventHandler(DialogTextEvent& message);
+    void DialogSelectionHandler(DialogEvent::NodeSelectionRequired& message);
+    void DialogEndHandler(DialogEvent::End& message);
+    void FeedbackHandler(FeedbackEventMessage& message);
+    void ShowAlternatives();
+    void MakeButtons(const std::vector<std::shared_ptr<DialogNode>>& alternatives);
+    void OnAnswerSelected(QuizButton& button);
+    void OnAnswersFaded();
+
+    Ref<SceneObject> dialogButtonTemplate;
+    Ref<RectTransform> buttonsContainer;
+    Ref<RawImage> characterImage;
+    std::vector<Ref<QuizButton>> buttons;
+    std::vector<std::shared_ptr<DialogNode>> dialogAlternatives;
+    bool isInDialogue = false;
+    StringObservable questionText{this, "QuestionText"};
+    BoolObservable showSkipButton{this, "ShowSkipButton"};
+    BoolObservable showBubble{this, "ShowBubble"};
+    std::shared_ptr<TextNodeFrame> currentNodeFrame;
+    bool isFadingAnswers = false;
+    bool shouldShowSkipButton = false;
+    bool shouldForceNext = false;
+    std::shared_ptr<TextNodeFrame> forceNextNode;
+    std::shared_ptr<FadeButtonGroup> currentFadeGroup;
+    std::vector<std::shared_ptr<DialogNode>> currentAlternatives;
+    std::shared_ptr<const DialogueMinigameElement> dialogue;
+};
+
+}  // namespace Praxim
