@@ -25,12 +25,13 @@ PromiseOf<PromptAnswer> Prompt::ShowMessage(std::optional<std::string> title, st
 
 PromiseOf<PromptAnswer> Prompt::ShowPrompt(std::optional<std::string> title, std::optional<std::string> content,
                                            std::optional<std::string> acceptText,
-                                           std::optional<std::string> declineText) {
+                                           std::optional<std::string> declineText, PromptRisk risk) {
     Prompt prompt;
     prompt.Title = std::move(title);
     prompt.Content = std::move(content);
     prompt.AcceptText = acceptText ? std::move(acceptText) : Texts::Get("btn_accept");
     prompt.DeclineText = declineText ? std::move(declineText) : Texts::Get("btn_decline");
+    prompt.Risk = risk;
     return EventBus::Promise::Publish(std::move(prompt));
 }
 
@@ -44,6 +45,7 @@ void PromptOverlay::Describe(TypeBuilder<PromptOverlay>& type) {
         .Property("ShowContent", &PromptOverlay::ShowContent)
         .Property("ShowAccept", &PromptOverlay::ShowAccept)
         .Property("ShowDecline", &PromptOverlay::ShowDecline)
+        .Property("AcceptIsDestructive", &PromptOverlay::AcceptIsDestructive)
         .Method("Accept", &PromptOverlay::Accept)
         .Method("Decline", &PromptOverlay::Decline);
 }
@@ -70,6 +72,7 @@ void PromptOverlay::ShowNext() {
     showContent.Set(shown->Content.has_value());
     showAccept.Set(shown->AcceptText.has_value());
     showDecline.Set(shown->DeclineText.has_value());
+    acceptIsDestructive.Set(shown->Risk == PromptRisk::Destructive);
     Show();
 }
 

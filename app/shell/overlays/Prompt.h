@@ -13,6 +13,9 @@ namespace Praxim {
 
 enum class PromptAnswer { Accept, Decline };
 
+/// Whether accepting loses something, as leaving a scenario or deleting does; then declining is the main button.
+enum class PromptRisk { Safe, Destructive };
+
 /// Asks the learner a question with one or two buttons. Texts may be tokens, which are shown localized; an absent text
 /// hides its part. The answer comes once the prompt has gone.
 class Prompt final : public EventBus::PromiseEventOf<PromptAnswer> {
@@ -23,9 +26,11 @@ public:
     /// Two buttons; an absent button text becomes "btn_accept" or "btn_decline".
     static PromiseOf<PromptAnswer> ShowPrompt(std::optional<std::string> title, std::optional<std::string> content,
                                               std::optional<std::string> acceptText = {},
-                                              std::optional<std::string> declineText = {});
+                                              std::optional<std::string> declineText = {},
+                                              PromptRisk risk = PromptRisk::Safe);
 
     std::optional<std::string> Title, Content, AcceptText, DeclineText;
+    PromptRisk Risk = PromptRisk::Safe;
 };
 
 /// Shows the prompts of the bus, one after another: a prompt that arrives while another is open waits its turn. Closed
@@ -45,6 +50,7 @@ public:
     bool ShowContent() const { return showContent; }
     bool ShowAccept() const { return showAccept; }
     bool ShowDecline() const { return showDecline; }
+    bool AcceptIsDestructive() const { return acceptIsDestructive; }
 
 private:
     void OnInitialize() override;
@@ -64,6 +70,7 @@ private:
     BoolObservable showContent{this, "ShowContent"};
     BoolObservable showAccept{this, "ShowAccept"};
     BoolObservable showDecline{this, "ShowDecline"};
+    BoolObservable acceptIsDestructive{this, "AcceptIsDestructive"};
 
     std::shared_ptr<Prompt> shown;
     std::optional<PromptAnswer> answer;
