@@ -90,6 +90,23 @@ TEST_F(UserInputTest, AWrongAnswerIsErasedAndTheRightOneTypedInItsPlace) {
     EXPECT_EQ(field->GetText(), "toes");
 }
 
+TEST_F(UserInputTest, ABlankAnswerIsNotSent) {
+    const Ref<UserInputMinigameElementControl> panel = Show();
+    EXPECT_FALSE(panel->CanSubmit());
+    TypeAndSubmit("   ");
+    panel->Submit();
+    EXPECT_TRUE(scores.empty());
+    EXPECT_EQ(completions, 0);
+    EXPECT_TRUE(field->IsInteractable()) << "the learner can still type an answer";
+
+    user.Type("toes");
+    EXPECT_TRUE(panel->CanSubmit());
+    user.Tap("Answer");
+    ASSERT_EQ(scores.size(), 1u);
+    EXPECT_TRUE(scores[0]->IsCorrect);
+    EXPECT_FALSE(panel->CanSubmit());
+}
+
 TEST_F(UserInputTest, LeavingWhileTheAnswerIsRetypedIsClean) {
     const Ref<UserInputMinigameElementControl> panel = Show();
     TypeAndSubmit("heel");
