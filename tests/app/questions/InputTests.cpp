@@ -202,6 +202,18 @@ TEST_F(CodeInputTest, DigitsFillTheirBoxesAroundTheSeparatorAndTheRightCodeCount
     EXPECT_EQ(panel->Entry(), "1234");
 }
 
+TEST_F(CodeInputTest, TheKeyboardTypesIntoTheBoxesUntilTheCodeIsConfirmed) {
+    const Ref<CodeInputMinigameElementControl> panel = Show("12.34");
+    for (const Key key : {Key::Digit1, Key::Digit9, Key::Backspace, Key::Digit2, Key::Digit3, Key::Digit4})
+        user.Press(key);
+    EXPECT_EQ(Shown(), (std::vector<std::string>{"1", "2", ".", "3", "4"}));
+    user.Tap("Answer");
+    ASSERT_EQ(scores.size(), 1u);
+    EXPECT_TRUE(scores[0]->IsCorrect);
+    user.Press(Key::Backspace);
+    EXPECT_EQ(panel->Entry(), "1234");
+}
+
 TEST_F(CodeInputTest, AnIncompleteCodeIsWrongAndShownRightASecondLater) {
     Show("12.34");
     TapKeys({"1", "2"});
