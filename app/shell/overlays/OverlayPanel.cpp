@@ -88,7 +88,8 @@ void OverlayPanel::OnClickBackground(const PointerData&) {
 
 void OverlayPanel::FadeBackground(float alpha, float duration) {
     backgroundFade.Kill();
-    if (backgroundLayer) backgroundFade = Tweens::Fade(*backgroundLayer, alpha, duration);
+    // On the screen's own time, also while an overlay holds the game's.
+    if (backgroundLayer) backgroundFade = Tweens::Fade(*backgroundLayer, alpha, duration).SetUnscaledTime();
 }
 
 }  // namespace Praxim

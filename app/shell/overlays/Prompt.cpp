@@ -1,6 +1,9 @@
 #include "app/shell/overlays/Prompt.h"
 
+#include "app/questions/QuestionsPage.h"
+#include "app/shell/router/QuizGUI.h"
 #include "engine/reflection/TypeBuilder.h"
+#include "engine/scene/Time.h"
 #include "framework/services/texts/Texts.h"
 
 namespace Praxim {
@@ -72,6 +75,7 @@ void PromptOverlay::ShowNext() {
     showContent.Set(shown->Content.has_value());
     showAccept.Set(shown->AcceptText.has_value());
     showDecline.Set(shown->DeclineText.has_value());
+    HoldTime();
     acceptIsDestructive.Set(shown->Risk == PromptRisk::Destructive);
     Show();
 }
@@ -87,7 +91,21 @@ void PromptOverlay::OnHide() {
     if (shown && !answer) answer = PromptAnswer::Decline;
 }
 
+void PromptOverlay::HoldTime() {
+    if (heldScale || !QuizGUI::Exists()) return;
+    const Ref<QuizPage> page = QuizGUI::Instance().CurrentPage();
+    if (!page || !page.As<QuestionsPage>()) return;
+    heldScale = Time::Scale();
+    Time::SetScale(0);
+}
+
+void PromptOverlay::ReleaseTime() {
+    if (const auto scale = std::exchange(heldScale, std::nullopt)) Time::SetScale(*scale);
+}
+
 void PromptOverlay::OnHideComplete() {
+    // The game goes on before whoever asked hears the answer, which may leave the question.
+    ReleaseTime();
     const auto prompt = std::exchange(shown, nullptr);
     const auto given = std::exchange(answer, std::nullopt);
     if (prompt && prompt->IsPending()) prompt->Resolve(given.value_or(PromptAnswer::Decline));
@@ -95,6 +113,7 @@ void PromptOverlay::OnHideComplete() {
 }
 
 void PromptOverlay::OnDestroyed() {
+    ReleaseTime();
     // Nobody is left to ask: whoever waits hears no.
     if (shown && shown->IsPending()) shown->Resolve(PromptAnswer::Decline);
     for (const auto& prompt : waiting) {

@@ -34,7 +34,8 @@ public:
 };
 
 /// Shows the prompts of the bus, one after another: a prompt that arrives while another is open waits its turn. Closed
-/// without a button, by a tap beside it, it answers `Decline`, so that whoever asked always hears.
+/// without a button, by a tap beside it, it answers `Decline`, so that whoever asked always hears. While it asks over a
+/// question, the game's time stands still, so that the question loses nothing meanwhile.
 class PromptOverlay final : public OverlayPanel {
 public:
     static void Describe(TypeBuilder<PromptOverlay>& type);
@@ -61,6 +62,8 @@ private:
     void Enqueue(Prompt& prompt);
     void ShowNext();
     void Answer(PromptAnswer value);
+    void HoldTime();
+    void ReleaseTime();
 
     StringObservable title{this, "Title"};
     StringObservable content{this, "Content"};
@@ -75,6 +78,8 @@ private:
     std::shared_ptr<Prompt> shown;
     std::optional<PromptAnswer> answer;
     std::deque<std::shared_ptr<Prompt>> waiting;
+    /// The time scale from before the prompt held the game's time.
+    std::optional<float> heldScale;
 };
 
 }  // namespace Praxim
