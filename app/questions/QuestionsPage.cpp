@@ -285,9 +285,14 @@ void QuestionsPage::OnContinueButtonUpdate(const ContinueButtonUpdate& update) {
 }
 
 void QuestionsPage::OpenExitPrompt() {
-    Prompt::ShowPrompt(Texts::Get("txt_confirm_quit_module"), {}, Texts::Get("btn_yes"), Texts::Get("btn_no"))
+    // Asked again while it is open, by the top bar's button and the back key at once, it is still asked once.
+    if (exitPromptOpen) return;
+    exitPromptOpen = true;
+    Prompt::ShowPrompt(Texts::Get("txt_confirm_quit_module"), {}, Texts::Get("btn_yes"), Texts::Get("btn_no"),
+                       PromptRisk::Destructive)
         .Then(this,
               [this](PromptAnswer answer) {
+                  exitPromptOpen = false;
                   if (answer == PromptAnswer::Accept) ExitScenario();
               })
         .Done();

@@ -119,6 +119,7 @@ private:
     int progressIndex = 0;
     std::unique_ptr<PreloadedMinigame> preloadedMinigame;
     bool allowAutoContinue = false;
+    bool exitPromptOpen = false;
     bool hasClickedContinue = false;
     bool isPlayingSingleElement = false;
 

@@ -246,8 +246,17 @@ void LoginController::OnCatchAll(const Error& error) {
     Logger::Exception(error);
     // Nothing here says that the token is wrong, so trying again takes it again.
     retrySkipsCommandLine = false;
+    PublishFailureToConnect();
+}
+
+void LoginController::PublishFailureToConnect() {
+    // With a network, the server is what failed, and the learner's connection is not to blame.
     Texts::Loaded()
-        .Then(this, [this] { PublishErrorNotification({}, Texts::Get("info_connect_to_orvane_failed")); })
+        .Then(this,
+              [this] {
+                  PublishErrorNotification(
+                      {}, Texts::Get(App::State::IsOffline() ? "info_connect_to_orvane_failed" : "info_server_failed"));
+              })
         .Done();
 }
 

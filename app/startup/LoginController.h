@@ -31,6 +31,8 @@ public:
     /// Keeps the token, encrypted, for the next start.
     void StoreAccessToken(const std::string& accessToken);
     void PublishErrorNotification(const std::string& title, const std::string& content);
+    /// Says that signing in failed: for want of a connection when the device has none, and otherwise by the server.
+    void PublishFailureToConnect();
 
     /// Raised whenever the sign-in has reached the backend, or its offline substitute.
     IEngineEvent& ConnectedToOrvaneServer() { return connectedToOrvaneServer; }

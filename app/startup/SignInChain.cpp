@@ -231,9 +231,7 @@ void LoginController::OnSignInFailed(const Error& error) {
         Logger::Warning("The backend refused the stored access token, which is forgotten.");
         ResetStoredAccessToken(skipCommandLineLogin);
     }
-    Texts::Loaded()
-        .Then(this, [this] { PublishErrorNotification({}, Texts::Get("info_connect_to_orvane_failed")); })
-        .Done();
+    PublishFailureToConnect();
 }
 
 void LoginController::OnLoginCompleted() {

@@ -100,7 +100,7 @@ void BlanksMinigameElementControl::BeginShowMinigame() {
                          {this, [this] { StartRoutine(ShowAndAnimateButtonButtons()); }});
 
     EvaluateSentence();
-    gameStartTime = static_cast<float>(Time::UnscaledNow());
+    gameStartTime = static_cast<float>(Time::Now());
 }
 
 void BlanksMinigameElementControl::CreateWord(const std::string& text) {

@@ -134,7 +134,7 @@ ScoreInformation BlanksResolutionAnimator::SentenceScore(std::string gameResourc
         score.SelectedWords.push_back(button ? button->Word() : std::string());
     }
     score.StartTime = gameStartTime;
-    score.EndTime = static_cast<float>(Time::UnscaledNow());
+    score.EndTime = static_cast<float>(Time::Now());
     score.GameResourceId = std::move(gameResourceId);
     return score;
 }

@@ -112,12 +112,12 @@ void ChoiceChainAnswerPairControl::Show() {
 }
 
 void ChoiceChainAnswerPairControl::Ready() {
-    spawnTime = Time::UnscaledNow();
+    spawnTime = Time::Now();
 }
 
 void ChoiceChainAnswerPairControl::GiveFeedback(const Ref<ChoiceChainAnswerControl>& tapped) {
     if (selectedAnswer) return;
-    clickedTime = Time::UnscaledNow();
+    clickedTime = Time::Now();
     selectedAnswer = tapped;
     isCorrect = tapped == correctAnswer;
     AnswerGiven.Invoke(isCorrect);

@@ -130,7 +130,7 @@ Routine ChoiceChainMinigameElementControl::ScoreRoutine() {
             std::numeric_limits<float>::infinity(), last ? std::optional<int>(accumulated) : std::nullopt));
         co_await WaitForSeconds(0.6f);
     }
-    PraximAnalytics::Answer(choiceChain->ResourceId, static_cast<float>(Time::UnscaledNow() - QuestionStartTime()),
+    PraximAnalytics::Answer(choiceChain->ResourceId, static_cast<float>(Time::Now() - QuestionStartTime()),
                             std::move(answers), allCorrect);
     QuestionComplete.Invoke();
 }

@@ -223,8 +223,7 @@ void ConnectMinigameElementControl::Report(ConnectTextButton& button, bool corre
     selections += 1;
     if (correct) {
         numCorrects += 1;
-        const auto seconds =
-            static_cast<float>(Time::UnscaledNow() - PraximScoreHandler::Instance().CurrentTimeBonusStart());
+        const auto seconds = static_cast<float>(Time::Now() - PraximScoreHandler::Instance().CurrentTimeBonusStart());
         accumulatedTimeBonus += element->GetTimeBonus(seconds, PraximScoreHandler::TimeBonusBase);
         Log::Write(this, "Accumulated time bonus for Connect: " + std::to_string(accumulatedTimeBonus), LogKind::Info);
     }
@@ -235,8 +234,8 @@ void ConnectMinigameElementControl::Report(ConnectTextButton& button, bool corre
         std::nullopt, std::nullopt, accumulatedTimeBonus));
     if (selections < Attempts()) return;
     accumulatedTimeBonus = 0;
-    PraximAnalytics::Answer(element->ResourceId, static_cast<float>(Time::UnscaledNow() - QuestionStartTime()),
-                            correctList, numCorrects == selections);
+    PraximAnalytics::Answer(element->ResourceId, static_cast<float>(Time::Now() - QuestionStartTime()), correctList,
+                            numCorrects == selections);
     UpdateContinueButton(true, Texts::Get("btn_next_task"));
     QuestionComplete.Invoke();
 }

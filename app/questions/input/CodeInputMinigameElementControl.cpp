@@ -2,6 +2,8 @@
 
 #include "app/questions/input/UserInputMinigameElementControl.h"
 #include "app/shell/game/PraximScoreHandler.h"
+#include "app/shell/overlays/OverlayPanel.h"
+#include "engine/platform/Input.h"
 #include "engine/reflection/TypeBuilder.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/SceneObject.h"
@@ -87,6 +89,23 @@ void CodeInputMinigameElementControl::BeginShowMinigame() {
     MediaQuestionPanel::BeginShowMinigame();
     UpdateContinueButton(true, Texts::Get("btn_answer"));
     SetButtonsInteractable(true);
+    shown = true;
+}
+
+void CodeInputMinigameElementControl::OnUpdate() {
+    // The next question waits unseen under this one, and a prompt over the page keeps the keys to itself.
+    if (!shown || hasAnswered || OverlayPanel::Topmost()) return;
+    Input& input = Input::Current();
+    for (int digit = 0; digit <= 9; ++digit) {
+        const Key key = static_cast<Key>(static_cast<int>(Key::Digit0) + digit);
+        if (!input.WentDown(key)) continue;
+        input.Consume(key);
+        EnterNumber(std::to_string(digit));
+    }
+    if (input.WentDown(Key::Backspace)) {
+        input.Consume(Key::Backspace);
+        RemoveLast();
+    }
 }
 
 void CodeInputMinigameElementControl::EnterNumber(std::string number) {

@@ -42,6 +42,8 @@ public:
 
 private:
     void OnMinigameSet() override;
+    /// The keyboard's digits and Backspace work as the pad's keys while the question is shown and open.
+    void OnUpdate() override;
     void CreateBoxes(const std::string& answer);
     void ShowCorrectDigits();
 
@@ -53,6 +55,7 @@ private:
     int numDigits = 0;
     std::string correctAnswer;
     bool hasAnswered = false;
+    bool shown = false;
     StringObservable prefix{this, "Prefix"};
     StringObservable postfix{this, "Postfix"};
     std::shared_ptr<const CodeInputMinigameElement> userInput;

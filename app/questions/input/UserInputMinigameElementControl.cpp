@@ -51,7 +51,9 @@ void UserInputMinigameElementControl::Describe(TypeBuilder<UserInputMinigameElem
         .Property("ShowIncorrect", &UserInputMinigameElementControl::ShowIncorrect)
         .Property("ShowSubmit", &UserInputMinigameElementControl::ShowSubmit)
         .Property("ShowSubmitText", &UserInputMinigameElementControl::ShowSubmitText)
-        .Method("Submit", &UserInputMinigameElementControl::Submit);
+        .Property("CanSubmit", &UserInputMinigameElementControl::CanSubmit)
+        .Method("Submit", &UserInputMinigameElementControl::Submit)
+        .Method("UpdateCanSubmit", &UserInputMinigameElementControl::UpdateCanSubmit);
 }
 
 bool UserInputMinigameElementControl::Matches(std::string_view typed, std::string_view expected) {
@@ -61,6 +63,7 @@ bool UserInputMinigameElementControl::Matches(std::string_view typed, std::strin
 void UserInputMinigameElementControl::OnMinigameSet() {
     showSubmitText.Set(true);
     showSubmit.Set(true);
+    UpdateCanSubmit();
     userInput = std::dynamic_pointer_cast<const UserInputMinigameElement>(Minigame());
     if (!userInput) {
         Log::Write(this, "UserInputMinigameElementControl created without the correct data", LogKind::Error);
@@ -75,17 +78,26 @@ void UserInputMinigameElementControl::BeginShowMinigame() {
     UpdateContinueButton(false, Texts::Get("lbl_enter_user_input"));
 }
 
+std::string UserInputMinigameElementControl::Typed() const {
+    return inputField ? inputField->GetText() : std::string();
+}
+
+void UserInputMinigameElementControl::UpdateCanSubmit() {
+    canSubmit.Set(!hasAnswered && !IsBlank(Typed()));
+}
+
 void UserInputMinigameElementControl::Submit() {
-    if (!hasAnswered && userInput) Judge();
+    if (!hasAnswered && userInput && !IsBlank(Typed())) Judge();
 }
 
 bool UserInputMinigameElementControl::Continue(QuestionsPage&) {
-    return !hasAnswered && userInput && Judge();
+    return !hasAnswered && userInput && !IsBlank(Typed()) && Judge();
 }
 
 bool UserInputMinigameElementControl::Judge() {
     hasAnswered = true;
-    const std::string typed = inputField ? inputField->GetText() : std::string();
+    canSubmit.Set(false);
+    const std::string typed = Typed();
     bool correct = Matches(typed, userInput->Answer.Value());
     for (const LocalizedString& alternative : userInput->Alternatives) {
         correct = correct || Matches(typed, alternative.Value());

@@ -36,8 +36,10 @@ public:
     /// The first call judges the text and keeps the page; later ones let it move on.
     bool Continue(QuestionsPage& questionsPage) override;
 
-    /// Bound to the submit button and to Return in the field.
+    /// Bound to the submit button and to Return in the field. A blank answer is not sent.
     void Submit();
+    /// Bound to the field's changes: whether there is an answer to send.
+    void UpdateCanSubmit();
 
     bool HideFeedback() const { return InputFeedback::IsHidden(Minigame().get()); }
     bool HasAnswered() const { return hasAnswered; }
@@ -45,6 +47,7 @@ public:
     bool ShowIncorrect() const { return showIncorrect; }
     bool ShowSubmit() const { return showSubmit; }
     bool ShowSubmitText() const { return showSubmitText; }
+    bool CanSubmit() const { return canSubmit; }
     const Color& ButtonColor() const { return buttonColor; }
     void SetButtonColor(Color value) { buttonColor.Set(value); }
     /// None when the panel was given another kind of element.
@@ -54,6 +57,7 @@ private:
     void OnMinigameSet() override;
     void OnUnload() override;
     bool Judge();
+    std::string Typed() const;
     Routine ShowAnswer(std::string answer);
 
     Ref<InputField> inputField;
@@ -64,6 +68,7 @@ private:
     BoolObservable showIncorrect{this, "ShowIncorrect"};
     BoolObservable showSubmit{this, "ShowSubmit"};
     BoolObservable showSubmitText{this, "ShowSubmitText"};
+    BoolObservable canSubmit{this, "CanSubmit"};
     std::shared_ptr<const UserInputMinigameElement> userInput;
 };
 

@@ -87,7 +87,7 @@ void QuestionPanel::HideLoadingCircle() {
 }
 
 void QuestionPanel::EndShowMinigame() {
-    questionStartTime = Time::UnscaledNow();
+    questionStartTime = Time::Now();
 }
 
 void QuestionPanel::StopMinigame() {

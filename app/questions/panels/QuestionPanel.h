@@ -74,7 +74,8 @@ public:
     bool IsVideoLoading() const { return isVideoLoading; }
     bool IsPanelActive() const { return isPanelActive; }
     bool HasStarted() const { return hasStarted; }
-    /// Unscaled seconds at which it came into place, which answer times are measured from.
+    /// The game's seconds at which it came into place, which answer times are measured from; they stand still while a
+    /// prompt holds the question.
     double QuestionStartTime() const { return questionStartTime; }
 
     EngineEvent<> AnswersCreated;

@@ -133,7 +133,7 @@ void QuickSwipeElementControl::DecrementCounter() {
 
 void QuickSwipeElementControl::StartItems() {
     accumulatedTimeBonus = 0;
-    firstAnswerStartTime = static_cast<float>(Time::UnscaledNow());
+    firstAnswerStartTime = static_cast<float>(Time::Now());
     if (answers.empty()) return CompleteUnplayable("A quick swipe question without items cannot be played");
     alternativesLeft = static_cast<float>(answers.size()) + 1;
     CreateAnswer();
@@ -219,7 +219,7 @@ void QuickSwipeElementControl::CheckProgressionAndReport(QuickSwipeButton& butto
     UpdateCounter();
     PraximScoreHandler& handler = PraximScoreHandler::Instance();
     if (correct) {
-        const float now = static_cast<float>(Time::UnscaledNow());
+        const float now = static_cast<float>(Time::Now());
         const float elapsed = now - firstAnswerStartTime.value_or(handler.CurrentTimeBonusStart());
         firstAnswerStartTime.reset();
         accumulatedTimeBonus += element->GetTimeBonus(elapsed, TimeBonusBase);
@@ -234,8 +234,8 @@ void QuickSwipeElementControl::CheckProgressionAndReport(QuickSwipeButton& butto
     if (IsCompleted()) {
         EventBus::Publish(std::make_shared<PraximScoreEventMessage>(definition, location, correct, true, std::nullopt,
                                                                     std::nullopt, accumulatedTimeBonus));
-        PraximAnalytics::Answer(element->ResourceId, static_cast<float>(Time::UnscaledNow() - QuestionStartTime()),
-                                correctList, allCorrect);
+        PraximAnalytics::Answer(element->ResourceId, static_cast<float>(Time::Now() - QuestionStartTime()), correctList,
+                                allCorrect);
         accumulatedTimeBonus = 0;
         QuestionComplete.Invoke();
     } else {

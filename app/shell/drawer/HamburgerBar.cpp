@@ -261,7 +261,7 @@ void HamburgerBar::PutAnonymityBack(bool wasOn) {
 
 void HamburgerBar::AskPurgeCache() {
     Close();
-    Prompt::ShowPrompt(std::nullopt, "txt_delete_recources_confim", "btn_yes", "btn_no")
+    Prompt::ShowPrompt(std::nullopt, "txt_delete_recources_confim", "btn_yes", "btn_no", PromptRisk::Destructive)
         .Then(this,
               [this](PromptAnswer answer) {
                   if (answer == PromptAnswer::Accept) PurgeCache();

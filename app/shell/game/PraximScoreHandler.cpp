@@ -153,7 +153,7 @@ void PraximScoreHandler::SetGame(QuizGame& game) {
 
 void PraximScoreHandler::StartMinigame(std::shared_ptr<MinigameElementBase> element) {
     currentMinigame = std::move(element);
-    startTime = currentTimeBonusStart = static_cast<float>(Time::UnscaledNow());
+    startTime = currentTimeBonusStart = static_cast<float>(Time::Now());
 }
 
 void PraximScoreHandler::OnMinigameStart(MinigameEvent::Start& message) {
@@ -161,7 +161,7 @@ void PraximScoreHandler::OnMinigameStart(MinigameEvent::Start& message) {
 }
 
 float PraximScoreHandler::AnswerSeconds() const {
-    return static_cast<float>(Time::UnscaledNow()) - startTime;
+    return static_cast<float>(Time::Now()) - startTime;
 }
 
 void PraximScoreHandler::OnScore(PraximScoreEventMessage& message) {
@@ -184,7 +184,7 @@ void PraximScoreHandler::OnScore(PraximScoreEventMessage& message) {
     if (!message.CountsTowardsPercentage) return;
 
     const auto& scenario = *currentGame->Scenario();
-    const float now = static_cast<float>(Time::UnscaledNow());
+    const float now = static_cast<float>(Time::Now());
     const auto& config = PraximConfig::Config();
     if (message.IsCorrect && !scenario.DisableTimeBonus && config && config->HasTimeBonus) AddTimeBonus(message, now);
     currentTimeBonusStart = now;

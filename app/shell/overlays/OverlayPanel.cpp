@@ -1,5 +1,7 @@
 #include "app/shell/overlays/OverlayPanel.h"
 
+#include <vector>
+
 #include "engine/core/Exceptions.h"
 #include "engine/reflection/TypeBuilder.h"
 #include "engine/tween/GraphicTweens.h"
@@ -7,6 +9,15 @@
 #include "framework/scene/pointer/PointerInteractable.h"
 
 namespace Praxim {
+namespace {
+
+/// The overlays in the order in which they were last shown.
+std::vector<Ref<OverlayPanel>>& ShownOrder() {
+    static std::vector<Ref<OverlayPanel>> overlays;
+    return overlays;
+}
+
+}  // namespace
 
 void OverlayPanel::Describe(TypeBuilder<OverlayPanel>& type) {
     type.Base<ObservableBehaviour>()
@@ -34,7 +45,19 @@ bool OverlayPanel::IsShowing() {
     return Panel().IsShownOrInShowTransision();
 }
 
+Ref<OverlayPanel> OverlayPanel::Topmost() {
+    auto& overlays = ShownOrder();
+    std::erase_if(overlays, [](const Ref<OverlayPanel>& overlay) { return !overlay; });
+    for (auto overlay = overlays.rbegin(); overlay != overlays.rend(); ++overlay) {
+        if ((*overlay)->Object().ActiveInHierarchy() && (*overlay)->IsShowing()) return *overlay;
+    }
+    return nullptr;
+}
+
 void OverlayPanel::Show() {
+    auto& overlays = ShownOrder();
+    std::erase(overlays, Ref<OverlayPanel>(this));
+    overlays.emplace_back(this);
     // Shown already, it keeps its dimmed background: its panel has no transition to end and so would never fade it in.
     if (!IsShowing()) {
         backgroundFade.Kill();
@@ -65,7 +88,8 @@ void OverlayPanel::OnClickBackground(const PointerData&) {
 
 void OverlayPanel::FadeBackground(float alpha, float duration) {
     backgroundFade.Kill();
-    if (backgroundLayer) backgroundFade = Tweens::Fade(*backgroundLayer, alpha, duration);
+    // On the screen's own time, also while an overlay holds the game's.
+    if (backgroundLayer) backgroundFade = Tweens::Fade(*backgroundLayer, alpha, duration).SetUnscaledTime();
 }
 
 }  // namespace Praxim

@@ -26,6 +26,13 @@ public:
     ISupervisedPanel& Panel();
     bool IsShowing();
 
+    /// The overlay shown last of those still open, which takes the back key before the page under it; none when no
+    /// overlay is open.
+    static Ref<OverlayPanel> Topmost();
+    /// Whether the back key closes it, as a tap beside it does. One that closes only by its own buttons leaves the key
+    /// to them.
+    bool ClosesByBackKey() const { return closeByClickingOutside; }
+
 protected:
     OverlayPanel() = default;
 

@@ -1,6 +1,9 @@
 #include "app/shell/overlays/Prompt.h"
 
+#include "app/questions/QuestionsPage.h"
+#include "app/shell/router/QuizGUI.h"
 #include "engine/reflection/TypeBuilder.h"
+#include "engine/scene/Time.h"
 #include "framework/services/texts/Texts.h"
 
 namespace Praxim {
@@ -25,12 +28,13 @@ PromiseOf<PromptAnswer> Prompt::ShowMessage(std::optional<std::string> title, st
 
 PromiseOf<PromptAnswer> Prompt::ShowPrompt(std::optional<std::string> title, std::optional<std::string> content,
                                            std::optional<std::string> acceptText,
-                                           std::optional<std::string> declineText) {
+                                           std::optional<std::string> declineText, PromptRisk risk) {
     Prompt prompt;
     prompt.Title = std::move(title);
     prompt.Content = std::move(content);
     prompt.AcceptText = acceptText ? std::move(acceptText) : Texts::Get("btn_accept");
     prompt.DeclineText = declineText ? std::move(declineText) : Texts::Get("btn_decline");
+    prompt.Risk = risk;
     return EventBus::Promise::Publish(std::move(prompt));
 }
 
@@ -44,6 +48,7 @@ void PromptOverlay::Describe(TypeBuilder<PromptOverlay>& type) {
         .Property("ShowContent", &PromptOverlay::ShowContent)
         .Property("ShowAccept", &PromptOverlay::ShowAccept)
         .Property("ShowDecline", &PromptOverlay::ShowDecline)
+        .Property("AcceptIsDestructive", &PromptOverlay::AcceptIsDestructive)
         .Method("Accept", &PromptOverlay::Accept)
         .Method("Decline", &PromptOverlay::Decline);
 }
@@ -70,6 +75,8 @@ void PromptOverlay::ShowNext() {
     showContent.Set(shown->Content.has_value());
     showAccept.Set(shown->AcceptText.has_value());
     showDecline.Set(shown->DeclineText.has_value());
+    HoldTime();
+    acceptIsDestructive.Set(shown->Risk == PromptRisk::Destructive);
     Show();
 }
 
@@ -84,7 +91,21 @@ void PromptOverlay::OnHide() {
     if (shown && !answer) answer = PromptAnswer::Decline;
 }
 
+void PromptOverlay::HoldTime() {
+    if (heldScale || !QuizGUI::Exists()) return;
+    const Ref<QuizPage> page = QuizGUI::Instance().CurrentPage();
+    if (!page || !page.As<QuestionsPage>()) return;
+    heldScale = Time::Scale();
+    Time::SetScale(0);
+}
+
+void PromptOverlay::ReleaseTime() {
+    if (const auto scale = std::exchange(heldScale, std::nullopt)) Time::SetScale(*scale);
+}
+
 void PromptOverlay::OnHideComplete() {
+    // The game goes on before whoever asked hears the answer, which may leave the question.
+    ReleaseTime();
     const auto prompt = std::exchange(shown, nullptr);
     const auto given = std::exchange(answer, std::nullopt);
     if (prompt && prompt->IsPending()) prompt->Resolve(given.value_or(PromptAnswer::Decline));
@@ -92,6 +113,7 @@ void PromptOverlay::OnHideComplete() {
 }
 
 void PromptOverlay::OnDestroyed() {
+    ReleaseTime();
     // Nobody is left to ask: whoever waits hears no.
     if (shown && shown->IsPending()) shown->Resolve(PromptAnswer::Decline);
     for (const auto& prompt : waiting) {

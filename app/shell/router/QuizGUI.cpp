@@ -11,6 +11,7 @@
 #include "app/shell/config/PraximConfig.h"
 #include "app/shell/learning/ObligatoryReadingPage.h"
 #include "app/shell/media/VideoManager.h"
+#include "app/shell/overlays/OverlayPanel.h"
 #include "app/shell/overlays/Prompt.h"
 #include "app/shell/overlays/UINavigation.h"
 #include "app/shell/results/ResultPage.h"
@@ -342,7 +343,7 @@ void QuizGUI::LogOut() {
             .Done();
         return;
     }
-    Prompt::ShowPrompt("txt_confirm_logout", std::nullopt, "btn_yes", "btn_no")
+    Prompt::ShowPrompt("txt_confirm_logout", std::nullopt, "btn_yes", "btn_no", PromptRisk::Destructive)
         .Then(this,
               [this](PromptAnswer answer) {
                   if (answer == PromptAnswer::Accept) OnLogOut(true, false);
@@ -455,6 +456,9 @@ bool QuizGUI::IsCurrent(std::string_view name) const {
 void QuizGUI::OnUpdate() {
     Input& input = Input::Current();
     if (!input.WentDown(Key::Escape)) return;
+    // An overlay that closes only by its own buttons keeps the key for them, and the page under it hears nothing.
+    const Ref<OverlayPanel> overlay = OverlayPanel::Topmost();
+    if (overlay && !overlay->ClosesByBackKey()) return;
     input.Consume(Key::Escape);
     HandleEscape();
 }
@@ -462,6 +466,8 @@ void QuizGUI::OnUpdate() {
 void QuizGUI::HandleEscape() {
     if (VideoManager::Exists() && VideoManager::Instance().IsFullscreen())
         return VideoManager::Instance().ExitFullscreen();
+    // An open overlay closes first, as a tap beside it would, and leaves the page under it as it was.
+    if (const Ref<OverlayPanel> overlay = OverlayPanel::Topmost()) return overlay->Hide();
     if (PanelSupervisor::IsPanelShowing("Wiki")) return PanelSupervisor::HidePanel("Wiki", nullptr);
     if (navDrawer && navDrawer->Object().ActiveInHierarchy() && navDrawer->IsOpen()) return navDrawer->Close();
     if (CanGoBack()) return GoBack();

@@ -98,7 +98,7 @@ void SettingsPage::OnOfflineModeChanged(bool on) {
 }
 
 void SettingsPage::AskPurgeCache() {
-    Prompt::ShowPrompt("txt_delete_recources_confim", {}, "btn_yes", "btn_no")
+    Prompt::ShowPrompt("txt_delete_recources_confim", {}, "btn_yes", "btn_no", PromptRisk::Destructive)
         .Then(this,
               [this](PromptAnswer answer) {
                   if (answer == PromptAnswer::Accept) PurgeCache();

@@ -90,6 +90,23 @@ TEST_F(UserInputTest, AWrongAnswerIsErasedAndTheRightOneTypedInItsPlace) {
     EXPECT_EQ(field->GetText(), "toes");
 }
 
+TEST_F(UserInputTest, ABlankAnswerIsNotSent) {
+    const Ref<UserInputMinigameElementControl> panel = Show();
+    EXPECT_FALSE(panel->CanSubmit());
+    TypeAndSubmit("   ");
+    panel->Submit();
+    EXPECT_TRUE(scores.empty());
+    EXPECT_EQ(completions, 0);
+    EXPECT_TRUE(field->IsInteractable()) << "the learner can still type an answer";
+
+    user.Type("toes");
+    EXPECT_TRUE(panel->CanSubmit());
+    user.Tap("Answer");
+    ASSERT_EQ(scores.size(), 1u);
+    EXPECT_TRUE(scores[0]->IsCorrect);
+    EXPECT_FALSE(panel->CanSubmit());
+}
+
 TEST_F(UserInputTest, LeavingWhileTheAnswerIsRetypedIsClean) {
     const Ref<UserInputMinigameElementControl> panel = Show();
     TypeAndSubmit("heel");
@@ -182,6 +199,18 @@ TEST_F(CodeInputTest, DigitsFillTheirBoxesAroundTheSeparatorAndTheRightCodeCount
     EXPECT_EQ(Verdicts(), std::vector<std::string>(4, "positive-score"));
     // The pad is off once the code is confirmed.
     panel->EnterNumber("7");
+    EXPECT_EQ(panel->Entry(), "1234");
+}
+
+TEST_F(CodeInputTest, TheKeyboardTypesIntoTheBoxesUntilTheCodeIsConfirmed) {
+    const Ref<CodeInputMinigameElementControl> panel = Show("12.34");
+    for (const Key key : {Key::Digit1, Key::Digit9, Key::Backspace, Key::Digit2, Key::Digit3, Key::Digit4})
+        user.Press(key);
+    EXPECT_EQ(Shown(), (std::vector<std::string>{"1", "2", ".", "3", "4"}));
+    user.Tap("Answer");
+    ASSERT_EQ(scores.size(), 1u);
+    EXPECT_TRUE(scores[0]->IsCorrect);
+    user.Press(Key::Backspace);
     EXPECT_EQ(panel->Entry(), "1234");
 }
 

@@ -1,9 +1,11 @@
 #include <functional>
 
 #include "app/questions/QuestionsPage.h"
+#include "app/questions/panels/PraximScoreEventMessage.h"
 #include "app/questions/panels/QuestionPanel.h"
 #include "app/shell/router/QuizGUI.h"
 #include "engine/platform/Key.h"
+#include "framework/events/bus/EventBus.h"
 #include "framework/minigames/containers/Minigame.h"
 #include "framework/minigames/scenarios/ScenarioData.h"
 #include "tests/support/AppTest.h"
@@ -94,6 +96,21 @@ TEST_P(LeaveTest, LeavingInTheMiddleOfAnAnimationLeavesNothingBehind) {
         Leave(way);
         ExpectLeftCleanly(++plays);
     }
+}
+
+TEST_F(LeaveTest, AQuestionWaitsWhileTheLearnerIsAskedWhetherToLeave) {
+    int answers = 0;
+    EventBus::Subscribe<PraximScoreEventMessage>(Detached([&answers](PraximScoreEventMessage&) { ++answers; }));
+    // Items that nobody sorts count as wrong once they have passed.
+    Play({"tidy-aisles-questions", "fix-or-report", nullptr});
+    user.Sleep(2);
+    user.Press(Key::Escape);
+    user.WaitFor("Leave the scenario? Your answers so far will not count.");
+    StepSeconds(60);
+    EXPECT_EQ(answers, 0) << "no item went by while the prompt was open";
+    user.Tap("No");
+    user.WaitUntilAbsent("Leave the scenario? Your answers so far will not count.");
+    EXPECT_TRUE(StepUntil([&] { return answers > 0; })) << "the question goes on afterwards";
 }
 
 // Taps, drags and typing as a learner makes them; each stops where something is still moving.

@@ -94,5 +94,26 @@ TEST_F(PromptTest, APromptThatArrivesWhileAnotherIsOpenWaitsItsTurn) {
     EXPECT_EQ(second->value, PromptAnswer::Accept);
 }
 
+TEST_F(PromptTest, WhereAcceptingLosesSomethingStayingIsTheMainButton) {
+    const auto answer =
+        Await(Prompt::ShowPrompt("Leave the scenario?", std::nullopt, "btn_yes", "btn_no", PromptRisk::Destructive));
+    user.WaitFor("Leave the scenario?");
+    const Ref<SceneObject> card = Scenes::Find("PromptOverlay")->Find("Dialog/card");
+    EXPECT_FALSE(card->Find("Choices")->ActiveInHierarchy());
+    const Ref<SceneObject> careful = card->Find("Careful");
+    ASSERT_TRUE(careful->ActiveInHierarchy());
+    EXPECT_EQ(careful->Child(0).Name(), "Decline") << "the filled button, first, keeps the learner where they are";
+    EXPECT_EQ(careful->Child(1).Name(), "Accept");
+    user.Tap("No");
+    user.WaitUntilAbsent("Leave the scenario?");
+    Step();
+    EXPECT_EQ(answer->value, PromptAnswer::Decline);
+
+    Prompt::ShowPrompt("Download?", std::nullopt, "btn_yes", "btn_no").Done();
+    user.WaitFor("Download?");
+    EXPECT_TRUE(card->Find("Choices")->ActiveInHierarchy());
+    EXPECT_FALSE(careful->ActiveInHierarchy());
+}
+
 }  // namespace
 }  // namespace Praxim

@@ -1,6 +1,7 @@
 #include "app/shell/QuizMaster.h"
 #include "app/shell/chrome/BottomBar.h"
 #include "app/shell/chrome/TopBarManager.h"
+#include "app/shell/overlays/Prompt.h"
 #include "app/shell/overlays/UINavigation.h"
 #include "app/shell/router/QuizGUI.h"
 #include "engine/markup/Markup.h"
@@ -38,6 +39,7 @@ protected:
       </Object>
       <Object id="BottomBar" template="chrome/BottomBar"/>
     </Object>
+    <Object template="overlays/Prompt"/>
   </Object>
 </Scene>)");
         firstScene = "Pages";
@@ -187,6 +189,29 @@ TEST_F(RouterTest, EscapeOnTheQuestionsAsksToLeaveTheScenario) {
     user.Press(Key::Escape);
     EXPECT_EQ(Current(), "Intro") << "elsewhere, with nowhere to go back to, it does nothing";
     EXPECT_FALSE(engine->IsQuitRequested());
+}
+
+TEST_F(RouterTest, AnOpenPromptTakesEscapeFirstAndThePageUnderItStays) {
+    int exits = 0;
+    EventBus::Subscribe<UINavigation::ExitScenario>({this, [&exits] { ++exits; }});
+    for (const std::string page : {"HighscorePage", "QuestionsPage"}) {
+        SCOPED_TRACE(page);
+        Router().ShowPage(page);
+        auto answer = std::make_shared<std::optional<PromptAnswer>>();
+        Prompt::ShowPrompt("Leave?", std::nullopt, "btn_yes", "btn_no")
+            .Then(Detached([answer](PromptAnswer value) { *answer = value; }))
+            .Done();
+        user.WaitFor("Leave?");
+        user.Press(Key::Escape);
+        user.WaitUntilAbsent("Leave?");
+        Step();
+        EXPECT_EQ(*answer, PromptAnswer::Decline);
+        EXPECT_EQ(Current(), page);
+        EXPECT_EQ(exits, 0) << "the questions page under the prompt is not asked to leave";
+    }
+    // Closed, it hands the key back to the page.
+    user.Press(Key::Escape);
+    EXPECT_EQ(exits, 1);
 }
 
 }  // namespace

@@ -142,8 +142,9 @@ TEST_F(LoginControllerTest, AFailedUserRequestIsAFailedSignInThatCanBeTriedAgain
     server.Fail("GET /api/v1/users/me", Server::Fault::Error, LocalServer::Always);
     ASSERT_TRUE(Failed());
     EXPECT_FALSE(User::IsLoggedIn());
+    // The server was reached and failed: the learner's connection is not blamed.
     EXPECT_THAT(events, ElementsAre("login begins",
-                                    "error: We could not reach the server. Check your connection and try again."));
+                                    "error: The server could not sign you in just now. Try again in a moment."));
 
     // Every attempt that fails says so, not only the first of the run.
     std::exchange(retry, nullptr)();
