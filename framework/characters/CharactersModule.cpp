@@ -3,6 +3,7 @@
 #include "engine/scene/Engine.h"
 #include "framework/characters/behaviour/AIAgent.h"
 #include "framework/characters/behaviour/AIKernel.h"
+#include "framework/characters/behaviour/PackagedKernels.h"
 #include "framework/characters/face/AudioLipSync.h"
 #include "framework/characters/face/CharacterAnimations.h"
 #include "framework/characters/face/CharacterFace.h"
@@ -22,8 +23,8 @@
 namespace Praxim {
 
 void RegisterCharacters(Engine&) {
-    RegisterTypes<Model, Character, CharacterInDialog, Mindsets, MindsetView, CharacterSetup, AIAgent, NavigationNode,
-                  QueueNavigationNode, NavigationNodes>();
+    RegisterTypes<Model, Character, CharacterInDialog, Mindsets, MindsetView, CharacterSetup, AIAgent, PackagedKernels,
+                  NavigationNode, QueueNavigationNode, NavigationNodes>();
     RegisterTypes<Expression, Expression::BlendShape, Expressions, CharacterFace, CharacterAnimations,
                   CharacterFacialAnimation, LipSync, HeadController, CharacterHandsControllerIK, EyeAndHeadGaze,
                   AudioLipSync>();
