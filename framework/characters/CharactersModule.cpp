@@ -1,7 +1,11 @@
 #include "framework/characters/CharactersModule.h"
 
 #include "engine/scene/Engine.h"
+#include "framework/characters/appearance/CharacterFactory.h"
+#include "framework/characters/appearance/CharacterIcons.h"
+#include "framework/characters/appearance/CharacterMeshSetup.h"
 #include "framework/characters/behaviour/AIAgent.h"
+#include "framework/characters/behaviour/AIEvents.h"
 #include "framework/characters/behaviour/AIKernel.h"
 #include "framework/characters/behaviour/PackagedKernels.h"
 #include "framework/characters/face/AudioLipSync.h"
@@ -24,7 +28,9 @@ namespace Praxim {
 
 void RegisterCharacters(Engine&) {
     RegisterTypes<Model, Character, CharacterInDialog, Mindsets, MindsetView, CharacterSetup, AIAgent, PackagedKernels,
-                  NavigationNode, QueueNavigationNode, NavigationNodes>();
+                  NavigationNode, QueueNavigationNode, NavigationNodes, CharacterFactory, SpawnPoint,
+                  CharacterMeshSetup, MeshPart, MaterialSet, CharacterIcons, CharacterIcon,
+                  AIEventCallback::CallbackResult>();
     RegisterTypes<Expression, Expression::BlendShape, Expressions, CharacterFace, CharacterAnimations,
                   CharacterFacialAnimation, LipSync, HeadController, CharacterHandsControllerIK, EyeAndHeadGaze,
                   AudioLipSync>();
