@@ -22,6 +22,8 @@
 #include "framework/characters/model/Mindsets.h"
 #include "framework/characters/navigation/NavigationNode.h"
 #include "framework/characters/rig/CharacterSetup.h"
+#include "framework/characters/rig/FuseCharacterSetup.h"
+#include "framework/characters/rig/RocketBoxCharacterSetup.h"
 #include "framework/services/resources/ResourceConsumers.h"
 
 namespace Praxim {
@@ -30,7 +32,7 @@ void RegisterCharacters(Engine&) {
     RegisterTypes<Model, Character, CharacterInDialog, Mindsets, MindsetView, CharacterSetup, AIAgent, PackagedKernels,
                   NavigationNode, QueueNavigationNode, NavigationNodes, CharacterFactory, SpawnPoint,
                   CharacterMeshSetup, MeshPart, MaterialSet, CharacterIcons, CharacterIcon,
-                  AIEventCallback::CallbackResult>();
+                  AIEventCallback::CallbackResult, FuseCharacterSetup, RocketBoxCharacterSetup>();
     RegisterTypes<Expression, Expression::BlendShape, Expressions, CharacterFace, CharacterAnimations,
                   CharacterFacialAnimation, LipSync, HeadController, CharacterHandsControllerIK, EyeAndHeadGaze,
                   AudioLipSync>();

@@ -10,6 +10,7 @@ namespace Praxim {
 
 class MotionAnimator;
 class NavMeshAgent;
+class NavigationNode;
 
 /// The rig of an NPC: walks it over the navigation mesh, turns its body to what it looks at or to the direction it
 /// was sent to face, and gives its animator the walking speed.
@@ -23,6 +24,8 @@ public:
     std::string Archetype() const override;
     Ref<Praxim::Character> GetCharacter() const override { return character; }
 
+    /// A hook for rigs that do something on the way through a waypoint.
+    virtual void VisitNavigationNode(NavigationNode& /*node*/) {}
     virtual void MoveToNavigationTarget(Vector3 position);
     virtual void MoveToNavigationTargetAndAlign(const Transform& target);
     virtual void MoveToNavigationTargetAndAlign(Vector3 position, Vector3 direction);
@@ -32,19 +35,24 @@ public:
     virtual void StartLookAt(LookAtGetter getter);
     bool IsAtDestination() const;
     void SetAnimationFlag(std::string_view parameter, bool value);
+    /// Marks that something else steers the head for now; nothing in the rig reads it.
+    void OverrideLookAt(bool value) { lookOverride = value; }
+    bool LookOverride() const { return lookOverride; }
 
     Ref<Transform> CurrentLookAtTransform() const;
+    /// Stores the transform and drops a getter.
+    void SetCurrentLookAtTransform(Ref<Transform> value);
     bool IsNavigationStopped() const { return isNavigationStopped; }
+    /// The child that points at what the character looks at; the body turns after it.
+    Ref<Transform> OrientationTarget() const { return orientationTarget; }
 
 protected:
     void OnCreated() override;
     void OnUpdate() override;
+    /// After the rig found its parts.
+    virtual void OnAwake() {}
     virtual void UpdateAnimator();
     virtual void UpdateLookAt();
-
-private:
-    void Initialize();
-    void Face(Vector3 point);
 
     Ref<Praxim::Character> character;
     Ref<NavMeshAgent> navMeshAgent;
@@ -53,8 +61,15 @@ private:
     Vector3 lookAtDirection{};
     LookAtGetter currentLookAtGetter;
     Ref<Transform> currentLookAtTransform;
-    float yVelocity = 0;
     bool isNavigationStopped = false;
+
+private:
+    void Initialize();
+    void Face(Vector3 point);
+
+    float yVelocity = 0;
+    Ref<Transform> orientationTarget;
+    bool lookOverride = false;
 };
 
 }  // namespace Praxim
