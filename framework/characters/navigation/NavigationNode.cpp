@@ -114,7 +114,10 @@ void NavigationNode::Process(bool force) {
     GetTransform().SetLocalScale({radius, rayHeight + 0.1f, radius});
     if (const Ref<WorldRenderer> renderer = Renderer(); renderer && (stoppable ? red : blue))
         renderer->SetSharedMaterials({stoppable ? red : blue});
-    const Ref<SceneObject> container = Scenes::Find("NavigationNodes");
+    // The waypoints are the children of the object named "NavigationNodes"; where a scene has several of that name,
+    // such as a set's own, the one that holds this node.
+    const Ref<NavigationNodes> holder = GetComponentInParent<NavigationNodes>();
+    const Ref<SceneObject> container = holder ? Ref<SceneObject>(&holder->Object()) : Scenes::Find("NavigationNodes");
     if (!container) return;
     const Vector3 position = GetTransform().Position();
     const Vector3 p1 = position + Vector3(0, rayHeight, 0);
