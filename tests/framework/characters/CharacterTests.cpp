@@ -138,6 +138,10 @@ TEST_F(Characters, DialogRequirementsReadTheNpcsTagsAndMood) {
 }
 
 TEST_F(Characters, TheIndexTellsWhichActorPlaysWhom) {
+    // Without an index there is nothing to download.
+    CharacterIndex::Initialize("");
+    log.Take("Characters downloaded");
+    EXPECT_TRUE(CharacterIndex::DownloadCharacters().IsResolved());
     CharacterIndex::Initialize(R"(junk<Characters>
       <Character><Gender>Female</Gender><Name>Foreman</Name><Actor>Hanne</Actor></Character>
       <Character><Gender>Male</Gender><Name>Driver</Name><Actor>Hanne</Actor></Character>
