@@ -45,7 +45,17 @@ void NavigationNode::Describe(TypeBuilder<NavigationNode>& type) {
         .Field("maxVisitors", &NavigationNode::maxVisitors)
         .Field("blue", &NavigationNode::blue)
         .Field("red", &NavigationNode::red)
-        .Field("tags", &NavigationNode::tags);
+        .Field("ignore", &NavigationNode::ignore)
+        .Field("activeAgents", &NavigationNode::activeAgents)
+        .Field("tags", &NavigationNode::tags)
+        .Field("visitingAgents", &NavigationNode::visitingAgents)
+        // The names that older scenes give them.
+        .Field("Radius", &NavigationNode::radius)
+        .Field("Stoppable", &NavigationNode::stoppable)
+        .Field("Ignore", &NavigationNode::ignore)
+        .Field("ActiveAgents", &NavigationNode::activeAgents)
+        .Field("Tags", &NavigationNode::tags)
+        .Field("VisitingAgents", &NavigationNode::visitingAgents);
 }
 
 void NavigationNode::OnFirstFrame() {

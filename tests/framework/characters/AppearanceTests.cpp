@@ -1,5 +1,6 @@
 #include <stdexcept>
 
+#include "engine/markup/Markup.h"
 #include "engine/physics3d/Colliders.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
@@ -216,6 +217,15 @@ TEST_F(Appearance, ACallbackEventHearsTheAnswerOfTheNpcsComponentsAndOfTheBus) {
     StepSeconds(0.2);
     EXPECT_TRUE(asked);
     EXPECT_TRUE(other->GetCharacter()->HasTag("through"));
+}
+
+TEST_F(Appearance, WaypointsReadTheNamesOfOlderScenes) {
+    const Ref<SceneObject> object =
+        Markup::Create(R"(<Object name="Till"><NavigationNode alias="till" Radius="2" Stoppable="true"/></Object>)");
+    const Ref<NavigationNode> node = object->GetComponent<NavigationNode>();
+    ASSERT_TRUE(node);
+    EXPECT_EQ(node->radius, 2);
+    EXPECT_TRUE(node->stoppable);
 }
 
 TEST_F(Appearance, WaypointsLinkOnlyToTheWaypointsTheySee) {
