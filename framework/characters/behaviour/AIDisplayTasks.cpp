@@ -90,6 +90,11 @@ Color NamedColor(std::string_view name) {
 
 }  // namespace
 
+void AIMousePointerTask::Read(KernelFields& fields) {
+    AITask::Read(fields);
+    fields.Text("MousePointer", MousePointer);
+}
+
 Status AITaskChangeMousePointer::Tick() {
     if (const std::shared_ptr<CursorAsset> cursor = AIMousePointer::GetMousePointer(MousePointer)) {
         MouseCursor::Push(cursor, MouseCursor::OnTop);
@@ -100,29 +105,17 @@ Status AITaskChangeMousePointer::Tick() {
     }
     return Status::Success;
 }
-void AITaskChangeMousePointer::Read(KernelFields& fields) {
-    AITask::Read(fields);
-    fields.Text("MousePointer", MousePointer);
-}
 
 Status AITaskPushMousePointer::Tick() {
     if (const std::shared_ptr<CursorAsset> cursor = AIMousePointer::GetMousePointer(MousePointer))
         AIMousePointer::PushMousePointer(*OwnerState, cursor);
     return Status::Success;
 }
-void AITaskPushMousePointer::Read(KernelFields& fields) {
-    AITask::Read(fields);
-    fields.Text("MousePointer", MousePointer);
-}
 
 Status AITaskPopMousePointer::Tick() {
     if (const std::shared_ptr<CursorAsset> cursor = AIMousePointer::GetMousePointer(MousePointer))
         AIMousePointer::PopMousePointer(*OwnerState, cursor);
     return Status::Success;
-}
-void AITaskPopMousePointer::Read(KernelFields& fields) {
-    AITask::Read(fields);
-    fields.Text("MousePointer", MousePointer);
 }
 
 void AITaskSetCharacterIcon::Enter() {

@@ -32,24 +32,27 @@ const std::vector<StateMousePointer>& Stack();
 
 }  // namespace AIMousePointer
 
-/// Puts a cursor on top of the cursor stack, or, when there is none of that name, clears the stack.
-class AITaskChangeMousePointer final : public AITask {
+/// A task about the cursor of the name `MousePointer`.
+class AIMousePointerTask : public AITask {
 public:
-    Status Tick() override;
     void Read(KernelFields& fields) override;
     std::string MousePointer;
 };
-class AITaskPushMousePointer final : public AITask {
+
+/// Puts the cursor on top of the cursor stack, or, when there is none of that name, clears the stack.
+class AITaskChangeMousePointer final : public AIMousePointerTask {
 public:
     Status Tick() override;
-    void Read(KernelFields& fields) override;
-    std::string MousePointer;
 };
-class AITaskPopMousePointer final : public AITask {
+/// Shows the cursor for the owning state; one that does not exist is ignored.
+class AITaskPushMousePointer final : public AIMousePointerTask {
 public:
     Status Tick() override;
-    void Read(KernelFields& fields) override;
-    std::string MousePointer;
+};
+/// Takes the owning state's cursor down; one that does not exist is ignored.
+class AITaskPopMousePointer final : public AIMousePointerTask {
+public:
+    Status Tick() override;
 };
 
 /// Shows or hides an icon of the board over the NPC's head.

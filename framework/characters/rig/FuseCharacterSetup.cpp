@@ -119,21 +119,21 @@ void FuseCharacterSetup::OnAwake() {
 }
 
 void FuseCharacterSetup::TakeWalkingSet() {
-    turnTime = turnTime_n;
-    maxVelocity = maxVelocity_n;
-    newTurnWeight = turnWeight_n;
-    randomLook = randomLook_n;
-    upDown = upDown_n;
-    leftRight = leftRight_n;
+    TakeSet(turnTime_n, maxVelocity_n, turnWeight_n, randomLook_n, upDown_n, leftRight_n);
 }
 
 void FuseCharacterSetup::TakeDialogSet() {
-    turnTime = turnTime_d;
-    maxVelocity = maxVelocity_d;
-    newTurnWeight = turnWeight_d;
-    randomLook = randomLook_d;
-    upDown = upDown_d;
-    leftRight = leftRight_d;
+    TakeSet(turnTime_d, maxVelocity_d, turnWeight_d, randomLook_d, upDown_d, leftRight_d);
+}
+
+void FuseCharacterSetup::TakeSet(float time, float velocity, float weight, bool random, float vertical,
+                                 float horizontal) {
+    turnTime = time;
+    maxVelocity = velocity;
+    newTurnWeight = weight;
+    randomLook = random;
+    upDown = vertical;
+    leftRight = horizontal;
 }
 
 void FuseCharacterSetup::OnDialogStart(DialogEvent& message) {

@@ -59,6 +59,7 @@ protected:
 private:
     void TakeWalkingSet();
     void TakeDialogSet();
+    void TakeSet(float time, float velocity, float weight, bool random, float vertical, float horizontal);
     void ResumeWalking();
     void OnDialogStart(DialogEvent& message);
     /// Degrees about the vertical from the character's forward to the point, positive to the right.
