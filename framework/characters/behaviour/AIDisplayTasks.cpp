@@ -46,14 +46,10 @@ void PopMousePointer(AIState& state, const std::shared_ptr<CursorAsset>& cursor)
     const auto found = std::ranges::find_if(
         entries, [&](const StateMousePointer& entry) { return entry.State == &state && entry.Cursor == cursor; });
     if (found == entries.end()) return;
-    const bool newest = found + 1 == entries.end();
     entries.erase(found);
-    if (!newest) return;
-    if (entries.empty()) {
-        MouseCursor::ResetCursor();
-    } else {
-        MouseCursor::Pop();
-    }
+    // Only the entry this state pushed leaves the cursor stack, so that the hover cursors and the other states'
+    // cursors stay; what shows next is the stack's to say.
+    MouseCursor::Pop(cursor);
 }
 
 std::shared_ptr<CursorAsset> GetMousePointer(std::string_view name) {

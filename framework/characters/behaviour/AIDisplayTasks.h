@@ -22,8 +22,8 @@ struct StateMousePointer {
 
 /// Shows the cursor on top of the stack for the state.
 void PushMousePointer(AIState& state, std::shared_ptr<CursorAsset> cursor);
-/// Takes the state's first entry of that cursor down: the newest shows the one pushed before it or, when none is
-/// left, the stack's own cursor again; an older one goes without a change of what is shown.
+/// Takes the state's first entry of that cursor down, and that cursor's entry off the cursor stack; the other
+/// parties' cursors stay.
 void PopMousePointer(AIState& state, const std::shared_ptr<CursorAsset>& cursor);
 std::shared_ptr<CursorAsset> GetMousePointer(std::string_view name);
 /// Forgets the entries and leaves the cursor stack as it is.

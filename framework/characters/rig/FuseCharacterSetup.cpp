@@ -224,6 +224,8 @@ void FuseCharacterSetup::StartLookAt(LookAtGetter getter) {
 void FuseCharacterSetup::StopLookAt() {
     lookAtSpecificTrans = false;
     useEyeLogic = false;
+    // The target goes too, or the body would keep turning to it at every stop.
+    CharacterSetup::StopLookAt();
 }
 
 void FuseCharacterSetup::AlignTo(const Transform& target) {
@@ -306,7 +308,7 @@ void FuseCharacterSetup::UpdateLookAt() {
     if (lookAtSpecificTrans && target) {
         if (randomLook) {
             if (tweekLookTimer < 0) {
-                tweekLookVector = right * Uniform(leftRight_d) + up * Uniform(upDown);
+                tweekLookVector = right * Uniform(leftRight) + up * Uniform(upDown);
                 tweekLookTimer = static_cast<float>(Dice().Range(5, 7));
             } else {
                 tweekLookTimer -= dt;

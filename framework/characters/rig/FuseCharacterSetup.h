@@ -22,7 +22,7 @@ public:
     void StopMoving() override;
     void StartLookAt(Ref<Transform> target) override;
     void StartLookAt(LookAtGetter getter) override;
-    /// Ends the head's and eyes' interest; the body still turns to the stored target at its destination.
+    /// Ends the head's, the eyes' and the body's interest in the target.
     void StopLookAt() override;
     void LookAtTrans(Ref<Transform> target, bool eyeLogic);
     /// Turns the body towards the transform when it stands.

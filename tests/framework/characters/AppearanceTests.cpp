@@ -173,11 +173,14 @@ TEST_F(Appearance, AnAppearanceKeepsDeniedGroupsOutAndReplacesOnlyTheSlotsItName
     EXPECT_EQ(worn[2], blue);
 }
 
-TEST_F(Appearance, AStateTakesDownOnlyItsOwnCursorAndTheNewestDecidesWhatShows) {
+TEST_F(Appearance, AStateTakesDownOnlyItsOwnCursorAndLeavesTheOthers) {
     AIState first, second;
     const auto a = std::make_shared<CursorAsset>(), b = std::make_shared<CursorAsset>();
     AIMousePointer::ClearStack();
     MouseCursor::ResetCursor();
+    // A hover effect's cursor, under the states' own.
+    const auto hover = std::make_shared<CursorAsset>();
+    MouseCursor::Push(hover, 10);
     AIMousePointer::PushMousePointer(first, a);
     AIMousePointer::PushMousePointer(second, b);
     EXPECT_EQ(MouseCursor::Current(), b);
@@ -188,6 +191,8 @@ TEST_F(Appearance, AStateTakesDownOnlyItsOwnCursorAndTheNewestDecidesWhatShows) 
     EXPECT_EQ(MouseCursor::Current(), b);
     AIMousePointer::PopMousePointer(second, b);
     EXPECT_TRUE(AIMousePointer::Stack().empty());
+    EXPECT_EQ(MouseCursor::Current(), hover);
+    MouseCursor::Pop(hover);
     EXPECT_EQ(MouseCursor::Current(), MouseCursor::DefaultCursor());
 }
 

@@ -115,8 +115,13 @@ TEST_F(Characters, MoodsMoveAClassAtATimeAndStopJustPastTheBoundary) {
     learner->GetTransform().SetPosition({5, 0, 0});
     const Ref<Player> player = learner->AddComponent<Player>();
     player->SetCameraControl(learner->AddComponent<PlayerControl>());
+    const Ref<SceneObject> walker = SceneObject::Create("Walker");
+    walker->AddComponent<Character>([](Character& c) { c.SetArchetype("Walker"); });
+    walker->AddComponent<Mindsets>([](Mindsets& m) { m.mindsets = {"mood"}; });
     Step();
     EXPECT_NEAR(glm::distance(npc->GetTransform().TransformVector({0, 0, 1}), Vector3(1, 0, 0)), 0, 1e-4);
+    // On a character's own object, the body is the rig's to turn.
+    EXPECT_NEAR(glm::distance(walker->GetTransform().TransformVector({0, 0, 1}), Vector3(0, 0, 1)), 0, 1e-4);
 }
 
 TEST_F(Characters, DialogRequirementsReadTheNpcsTagsAndMood) {

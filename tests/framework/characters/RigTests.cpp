@@ -97,12 +97,16 @@ TEST_F(Rigs, EyesOfTheNewerModelsLookAtTheTargetAlongTheirTurnedAxisAndNotUp) {
     EXPECT_LT(DegreesBetween(eye->Rotation() * Vector3(0, 1, 0), Vector3(0, 1, 0)), 10);
 }
 
-TEST_F(Rigs, AlignedMovesWithoutAnAgentSaySoAndTheHeadKeepsToTheWayAhead) {
+TEST_F(Rigs, AlignedMovesWithoutAnAgentSaySoAndAForgottenTargetIsForgottenWhole) {
     const Ref<FuseCharacterSetup> rig = SceneObject::Create("Alone")->AddComponent<FuseCharacterSetup>();
     const Ref<SceneObject> place = SceneObject::Create("Place");
     rig->MoveToNavigationTargetAndAlign(place->GetTransform());
     rig->MoveToNavigationTargetAndAlign(Vector3(1, 0, 0), Vector3(0, 0, 1));
     EXPECT_EQ(log.Take("No NavmeshAgent!"), 2);
+    // A target that the rig no longer looks at is not turned to either.
+    rig->StartLookAt(&place->GetTransform());
+    rig->StopLookAt();
+    EXPECT_FALSE(rig->CurrentLookAtTransform());
     EXPECT_TRUE(Scenes::Find("Alone_DesiredDir"));
     rig->Object().Destroy();
     Step();
