@@ -15,6 +15,7 @@
 #include "framework/events/bus/EventBus.h"
 #include "framework/events/relays/EventLocation.h"
 #include "framework/foundation/log/StringFormattingExtensions.h"
+#include "framework/player/map/MiniMap.h"
 #include "framework/scene/cursor/CursorAsset.h"
 #include "framework/scene/cursor/MouseCursor.h"
 #include "framework/services/scoring/ScoreEventMessage.h"
@@ -111,6 +112,21 @@ Status AITaskPushMousePointer::Tick() {
 Status AITaskPopMousePointer::Tick() {
     if (const std::shared_ptr<CursorAsset> cursor = AIMousePointer::GetMousePointer(MousePointer))
         AIMousePointer::PopMousePointer(*OwnerState, cursor);
+    return Status::Success;
+}
+
+Status AITaskAddToMinimap::Tick() {
+    if (MiniMap::Exists()) {
+        if (const Ref<Character> character = Agent->GetCharacter())
+            MiniMap::Instance().AddCharacter(character, nullptr);
+    }
+    return Status::Success;
+}
+
+Status AITaskRemoveFromMinimap::Tick() {
+    if (MiniMap::Exists()) {
+        if (const Ref<Character> character = Agent->GetCharacter()) MiniMap::Instance().RemoveCharacter(*character);
+    }
     return Status::Success;
 }
 

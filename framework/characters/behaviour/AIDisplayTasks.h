@@ -55,6 +55,17 @@ public:
     Status Tick() override;
 };
 
+/// Puts the NPC on the scenario's minimap, with the map's own icon, when the scenario has a minimap.
+class AITaskAddToMinimap final : public AITask {
+public:
+    Status Tick() override;
+};
+/// Takes the NPC off the minimap, when the scenario has one.
+class AITaskRemoveFromMinimap final : public AITask {
+public:
+    Status Tick() override;
+};
+
 /// Shows or hides an icon of the board over the NPC's head.
 class AITaskSetCharacterIcon final : public AITask {
 public:

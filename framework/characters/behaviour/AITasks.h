@@ -215,8 +215,7 @@ private:
     bool finishedConversation = false;
 };
 
-/// Tasks that only succeed: the minimap's, whose map the application does not have, and the animator tasks, which
-/// carry nothing to set.
+/// Tasks that only succeed: the animator tasks, which carry nothing to set.
 class AITaskAccepted final : public AITask {
 public:
     void Read(KernelFields& fields) override;

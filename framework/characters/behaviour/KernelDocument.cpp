@@ -39,7 +39,7 @@ const Factories<AISequenceItem>& ItemFactories() {
         Factories<AISequenceItem> f;
         Add<AISequenceItem, AITaskAddTag>(f, "AITaskAddTag");
         Add<AISequenceItem, AITaskCallback>(f, "AITaskCallback");
-        Add<AISequenceItem, AITaskAccepted>(f, "AITaskAddToMinimap");
+        Add<AISequenceItem, AITaskAddToMinimap>(f, "AITaskAddToMinimap");
         Add<AISequenceItem, AITaskChangeMousePointer>(f, "AITaskChangeMousePointer");
         Add<AISequenceItem, AITaskDisableDialog>(f, "AITaskDisableDialog");
         Add<AISequenceItem, AITaskEnableDialog>(f, "AITaskEnableDialog");
@@ -54,7 +54,7 @@ const Factories<AISequenceItem>& ItemFactories() {
         Add<AISequenceItem, AITaskMoveToTarget>(f, "AITaskMoveToTarget");
         Add<AISequenceItem, AITaskPopMousePointer>(f, "AITaskPopMousePointer");
         Add<AISequenceItem, AITaskPushMousePointer>(f, "AITaskPushMousePointer");
-        Add<AISequenceItem, AITaskAccepted>(f, "AITaskRemoveFromMinimap");
+        Add<AISequenceItem, AITaskRemoveFromMinimap>(f, "AITaskRemoveFromMinimap");
         Add<AISequenceItem, AITaskRemoveTag>(f, "AITaskRemoveTag");
         Add<AISequenceItem, AITaskSendMessage>(f, "AITaskSendMessage");
         Add<AISequenceItem, AITaskSetActive>(f, "AITaskSetActive");

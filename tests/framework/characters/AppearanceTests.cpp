@@ -16,6 +16,7 @@
 #include "framework/characters/model/Character.h"
 #include "framework/characters/navigation/NavigationNode.h"
 #include "framework/events/bus/EventBus.h"
+#include "framework/player/map/MiniMap.h"
 #include "framework/scene/cursor/CursorAsset.h"
 #include "framework/scene/cursor/MouseCursor.h"
 #include "tests/support/FrameworkTest.h"
@@ -222,6 +223,23 @@ TEST_F(Appearance, ACallbackEventHearsTheAnswerOfTheNpcsComponentsAndOfTheBus) {
     StepSeconds(0.2);
     EXPECT_TRUE(asked);
     EXPECT_TRUE(other->GetCharacter()->HasTag("through"));
+}
+
+TEST_F(Appearance, NpcsGoOnAndOffTheMinimapWhereTheScenarioHasOne) {
+    const std::string onAndOff =
+        "<AITaskAddToMinimap/><AITaskWait><WaitTime>0.5</WaitTime></AITaskWait>"
+        "<AITaskRemoveFromMinimap/>";
+    Npc(onAndOff);
+    StepSeconds(1);
+    EXPECT_FALSE(MiniMap::Exists());
+
+    SceneObject::Create("ShopSize")->AddComponent<BoxCollider>([](BoxCollider& box) { box.SetSize({20, 4, 20}); });
+    const Ref<MiniMap> map = SceneObject::Create("Map")->AddComponent<MiniMap>();
+    const Ref<AIAgent> npc = Npc(onAndOff);
+    StepSeconds(0.2);
+    EXPECT_THAT(map->GetAttachedCustomers(), ElementsAre(npc->GetCharacter()));
+    StepSeconds(0.6);
+    EXPECT_TRUE(map->GetAttachedCustomers().empty());
 }
 
 TEST_F(Appearance, WaypointsReadTheNamesOfOlderScenes) {
