@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/animation/MotionAnimator.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Logger.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/scene/SceneObject.h"
@@ -10,6 +11,8 @@
 #include "engine/scene/Transform.h"
 #include "framework/characters/behaviour/AIKernel.h"
 #include "framework/characters/behaviour/AITasks.h"
+#include "framework/characters/face/HeadController.h"
+#include "framework/characters/face/LipSync.h"
 
 namespace Praxim {
 namespace {
@@ -122,6 +125,29 @@ Ref<Transform> CharacterSetup::CurrentLookAtTransform() const {
 void CharacterSetup::SetCurrentLookAtTransform(Ref<Transform> value) {
     currentLookAtTransform = std::move(value);
     currentLookAtGetter = nullptr;
+}
+
+Ref<LipSync> CharacterSetup::GetLipSync() {
+    if (!lipSync) lipSync = GetComponent<LipSync>();
+    return lipSync;
+}
+
+Ref<HeadController> CharacterSetup::GetHeadController() {
+    if (!headController) headController = GetComponent<HeadController>();
+    return headController;
+}
+
+void CharacterSetup::OverrideLookAt(Vector3 position) {
+    SetLookAt(position);
+    lookOverride = true;
+}
+
+void CharacterSetup::SetLookAt(Vector3 position) {
+    if (const Ref<HeadController> head = GetHeadController()) head->LookAt(position, false, 0.25f);
+}
+
+void CharacterSetup::StartLipsync(Ref<AudioSource> source) {
+    if (const Ref<LipSync> mouth = GetLipSync(); mouth && source) mouth->StartLipsync(std::move(source));
 }
 
 void CharacterSetup::SetAnimationFlag(std::string_view parameter, bool value) {

@@ -8,6 +8,9 @@
 
 namespace Praxim {
 
+class AudioSource;
+class HeadController;
+class LipSync;
 class MotionAnimator;
 class NavMeshAgent;
 class NavigationNode;
@@ -35,8 +38,14 @@ public:
     virtual void StartLookAt(LookAtGetter getter);
     bool IsAtDestination() const;
     void SetAnimationFlag(std::string_view parameter, bool value);
+    /// Turns the head to the point quickly, as a moment's look, and marks that something else steers the head.
+    void OverrideLookAt(Vector3 position);
     /// Marks that something else steers the head for now; nothing in the rig reads it.
     void OverrideLookAt(bool value) { lookOverride = value; }
+    /// Turns the head to the point quickly, leaving the mark as it is.
+    void SetLookAt(Vector3 position);
+    /// The mouth follows the voice of the source.
+    void StartLipsync(Ref<AudioSource> source);
     bool LookOverride() const { return lookOverride; }
 
     Ref<Transform> CurrentLookAtTransform() const;
@@ -57,6 +66,9 @@ protected:
     Ref<Praxim::Character> character;
     Ref<NavMeshAgent> navMeshAgent;
     Ref<MotionAnimator> animator;
+    /// Found on first use: the face is fitted after the rig.
+    Ref<Praxim::LipSync> GetLipSync();
+    Ref<HeadController> GetHeadController();
     bool hasLookAtDirection = false;
     Vector3 lookAtDirection{};
     LookAtGetter currentLookAtGetter;
@@ -69,6 +81,8 @@ private:
 
     float yVelocity = 0;
     Ref<Transform> orientationTarget;
+    Ref<Praxim::LipSync> lipSync;
+    Ref<HeadController> headController;
     bool lookOverride = false;
 };
 

@@ -1,11 +1,15 @@
 #include <set>
 
 #include "engine/animation/MotionAnimator.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/markup/Markup.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
+#include "framework/characters/face/AudioLipSync.h"
+#include "framework/characters/face/HeadController.h"
+#include "framework/characters/face/LipSync.h"
 #include "framework/characters/rig/FuseCharacterSetup.h"
 #include "framework/characters/rig/RocketBoxCharacterSetup.h"
 #include "tests/support/FrameworkTest.h"
@@ -95,6 +99,27 @@ TEST_F(Rigs, EyesOfTheNewerModelsLookAtTheTargetAlongTheirTurnedAxisAndNotUp) {
     const Vector3 towards = mark->Position() - eye->Position();
     EXPECT_LT(DegreesBetween(eye->Rotation() * Vector3(-1, 0, 0), towards), 2);
     EXPECT_LT(DegreesBetween(eye->Rotation() * Vector3(0, 1, 0), Vector3(0, 1, 0)), 10);
+}
+
+TEST_F(Rigs, TheBaseRigHandsLooksToTheHeadAndVoicesToTheMouth) {
+    const Ref<SceneObject> object = SceneObject::Create("Npc");
+    const Ref<HeadController> head = object->AddComponent<HeadController>();
+    object->AddComponent<AudioLipSync>();
+    const Ref<LipSync> mouth = object->AddComponent<LipSync>();
+    const Ref<CharacterSetup> rig = object->AddComponent<CharacterSetup>();
+    rig->OverrideLookAt(Vector3(1, 1.6f, 2));
+    EXPECT_TRUE(rig->LookOverride());
+    EXPECT_EQ(head->LookTarget(), Vector3(1, 1.6f, 2));
+    rig->SetLookAt(Vector3(-1, 1.6f, 2));
+    rig->OverrideLookAt(false);
+    EXPECT_FALSE(rig->LookOverride());
+    EXPECT_EQ(head->LookTarget(), Vector3(-1, 1.6f, 2));
+
+    const Ref<AudioSource> voice = object->AddComponent<AudioSource>();
+    rig->StartLipsync(nullptr);
+    EXPECT_FALSE(mouth->CurrentAudioSource());
+    rig->StartLipsync(voice);
+    EXPECT_EQ(mouth->CurrentAudioSource(), voice);
 }
 
 TEST_F(Rigs, AlignedMovesWithoutAnAgentSaySoAndAForgottenTargetIsForgottenWhole) {
