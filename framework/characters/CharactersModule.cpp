@@ -1,8 +1,13 @@
 #include "framework/characters/CharactersModule.h"
 
 #include "engine/scene/Engine.h"
+#include "framework/characters/appearance/CharacterFactory.h"
+#include "framework/characters/appearance/CharacterIcons.h"
+#include "framework/characters/appearance/CharacterMeshSetup.h"
 #include "framework/characters/behaviour/AIAgent.h"
+#include "framework/characters/behaviour/AIEvents.h"
 #include "framework/characters/behaviour/AIKernel.h"
+#include "framework/characters/behaviour/PackagedKernels.h"
 #include "framework/characters/face/AudioLipSync.h"
 #include "framework/characters/face/CharacterAnimations.h"
 #include "framework/characters/face/CharacterFace.h"
@@ -17,13 +22,17 @@
 #include "framework/characters/model/Mindsets.h"
 #include "framework/characters/navigation/NavigationNode.h"
 #include "framework/characters/rig/CharacterSetup.h"
+#include "framework/characters/rig/FuseCharacterSetup.h"
+#include "framework/characters/rig/RocketBoxCharacterSetup.h"
 #include "framework/services/resources/ResourceConsumers.h"
 
 namespace Praxim {
 
 void RegisterCharacters(Engine&) {
-    RegisterTypes<Model, Character, CharacterInDialog, Mindsets, MindsetView, CharacterSetup, AIAgent, NavigationNode,
-                  QueueNavigationNode, NavigationNodes>();
+    RegisterTypes<Model, Character, CharacterInDialog, Mindsets, MindsetView, CharacterSetup, AIAgent, PackagedKernels,
+                  NavigationNode, QueueNavigationNode, NavigationNodes, CharacterFactory, SpawnPoint,
+                  CharacterMeshSetup, MeshPart, MaterialSet, CharacterIcons, CharacterIcon,
+                  AIEventCallback::CallbackResult, FuseCharacterSetup, RocketBoxCharacterSetup>();
     RegisterTypes<Expression, Expression::BlendShape, Expressions, CharacterFace, CharacterAnimations,
                   CharacterFacialAnimation, LipSync, HeadController, CharacterHandsControllerIK, EyeAndHeadGaze,
                   AudioLipSync>();

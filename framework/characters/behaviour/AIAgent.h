@@ -75,6 +75,8 @@ public:
     void SetNavigationTargetAndDir(Vector3 position, Vector3 direction);
     void MoveToNavigationTarget();
     void StopMoving();
+    /// The same as `StopMoving`: the rig stands idle.
+    void StartIdle() { StopMoving(); }
     void StartLookAt(std::string_view name);
     void StopLookAt();
 
@@ -108,6 +110,11 @@ public:
     std::optional<Vector3> PlayerPosition() const;
 
     std::string brainName = "Default";
+    bool ShouldDebug() const { return debug; }
+    void SetShouldDebug(bool value) { debug = value; }
+    /// What the kernel ran in the last frame, while `debug` is set.
+    const std::string& DebugInfo() const { return debugInfo; }
+
     DebugLevel debugLevel = DebugLevel::Warning;
     bool debug = false;
     std::string debugInfo;

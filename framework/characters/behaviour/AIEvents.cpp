@@ -6,19 +6,12 @@
 #include "engine/scene/Transform.h"
 #include "framework/characters/behaviour/AIAgent.h"
 #include "framework/characters/behaviour/KernelFields.h"
+#include "framework/characters/behaviour/NpcEvent.h"
 #include "framework/characters/model/Character.h"
 #include "framework/events/bus/EventBus.h"
 #include "framework/player/Player.h"
 
 namespace Praxim {
-
-/// A callback event's question on the bus; handlers answer through the result.
-struct AIEventCallbackMessage final : EventBus::EventMessage {
-    AIEventCallbackMessage(std::string method, std::shared_ptr<AIEventCallback::CallbackResult> result)
-        : Method(std::move(method)), Result(std::move(result)) {}
-    std::string Method;
-    std::shared_ptr<AIEventCallback::CallbackResult> Result;
-};
 
 void AIEventInverseable::Read(KernelFields& fields) {
     AIEvent::Read(fields);
@@ -102,11 +95,20 @@ void AIEventHasTag::Read(KernelFields& fields) {
     fields.Text("Tag", Tag);
 }
 
+void AIEventCallback::CallbackResult::Describe(TypeBuilder<CallbackResult>& type) {
+    type.Field("IsTrue", &CallbackResult::IsTrue);
+}
+
+const Type& AIEventCallback::CallbackResult::GetType() const {
+    return TypeOf<CallbackResult>();
+}
+
 bool AIEventCallback::CheckIsActive() {
     if (Method.empty() || Target.empty()) return false;
     auto result = std::make_shared<CallbackResult>();
     if (Target == "NPC") {
-        SendMessage(Agent->Object(), Method, {}, MessageReach::Descendants);
+        const Value argument = Value::FromObject(result.get());
+        SendMessage(Agent->Object(), Method, std::span(&argument, 1), MessageReach::Descendants);
     } else if (Target == "Storyline" || Target == "Global") {
         if (Target == "Storyline") Logger::Warning("Using deprecated callback type: " + Target);
         EventBus::Publish<AIEventCallbackMessage>(Method, result);

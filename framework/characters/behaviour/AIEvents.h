@@ -93,7 +93,14 @@ public:
 /// Asks the NPC's components, or the bus, by a method's name.
 class AIEventCallback final : public AIEventInverseable {
 public:
-    struct CallbackResult {
+    /// What the receivers of the call answer: each may set `IsTrue`. A receiver on the NPC takes it as a
+    /// parameter of the method of that name.
+    class CallbackResult final : public EngineObject {
+    public:
+        static void Describe(TypeBuilder<CallbackResult>& type);
+        const Type& GetType() const override;
+        std::string ToString() const override { return IsTrue ? "True" : "False"; }
+        std::string LogContext() const override { return "CallbackResult"; }
         bool IsTrue = false;
     };
     bool CheckIsActive() override;

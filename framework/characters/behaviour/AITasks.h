@@ -215,8 +215,7 @@ private:
     bool finishedConversation = false;
 };
 
-/// Tasks whose effect lies in parts of the application a kernel reaches only through them: they read their members
-/// and succeed.
+/// Tasks that only succeed: the animator tasks, which carry nothing to set.
 class AITaskAccepted final : public AITask {
 public:
     void Read(KernelFields& fields) override;

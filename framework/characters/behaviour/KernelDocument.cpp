@@ -12,6 +12,7 @@
 #include "engine/core/Logger.h"
 #include "engine/core/Strings.h"
 #include "framework/characters/behaviour/AIConditions.h"
+#include "framework/characters/behaviour/AIDisplayTasks.h"
 #include "framework/characters/behaviour/AIEvents.h"
 #include "framework/characters/behaviour/AIKernel.h"
 #include "framework/characters/behaviour/AITasks.h"
@@ -38,8 +39,8 @@ const Factories<AISequenceItem>& ItemFactories() {
         Factories<AISequenceItem> f;
         Add<AISequenceItem, AITaskAddTag>(f, "AITaskAddTag");
         Add<AISequenceItem, AITaskCallback>(f, "AITaskCallback");
-        Add<AISequenceItem, AITaskAccepted>(f, "AITaskAddToMinimap");
-        Add<AISequenceItem, AITaskAccepted>(f, "AITaskChangeMousePointer");
+        Add<AISequenceItem, AITaskAddToMinimap>(f, "AITaskAddToMinimap");
+        Add<AISequenceItem, AITaskChangeMousePointer>(f, "AITaskChangeMousePointer");
         Add<AISequenceItem, AITaskDisableDialog>(f, "AITaskDisableDialog");
         Add<AISequenceItem, AITaskEnableDialog>(f, "AITaskEnableDialog");
         Add<AISequenceItem, AITaskEnterQueueAtNode>(f, "AITaskEnterQueueAtNode");
@@ -49,21 +50,21 @@ const Factories<AISequenceItem>& ItemFactories() {
         Add<AISequenceItem, AITaskIdle>(f, "AITaskIdle");
         Add<AISequenceItem, AITaskManipulateProperty>(f, "AITaskManipulateProperty");
         Add<AISequenceItem, AITaskModifyMindset>(f, "AITaskModifyMindset");
-        Add<AISequenceItem, AITaskAccepted>(f, "AITaskModifyScore");
+        Add<AISequenceItem, AITaskModifyScore>(f, "AITaskModifyScore");
         Add<AISequenceItem, AITaskMoveToTarget>(f, "AITaskMoveToTarget");
-        Add<AISequenceItem, AITaskAccepted>(f, "AITaskPopMousePointer");
-        Add<AISequenceItem, AITaskAccepted>(f, "AITaskPushMousePointer");
-        Add<AISequenceItem, AITaskAccepted>(f, "AITaskRemoveFromMinimap");
+        Add<AISequenceItem, AITaskPopMousePointer>(f, "AITaskPopMousePointer");
+        Add<AISequenceItem, AITaskPushMousePointer>(f, "AITaskPushMousePointer");
+        Add<AISequenceItem, AITaskRemoveFromMinimap>(f, "AITaskRemoveFromMinimap");
         Add<AISequenceItem, AITaskRemoveTag>(f, "AITaskRemoveTag");
         Add<AISequenceItem, AITaskSendMessage>(f, "AITaskSendMessage");
         Add<AISequenceItem, AITaskSetActive>(f, "AITaskSetActive");
         Add<AISequenceItem, AITaskAccepted>(f, "AITaskSetAnimatorBool");
         Add<AISequenceItem, AITaskAccepted>(f, "AITaskSetAnimatorFloat");
-        Add<AISequenceItem, AITaskAccepted>(f, "AITaskSetCharacterIcon");
+        Add<AISequenceItem, AITaskSetCharacterIcon>(f, "AITaskSetCharacterIcon");
         Add<AISequenceItem, AITaskSetNavigationTarget>(f, "AITaskSetNavigationTarget");
         Add<AISequenceItem, AITaskSetProperty>(f, "AITaskSetProperty");
-        Add<AISequenceItem, AITaskAccepted>(f, "AITaskShowInfo");
-        Add<AISequenceItem, AITaskAccepted>(f, "AITaskShowCombatText");
+        Add<AISequenceItem, AITaskShowInfo>(f, "AITaskShowInfo");
+        Add<AISequenceItem, AITaskShowCombatText>(f, "AITaskShowCombatText");
         Add<AISequenceItem, AITaskStartDialog>(f, "AITaskStartDialog");
         Add<AISequenceItem, AITaskStartEventTimer>(f, "AITaskStartEventTimer");
         Add<AISequenceItem, AITaskStartLookAt>(f, "AITaskStartLookAt");

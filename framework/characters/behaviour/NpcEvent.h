@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Ref.h"
+#include "framework/characters/behaviour/AIEvents.h"
 #include "framework/characters/behaviour/PropertyBag.h"
 #include "framework/events/bus/EventMessage.h"
 
@@ -53,12 +54,24 @@ struct NpcEvent::CharacterSpawned final : NpcEvent {
     using NpcEvent::NpcEvent;
 };
 
-/// A task's call by name to whoever handles it.
-struct AITaskCallbackEventMessage final : EventBus::EventMessage {
-    AITaskCallbackEventMessage(std::string method, Ref<AIAgent> agent)
-        : Method(std::move(method)), Agent(std::move(agent)) {}
+/// A kernel's call by a method's name to whoever handles it on the bus.
+struct AIEventMessage : EventBus::EventMessage {
+    explicit AIEventMessage(std::string method) : Method(std::move(method)) {}
     std::string Method;
+};
+
+/// A task's call.
+struct AITaskCallbackEventMessage final : AIEventMessage {
+    AITaskCallbackEventMessage(std::string method, Ref<AIAgent> agent)
+        : AIEventMessage(std::move(method)), Agent(std::move(agent)) {}
     Ref<AIAgent> Agent;
+};
+
+/// A callback event's question; handlers answer through the result.
+struct AIEventCallbackMessage final : AIEventMessage {
+    AIEventCallbackMessage(std::string method, std::shared_ptr<AIEventCallback::CallbackResult> result)
+        : AIEventMessage(std::move(method)), Result(std::move(result)) {}
+    std::shared_ptr<AIEventCallback::CallbackResult> Result;
 };
 
 }  // namespace Praxim

@@ -9,6 +9,7 @@
 #include "engine/scene/Engine.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
+#include "framework/characters/appearance/CharacterIcons.h"
 #include "framework/characters/face/CharacterFace.h"
 #include "framework/characters/model/CharacterInDialog.h"
 #include "framework/characters/model/Mindsets.h"
@@ -60,7 +61,7 @@ void Unregister(Character& character) {
 }  // namespace
 
 void Model::Describe(TypeBuilder<Model>& type) {
-    type.Base<Component>().Field("tags", &Model::tags);
+    type.Base<Component>().Field("head", &Model::head).Field("tags", &Model::tags);
 }
 
 bool Model::HasTag(std::string_view tag) const {
@@ -83,6 +84,8 @@ bool Model::RemoveTag(std::string_view tag) {
 void Character::Describe(TypeBuilder<Character>& type) {
     type.Base<Model>()
         .Field("archetypeName", &Character::archetypeName)
+        .Field("mindsets", &Character::mindsets)
+        .Field("icons", &Character::icons)
         .Field("debug", &Character::debug)
         .Field("canTalk", &Character::canTalk)
         .Field("CanMakeEyeContact", &Character::CanMakeEyeContact);
@@ -106,6 +109,7 @@ void Character::OnCreated() {
     Object().GetOrAddComponent<CharacterInDialog>();
     CharacterFace::Fit(Object());
     if (!mindsets) mindsets = GetComponentInChildren<Praxim::Mindsets>(Inactive::Include);
+    if (!icons) icons = GetComponentInChildren<CharacterIcons>(Inactive::Include);
 }
 
 void Character::OnEnabled() {

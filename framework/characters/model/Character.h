@@ -12,6 +12,7 @@
 
 namespace Praxim {
 
+class CharacterIcons;
 class CharacterSetup;
 struct Dialog;
 class Character;
@@ -126,6 +127,8 @@ public:
     Ref<Character> GetCharacter() const override { return const_cast<Character*>(this); }
 
     Ref<Praxim::Mindsets> GetMindsets() const { return mindsets; }
+    /// The board of icons over its head, or null.
+    Ref<CharacterIcons> Icons() const { return icons; }
     Ref<CharacterSetup> Setup() const { return setup; }
 
     bool CanTalk() const;
@@ -151,6 +154,7 @@ protected:
 private:
     std::string archetypeName;
     Ref<Praxim::Mindsets> mindsets;
+    Ref<CharacterIcons> icons;
     bool canTalk = false;
     Ref<CharacterSetup> setup;
 };

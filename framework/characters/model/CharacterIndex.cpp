@@ -8,7 +8,10 @@
 #include "engine/core/Logger.h"
 #include "engine/core/Strings.h"
 #include "engine/scene/Engine.h"
+#include "framework/foundation/execution/Execute.h"
 #include "framework/foundation/serialization/SerializationException.h"
+#include "framework/services/content/VersionHandler.h"
+#include "framework/services/content/VersionedResource.h"
 
 namespace Praxim::CharacterIndex {
 namespace {
@@ -78,6 +81,15 @@ std::string GetActorFor(std::string_view npcName) {
         for (const IndexedCharacter& character : *characters)
             if (character.Name == npcName) return character.Actor;
     return {};
+}
+
+Promise DownloadCharacters() {
+    if (!Loaded()) return Promise::Resolved();
+    for (const std::string& actor : GetAllActors()) VersionedAssetBundle::Cache(actor);
+    Promise done;
+    Execute::OnCondition(Detached([] { return VersionHandler::Instance().CurrentDownloadCount() == 0; }),
+                         Detached([done]() mutable { done.Resolve(); }));
+    return done;
 }
 
 }  // namespace Praxim::CharacterIndex

@@ -26,6 +26,9 @@ struct IndexedCharacter {
     std::string Kernel;
 };
 
+/// The "Characters" document's entries, in document order.
+using IndexedCharacters = std::vector<IndexedCharacter>;
+
 /// Which actor plays which NPC: the "Characters" document, replaced at every sign-in.
 namespace CharacterIndex {
 
@@ -39,6 +42,9 @@ const std::vector<IndexedCharacter>* Loaded();
 std::vector<std::string> GetAllActors();
 /// The actor of the first entry of exactly that name, or empty.
 std::string GetActorFor(std::string_view npcName);
+/// Caches the bundle of each actor, and settles once the content cache has no download running; at once when no
+/// index is loaded.
+Promise DownloadCharacters();
 
 }  // namespace CharacterIndex
 }  // namespace Praxim

@@ -6,7 +6,10 @@
 #include "engine/core/Strings.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
+#include "framework/characters/rig/CharacterSetup.h"
 #include "framework/events/bus/EventBus.h"
+#include "framework/player/Player.h"
+#include "framework/player/control/PlayerControl.h"
 #include "framework/services/config/App.h"
 
 namespace Praxim {
@@ -125,6 +128,14 @@ void Mindsets::OnFirstFrame() {
 }
 
 void Mindsets::OnUpdate() {
+    // The indicator faces the learner's camera; moods on the character's own object leave its body to the rig.
+    if (const Ref<Player> player = Player::Instance();
+        player && player->CameraControl() && !GetComponent<CharacterSetup>()) {
+        const Vector3 towards = player->CameraControl()->GetTransform().Position() - GetTransform().Position();
+        const Vector3 forward = glm::dot(towards, towards) > 1e-12f ? glm::normalize(towards) : Vector3(0, 0, 1);
+        const Vector3 up = std::abs(forward.y) > 0.9999f ? Vector3(0, 0, 1) : Vector3(0, 1, 0);
+        GetTransform().SetRotation(glm::quatLookAtLH(forward, up));
+    }
     for (const auto& mindset : mindsetList) mindset->OnUpdate();
 }
 

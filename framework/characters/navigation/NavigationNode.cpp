@@ -7,9 +7,12 @@
 
 #include "engine/core/Random.h"
 #include "engine/navigation/NavMeshAgent.h"
+#include "engine/physics3d/Physics.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/world/Material.h"
+#include "engine/world/Renderers.h"
 #include "framework/characters/behaviour/AIAgent.h"
 
 namespace Praxim {
@@ -40,7 +43,19 @@ void NavigationNode::Describe(TypeBuilder<NavigationNode>& type) {
         .Field("stoppable", &NavigationNode::stoppable)
         .Field("alias", &NavigationNode::alias)
         .Field("maxVisitors", &NavigationNode::maxVisitors)
-        .Field("tags", &NavigationNode::tags);
+        .Field("blue", &NavigationNode::blue)
+        .Field("red", &NavigationNode::red)
+        .Field("ignore", &NavigationNode::ignore)
+        .Field("activeAgents", &NavigationNode::activeAgents)
+        .Field("tags", &NavigationNode::tags)
+        .Field("visitingAgents", &NavigationNode::visitingAgents)
+        // The names that older scenes give them.
+        .Field("Radius", &NavigationNode::radius)
+        .Field("Stoppable", &NavigationNode::stoppable)
+        .Field("Ignore", &NavigationNode::ignore)
+        .Field("ActiveAgents", &NavigationNode::activeAgents)
+        .Field("Tags", &NavigationNode::tags)
+        .Field("VisitingAgents", &NavigationNode::visitingAgents);
 }
 
 void NavigationNode::OnFirstFrame() {
@@ -59,6 +74,7 @@ void NavigationNode::Setup() {
     const Vector3 p = GetTransform().Position();
     const float h = radius / 2;
     positions = {{p.x - h, 0, p.z - h}, {p.x - h, 0, p.z + h}, {p.x + h, 0, p.z - h}, {p.x + h, 0, p.z + h}};
+    if (const Ref<WorldRenderer> renderer = Renderer()) renderer->SetEnabled(false);
 }
 
 void NavigationNode::AddTag(const std::string& tag) {
@@ -106,19 +122,38 @@ float NavigationNode::CalcCost(const NavigationNode& a, const NavigationNode& b)
 void NavigationNode::Process(bool force) {
     if (!force) return;
     GetTransform().SetLocalScale({radius, rayHeight + 0.1f, radius});
-    const Ref<SceneObject> container = Scenes::Find("NavigationNodes");
+    if (const Ref<WorldRenderer> renderer = Renderer(); renderer && (stoppable ? red : blue))
+        renderer->SetSharedMaterials({stoppable ? red : blue});
+    // The waypoints are the children of the object named "NavigationNodes"; where a scene has several of that name,
+    // such as a set's own, the one that holds this node.
+    const Ref<NavigationNodes> holder = GetComponentInParent<NavigationNodes>();
+    const Ref<SceneObject> container = holder ? Ref<SceneObject>(&holder->Object()) : Scenes::Find("NavigationNodes");
     if (!container) return;
+    const Vector3 position = GetTransform().Position();
+    const Vector3 p1 = position + Vector3(0, rayHeight, 0);
+    const Vector3 p2 = position + Vector3(0, rayHeight2, 0);
     for (const Ref<SceneObject>& child : container->Children()) {
-        // A node does not link to itself. Sight between nodes is the physics world's to tell; until a scene has
-        // one, every other node is in sight.
+        // A node does not link to itself: there is nothing to see.
         const Ref<NavigationNode> node = child->GetComponent<NavigationNode>();
         if (!node || node == this) continue;
         const Vector3 at = child->GetTransform().Position();
         if (std::ranges::any_of(ignore,
                                 [&](const Ref<NavigationNode>& n) { return n && n->GetTransform().Position() == at; }))
             continue;
+        // Looking back from the other node at two heights; the rays stop short of this node by its radius.
+        const auto blocked = [&](Vector3 from, Vector3 to) {
+            if (from == to) return false;
+            const float length = std::abs(glm::distance(to, from) - radius);
+            return Physics::Raycast(Ray{from, glm::normalize(to - from)}, length).has_value();
+        };
+        if (blocked(at + Vector3(0, rayHeight, 0), p1) || blocked(at + Vector3(0, rayHeight2, 0), p2)) continue;
         if (!Contains(links, *node)) links.push_back(node);
     }
+}
+
+Ref<WorldRenderer> NavigationNode::Renderer() {
+    if (!rendererCache) rendererCache = GetComponent<WorldRenderer>();
+    return rendererCache;
 }
 
 void QueueNavigationNode::Describe(TypeBuilder<QueueNavigationNode>& type) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,7 +11,9 @@
 namespace Praxim {
 
 class AIAgent;
+class Material;
 class NavMeshAgent;
+class WorldRenderer;
 
 /// A waypoint of a scene, found by its alias: it spreads arriving characters over four points round its centre,
 /// keeps who heads for it, and links itself to the waypoints it sees.
@@ -43,6 +46,8 @@ public:
     const std::string& Alias() const { return alias; }
     int MaxVisitors() const { return maxVisitors; }
     const std::vector<Ref<NavigationNode>>& Links() const { return links; }
+    /// The node's marker, found on first use.
+    Ref<WorldRenderer> Renderer();
 
     float rayHeight = 0.2f;
     float rayHeight2 = 0.5f;
@@ -51,6 +56,8 @@ public:
     std::vector<Ref<NavigationNode>> ignore;
     std::string alias;
     int maxVisitors = 0;
+    /// The marker's look in a scene editor: red for a node to stop at, else blue.
+    std::shared_ptr<Material> blue, red;
     Ref<NavigationNode> Parent;
     int CollisionCount = 0;
     bool DrawGrid = false;
@@ -68,6 +75,7 @@ private:
     std::vector<std::string> tags;
     std::vector<Ref<AIAgent>> visitingAgents;
     std::vector<Ref<NavigationNode>> links;
+    Ref<WorldRenderer> rendererCache;
     bool setUp = false;
 };
 

@@ -3,18 +3,19 @@
 #include <cmath>
 
 #include "engine/animation/MotionAnimator.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Logger.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/Transform.h"
 #include "framework/characters/behaviour/AIKernel.h"
+#include "framework/characters/behaviour/AITasks.h"
+#include "framework/characters/face/HeadController.h"
+#include "framework/characters/face/LipSync.h"
 
 namespace Praxim {
 namespace {
-
-/// How close to its destination a character counts as arrived.
-constexpr float StoppingDistance = 0.4f;
 
 /// A critically damped step towards the target angle, in degrees, by the shorter way round.
 float SmoothAngle(float current, float target, float& velocity, float smoothTime, float deltaTime) {
@@ -44,12 +45,20 @@ std::string CharacterSetup::Archetype() const {
 
 void CharacterSetup::OnCreated() {
     Initialize();
+    OnAwake();
 }
 
 void CharacterSetup::Initialize() {
     character = GetComponent<Praxim::Character>();
     navMeshAgent = GetComponent<NavMeshAgent>();
     animator = GetComponent<MotionAnimator>();
+    // A copy of a character brings its target along.
+    Ref<SceneObject> target;
+    for (const Ref<SceneObject>& child : Object().Children())
+        if (child->Name() == "OrientationTarget") target = child;
+    if (!target) target = SceneObject::Create("OrientationTarget", &Object());
+    target->GetTransform().SetLocalPosition({});
+    orientationTarget = &target->GetTransform();
 }
 
 void CharacterSetup::MoveToNavigationTarget(Vector3 position) {
@@ -90,7 +99,8 @@ void CharacterSetup::StopMoving() {
 
 bool CharacterSetup::IsAtDestination() const {
     if (!navMeshAgent || !navMeshAgent->IsActiveAndEnabled()) return true;
-    return glm::distance(navMeshAgent->Destination(), GetTransform().Position()) < StoppingDistance &&
+    return glm::distance(navMeshAgent->Destination(), GetTransform().Position()) <
+               AIConstants::NavigationStoppingDistance &&
            !navMeshAgent->PathPending();
 }
 
@@ -110,6 +120,34 @@ void CharacterSetup::StopLookAt() {
 
 Ref<Transform> CharacterSetup::CurrentLookAtTransform() const {
     return currentLookAtGetter ? currentLookAtGetter() : currentLookAtTransform;
+}
+
+void CharacterSetup::SetCurrentLookAtTransform(Ref<Transform> value) {
+    currentLookAtTransform = std::move(value);
+    currentLookAtGetter = nullptr;
+}
+
+Ref<LipSync> CharacterSetup::GetLipSync() {
+    if (!lipSync) lipSync = GetComponent<LipSync>();
+    return lipSync;
+}
+
+Ref<HeadController> CharacterSetup::GetHeadController() {
+    if (!headController) headController = GetComponent<HeadController>();
+    return headController;
+}
+
+void CharacterSetup::OverrideLookAt(Vector3 position) {
+    SetLookAt(position);
+    lookOverride = true;
+}
+
+void CharacterSetup::SetLookAt(Vector3 position) {
+    if (const Ref<HeadController> head = GetHeadController()) head->LookAt(position, false, 0.25f);
+}
+
+void CharacterSetup::StartLipsync(Ref<AudioSource> source) {
+    if (const Ref<LipSync> mouth = GetLipSync(); mouth && source) mouth->StartLipsync(std::move(source));
 }
 
 void CharacterSetup::SetAnimationFlag(std::string_view parameter, bool value) {
@@ -134,9 +172,11 @@ void CharacterSetup::UpdateLookAt() {
 }
 
 void CharacterSetup::Face(Vector3 point) {
+    // The orientation target looks at the point turned flat, about the vertical; the body follows its yaw.
     const Vector3 offset = point - GetTransform().Position();
     if (offset.x * offset.x + offset.z * offset.z < 1e-6f) return;
     const float targetYaw = glm::degrees(std::atan2(offset.x, offset.z));
+    if (orientationTarget) orientationTarget->SetEulerAngles({0, targetYaw, 0});
     const float yaw = SmoothAngle(GetTransform().EulerAngles().y, targetYaw, yVelocity, 0.5f, Time::DeltaTime());
     GetTransform().SetEulerAngles({0, yaw, 0});
 }

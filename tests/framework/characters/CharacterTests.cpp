@@ -10,6 +10,8 @@
 #include "framework/characters/rig/CharacterSetup.h"
 #include "framework/dialog/requirements/NpcRequirementsHelper.h"
 #include "framework/foundation/serialization/SerializationException.h"
+#include "framework/player/Player.h"
+#include "framework/player/control/PlayerControl.h"
 #include "tests/support/FrameworkTest.h"
 #include "tests/support/Warehouse.h"
 
@@ -107,6 +109,19 @@ TEST_F(Characters, MoodsMoveAClassAtATimeAndStopJustPastTheBoundary) {
     EXPECT_TRUE(down->ActiveSelf());
     EXPECT_TRUE(moods->IsMindset("mood", 0));
     EXPECT_FALSE(moods->IsMindset("Mood", 0));
+
+    // It turns to the learner's camera.
+    const Ref<SceneObject> learner = SceneObject::Create("Learner");
+    learner->GetTransform().SetPosition({5, 0, 0});
+    const Ref<Player> player = learner->AddComponent<Player>();
+    player->SetCameraControl(learner->AddComponent<PlayerControl>());
+    const Ref<SceneObject> walker = SceneObject::Create("Walker");
+    walker->AddComponent<Character>([](Character& c) { c.SetArchetype("Walker"); });
+    walker->AddComponent<Mindsets>([](Mindsets& m) { m.mindsets = {"mood"}; });
+    Step();
+    EXPECT_NEAR(glm::distance(npc->GetTransform().TransformVector({0, 0, 1}), Vector3(1, 0, 0)), 0, 1e-4);
+    // On a character's own object, the body is the rig's to turn.
+    EXPECT_NEAR(glm::distance(walker->GetTransform().TransformVector({0, 0, 1}), Vector3(0, 0, 1)), 0, 1e-4);
 }
 
 TEST_F(Characters, DialogRequirementsReadTheNpcsTagsAndMood) {
@@ -128,6 +143,10 @@ TEST_F(Characters, DialogRequirementsReadTheNpcsTagsAndMood) {
 }
 
 TEST_F(Characters, TheIndexTellsWhichActorPlaysWhom) {
+    // Without an index there is nothing to download.
+    CharacterIndex::Initialize("");
+    log.Take("Characters downloaded");
+    EXPECT_TRUE(CharacterIndex::DownloadCharacters().IsResolved());
     CharacterIndex::Initialize(R"(junk<Characters>
       <Character><Gender>Female</Gender><Name>Foreman</Name><Actor>Hanne</Actor></Character>
       <Character><Gender>Male</Gender><Name>Driver</Name><Actor>Hanne</Actor></Character>

@@ -158,7 +158,8 @@ TEST_F(CustomCameraTest, ADialogsCameraFindsAFreeLineOfSightToTheCharacter) {
     foreman->Object().SetLayer(0);
     player->SetCameraPosition(*foreman);
     EXPECT_EQ(log.Take("Character Foreman layer is Default"), 1);
-    EXPECT_EQ(log.Take("Designated parent object Foremanhas no children"), 2) << "a character without camera places";
+    // A character without camera places: its rig's orientation target is its only child.
+    EXPECT_FALSE(Ref<SceneObject>(&foreman->Object())->Children().empty());
     log.Take("Calculating camera position");
 
     SceneObject::Create("DefaultDialog", Ref<SceneObject>(&foreman->Object()))
