@@ -1,6 +1,9 @@
 #include <map>
+#include <queue>
 
+#include "framework/foundation/collections/CollectionExtensions.h"
 #include "framework/foundation/collections/GraphNode.h"
+#include "framework/foundation/collections/Indexable.h"
 #include "framework/foundation/collections/MoreEnumerable.h"
 #include "framework/foundation/collections/WeightedSelector.h"
 #include "framework/foundation/color/ColorExtensions.h"
@@ -32,9 +35,10 @@ TEST_F(HelperTest, SequencesPreferTheFirstAmongEquals) {
     const std::vector<std::string> words{"a", "bb", "cc", "d"};
     const auto length = [](const std::string& word) { return word.size(); };
     std::vector<size_t> repeated;
-    EXPECT_THAT(DistinctBy(words, length, [&](size_t key) { repeated.push_back(key); }), ElementsAre("a", "bb"));
+    EXPECT_THAT(ToVector(DistinctBy(words, length, [&](size_t key) { repeated.push_back(key); })),
+                ElementsAre("a", "bb"));
     EXPECT_THAT(repeated, ElementsAre(2, 1));
-    EXPECT_EQ(DistinctBy(words, length).size(), 2u);
+    EXPECT_EQ(ToVector(DistinctBy(words, length)).size(), 2u);
     EXPECT_EQ(MaxBy(words, length), "bb");
     EXPECT_EQ(MinBy(words, length), "a");
     EXPECT_EQ(IndexOf(words, "cc"), 2);
@@ -47,8 +51,12 @@ TEST_F(HelperTest, SequencesPreferTheFirstAmongEquals) {
     EXPECT_EQ(keys, 4) << "One key per element";
     // The callback hears the key of the element skipped, made anew from it.
     keys = 0;
-    DistinctBy(words, [&keys](const std::string& word) { return ++keys, word.size(); }, [](size_t) {});
+    const auto distinct =
+        DistinctBy(words, [&keys](const std::string& word) { return ++keys, word.size(); }, [](size_t) {});
+    EXPECT_EQ(keys, 0) << "Nothing happens before the walk";
+    ToVector(distinct);
     EXPECT_EQ(keys, 6);
+    EXPECT_EQ(MaxBy(words, length, std::greater{}), "a") << "The comparer decides what is greater";
 }
 
 TEST_F(HelperTest, AViewWalksTheSourceAsItIsThen) {
@@ -66,6 +74,65 @@ TEST_F(HelperTest, AViewWalksTheSourceAsItIsThen) {
     int sum = 0;
     ForEach(numbers, [&sum](int number) { sum += number; });
     EXPECT_EQ(sum, 11);
+}
+
+TEST_F(HelperTest, DeferredSequencesWorkAnewAtEveryWalk) {
+    using namespace MoreEnumerable;
+    RandomHelper::Shared().Seed(3);
+    std::vector<int> numbers{1, 2, 3, 4, 5, 6, 7, 8};
+    auto shuffled = Randomized(numbers);
+    const std::vector<int> first = shuffled;
+    numbers.push_back(9);
+    const std::vector<int> second = shuffled;
+    EXPECT_EQ(first.size(), 8u);
+    EXPECT_EQ(second.size(), 9u) << "The source as it is at the walk";
+    EXPECT_NE(std::vector<int>(second.begin(), second.begin() + 8), first);
+
+    const std::vector<std::string> letters{"a", "b", "a", "c"};
+    EXPECT_THAT(ToVector(Exclude(letters, {"c"})), ElementsAre("a", "b")) << "A set difference drops repeats";
+    EXPECT_THAT(ToVector(Exclude(letters, std::string("c"))), ElementsAre("a", "b", "a"));
+    EXPECT_THAT(ToVector(Exclude(letters, [](char c) { return std::string(1, c); }, {'a'})), ElementsAre("b", "c"));
+    std::vector<int> reported;
+    EXPECT_THAT(
+        ToVector(DistinctBy(std::vector{1, 2, 1, 1}, std::identity{}, [&](int key) { reported.push_back(key); })),
+        ElementsAre(1, 2));
+    EXPECT_THAT(reported, ElementsAre(1, 1));
+
+    struct Base {
+        virtual ~Base() = default;
+    };
+    struct Derived : Base {};
+    const auto derived = std::make_shared<Derived>();
+    std::vector<std::shared_ptr<Base>> objects{std::make_shared<Base>(), nullptr, derived};
+    auto instances = OfType<Derived>(objects);
+    objects.clear();
+    EXPECT_THAT(ToVector(instances), ElementsAre(derived)) << "Copied at the call";
+    EXPECT_THAT(ToVector(CastMany<double>(std::vector{1, 2}, std::vector<float>{0.5f})), ElementsAre(1.0, 2.0, 0.5));
+}
+
+TEST_F(HelperTest, ListsQueuesAndArraysHaveTheirSmallOperations) {
+    std::vector<int> list;
+    EXPECT_EQ(CollectionExtensions::LastIndex(list), -1);
+    EXPECT_TRUE(CollectionExtensions::IsNullOrEmpty(&list));
+    EXPECT_TRUE(CollectionExtensions::IsNullOrEmpty<std::vector<int>>(nullptr));
+    const Indexable<int> view(list);
+    list.push_back(4);
+    EXPECT_EQ(view[0], 4) << "The view shows later changes";
+    EXPECT_EQ(CollectionExtensions::LastIndex(list), 0);
+
+    std::queue<int> queue;
+    QueueExtensions::EnqueueRange(queue, std::vector{1, 2});
+    EXPECT_EQ(queue.front(), 1);
+    EXPECT_EQ(queue.size(), 2u);
+
+    std::vector<std::vector<int>> grid{{1}, {2, 3}};
+    const auto* outer = &grid;
+    ArrayExtensions::Init(grid, 2, 3, 7);
+    EXPECT_EQ(&grid, outer);
+    EXPECT_EQ(grid, (std::vector<std::vector<int>>(2, {7, 7, 7}))) << "Every row replaced";
+    std::vector<std::vector<std::vector<int>>> cube;
+    ArrayExtensions::Init(cube, 2, 1, 2, 0);
+    EXPECT_EQ(cube, (std::vector<std::vector<std::vector<int>>>(2, {{0, 0}})));
 }
 
 TEST_F(HelperTest, RandomChoicesAreFairAndCheckTheirSizes) {
@@ -86,7 +153,10 @@ TEST_F(HelperTest, RandomChoicesAreFairAndCheckTheirSizes) {
 
     EXPECT_EQ(selector.SelectWithout({1, 3}), 2);
     EXPECT_EQ(selector.RestrictSelectionTo({9}).Select(), std::nullopt);
-    EXPECT_THROW(RandomSubset(numbers, 4), ArgumentOutOfRangeException);
+    auto tooMany = RandomSubset(numbers, 4);
+    EXPECT_THROW(ToVector(tooMany), ArgumentOutOfRangeException) << "Only when walked";
+    EXPECT_THROW(RandomSubset(numbers, -1), ArgumentOutOfRangeException);
+    EXPECT_TRUE(ToVector(RandomSubset(numbers, 0)).empty());
     EXPECT_THROW(RandomElement(std::vector<int>()), ArgumentOutOfRangeException);
 }
 
