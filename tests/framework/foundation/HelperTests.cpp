@@ -162,7 +162,7 @@ TEST_F(HelperTest, RandomChoicesAreFairAndCheckTheirSizes) {
 
 TEST_F(HelperTest, TextsAreHandledAsCharacters) {
     using namespace StringExtensions;
-    EXPECT_EQ(TrimSuffix("BlåBÆR", "bær", StringComparison::IgnoreCase), "Blå");
+    EXPECT_EQ(TrimSuffix("BlåBÆR", "bær", StringComparison::OrdinalIgnoreCase), "Blå");
     EXPECT_EQ(TrimSuffix("BlåBÆR", "bær"), "BlåBÆR");
     EXPECT_EQ(TrimSuffix("a", "aaa"), "a");
     EXPECT_EQ(TrimBoundaries("'x'", "'"), "x");
@@ -172,6 +172,13 @@ TEST_F(HelperTest, TextsAreHandledAsCharacters) {
     EXPECT_EQ(LineIndexOf("a\r\n\nb\rc", "c"), 4);
     EXPECT_EQ(LineIndexOf("a\n", "c"), -1);
     EXPECT_EQ(ToHex(std::vector<uint8_t>{0, 15, 171}), "000FAB");
+    EXPECT_EQ(Join(", ", std::vector<std::optional<std::string>>{"a", std::nullopt, "b"}), "a, , b");
+    EXPECT_EQ(Join('-', std::vector<std::string>()), "");
+    EXPECT_THROW(Contains("a", "a", static_cast<StringComparison>(9)), ArgumentException);
+    EXPECT_TRUE(EndsWithAny("Vrai", {"x", "AI"}, StringComparison::CurrentCultureIgnoreCase));
+    const std::string blank = " \t";
+    EXPECT_TRUE(IsNullOrWhiteSpace(&blank) && !IsNullOrEmpty(&blank) && IsNullOrEmpty(nullptr));
+    EXPECT_TRUE(CharExtensions::IsDirectorySeparator('/'));
     EXPECT_FLOAT_EQ(StringSimilarityTool::PercentMatchTo("France", "french"), 0.4f);
     EXPECT_FLOAT_EQ(ReadSpeedGuestimator::Guestimate(std::string(840, 'x')), 60.9f);
 }
@@ -188,6 +195,33 @@ TEST_F(HelperTest, NumbersAreComparedAndShown) {
     const auto changed = [&] { trace += std::to_string(static_cast<int>(stored)); };
     for (const float value : {NAN, 2.0f, 2.0f}) PropertyUtils::SetProperty(stored, value, changed);
     EXPECT_EQ(trace, "2");
+}
+
+TEST_F(HelperTest, DoublesValuesAndEnumerationsHaveTheSameTests) {
+    EXPECT_TRUE(DoubleExtensions::IsBetween(5, 0, 10) && !DoubleExtensions::IsBetween(0, 0, 10));
+    EXPECT_EQ(DoubleExtensions::IsBetweenCompare(-1, 0, 10), -1);
+    EXPECT_TRUE(DoubleExtensions::Equals(1, 1 + 1e-8) && !DoubleExtensions::Equals(1e-300, 0));
+    EXPECT_FALSE(FloatExtensions::NearlyEqual(0.0f, 1e-45f, 0.5f)) << "Nothing but zero is near zero";
+    EXPECT_TRUE(FloatExtensions::NearlyEqual(0.0f, 1e-45f, 2.0f));
+
+    using namespace MiscellaneousExtensions;
+    const auto object = std::make_shared<int>(3);
+    std::string seen;
+    IfNotNull(object, [&](const auto& value) { seen += std::to_string(*value); });
+    IfNotNull(std::shared_ptr<int>(), [&](const auto&) { seen += "null"; });
+    IfNotNull(object, std::function<void(const std::shared_ptr<int>&)>());
+    EXPECT_EQ(seen, "3");
+    EXPECT_EQ(IfNotNull(object, [](const auto& value) { return std::to_string(*value); }), "3");
+    EXPECT_EQ(IfNotNull(std::shared_ptr<int>(), [&object](const auto&) { return object.get(); }), nullptr);
+    EXPECT_TRUE(IsNull(std::shared_ptr<int>()) && !IsNull(3));
+
+    StringComparison kind{};
+    EXPECT_TRUE(EnumExtensions::TryParseToEnum("OrdinalIgnoreCase", kind, StringComparison::Ordinal));
+    EXPECT_EQ(kind, StringComparison::OrdinalIgnoreCase);
+    for (const char* wrong : {"ordinalignorecase", "5"}) {
+        EXPECT_FALSE(EnumExtensions::TryParseToEnum(wrong, kind, StringComparison::Ordinal)) << wrong;
+        EXPECT_EQ(kind, StringComparison::Ordinal);
+    }
 }
 
 TEST_F(HelperTest, ColoursAreReadFromHexadecimalText) {
