@@ -160,6 +160,38 @@ TEST_F(HelperTest, RandomChoicesAreFairAndCheckTheirSizes) {
     EXPECT_THROW(RandomElement(std::vector<int>()), ArgumentOutOfRangeException);
 }
 
+TEST_F(HelperTest, AWeightedSelectionOwnsAStretchOfTheDrawPerEntry) {
+    auto selector = RandomHelper::WeightedRandomSelector<char>().With('a', 1).With(std::vector{'b', 'c', 'd'}, 2);
+    EXPECT_FLOAT_EQ(selector.TotalWeight(), 7);
+    EXPECT_EQ(selector.Count(), 4);
+    selector.ModifyWeight('a', 3);
+    EXPECT_FLOAT_EQ(selector.TotalWeight(), 9);
+    const auto restricted = selector.RestrictSelectionTo({'a', 'b'});
+    EXPECT_FLOAT_EQ(restricted.TotalWeight(), 5);
+    EXPECT_EQ(selector.Count(), 4) << "Restricting makes a new selector";
+
+    std::map<char, int> drawn;
+    for (const char element : restricted.Results() | std::views::take(1000)) ++drawn[element];
+    EXPECT_NEAR(drawn['a'], 600, 60);
+    EXPECT_NEAR(drawn['b'], 400, 60);
+
+    const auto none = selector.RestrictSelectionTo({'x'});
+    EXPECT_EQ(log.Take("None..."), 1);
+    EXPECT_EQ(none.Select(), std::nullopt);
+    EXPECT_TRUE(std::ranges::empty(none.Results())) << "Ends when nothing can be selected";
+    EXPECT_EQ(RandomHelper::WeightedRandomSelector<char>().With('z', 0).Select(), 'z');
+    EXPECT_EQ(RandomHelper::WeightedRandomSelector<char>().With('y', 0).With('z', 0).Select(), std::nullopt);
+    EXPECT_EQ(selector.SelectWithout({'a', 'b', 'c'}), 'd');
+
+    EXPECT_THAT(MoreEnumerable::ToVector(RandomHelper::Generate(1, [](int n) { return n * 2; }) | std::views::take(4)),
+                ElementsAre(1, 2, 4, 8));
+    EXPECT_EQ(RandomHelper::SelectRandom('q'), 'q');
+    EXPECT_TRUE(MiscellaneousExtensions::IsAnyOf(RandomHelper::SelectRandom('q', 'r'), 'q', 'r'));
+    EXPECT_FLOAT_EQ(ReadSpeedGuestimator::Guestimate("", ReadSpeedGuestimator::TextType::CorrectingInformation), 1.1f);
+    EXPECT_THROW(ReadSpeedGuestimator::Guestimate("", static_cast<ReadSpeedGuestimator::TextType>(2)),
+                 ArgumentOutOfRangeException);
+}
+
 TEST_F(HelperTest, TextsAreHandledAsCharacters) {
     using namespace StringExtensions;
     EXPECT_EQ(TrimSuffix("BlåBÆR", "bær", StringComparison::OrdinalIgnoreCase), "Blå");
