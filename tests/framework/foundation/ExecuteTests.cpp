@@ -5,6 +5,7 @@
 #include "framework/foundation/execution/Execute.h"
 #include "framework/foundation/execution/PromiseTimers.h"
 #include "framework/foundation/execution/Routines.h"
+#include "framework/foundation/execution/Scheduler.h"
 #include "framework/foundation/execution/Timer.h"
 #include "tests/framework/foundation/FoundationTest.h"
 
@@ -80,6 +81,13 @@ TEST_F(ExecuteTest, UntilRepeatsFromTheCallAndThenStops) {
     EXPECT_TRUE(Execute::Until(isOpen, Note('r'), Note('S'))->HasExecuted());
     EXPECT_EQ(trace, "rrrsS");
     EXPECT_THROW(Execute::OnCondition(nullptr, nullptr), ArgumentNullException);
+
+    EXPECT_FALSE(Execute::UntilConditionTrueExecution([] { return false; }, Note('u')));
+    EXPECT_TRUE(Execute::UntilConditionTrueExecution(isOpen, Note('U')));
+    EXPECT_FALSE(Execute::UntilConditionTrueExecution([] { return false; }, nullptr)) << "No action is no fault";
+    EXPECT_EQ(trace, "rrrsSu");
+    EXPECT_THROW(Scheduler::Self().AddExecutionObject(static_cast<ExecutionLoop>(3), nullptr),
+                 ArgumentOutOfRangeException);
 }
 
 TEST_F(ExecuteTest, WhatThrowsIsLoggedOnceAndTheRestStillRuns) {
