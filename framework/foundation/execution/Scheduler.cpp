@@ -8,7 +8,7 @@
 
 namespace Praxim {
 
-void Scheduler::AddExecutionObject(ExecutionLoop loop, std::shared_ptr<ConditionalExecutionBase> execution) {
+void Scheduler::AddExecutionObject(ExecutionLoop loop, std::shared_ptr<IConditionalExecution> execution) {
     const auto index = static_cast<size_t>(loop);
     if (index >= executions.size()) {
         throw ArgumentOutOfRangeException(fmt::format("executionLoop: {}", static_cast<int>(loop)));

@@ -2,6 +2,7 @@
 #include <thread>
 
 #include "framework/foundation/components/LifetimeComponents.h"
+#include "framework/foundation/execution/ConditionalExecution.h"
 #include "framework/foundation/execution/Execute.h"
 #include "framework/foundation/execution/PromiseTimers.h"
 #include "framework/foundation/execution/Routines.h"
@@ -71,6 +72,38 @@ TEST_F(ExecuteTest, AHandleCancelsOrForcesOnlyWhatIsPending) {
     EXPECT_EQ(trace, "f");
     EXPECT_TRUE(cancelled->IsCancelled() && !cancelled->HasExecuted());
     EXPECT_TRUE(forced->HasExecuted() && !forced->IsCancelled());
+}
+
+TEST_F(ExecuteTest, AnExecutionHandsItsActionAnInput) {
+    int given = 0;
+    const Delegate<void(int)> take{this, [&given](int value) { given += value; }};
+    const Delegate<int()> askFor{this, [this] { return static_cast<int>(trace.size()); }};
+    const Delegate<bool(int)> isLong{this, [](int size) { return size >= 2; }};
+
+    DelayedInputAction<int> cached(1, 5, take), asked(1, askFor, take);
+    ConditionalActionInput<int> onInput(isLong, askFor, take), onCondition(isOpen, 100, take);
+    EXPECT_FALSE(cached.CheckExecute() || asked.CheckExecute() || onInput.CheckExecute() || onCondition.CheckExecute());
+    trace = "xy";
+    StepSeconds(1);
+    EXPECT_TRUE(cached.CheckExecute() && asked.CheckExecute() && onInput.CheckExecute());
+    EXPECT_EQ(given, 5 + 2 + 2) << "The getter is asked at the run";
+    open = true;
+    EXPECT_TRUE(onCondition.CheckExecute() && onCondition.HasExecuted());
+    EXPECT_EQ(given, 109);
+
+    const auto refused = [&](auto construct, std::string_view name) {
+        try {
+            construct();
+            ADD_FAILURE() << name;
+        } catch (const ArgumentNullException& error) {
+            EXPECT_EQ(error.what(), name);
+        }
+    };
+    refused([&] { ConditionalActionInput<int>(Condition(), 1, take); }, "conditionChecker");
+    refused([&] { ConditionalActionInput<int>(Condition(), Delegate<int()>(), take); }, "conditionChecker");
+    refused([&] { ConditionalActionInput<int>(isOpen, Delegate<int()>(), take); }, "inputGetter");
+    refused([&] { ConditionalActionInput<int>(Delegate<bool(int)>(), 1, take); }, "inputConditionChecker");
+    refused([&] { ConditionalActionInput<int>(isLong, Delegate<int()>(), take); }, "inputGetter");
 }
 
 TEST_F(ExecuteTest, UntilRepeatsFromTheCallAndThenStops) {
