@@ -102,18 +102,28 @@ Promise Execute::RoutineAsPromise(Praxim::Routine routine) {
 
 Promise Execute::RoutineAsPromise(Praxim::Routine routine, Component& owner) {
     const Praxim::Promise promise;
-    const auto settle = [promise, ownerName = owner.ToString()](RoutineState state) {
+    const auto running = StatefulRoutine::Start(owner, std::move(routine),
+                                                Detached([promise](const Error& error) { promise.Reject(error); }));
+    // Its object's destruction stops the routine, and so rejects the promise.
+    const Ref<StatefulRoutineContainer> container = owner.Object().AddComponent<StatefulRoutineContainer>();
+    container->SetHandle(running);
+    const auto cleanUp = [handle = std::weak_ptr(running), container] {
+        if (const auto held = handle.lock()) held->SetExceptionhandler(nullptr);
+        if (container) container->Destroy();
+    };
+    const auto settle = [promise, cleanUp, ownerName = owner.ToString()](RoutineState state) {
         if (!promise.IsPending()) return;
         if (state == RoutineState::Finished) {
+            cleanUp();
             promise.Resolve();
         } else if (state == RoutineState::Stopped) {
+            cleanUp();
             promise.Reject(PromiseCancelledException("Coroutine was stopped on " + ownerName));
         }
     };
-    const auto running = StatefulRoutine::Start(owner, std::move(routine),
-                                                Detached([promise](const Error& error) { promise.Reject(error); }));
+    if (!promise.IsPending()) cleanUp();
     running->StateChanged().AddListener(Detached(settle));
-    // The engine ends the routines of a destroyed or deactivated object without a word.
+    // The engine ends the routines of a deactivated object without a word.
     OnCondition(Detached([running] { return !running->IsScheduled(); }),
                 Detached([running, settle] { settle(running->State()); }));
     return promise;

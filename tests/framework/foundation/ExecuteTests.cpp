@@ -7,6 +7,7 @@
 #include "framework/foundation/execution/PromiseTimers.h"
 #include "framework/foundation/execution/Routines.h"
 #include "framework/foundation/execution/Scheduler.h"
+#include "framework/foundation/execution/StatefulRoutine.h"
 #include "framework/foundation/execution/Timer.h"
 #include "tests/framework/foundation/FoundationTest.h"
 
@@ -237,9 +238,27 @@ TEST_F(ExecuteTest, ARoutineWithResultEndsAtTheFirstValueOfItsType) {
         *trace += 'x';
     };
     const RoutineWithResult<int> result(*Add<Host>(), compute(&trace));
+    const RoutineWithResult<int> started = BehaviourExtensions::StartRoutine<int>(*Add<Host>(), compute(&trace));
+    const RoutineHandle handle = started;
     StepSeconds(1);
     EXPECT_EQ(result.ReturnValue(), 7);
+    EXPECT_EQ(started.ReturnValue(), 7);
+    EXPECT_FALSE(handle.IsRunning());
     EXPECT_EQ(trace, "");
+}
+
+TEST_F(ExecuteTest, AContainerStopsItsRoutineWithItsObject) {
+    const Ref<Host> host = Add<Host>();
+    const auto routine = Execute::Routine(Spell(&trace, "abcdef"));
+    const Ref<StatefulRoutineContainer> container = host->Object().AddComponent<StatefulRoutineContainer>();
+    container->SetHandle(routine);
+    container->SetHandle(Execute::Routine(Spell(&trace, "")));
+    EXPECT_EQ(log.Take("Handle was already set!"), 1);
+    Step();
+    host->Object().DestroyImmediate();
+    Step(3);
+    EXPECT_EQ(routine->State(), RoutineState::Stopped);
+    EXPECT_EQ(trace, "ab");
 }
 
 TEST_F(ExecuteTest, ActionsAfterFramesCountFromNow) {
