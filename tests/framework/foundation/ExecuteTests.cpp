@@ -4,6 +4,7 @@
 #include "framework/foundation/components/LifetimeComponents.h"
 #include "framework/foundation/execution/ConditionalExecution.h"
 #include "framework/foundation/execution/Execute.h"
+#include "framework/foundation/execution/PromiseExtensions.h"
 #include "framework/foundation/execution/PromiseTimers.h"
 #include "framework/foundation/execution/Routines.h"
 #include "framework/foundation/execution/Scheduler.h"
@@ -190,6 +191,20 @@ TEST_F(ExecuteTest, PromiseWaitsSettleAfterTheCall) {
                        "exception log follows."),
               1);
     EXPECT_EQ(log.Take("boom"), 1);
+}
+
+TEST_F(ExecuteTest, PromisesCombineAndDropTheirValues) {
+    const Promise resolved = Promise::Resolved();
+    const Promise rejected = Promise::Rejected(InvalidOperationException("no"));
+    EXPECT_TRUE(PromiseExtensions::And(resolved, Promise::Resolved(), resolved).IsResolved());
+    EXPECT_EQ(PromiseExtensions::And(resolved, rejected).Failure().Message(), "no");
+    EXPECT_EQ(PromiseExtensions::Prepend(1, 2, 3), (std::vector{1, 2, 3}));
+
+    const PromiseOf<int> number;
+    const Promise plain = PromiseExtensions::AsNonValue(PromiseExtensions::ThenThrowError(number, true));
+    number.Resolve(4);
+    EXPECT_TRUE(plain.IsResolved());
+    EXPECT_TRUE(PromiseExtensions::AsPromise(Tween()).IsResolved());
 }
 
 TEST_F(ExecuteTest, ARoutinePausesResumesAndStops) {
