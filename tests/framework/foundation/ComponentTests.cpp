@@ -82,6 +82,22 @@ TEST_F(ComponentTest, SubscribingMovesAHandlerToTheEndWithoutDoublingIt) {
     EXPECT_EQ(trace, "ba");
 }
 
+TEST_F(ComponentTest, StoredListenersAreFoundByMethodAndTarget) {
+    const Ref<Door> shared = Add<Door>(), alone = Add<Door>(), absent = Add<Door>();
+    PropertyChangedEventHandler changed;
+    changed.AddPersistentListener({shared, "Open", {}});
+    changed.AddPersistentListener({alone, "Close", {}});
+    changed.AddPersistentListener({shared, "Close", {}});
+    EXPECT_EQ(changed.IndexOfMethod("Close"), 1);
+    EXPECT_EQ(changed.IndexOfMethod(""), -1);
+    EXPECT_EQ(changed.IndexOfMethod("Lock"), -1);
+    EXPECT_EQ(changed.IndexOfTarget(alone.Get()), 1);
+    EXPECT_EQ(changed.IndexOfTarget(shared.Get()), -1) << "Shared by two";
+    EXPECT_EQ(changed.IndexOfTarget(absent.Get()), -10);
+    EXPECT_EQ(changed.IndexOfTarget(nullptr), -1);
+    changed.Unsubcribe({this, [](EngineObject&, const PropertyChangedEventArgs&) {}}, true);
+}
+
 TEST_F(ComponentTest, AOneTimeListenerRunsOnceEvenIfItRaisesTheEventAgain) {
     InterfacedEngineEventOf<char> event;
     event.AddOneTimeListener({this, [&](char letter) {
