@@ -337,10 +337,26 @@ TEST_F(HelperTest, TypesAreNamedAndFound) {
 
     RegisterTypes<Marker, BigMarker>();
     EXPECT_THAT(ReflectionUtility::FindAllDerivedTypes(TypeOf<Marker>()), ElementsAre(&TypeOf<BigMarker>()));
-    EXPECT_EQ((SerializableType{"OldName", MarkerGuid}.Resolve()), &TypeOf<Marker>());
-    EXPECT_EQ((SerializableType{"BigMarker", "unknown"}.Resolve()), &TypeOf<BigMarker>());
-    EXPECT_FALSE(SerializableType().Resolve());
+    EXPECT_EQ((SerializableType{"OldName", MarkerGuid}.Type()), &TypeOf<Marker>());
+    EXPECT_EQ((SerializableType{"BigMarker", "unknown"}.Type()), &TypeOf<BigMarker>());
+    EXPECT_FALSE(SerializableType().Type());
     EXPECT_EQ(log.Take("No serialized data to resolve to a type"), 1);
+    EXPECT_EQ(SerializableTypeLookup::GetGuid(TypeOf<BigMarker>()), MarkerGuid) << "Inherited";
+    EXPECT_EQ(SerializableTypeLookup::TryGetByGuid(MarkerGuid), &TypeOf<Marker>()) << "The first registered wins";
+
+    SerializableType lost{"Nowhere", "unknown"};
+    for (int attempt = 0; attempt < 2; ++attempt) EXPECT_EQ(static_cast<const Type*>(lost), nullptr);
+    EXPECT_EQ(log.Take("Type not found, tried looking for GUID 'unknown' first, then searched for type-name: Nowhere"),
+              2)
+        << "A failure is not remembered";
+    lost.FullyQualifiedTypeName = "Marker";
+    EXPECT_EQ(lost.Type(), &TypeOf<Marker>());
+    lost.FullyQualifiedTypeName = "BigMarker";
+    EXPECT_EQ(lost.Type(), &TypeOf<Marker>()) << "Kept";
+    SerializableType::ClearTypeCache(lost);
+    EXPECT_EQ(lost.Type(), &TypeOf<BigMarker>());
+    SerializableTypeLookup::Release();
+    EXPECT_EQ(SerializableTypeLookup::TryGetByGuid("unknown"), nullptr);
 }
 
 }  // namespace
