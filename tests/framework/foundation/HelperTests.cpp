@@ -306,6 +306,19 @@ struct Marker : Component {
 };
 struct BigMarker : Marker {};
 
+struct Counter {
+    static void Describe(TypeBuilder<Counter>& type) {
+        type.Field("count", &Counter::count)
+            .Property("Doubled", &Counter::Doubled)
+            .Alias("start", &Counter::Start)
+            .Method("Add", &Counter::Add);
+    }
+    int Doubled() const { return count * 2; }
+    void Start(int value) { count = value; }
+    void Add(int by, float) { count += by; }
+    int count = 0;
+};
+
 TEST_F(HelperTest, SearchesLeaveOutTheObjectItself) {
     using namespace ComponentExtensions;
     const Ref<Marker> top = Add<Marker>();
@@ -337,6 +350,17 @@ TEST_F(HelperTest, TypesAreNamedAndFound) {
 
     RegisterTypes<Marker, BigMarker>();
     EXPECT_THAT(ReflectionUtility::FindAllDerivedTypes(TypeOf<Marker>()), ElementsAre(&TypeOf<BigMarker>()));
+    EXPECT_THAT(ReflectionUtility::FindAllDerivedTypes(
+                    TypeOf<Component>(), [](const Type& type) { return type.Name().ends_with("Marker"); }),
+                ElementsAre(&TypeOf<Marker>(), &TypeOf<BigMarker>()));
+    EXPECT_EQ(ReflectionUtility::GetType("BigMarker"), &TypeOf<BigMarker>());
+    EXPECT_EQ(ReflectionUtility::GetType("Nowhere.BigMarker"), nullptr);
+    const Type& counter = TypeOf<Counter>();
+    EXPECT_EQ(ReflectionUtility::GetCodeName(*counter.FindMethods("Add").front(), &counter),
+              "void Counter.Add(int,float)");
+    EXPECT_TRUE(ReflectionUtility::IsValueProvider(*counter.FindMember("count")));
+    EXPECT_TRUE(ReflectionUtility::IsValueProvider(*counter.FindMember("Doubled")));
+    EXPECT_FALSE(ReflectionUtility::IsValueProvider(*counter.FindMember("start")));
     EXPECT_EQ((SerializableType{"OldName", MarkerGuid}.Type()), &TypeOf<Marker>());
     EXPECT_EQ((SerializableType{"BigMarker", "unknown"}.Type()), &TypeOf<BigMarker>());
     EXPECT_FALSE(SerializableType().Type());
