@@ -151,10 +151,7 @@ Deferred<ElementOf<Range>> RandomSubset(Range&& sequence, int subsetSize, Random
         auto elements = ToVector(*source);
         const int n = static_cast<int>(elements.size());
         if (n < subsetSize) throw ArgumentOutOfRangeException("Subset size must be <= sequence.Count()");
-        // A partial shuffle: place j takes one of the elements not yet placed, each as likely.
-        for (int j = 0; j < subsetSize; ++j) {
-            std::swap(elements[j], elements[n - 1 - generator.Range(0, n - j)]);
-        }
+        std::ranges::shuffle(elements, generator);
         elements.resize(subsetSize);
         return elements;
     });
