@@ -2,9 +2,10 @@
 
 #include <algorithm>
 #include <functional>
+#include <initializer_list>
 #include <iterator>
+#include <memory>
 #include <ranges>
-#include <set>
 #include <type_traits>
 #include <vector>
 
@@ -86,46 +87,178 @@ ElementOf<Range> FirstOr(Range&& source, ElementOf<Range> alternate) {
     return FirstOr(source, [](const auto&) { return true; }, std::move(alternate));
 }
 
-/// Throws `ArgumentOutOfRangeException` for an empty sequence.
-template <std::ranges::forward_range Range>
-ElementOf<Range> RandomElement(Range&& sequence) {
-    if (std::ranges::empty(sequence)) throw ArgumentOutOfRangeException("The sequence is empty");
-    return *std::ranges::next(std::ranges::begin(sequence), RandomHelper::RandomIndexFor(sequence));
-}
+/// A sequence that does its work each time it is walked, over its source as it is then. It converts to a vector,
+/// which walks it once and keeps that one outcome.
+template <class T>
+class Deferred {
+public:
+    using value_type = T;
+    using iterator = typename std::vector<T>::const_iterator;
 
-/// Every element, in random order.
-template <std::ranges::input_range Range>
-std::vector<ElementOf<Range>> Randomized(Range&& sequence, Random& generator = RandomHelper::Shared()) {
-    auto elements = ToVector(sequence);
-    std::ranges::shuffle(elements, generator);
-    return elements;
-}
+    explicit Deferred(std::function<std::vector<T>()> produce) : produce(std::move(produce)) {}
 
-/// That many of the elements, in random order. Throws `ArgumentOutOfRangeException` when there are fewer.
-template <std::ranges::input_range Range>
-std::vector<ElementOf<Range>> RandomSubset(Range&& sequence, int subsetSize,
-                                           Random& generator = RandomHelper::Shared()) {
-    if (subsetSize < 0) throw ArgumentOutOfRangeException("subsetSize");
-    auto elements = Randomized(sequence, generator);
-    if (subsetSize > std::ssize(elements)) throw ArgumentOutOfRangeException("Subset size must be <= sequence.Count()");
-    elements.erase(elements.begin() + subsetSize, elements.end());
-    return elements;
-}
-
-/// The first element of each key. The callback hears the key of every later one.
-template <std::ranges::input_range Range, class Selector, class Callback = std::identity>
-std::vector<ElementOf<Range>> DistinctBy(Range&& source, Selector keySelector, Callback onMultipleKeysDetected = {}) {
-    std::set<std::remove_cvref_t<std::invoke_result_t<Selector, const ElementOf<Range>&>>> keys;
-    std::vector<ElementOf<Range>> distinct;
-    for (auto&& element : source) {
-        if (const auto [key, isNew] = keys.insert(std::invoke(keySelector, element)); isNew) {
-            distinct.push_back(element);
-        } else {
-            // The skipped element's own key, which another comparer than plain equality may tell from the first.
-            static_cast<void>(onMultipleKeysDetected(std::invoke(keySelector, element)));
-        }
+    /// Starts a new walk.
+    iterator begin() const {
+        walked = produce();
+        return walked.cbegin();
     }
-    return distinct;
+    iterator end() const { return walked.cend(); }
+
+    operator std::vector<T>() const { return produce(); }  // NOLINT(google-explicit-constructor): reads as a copy
+
+private:
+    std::function<std::vector<T>()> produce;
+    /// What the latest walk is going over.
+    mutable std::vector<T> walked;
+};
+
+namespace Detail {
+
+/// The source to walk later: a view of an lvalue, the moved value of an rvalue, and a copy of a sequence that can
+/// be walked only once.
+template <class Range>
+auto Hold(Range&& source) {
+    if constexpr (std::ranges::forward_range<Range>) {
+        return std::make_shared<decltype(std::views::all(std::forward<Range>(source)))>(
+            std::views::all(std::forward<Range>(source)));
+    } else {
+        return std::make_shared<const std::vector<ElementOf<Range>>>(ToVector(source));
+    }
+}
+
+}  // namespace Detail
+
+/// A sequence that can be counted is a list: an empty one throws `ArgumentOutOfRangeException`, one of one element
+/// gives it without drawing. Of any other sequence, a random element, or the default value when it is empty.
+template <std::ranges::input_range Range>
+ElementOf<Range> RandomElement(Range&& sequence) {
+    if constexpr (std::ranges::sized_range<Range> && std::ranges::forward_range<Range>) {
+        if (std::ranges::empty(sequence)) throw ArgumentOutOfRangeException("The sequence is empty");
+        return *std::ranges::next(std::ranges::begin(sequence), RandomHelper::RandomIndexFor(sequence));
+    } else {
+        const auto elements = ToVector(sequence);
+        return elements.empty() ? ElementOf<Range>{} : RandomElement(elements);
+    }
+}
+
+/// That many of the elements, in random order, drawn anew at every walk with the generator, which must outlive the
+/// result. Throws `ArgumentOutOfRangeException` at the call for a negative size, and at the walk when the sequence is
+/// then shorter than the size.
+template <std::ranges::input_range Range>
+Deferred<ElementOf<Range>> RandomSubset(Range&& sequence, int subsetSize, Random& generator) {
+    if (subsetSize < 0) throw ArgumentOutOfRangeException("subsetSize");
+    return Deferred<ElementOf<Range>>([source = Detail::Hold(std::forward<Range>(sequence)), subsetSize, &generator] {
+        auto elements = ToVector(*source);
+        const int n = static_cast<int>(elements.size());
+        if (n < subsetSize) throw ArgumentOutOfRangeException("Subset size must be <= sequence.Count()");
+        std::ranges::shuffle(elements, generator);
+        elements.resize(subsetSize);
+        return elements;
+    });
+}
+
+/// With the run's shared generator, so that a test can seed it and two shuffles made in the same instant differ.
+template <std::ranges::input_range Range>
+Deferred<ElementOf<Range>> RandomSubset(Range&& sequence, int subsetSize) {
+    return RandomSubset(std::forward<Range>(sequence), subsetSize, RandomHelper::Shared());
+}
+
+/// Every element, in an order drawn anew at every walk.
+template <std::ranges::input_range Range>
+Deferred<ElementOf<Range>> Randomized(Range&& sequence, Random& generator = RandomHelper::Shared()) {
+    return Deferred<ElementOf<Range>>([source = Detail::Hold(std::forward<Range>(sequence)), &generator] {
+        return std::vector<ElementOf<Range>>(
+            RandomSubset(*source, static_cast<int>(std::ranges::distance(*source)), generator));
+    });
+}
+
+/// The first element of each key, in order, walked anew each time. The callback hears the key of every later element
+/// with a key already seen. Keys are told apart by the comparer, an equality test.
+template <std::ranges::input_range Range, class Selector, class Callback, class Comparer>
+Deferred<ElementOf<Range>> DistinctBy(Range&& source, Selector keySelector, Comparer comparer,
+                                      Callback onMultipleKeysDetected) {
+    using Key = std::remove_cvref_t<std::invoke_result_t<Selector&, const ElementOf<Range>&>>;
+    return Deferred<ElementOf<Range>>(
+        [held = Detail::Hold(std::forward<Range>(source)), keySelector, comparer, onMultipleKeysDetected]() mutable {
+            std::vector<Key> keys;
+            std::vector<ElementOf<Range>> distinct;
+            for (auto&& element : *held) {
+                auto key = std::invoke(keySelector, element);
+                if (std::ranges::none_of(keys, [&](const Key& seen) { return std::invoke(comparer, seen, key); })) {
+                    keys.push_back(std::move(key));
+                    distinct.push_back(element);
+                } else {
+                    // The skipped element's own key, which the comparer may tell from the first while it calls them
+                    // equal.
+                    static_cast<void>(std::invoke(onMultipleKeysDetected, std::invoke(keySelector, element)));
+                }
+            }
+            return distinct;
+        });
+}
+
+template <std::ranges::input_range Range, class Selector, class Callback = std::identity>
+Deferred<ElementOf<Range>> DistinctBy(Range&& source, Selector keySelector, Callback onMultipleKeysDetected = {}) {
+    return DistinctBy(std::forward<Range>(source), std::move(keySelector), std::ranges::equal_to{},
+                      std::move(onMultipleKeysDetected));
+}
+
+/// The distinct elements, in order of first occurrence, that are none of the excluded ones; walked anew each time.
+template <std::ranges::input_range Range, std::ranges::input_range Excluded>
+    requires std::same_as<std::ranges::range_value_t<Excluded>, ElementOf<Range>> &&
+             (!std::equality_comparable_with<ElementOf<Range>, const Excluded&>)
+Deferred<ElementOf<Range>> Exclude(Range&& collection, Excluded&& excludedElements) {
+    return Deferred<ElementOf<Range>>(
+        [held = Detail::Hold(std::forward<Range>(collection)), excluded = ToVector(excludedElements)] {
+            std::vector<ElementOf<Range>> kept;
+            for (auto&& element : *held) {
+                if (std::ranges::find(excluded, element) == excluded.end() &&
+                    std::ranges::find(kept, element) == kept.end()) {
+                    kept.push_back(element);
+                }
+            }
+            return kept;
+        });
+}
+
+template <std::ranges::input_range Range>
+Deferred<ElementOf<Range>> Exclude(Range&& collection, std::initializer_list<ElementOf<Range>> excludedElements) {
+    return Exclude(std::forward<Range>(collection), std::vector<ElementOf<Range>>(excludedElements));
+}
+
+/// The set difference against the excluded items, each first made an element through the selector.
+template <std::ranges::input_range Range, class Selector, class Item>
+    requires std::convertible_to<std::invoke_result_t<Selector&, const Item&>, ElementOf<Range>>
+Deferred<ElementOf<Range>> Exclude(Range&& collection, Selector selector,
+                                   std::initializer_list<Item> excludedElements) {
+    std::vector<ElementOf<Range>> excluded;
+    for (const Item& item : excludedElements) excluded.push_back(std::invoke(selector, item));
+    return Exclude(std::forward<Range>(collection), std::move(excluded));
+}
+
+/// The elements that are instances of `T`, by their run-time class; a null element never is. The sequence is copied
+/// at the call and filtered at every walk.
+template <class T, std::ranges::input_range Range>
+Deferred<ElementOf<Range>> OfType(Range&& sequence) {
+    return Deferred<ElementOf<Range>>([copied = ToVector(sequence)] {
+        std::vector<ElementOf<Range>> instances;
+        for (const auto& element : copied) {
+            if (element && dynamic_cast<const T*>(&*element) != nullptr) instances.push_back(element);
+        }
+        return instances;
+    });
+}
+
+/// All the sequences one after the other, each element converted to `T`, walked anew each time.
+template <class T, std::ranges::input_range... Ranges>
+Deferred<T> CastMany(Ranges&&... sequences) {
+    return Deferred<T>([... held = Detail::Hold(std::forward<Ranges>(sequences))] {
+        std::vector<T> all;
+        (..., [&](const auto& source) {
+            for (auto&& element : *source) all.push_back(static_cast<T>(element));
+        }(held));
+        return all;
+    });
 }
 
 namespace Detail {
@@ -150,16 +283,22 @@ ElementOf<Range> BestBy(Range&& source, Selector& selector, Beats beats, const c
 
 }  // namespace Detail
 
-/// The first of the elements with the greatest key. Throws `InvalidOperationException` for an empty sequence.
-template <std::ranges::forward_range Range, class Selector>
-ElementOf<Range> MaxBy(Range&& source, Selector selector) {
-    return Detail::BestBy(source, selector, std::ranges::greater{}, "Sequence contains no elements");
+/// The first of the elements with the greatest key under the comparer, a "less than" test. Throws
+/// `InvalidOperationException` for an empty sequence.
+template <std::ranges::forward_range Range, class Selector, class Comparer = std::ranges::less>
+ElementOf<Range> MaxBy(Range&& source, Selector selector, Comparer comparer = {}) {
+    return Detail::BestBy(
+        source, selector, [&](const auto& key, const auto& best) { return std::invoke(comparer, best, key); },
+        "Sequence contains no elements");
 }
 
-/// The first of the elements with the smallest key. Throws `InvalidOperationException` for an empty sequence.
-template <std::ranges::forward_range Range, class Selector>
-ElementOf<Range> MinBy(Range&& source, Selector selector) {
-    return Detail::BestBy(source, selector, std::ranges::less{}, "Sequence was empty");
+/// The first of the elements with the smallest key under the comparer, a "less than" test. Throws
+/// `InvalidOperationException` for an empty sequence.
+template <std::ranges::forward_range Range, class Selector, class Comparer = std::ranges::less>
+ElementOf<Range> MinBy(Range&& source, Selector selector, Comparer comparer = {}) {
+    return Detail::BestBy(
+        source, selector, [&](const auto& key, const auto& best) { return std::invoke(comparer, key, best); },
+        "Sequence was empty");
 }
 
 }  // namespace Praxim::MoreEnumerable

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "engine/reflection/Value.h"
@@ -25,7 +26,34 @@ struct PropertyChangedEventArgs {
 };
 
 /// Raised with the sender and the change.
-using PropertyChangedEventHandler = InterfacedEngineEventOf<EngineObject&, const PropertyChangedEventArgs&>;
+class PropertyChangedEventHandler : public InterfacedEngineEventOf<EngineObject&, const PropertyChangedEventArgs&> {
+public:
+    /// The same as `RemoveListener`, however aggressively.
+    void Unsubcribe(const Listener& listener, bool /*aggressively*/ = false) { RemoveListener(listener); }
+
+    /// The first listener stored with the scene that calls the method of that name; -1 for none, or no name.
+    int IndexOfMethod(std::string_view methodName) const {
+        if (methodName.empty()) return -1;
+        const auto stored = PersistentListeners();
+        for (size_t i = 0; i < stored.size(); ++i) {
+            if (stored[i].name == methodName) return static_cast<int>(i);
+        }
+        return -1;
+    }
+
+    /// The one listener stored with the scene that has this target; -1 for several, or no target, and -10 for none.
+    int IndexOfTarget(const EngineObject* target) const {
+        if (target == nullptr) return -1;
+        int found = -10;
+        const auto stored = PersistentListeners();
+        for (size_t i = 0; i < stored.size(); ++i) {
+            if (stored[i].target.Get() != target) continue;
+            if (found != -10) return -1;
+            found = static_cast<int>(i);
+        }
+        return found;
+    }
+};
 
 class INotifyPropertyChanged {
 public:

@@ -11,17 +11,22 @@ namespace {
 
 constexpr size_t MainThreadQueueCapacity = 100;
 
-ExecutionHandle AddDelayed(ExecutionLoop loop, float seconds, Action action, bool ignoreTimeScale) {
+ExecutionHandle InternalAddDelayedAction(ExecutionLoop loop, float seconds, Action action, bool ignoreTimeScale) {
     const auto execution = std::make_shared<DelayedAction>(seconds, std::move(action), ignoreTimeScale);
     Scheduler::Self().AddExecutionObject(loop, execution);
     return execution;
 }
 
-ExecutionHandle AddConditional(ExecutionLoop loop, Condition condition, Action repeated, Action action) {
+/// Tested at once, and kept for the loop's passes only when it has not run.
+ExecutionHandle InternalUntil(ExecutionLoop loop, Condition condition, Action repeated, Action action) {
     const auto execution =
         std::make_shared<ConditionalAction>(std::move(condition), std::move(action), std::move(repeated));
     if (!execution->CheckExecute()) Scheduler::Self().AddExecutionObject(loop, execution);
     return execution;
+}
+
+ExecutionHandle InternalOnCondition(ExecutionLoop loop, Condition condition, Action action) {
+    return InternalUntil(loop, std::move(condition), nullptr, std::move(action));
 }
 
 /// The runs of an interval, of which one at a time is waited for.
@@ -30,40 +35,52 @@ struct IntervalRuns {
 
     void ArmNext() {
         if (armed && !armed->HasExecuted()) return;
-        armed = Execute::Delayed(seconds, action);
+        armed = InternalAddDelayedAction(loop, seconds, action, false);
         --unarmed;
     }
 
+    ExecutionLoop loop;
     float seconds;
     int unarmed;
     Action action;
     ExecutionHandle armed;
 };
 
+/// The runs wait in scaled time.
+ExecutionHandle InternalIntervalSeconds(ExecutionLoop loop, float seconds, int count, Action action) {
+    if (count <= 0) return InternalOnCondition(loop, [] { return true; }, nullptr);
+    const auto runs = std::make_shared<IntervalRuns>(loop, seconds, count, std::move(action));
+    runs->ArmNext();
+    return InternalUntil(loop, Detached([runs] { return runs->IsOver(); }), Detached([runs] { runs->ArmNext(); }),
+                         Detached([runs] { runs->armed->Cancel(); }));
+}
+
 }  // namespace
 
 ExecutionHandle Execute::Delayed(float seconds, Action action, bool ignoreTimeScale) {
-    return AddDelayed(ExecutionLoop::Update, seconds, std::move(action), ignoreTimeScale);
+    return InternalAddDelayedAction(ExecutionLoop::Update, seconds, std::move(action), ignoreTimeScale);
 }
 
 ExecutionHandle Execute::OnCondition(Condition condition, Action action) {
-    return Until(std::move(condition), nullptr, std::move(action));
+    return InternalOnCondition(ExecutionLoop::Update, std::move(condition), std::move(action));
 }
 
 ExecutionHandle Execute::Until(Condition condition, Action repeated, Action onStop) {
-    return AddConditional(ExecutionLoop::Update, std::move(condition), std::move(repeated), std::move(onStop));
+    return InternalUntil(ExecutionLoop::Update, std::move(condition), std::move(repeated), std::move(onStop));
 }
 
 ExecutionHandle Execute::Interval(float seconds, int count, Action action) {
-    if (count <= 0) return OnCondition([] { return true; }, nullptr);
-    const auto runs = std::make_shared<IntervalRuns>(seconds, count, std::move(action));
-    runs->ArmNext();
-    return Until(Detached([runs] { return runs->IsOver(); }), Detached([runs] { runs->ArmNext(); }),
-                 Detached([runs] { runs->armed->Cancel(); }));
+    return InternalIntervalSeconds(ExecutionLoop::Update, seconds, count, std::move(action));
 }
 
 void Execute::OnEndOfFrame(Action action) {
-    Scheduler::Self().AddEndOfFrameAction(std::move(action));
+    Scheduler::Self().InternalOnEndOfFrame(std::move(action));
+}
+
+bool Execute::UntilConditionTrueExecution(const Condition& condition, const Action& action) {
+    const bool holds = condition();
+    if (!holds && action.IsSet()) action();
+    return holds;
 }
 
 void Execute::OnMainThread(Action action) {
@@ -85,41 +102,51 @@ Promise Execute::RoutineAsPromise(Praxim::Routine routine) {
 
 Promise Execute::RoutineAsPromise(Praxim::Routine routine, Component& owner) {
     const Praxim::Promise promise;
-    const auto settle = [promise, ownerName = owner.ToString()](RoutineState state) {
+    const auto running = StatefulRoutine::Start(owner, std::move(routine),
+                                                Detached([promise](const Error& error) { promise.Reject(error); }));
+    // Its object's destruction stops the routine, and so rejects the promise.
+    const Ref<StatefulRoutineContainer> container = owner.Object().AddComponent<StatefulRoutineContainer>();
+    container->SetHandle(running);
+    const auto cleanUp = [handle = std::weak_ptr(running), container] {
+        if (const auto held = handle.lock()) held->SetExceptionhandler(nullptr);
+        if (container) container->Destroy();
+    };
+    const auto settle = [promise, cleanUp, ownerName = owner.ToString()](RoutineState state) {
         if (!promise.IsPending()) return;
         if (state == RoutineState::Finished) {
+            cleanUp();
             promise.Resolve();
         } else if (state == RoutineState::Stopped) {
+            cleanUp();
             promise.Reject(PromiseCancelledException("Coroutine was stopped on " + ownerName));
         }
     };
-    const auto running = StatefulRoutine::Start(owner, std::move(routine),
-                                                Detached([promise](const Error& error) { promise.Reject(error); }));
+    if (!promise.IsPending()) cleanUp();
     running->StateChanged().AddListener(Detached(settle));
-    // The engine ends the routines of a destroyed or deactivated object without a word.
+    // The engine ends the routines of a deactivated object without a word.
     OnCondition(Detached([running] { return !running->IsScheduled(); }),
                 Detached([running, settle] { settle(running->State()); }));
     return promise;
 }
 
 ExecutionHandle Execute::Late::OnCondition(Condition condition, Action action) {
-    return Until(std::move(condition), nullptr, std::move(action));
+    return InternalOnCondition(ExecutionLoop::Late, std::move(condition), std::move(action));
 }
 
 ExecutionHandle Execute::Late::Until(Condition condition, Action repeated, Action onStop) {
-    return AddConditional(ExecutionLoop::Late, std::move(condition), std::move(repeated), std::move(onStop));
+    return InternalUntil(ExecutionLoop::Late, std::move(condition), std::move(repeated), std::move(onStop));
 }
 
 void Execute::Fixed::Delayed(float seconds, Action action, bool ignoreTimeScale) {
-    AddDelayed(ExecutionLoop::Fixed, seconds, std::move(action), ignoreTimeScale);
+    InternalAddDelayedAction(ExecutionLoop::Fixed, seconds, std::move(action), ignoreTimeScale);
 }
 
 ExecutionHandle Execute::Fixed::OnCondition(Condition condition, Action action) {
-    return Until(std::move(condition), nullptr, std::move(action));
+    return InternalOnCondition(ExecutionLoop::Fixed, std::move(condition), std::move(action));
 }
 
 ExecutionHandle Execute::Fixed::Until(Condition condition, Action repeated, Action onStop) {
-    return AddConditional(ExecutionLoop::Fixed, std::move(condition), std::move(repeated), std::move(onStop));
+    return InternalUntil(ExecutionLoop::Fixed, std::move(condition), std::move(repeated), std::move(onStop));
 }
 
 Promise Execute::Promise::Wait(float seconds) {

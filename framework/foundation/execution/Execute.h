@@ -32,6 +32,9 @@ ExecutionHandle Interval(float seconds, int count, Action action);
 /// After the frame is drawn.
 void OnEndOfFrame(Action action);
 
+/// Runs the action unless the condition holds, and says whether it does.
+bool UntilConditionTrueExecution(const Condition& condition, const Action& action);
+
 /// Any thread. Runs at the start of the next frame. Another thread waits while 100 actions are queued.
 void OnMainThread(Action action);
 

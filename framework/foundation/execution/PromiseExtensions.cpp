@@ -6,7 +6,6 @@
 #include "engine/scene/Engine.h"
 
 namespace Praxim::PromiseExtensions {
-namespace {
 
 void PromiseOnUnhandledException(const PromiseBase& promise, const Error& error) {
     const std::string place = promise.Name().empty()
@@ -15,8 +14,6 @@ void PromiseOnUnhandledException(const PromiseBase& promise, const Error& error)
     Logger::Warning("Uncaught exception of type " + error.TypeName() + place);
     Logger::Exception(error);
 }
-
-}  // namespace
 
 void AutoListenToUnhandledExceptions(Engine& engine) {
     PromiseBase::AddUnhandledRejectionListener({&engine, &PromiseOnUnhandledException});

@@ -39,7 +39,9 @@ public:
 
     /// The default value until there is a result.
     const T& ReturnValue() const { return *result; }
+    void SetReturnValue(T value) { *result = std::move(value); }
     Wait operator co_await() const { return routine.operator co_await(); }
+    operator RoutineHandle() const { return routine; }  // NOLINT(google-explicit-constructor): waited for as one
 
 private:
     static Routine Run(Routine sequence, std::shared_ptr<T> result) {
@@ -56,4 +58,13 @@ private:
     RoutineHandle routine;
 };
 
+namespace BehaviourExtensions {
+
+/// Runs the routine on the behaviour until it hands out a `T`.
+template <class T>
+RoutineWithResult<T> StartRoutine(Component& behaviour, Routine routine) {
+    return RoutineWithResult<T>(behaviour, std::move(routine));
+}
+
+}  // namespace BehaviourExtensions
 }  // namespace Praxim

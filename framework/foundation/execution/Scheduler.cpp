@@ -2,15 +2,21 @@
 
 #include <utility>
 
+#include <fmt/format.h>
+
 #include "engine/scene/Time.h"
 
 namespace Praxim {
 
-void Scheduler::AddExecutionObject(ExecutionLoop loop, std::shared_ptr<ConditionalExecutionBase> execution) {
-    executions.at(static_cast<size_t>(loop)).push_back(std::move(execution));
+void Scheduler::AddExecutionObject(ExecutionLoop loop, std::shared_ptr<IConditionalExecution> execution) {
+    const auto index = static_cast<size_t>(loop);
+    if (index >= executions.size()) {
+        throw ArgumentOutOfRangeException(fmt::format("executionLoop: {}", static_cast<int>(loop)));
+    }
+    executions[index].push_back(std::move(execution));
 }
 
-void Scheduler::AddEndOfFrameAction(Action action) {
+void Scheduler::InternalOnEndOfFrame(Action action) {
     endOfFrameActions.push_back(std::move(action));
     if (!endOfFrameDrain.IsRunning()) endOfFrameDrain = StartRoutine(ExecuteOnEndOfFrame());
 }

@@ -18,9 +18,11 @@ class Scheduler final : public Lowlander<Scheduler> {
 public:
     bool IsTransient() const override { return false; }
 
-    /// What is added during a pass of its loop is tested in that same pass.
-    void AddExecutionObject(ExecutionLoop loop, std::shared_ptr<ConditionalExecutionBase> execution);
-    void AddEndOfFrameAction(Action action);
+    /// What is added during a pass of its loop is tested in that same pass. Throws `ArgumentOutOfRangeException` for
+    /// a loop that is none of the three.
+    void AddExecutionObject(ExecutionLoop loop, std::shared_ptr<IConditionalExecution> execution);
+    /// Runs after the frame is drawn, with every other action queued until then.
+    void InternalOnEndOfFrame(Action action);
     PromiseTimer& Timer() { return timer; }
 
 private:
@@ -31,7 +33,7 @@ private:
     void UpdateExecutions(ExecutionLoop loop);
     Routine ExecuteOnEndOfFrame();
 
-    std::array<std::vector<std::shared_ptr<ConditionalExecutionBase>>, 3> executions;
+    std::array<std::vector<std::shared_ptr<IConditionalExecution>>, 3> executions;
     std::deque<Action> endOfFrameActions;
     RoutineHandle endOfFrameDrain;
     PromiseTimer timer;

@@ -70,4 +70,17 @@ void StatefulRoutine::SetState(RoutineState value) {
     onStateChanged.Invoke(value);
 }
 
+void StatefulRoutineContainer::SetHandle(std::shared_ptr<IRoutineHandle> handle) {
+    if (routineHandle) {
+        Logger::Error("Handle was already set!", this);
+        return;
+    }
+    routineHandle = std::move(handle);
+}
+
+void StatefulRoutineContainer::OnDestroyed() {
+    if (routineHandle && routineHandle->State() != Finished) routineHandle->Stop();
+    routineHandle.reset();
+}
+
 }  // namespace Praxim

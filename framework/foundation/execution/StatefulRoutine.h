@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <utility>
 
 #include "engine/scene/Component.h"
 #include "framework/foundation/components/InterfacedEngineEvent.h"
@@ -22,6 +23,10 @@ public:
     void Pause() override;
     void Stop() override;
 
+    /// Where an exception of the routine goes instead of the log.
+    const ExceptionHandler& Exceptionhandler() const { return exceptionHandler; }
+    void SetExceptionhandler(ExceptionHandler handler) { exceptionHandler = std::move(handler); }
+
     /// A routine that ends in its first step reports `Finished` again a frame later, for those who listen too late.
     IEngineEventOf<RoutineState>& StateChanged() { return onStateChanged; }
     /// Whether the engine will come back to it.
@@ -42,6 +47,18 @@ private:
     RoutineHandle routine;
     RoutineState state = RoutineState::Ready;
     InterfacedEngineEventOf<RoutineState> onStateChanged;
+};
+
+/// Stops a routine when its object is destroyed, unless the routine has finished.
+class StatefulRoutineContainer final : public Component {
+public:
+    /// Keeps the first handle, and logs an error for another.
+    void SetHandle(std::shared_ptr<IRoutineHandle> handle);
+
+private:
+    void OnDestroyed() override;
+
+    std::shared_ptr<IRoutineHandle> routineHandle;
 };
 
 }  // namespace Praxim

@@ -1,5 +1,7 @@
 #include "framework/foundation/log/Log.h"
 
+#include <string_view>
+
 #include "engine/core/ClassName.h"
 #include "engine/scene/SceneObject.h"
 #include "framework/foundation/log/LogColorTheme.h"
@@ -15,7 +17,7 @@ std::string LogSource::GetTypeName() const {
 namespace Log {
 namespace {
 
-namespace Theme = LogColorTheme;
+using Theme = LogColorTheme;
 using StringFormattingExtensions::B;
 using StringFormattingExtensions::C;
 using StringFormattingExtensions::I;
@@ -24,9 +26,7 @@ std::string Dot() {
     return C(".", Theme::DotSeparator);
 }
 
-std::string Separator() {
-    return C(B(" ~ "), Theme::Separator);
-}
+using CoreDebug::Separator;
 
 std::string ObjectPrefix(LogSource source) {
     const Component* component = source.AsComponent();
@@ -36,7 +36,7 @@ std::string ObjectPrefix(LogSource source) {
 }
 
 std::string TypeName(LogSource source) {
-    return C(source.GetTypeName(), Theme::Component);
+    return C(source.GetTypeName(), CoreDebug::GetNameSpaceColor(source));
 }
 
 std::string Member(LogSource source, std::string_view name, std::string_view rest = {}) {
@@ -51,19 +51,77 @@ std::string Call(LogSource source, std::string_view method, std::string_view arg
     return line;
 }
 
-Color GetLogTypeColor(LogKind kind) {
-    switch (kind) {
-        case LogKind::Info: return Theme::Message;
-        case LogKind::Warning: return Theme::Warning;
-        case LogKind::Assertion: return Theme::Assertion;
-        default: return Theme::Error;
-    }
-}
-
 }  // namespace
 
+const Color CoreDebug::CoreClass = Praxim::C::DarkTurquoise;
+const Color CoreDebug::CoreEditorClass = Praxim::C::DarkOrange;
+const Color CoreDebug::Assertion = Praxim::C::HotPink;
+const Color CoreDebug::Warning = Praxim::C::Orange;
+const Color CoreDebug::Error = Praxim::C::Red;
+const Color CoreDebug::Exception = Praxim::C::Red;
+
+const Color DebugColors::SceneObject = Praxim::C::LightSteelBlue;
+const Color DebugColors::Component = Praxim::C::LightBlue;
+const Color DebugColors::MethodName = Praxim::C::LightGreen;
+const Color DebugColors::PropertyName = Praxim::C::Pink;
+const Color DebugColors::MethodArgument = Praxim::C::HotPink;
+const Color DebugColors::Message = Praxim::C::Beige;
+const Color DebugColors::MessageColors::Assertion = Praxim::C::HotPink;
+const Color DebugColors::MessageColors::Warning = Praxim::C::Orange;
+const Color DebugColors::MessageColors::Error = Praxim::C::Red;
+
+Color CoreDebug::ClassName() {
+    return Theme::Component;
+}
+
+Color CoreDebug::DotSeparator() {
+    return Theme::DotSeparator;
+}
+
+Color CoreDebug::Method() {
+    return Theme::MethodName;
+}
+
+Color CoreDebug::Property() {
+    return Theme::MethodName;
+}
+
+Color CoreDebug::MethodArguments() {
+    return Theme::MethodArguments;
+}
+
+Color CoreDebug::Message() {
+    return Theme::Message;
+}
+
+LogColorTheme& CoreDebug::CurrentTheme() {
+    static LogColorTheme theme;
+    return theme;
+}
+
+std::string CoreDebug::Separator() {
+    return C(B(" ~ "), Theme::Separator);
+}
+
+Color CoreDebug::GetNameSpaceColor(LogSource source) {
+    // The mangled name of a class of this application's namespace, nested or not.
+    const bool own = source.Type() && std::string_view(source.Type()->name()).starts_with("N6Praxim");
+    return own ? CoreClass : ClassName();
+}
+
+Color CoreDebug::GetLogTypeColor(LogKind kind) {
+    switch (kind) {
+        case LogKind::Info: return Message();
+        case LogKind::Warning: return Warning;
+        case LogKind::Assertion: return Assertion;
+        case LogKind::Error: return Error;
+        case LogKind::Exception: return Exception;
+    }
+    return Color::White();
+}
+
 std::string Message(LogSource source, std::string_view message, LogKind kind) {
-    return ObjectPrefix(source) + B(TypeName(source)) + Separator() + C(message, GetLogTypeColor(kind));
+    return ObjectPrefix(source) + B(TypeName(source)) + Separator() + C(message, CoreDebug::GetLogTypeColor(kind));
 }
 
 void Write(LogSource source, std::string_view message, LogKind kind) {
@@ -76,11 +134,11 @@ std::string Method(LogSource source, std::string_view method, std::string_view m
 }
 
 std::string MethodWarning(LogSource source, std::string_view method, std::string_view message) {
-    return Method(source, method, message, Theme::Warning);
+    return Method(source, method, message, CoreDebug::Warning);
 }
 
 std::string MethodError(LogSource source, std::string_view method, std::string_view message) {
-    return Method(source, method, message, Theme::Error);
+    return Method(source, method, message, CoreDebug::Error);
 }
 
 std::string MethodWithArguments(LogSource source, std::string_view method, std::initializer_list<Value> arguments,

@@ -16,6 +16,7 @@ namespace Praxim {
 
 class Component;
 class Value;
+struct LogColorTheme;
 
 /// On whose behalf a line is written: an object (`this`), a class (`typeid(Door)`) or a plain name ("Texts").
 /// For the call in progress only.
@@ -35,6 +36,8 @@ public:
     /// The short name of the class; empty for no source.
     std::string GetTypeName() const;
     const Component* AsComponent() const { return component; }
+    /// The class of the source; none for a plain name.
+    const std::type_info* Type() const { return type; }
 
 private:
     const char* name = "";
@@ -68,6 +71,52 @@ std::string Property(LogSource source, std::string_view property, std::optional<
 
 /// "Door ~ text"
 std::string Class(LogSource source, std::string_view additionalText);
+
+/// The colours that the lines are built with.
+namespace CoreDebug {
+
+extern const Color CoreClass;
+/// For editor classes, which this application has none of.
+extern const Color CoreEditorClass;
+extern const Color Assertion;
+extern const Color Warning;
+extern const Color Error;
+extern const Color Exception;
+
+LogColorTheme& CurrentTheme();
+Color ClassName();
+Color DotSeparator();
+Color Method();
+Color Property();
+Color MethodArguments();
+Color Message();
+/// " ~ ", bold and coloured.
+std::string Separator();
+
+/// The framework's own classes in `CoreClass`, any other in `ClassName`.
+Color GetNameSpaceColor(LogSource source);
+/// Errors and exceptions red, assertions pink, warnings orange, plain lines in the theme's colour.
+Color GetLogTypeColor(LogKind kind);
+
+}  // namespace CoreDebug
+
+/// A palette for callers' own lines; the lines built here do not use it.
+namespace DebugColors {
+
+extern const Color SceneObject;
+extern const Color Component;
+extern const Color MethodName;
+extern const Color PropertyName;
+extern const Color MethodArgument;
+extern const Color Message;
+
+namespace MessageColors {
+extern const Color Assertion;
+extern const Color Warning;
+extern const Color Error;
+}  // namespace MessageColors
+
+}  // namespace DebugColors
 
 }  // namespace Log
 }  // namespace Praxim

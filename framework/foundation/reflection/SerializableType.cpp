@@ -1,29 +1,22 @@
 #include "framework/foundation/reflection/SerializableType.h"
 
+#include <optional>
 #include <utility>
 
 #include <fmt/format.h>
 
+#include "engine/scene/Engine.h"
 #include "engine/scene/SceneObject.h"
 
 namespace Praxim {
 namespace {
 
-const Type* FindByGuid(const std::string& guid) {
-    for (const Type* type : TypeOf<Component>().RegisteredKinds()) {
-        const auto* marked = type->Annotation<ClassGuidAttribute>();
-        if (marked && marked->Guid == guid) return type;
-    }
-    return nullptr;
-}
+struct GuidMarkedTypes {
+    std::optional<std::map<std::string, const Type*>> table;
+};
 
-std::string NotFound(const std::string& guid, const std::string& name) {
-    if (name.empty()) {
-        return guid.empty() ? "No serialized data to resolve to a type" : "Failed to find type by GUID: " + guid;
-    }
-    if (guid.empty()) return "Type not found: " + name;
-    return fmt::format("Type not found, tried looking for GUID '{}' first, then searched for type-name: {}", guid,
-                       name);
+std::optional<std::map<std::string, const Type*>>& Table() {
+    return Engine::Current().State<GuidMarkedTypes>().table;
 }
 
 }  // namespace
@@ -33,16 +26,64 @@ ClassGuidAttribute::ClassGuidAttribute(std::string guid) : Guid(std::move(guid))
     if (Guid.size() != 36) throw ArgumentException("GUID must be 36 characters long");
 }
 
-void SerializableType::Describe(TypeBuilder<SerializableType>& type) {
-    type.Field("fullyQualifiedTypeName", &SerializableType::FullyQualifiedTypeName)
+void SerializableType::Describe(TypeBuilder<SerializableType>& describe) {
+    describe.Field("fullyQualifiedTypeName", &SerializableType::FullyQualifiedTypeName)
         .Field("typeClassGuid", &SerializableType::TypeClassGuid);
 }
 
-const Type* SerializableType::Resolve() const {
-    const Type* type = FindByGuid(TypeClassGuid);
-    if (!type) type = Type::Find(FullyQualifiedTypeName);
-    if (!type) Logger::Error(NotFound(TypeClassGuid, FullyQualifiedTypeName));
-    return type;
+const Type* SerializableType::Type() const {
+    if (cachedType) return cachedType;
+    const bool byGuid = !TypeClassGuid.empty();
+    if (byGuid) cachedType = SerializableTypeLookup::TryGetByGuid(TypeClassGuid);
+    if (cachedType) return cachedType;
+    if (FullyQualifiedTypeName.empty()) {
+        Logger::Error(byGuid ? "Failed to find type by GUID: " + TypeClassGuid
+                             : "No serialized data to resolve to a type");
+        return nullptr;
+    }
+    cachedType = Praxim::Type::Find(FullyQualifiedTypeName);
+    if (cachedType) return cachedType;
+    Logger::Error(byGuid ? fmt::format("Type not found, tried looking for GUID '{}' first, then searched for "
+                                       "type-name: {}",
+                                       TypeClassGuid, FullyQualifiedTypeName)
+                         : "Type not found: " + FullyQualifiedTypeName);
+    return nullptr;
+}
+
+const Type* SerializableTypeLookup::TryGetByGuid(const std::string& guid) {
+    auto& table = Table();
+    if (!table) table = BuildGuidLookUp();
+    const auto found = table->find(guid);
+    return found == table->end() ? nullptr : found->second;
+}
+
+std::string SerializableTypeLookup::GetGuid(const Type& type) {
+    if (const auto* marked = type.Annotation<ClassGuidAttribute>()) return marked->Guid;
+    for (const Type::Base& base : type.Bases()) {
+        if (std::string guid = GetGuid(*base.type); !guid.empty()) return guid;
+    }
+    return {};
+}
+
+void SerializableTypeLookup::Release() {
+    Table().reset();
+}
+
+std::map<std::string, const Type*> SerializableTypeLookup::BuildGuidLookUp() {
+    std::map<std::string, const Type*> table;
+    for (auto& [guid, type] : GetGuidMarkedTypesFromAssembly(TypeOf<Component>().RegisteredKinds())) {
+        table.emplace(std::move(guid), type);
+    }
+    return table;
+}
+
+std::vector<std::pair<std::string, const Type*>> SerializableTypeLookup::GetGuidMarkedTypesFromAssembly(
+    const std::vector<const Type*>& types) {
+    std::vector<std::pair<std::string, const Type*>> marked;
+    for (const Type* type : types) {
+        if (std::string guid = GetGuid(*type); !guid.empty()) marked.emplace_back(std::move(guid), type);
+    }
+    return marked;
 }
 
 }  // namespace Praxim

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string_view>
 #include <typeinfo>
+#include <utility>
 
 #include <fmt/format.h>
 
@@ -60,9 +61,29 @@ std::string ReflectionUtility::GetCodeName(const Type& type) {
     return Spell(type, &Primitive::keyword);
 }
 
-std::vector<const Type*> ReflectionUtility::FindAllDerivedTypes(const Type& base) {
+const Type* ReflectionUtility::GetType(std::string_view typeName) {
+    return Type::Find(typeName);
+}
+
+std::string ReflectionUtility::GetCodeName(const Method& methodInfo, const Type* owningType) {
+    std::string name = "void ";
+    if (owningType) name += GetCodeName(*owningType) + ".";
+    name += methodInfo.Name() + "(";
+    for (bool first = true; const TypeGetter parameter : methodInfo.Parameters()) {
+        if (!std::exchange(first, false)) name += ",";
+        name += GetCodeName(parameter());
+    }
+    return name + ")";
+}
+
+bool ReflectionUtility::IsValueProvider(const Member& memberInfo) {
+    return memberInfo.IsField() || (memberInfo.GetRole() == Member::Role::Property && memberInfo.CanRead());
+}
+
+std::vector<const Type*> ReflectionUtility::FindAllDerivedTypes(const Type& base,
+                                                                std::function<bool(const Type&)> typeFilter) {
     std::vector<const Type*> kinds = base.RegisteredKinds();
-    std::erase(kinds, &base);
+    std::erase_if(kinds, [&](const Type* kind) { return kind == &base || (typeFilter && !typeFilter(*kind)); });
     return kinds;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/reflection/Type.h"
@@ -31,10 +33,21 @@ const A* GetCustomAttribute(const Type& type) {
 
 namespace Praxim::ReflectionUtility {
 
+/// The registered class of that short or full name; null when there is none.
+const Type* GetType(std::string_view typeName);
+
 /// A name as code would spell it: "Dictionary<String,int>".
 std::string GetCodeName(const Type& type);
 
-/// The registered classes that derive from a class, abstract ones included.
-std::vector<const Type*> FindAllDerivedTypes(const Type& base);
+/// "void Counter.Add(int,float)"; without an owning class, "void Add(int,float)". Methods that can be called by name
+/// return nothing.
+std::string GetCodeName(const Method& methodInfo, const Type* owningType);
+
+/// Whether reading the member gives a value: a field does, a property when it can be read.
+bool IsValueProvider(const Member& memberInfo);
+
+/// The registered classes that derive from a class and that the filter, if any, accepts; abstract ones included.
+/// Every call walks the registry anew.
+std::vector<const Type*> FindAllDerivedTypes(const Type& base, std::function<bool(const Type&)> typeFilter = {});
 
 }  // namespace Praxim::ReflectionUtility

@@ -1,6 +1,7 @@
 #include "framework/foundation/text/StringExtensions.h"
 
 #include <algorithm>
+#include <array>
 #include <set>
 #include <utility>
 
@@ -15,7 +16,15 @@ namespace StringExtensions {
 namespace {
 
 std::string Key(std::string_view text, StringComparison comparison) {
-    return comparison == StringComparison::IgnoreCase ? Unicode::FoldCase(text) : std::string(text);
+    switch (comparison) {
+        case StringComparison::CurrentCulture:
+        case StringComparison::InvariantCulture:
+        case StringComparison::Ordinal: return std::string(text);
+        case StringComparison::CurrentCultureIgnoreCase:
+        case StringComparison::InvariantCultureIgnoreCase:
+        case StringComparison::OrdinalIgnoreCase: return Unicode::FoldCase(text);
+    }
+    throw ArgumentException("comp is not a member of StringComparison");
 }
 
 /// The bytes that so many characters take up at the start of a text.
@@ -105,7 +114,15 @@ int LineIndexOf(std::string_view searchSpace, std::string_view searchTarget) {
 }
 
 std::string ToHex(std::span<const uint8_t> bytes) {
-    return fmt::format("{:02X}", fmt::join(bytes, ""));
+    static const std::array<std::string, 256> digits = [] {
+        std::array<std::string, 256> table;
+        for (size_t n = 0; n < table.size(); ++n) table[n] = fmt::format("{:02X}", n);
+        return table;
+    }();
+    std::string hex;
+    hex.reserve(bytes.size() * 2);
+    for (const uint8_t byte : bytes) hex += digits[byte];
+    return hex;
 }
 
 }  // namespace StringExtensions

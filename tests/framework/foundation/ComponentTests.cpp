@@ -1,6 +1,7 @@
 #include "framework/foundation/components/EngineEventExtensions.h"
 #include "framework/foundation/components/HighlanderDebug.h"
 #include "framework/foundation/log/Log.h"
+#include "framework/foundation/log/LogColorTheme.h"
 #include "framework/foundation/log/StringFormattingExtensions.h"
 #include "tests/framework/foundation/FoundationTest.h"
 
@@ -81,6 +82,22 @@ TEST_F(ComponentTest, SubscribingMovesAHandlerToTheEndWithoutDoublingIt) {
     EXPECT_EQ(trace, "ba");
 }
 
+TEST_F(ComponentTest, StoredListenersAreFoundByMethodAndTarget) {
+    const Ref<Door> shared = Add<Door>(), alone = Add<Door>(), absent = Add<Door>();
+    PropertyChangedEventHandler changed;
+    changed.AddPersistentListener({shared, "Open", {}});
+    changed.AddPersistentListener({alone, "Close", {}});
+    changed.AddPersistentListener({shared, "Close", {}});
+    EXPECT_EQ(changed.IndexOfMethod("Close"), 1);
+    EXPECT_EQ(changed.IndexOfMethod(""), -1);
+    EXPECT_EQ(changed.IndexOfMethod("Lock"), -1);
+    EXPECT_EQ(changed.IndexOfTarget(alone.Get()), 1);
+    EXPECT_EQ(changed.IndexOfTarget(shared.Get()), -1) << "Shared by two";
+    EXPECT_EQ(changed.IndexOfTarget(absent.Get()), -10);
+    EXPECT_EQ(changed.IndexOfTarget(nullptr), -1);
+    changed.Unsubcribe({this, [](EngineObject&, const PropertyChangedEventArgs&) {}}, true);
+}
+
 TEST_F(ComponentTest, AOneTimeListenerRunsOnceEvenIfItRaisesTheEventAgain) {
     InterfacedEngineEventOf<char> event;
     event.AddOneTimeListener({this, [&](char letter) {
@@ -114,9 +131,22 @@ TEST_F(ComponentTest, LogLinesHaveOneShape) {
 
 TEST_F(ComponentTest, RichTextIsOnlyOnInsideAFormatter) {
     using namespace StringFormattingExtensions;
-    EXPECT_EQ(F("x", [](auto text) { return B(C(text, Color(1, 0, 0, 0))); }), "<b><color=#FF0000>x</color></b>");
+    EXPECT_EQ(F("x", [](auto text) { return B(StringFormattingExtensions::C(text, Color(1, 0, 0, 0))); }),
+              "<b><color=#FF0000>x</color></b>");
     EXPECT_THROW(F("x", [](auto) -> std::string { throw FormatException("bad"); }), FormatException);
     EXPECT_EQ(B("x"), "x");
+
+    EXPECT_EQ(Log::CoreDebug::GetNameSpaceColor(typeid(Door)), Log::CoreDebug::CoreClass);
+    EXPECT_EQ(Log::CoreDebug::GetNameSpaceColor("Texts"), Log::CoreDebug::ClassName());
+    EXPECT_EQ(Log::CoreDebug::GetLogTypeColor(LogKind::Exception), Log::CoreDebug::Error);
+    EXPECT_EQ(Log::CoreDebug::GetLogTypeColor(LogKind::Info), Log::CoreDebug::CurrentTheme().Message);
+    const Color warm(1, 0.5f, 0);
+    Log::CoreDebug::CurrentTheme().Component = warm;
+    EXPECT_THAT(F("", [](auto) { return Log::Class("Texts", "x"); }),
+                testing::StartsWith("<b><color=#FF8000>Texts</color></b>"));
+    Log::CoreDebug::CurrentTheme().Component = Color::FromBytes(0, 128, 255);
+    EXPECT_TRUE(DebugLevelExtension::Allow(DebugLevel::Info, DebugLevel::Info));
+    EXPECT_FALSE(DebugLevelExtension::Allow(DebugLevel::Warning, DebugLevel::Info));
 }
 
 }  // namespace

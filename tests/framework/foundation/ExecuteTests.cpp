@@ -2,9 +2,13 @@
 #include <thread>
 
 #include "framework/foundation/components/LifetimeComponents.h"
+#include "framework/foundation/execution/ConditionalExecution.h"
 #include "framework/foundation/execution/Execute.h"
+#include "framework/foundation/execution/PromiseExtensions.h"
 #include "framework/foundation/execution/PromiseTimers.h"
 #include "framework/foundation/execution/Routines.h"
+#include "framework/foundation/execution/Scheduler.h"
+#include "framework/foundation/execution/StatefulRoutine.h"
 #include "framework/foundation/execution/Timer.h"
 #include "tests/framework/foundation/FoundationTest.h"
 
@@ -72,6 +76,38 @@ TEST_F(ExecuteTest, AHandleCancelsOrForcesOnlyWhatIsPending) {
     EXPECT_TRUE(forced->HasExecuted() && !forced->IsCancelled());
 }
 
+TEST_F(ExecuteTest, AnExecutionHandsItsActionAnInput) {
+    int given = 0;
+    const Delegate<void(int)> take{this, [&given](int value) { given += value; }};
+    const Delegate<int()> askFor{this, [this] { return static_cast<int>(trace.size()); }};
+    const Delegate<bool(int)> isLong{this, [](int size) { return size >= 2; }};
+
+    DelayedInputAction<int> cached(1, 5, take), asked(1, askFor, take);
+    ConditionalActionInput<int> onInput(isLong, askFor, take), onCondition(isOpen, 100, take);
+    EXPECT_FALSE(cached.CheckExecute() || asked.CheckExecute() || onInput.CheckExecute() || onCondition.CheckExecute());
+    trace = "xy";
+    StepSeconds(1);
+    EXPECT_TRUE(cached.CheckExecute() && asked.CheckExecute() && onInput.CheckExecute());
+    EXPECT_EQ(given, 5 + 2 + 2) << "The getter is asked at the run";
+    open = true;
+    EXPECT_TRUE(onCondition.CheckExecute() && onCondition.HasExecuted());
+    EXPECT_EQ(given, 109);
+
+    const auto refused = [&](auto construct, std::string_view name) {
+        try {
+            construct();
+            ADD_FAILURE() << name;
+        } catch (const ArgumentNullException& error) {
+            EXPECT_EQ(error.what(), name);
+        }
+    };
+    refused([&] { ConditionalActionInput<int>(Condition(), 1, take); }, "conditionChecker");
+    refused([&] { ConditionalActionInput<int>(Condition(), Delegate<int()>(), take); }, "conditionChecker");
+    refused([&] { ConditionalActionInput<int>(isOpen, Delegate<int()>(), take); }, "inputGetter");
+    refused([&] { ConditionalActionInput<int>(Delegate<bool(int)>(), 1, take); }, "inputConditionChecker");
+    refused([&] { ConditionalActionInput<int>(isLong, Delegate<int()>(), take); }, "inputGetter");
+}
+
 TEST_F(ExecuteTest, UntilRepeatsFromTheCallAndThenStops) {
     Execute::Until(isOpen, Note('r'), Note('s'));
     Step(2);
@@ -80,6 +116,13 @@ TEST_F(ExecuteTest, UntilRepeatsFromTheCallAndThenStops) {
     EXPECT_TRUE(Execute::Until(isOpen, Note('r'), Note('S'))->HasExecuted());
     EXPECT_EQ(trace, "rrrsS");
     EXPECT_THROW(Execute::OnCondition(nullptr, nullptr), ArgumentNullException);
+
+    EXPECT_FALSE(Execute::UntilConditionTrueExecution([] { return false; }, Note('u')));
+    EXPECT_TRUE(Execute::UntilConditionTrueExecution(isOpen, Note('U')));
+    EXPECT_FALSE(Execute::UntilConditionTrueExecution([] { return false; }, nullptr)) << "No action is no fault";
+    EXPECT_EQ(trace, "rrrsSu");
+    EXPECT_THROW(Scheduler::Self().AddExecutionObject(static_cast<ExecutionLoop>(3), nullptr),
+                 ArgumentOutOfRangeException);
 }
 
 TEST_F(ExecuteTest, WhatThrowsIsLoggedOnceAndTheRestStillRuns) {
@@ -150,6 +193,20 @@ TEST_F(ExecuteTest, PromiseWaitsSettleAfterTheCall) {
     EXPECT_EQ(log.Take("boom"), 1);
 }
 
+TEST_F(ExecuteTest, PromisesCombineAndDropTheirValues) {
+    const Promise resolved = Promise::Resolved();
+    const Promise rejected = Promise::Rejected(InvalidOperationException("no"));
+    EXPECT_TRUE(PromiseExtensions::And(resolved, Promise::Resolved(), resolved).IsResolved());
+    EXPECT_EQ(PromiseExtensions::And(resolved, rejected).Failure().Message(), "no");
+    EXPECT_EQ(PromiseExtensions::Prepend(1, 2, 3), (std::vector{1, 2, 3}));
+
+    const PromiseOf<int> number;
+    const Promise plain = PromiseExtensions::AsNonValue(PromiseExtensions::ThenThrowError(number, true));
+    number.Resolve(4);
+    EXPECT_TRUE(plain.IsResolved());
+    EXPECT_TRUE(PromiseExtensions::AsPromise(Tween()).IsResolved());
+}
+
 TEST_F(ExecuteTest, ARoutinePausesResumesAndStops) {
     const auto routine = Execute::Routine(Spell(&trace, "abcd"));
     routine->Pause();
@@ -196,9 +253,27 @@ TEST_F(ExecuteTest, ARoutineWithResultEndsAtTheFirstValueOfItsType) {
         *trace += 'x';
     };
     const RoutineWithResult<int> result(*Add<Host>(), compute(&trace));
+    const RoutineWithResult<int> started = BehaviourExtensions::StartRoutine<int>(*Add<Host>(), compute(&trace));
+    const RoutineHandle handle = started;
     StepSeconds(1);
     EXPECT_EQ(result.ReturnValue(), 7);
+    EXPECT_EQ(started.ReturnValue(), 7);
+    EXPECT_FALSE(handle.IsRunning());
     EXPECT_EQ(trace, "");
+}
+
+TEST_F(ExecuteTest, AContainerStopsItsRoutineWithItsObject) {
+    const Ref<Host> host = Add<Host>();
+    const auto routine = Execute::Routine(Spell(&trace, "abcdef"));
+    const Ref<StatefulRoutineContainer> container = host->Object().AddComponent<StatefulRoutineContainer>();
+    container->SetHandle(routine);
+    container->SetHandle(Execute::Routine(Spell(&trace, "")));
+    EXPECT_EQ(log.Take("Handle was already set!"), 1);
+    Step();
+    host->Object().DestroyImmediate();
+    Step(3);
+    EXPECT_EQ(routine->State(), RoutineState::Stopped);
+    EXPECT_EQ(trace, "ab");
 }
 
 TEST_F(ExecuteTest, ActionsAfterFramesCountFromNow) {

@@ -1,6 +1,9 @@
 #include <map>
+#include <queue>
 
+#include "framework/foundation/collections/CollectionExtensions.h"
 #include "framework/foundation/collections/GraphNode.h"
+#include "framework/foundation/collections/Indexable.h"
 #include "framework/foundation/collections/MoreEnumerable.h"
 #include "framework/foundation/collections/WeightedSelector.h"
 #include "framework/foundation/color/ColorExtensions.h"
@@ -32,9 +35,10 @@ TEST_F(HelperTest, SequencesPreferTheFirstAmongEquals) {
     const std::vector<std::string> words{"a", "bb", "cc", "d"};
     const auto length = [](const std::string& word) { return word.size(); };
     std::vector<size_t> repeated;
-    EXPECT_THAT(DistinctBy(words, length, [&](size_t key) { repeated.push_back(key); }), ElementsAre("a", "bb"));
+    EXPECT_THAT(ToVector(DistinctBy(words, length, [&](size_t key) { repeated.push_back(key); })),
+                ElementsAre("a", "bb"));
     EXPECT_THAT(repeated, ElementsAre(2, 1));
-    EXPECT_EQ(DistinctBy(words, length).size(), 2u);
+    EXPECT_EQ(ToVector(DistinctBy(words, length)).size(), 2u);
     EXPECT_EQ(MaxBy(words, length), "bb");
     EXPECT_EQ(MinBy(words, length), "a");
     EXPECT_EQ(IndexOf(words, "cc"), 2);
@@ -47,8 +51,12 @@ TEST_F(HelperTest, SequencesPreferTheFirstAmongEquals) {
     EXPECT_EQ(keys, 4) << "One key per element";
     // The callback hears the key of the element skipped, made anew from it.
     keys = 0;
-    DistinctBy(words, [&keys](const std::string& word) { return ++keys, word.size(); }, [](size_t) {});
+    const auto distinct =
+        DistinctBy(words, [&keys](const std::string& word) { return ++keys, word.size(); }, [](size_t) {});
+    EXPECT_EQ(keys, 0) << "Nothing happens before the walk";
+    ToVector(distinct);
     EXPECT_EQ(keys, 6);
+    EXPECT_EQ(MaxBy(words, length, std::greater{}), "a") << "The comparer decides what is greater";
 }
 
 TEST_F(HelperTest, AViewWalksTheSourceAsItIsThen) {
@@ -66,6 +74,65 @@ TEST_F(HelperTest, AViewWalksTheSourceAsItIsThen) {
     int sum = 0;
     ForEach(numbers, [&sum](int number) { sum += number; });
     EXPECT_EQ(sum, 11);
+}
+
+TEST_F(HelperTest, DeferredSequencesWorkAnewAtEveryWalk) {
+    using namespace MoreEnumerable;
+    RandomHelper::Shared().Seed(3);
+    std::vector<int> numbers{1, 2, 3, 4, 5, 6, 7, 8};
+    auto shuffled = Randomized(numbers);
+    const std::vector<int> first = shuffled;
+    numbers.push_back(9);
+    const std::vector<int> second = shuffled;
+    EXPECT_EQ(first.size(), 8u);
+    EXPECT_EQ(second.size(), 9u) << "The source as it is at the walk";
+    EXPECT_NE(std::vector<int>(second.begin(), second.begin() + 8), first);
+
+    const std::vector<std::string> letters{"a", "b", "a", "c"};
+    EXPECT_THAT(ToVector(Exclude(letters, {"c"})), ElementsAre("a", "b")) << "A set difference drops repeats";
+    EXPECT_THAT(ToVector(Exclude(letters, std::string("c"))), ElementsAre("a", "b", "a"));
+    EXPECT_THAT(ToVector(Exclude(letters, [](char c) { return std::string(1, c); }, {'a'})), ElementsAre("b", "c"));
+    std::vector<int> reported;
+    EXPECT_THAT(
+        ToVector(DistinctBy(std::vector{1, 2, 1, 1}, std::identity{}, [&](int key) { reported.push_back(key); })),
+        ElementsAre(1, 2));
+    EXPECT_THAT(reported, ElementsAre(1, 1));
+
+    struct Base {
+        virtual ~Base() = default;
+    };
+    struct Derived : Base {};
+    const auto derived = std::make_shared<Derived>();
+    std::vector<std::shared_ptr<Base>> objects{std::make_shared<Base>(), nullptr, derived};
+    auto instances = OfType<Derived>(objects);
+    objects.clear();
+    EXPECT_THAT(ToVector(instances), ElementsAre(derived)) << "Copied at the call";
+    EXPECT_THAT(ToVector(CastMany<double>(std::vector{1, 2}, std::vector<float>{0.5f})), ElementsAre(1.0, 2.0, 0.5));
+}
+
+TEST_F(HelperTest, ListsQueuesAndArraysHaveTheirSmallOperations) {
+    std::vector<int> list;
+    EXPECT_EQ(CollectionExtensions::LastIndex(list), -1);
+    EXPECT_TRUE(CollectionExtensions::IsNullOrEmpty(&list));
+    EXPECT_TRUE(CollectionExtensions::IsNullOrEmpty<std::vector<int>>(nullptr));
+    const Indexable<int> view(list);
+    list.push_back(4);
+    EXPECT_EQ(view[0], 4) << "The view shows later changes";
+    EXPECT_EQ(CollectionExtensions::LastIndex(list), 0);
+
+    std::queue<int> queue;
+    QueueExtensions::EnqueueRange(queue, std::vector{1, 2});
+    EXPECT_EQ(queue.front(), 1);
+    EXPECT_EQ(queue.size(), 2u);
+
+    std::vector<std::vector<int>> grid{{1}, {2, 3}};
+    const auto* outer = &grid;
+    ArrayExtensions::Init(grid, 2, 3, 7);
+    EXPECT_EQ(&grid, outer);
+    EXPECT_EQ(grid, (std::vector<std::vector<int>>(2, {7, 7, 7}))) << "Every row replaced";
+    std::vector<std::vector<std::vector<int>>> cube;
+    ArrayExtensions::Init(cube, 2, 1, 2, 0);
+    EXPECT_EQ(cube, (std::vector<std::vector<std::vector<int>>>(2, {{0, 0}})));
 }
 
 TEST_F(HelperTest, RandomChoicesAreFairAndCheckTheirSizes) {
@@ -86,13 +153,48 @@ TEST_F(HelperTest, RandomChoicesAreFairAndCheckTheirSizes) {
 
     EXPECT_EQ(selector.SelectWithout({1, 3}), 2);
     EXPECT_EQ(selector.RestrictSelectionTo({9}).Select(), std::nullopt);
-    EXPECT_THROW(RandomSubset(numbers, 4), ArgumentOutOfRangeException);
+    auto tooMany = RandomSubset(numbers, 4);
+    EXPECT_THROW(ToVector(tooMany), ArgumentOutOfRangeException) << "Only when walked";
+    EXPECT_THROW(RandomSubset(numbers, -1), ArgumentOutOfRangeException);
+    EXPECT_TRUE(ToVector(RandomSubset(numbers, 0)).empty());
     EXPECT_THROW(RandomElement(std::vector<int>()), ArgumentOutOfRangeException);
+}
+
+TEST_F(HelperTest, AWeightedSelectionOwnsAStretchOfTheDrawPerEntry) {
+    auto selector = RandomHelper::WeightedRandomSelector<char>().With('a', 1).With(std::vector{'b', 'c', 'd'}, 2);
+    EXPECT_FLOAT_EQ(selector.TotalWeight(), 7);
+    EXPECT_EQ(selector.Count(), 4);
+    selector.ModifyWeight('a', 3);
+    EXPECT_FLOAT_EQ(selector.TotalWeight(), 9);
+    const auto restricted = selector.RestrictSelectionTo({'a', 'b'});
+    EXPECT_FLOAT_EQ(restricted.TotalWeight(), 5);
+    EXPECT_EQ(selector.Count(), 4) << "Restricting makes a new selector";
+
+    std::map<char, int> drawn;
+    for (const char element : restricted.Results() | std::views::take(1000)) ++drawn[element];
+    EXPECT_NEAR(drawn['a'], 600, 60);
+    EXPECT_NEAR(drawn['b'], 400, 60);
+
+    const auto none = selector.RestrictSelectionTo({'x'});
+    EXPECT_EQ(log.Take("None..."), 1);
+    EXPECT_EQ(none.Select(), std::nullopt);
+    EXPECT_TRUE(std::ranges::empty(none.Results())) << "Ends when nothing can be selected";
+    EXPECT_EQ(RandomHelper::WeightedRandomSelector<char>().With('z', 0).Select(), 'z');
+    EXPECT_EQ(RandomHelper::WeightedRandomSelector<char>().With('y', 0).With('z', 0).Select(), std::nullopt);
+    EXPECT_EQ(selector.SelectWithout({'a', 'b', 'c'}), 'd');
+
+    EXPECT_THAT(MoreEnumerable::ToVector(RandomHelper::Generate(1, [](int n) { return n * 2; }) | std::views::take(4)),
+                ElementsAre(1, 2, 4, 8));
+    EXPECT_EQ(RandomHelper::SelectRandom('q'), 'q');
+    EXPECT_TRUE(MiscellaneousExtensions::IsAnyOf(RandomHelper::SelectRandom('q', 'r'), 'q', 'r'));
+    EXPECT_FLOAT_EQ(ReadSpeedGuestimator::Guestimate("", ReadSpeedGuestimator::TextType::CorrectingInformation), 1.1f);
+    EXPECT_THROW(ReadSpeedGuestimator::Guestimate("", static_cast<ReadSpeedGuestimator::TextType>(2)),
+                 ArgumentOutOfRangeException);
 }
 
 TEST_F(HelperTest, TextsAreHandledAsCharacters) {
     using namespace StringExtensions;
-    EXPECT_EQ(TrimSuffix("BlåBÆR", "bær", StringComparison::IgnoreCase), "Blå");
+    EXPECT_EQ(TrimSuffix("BlåBÆR", "bær", StringComparison::OrdinalIgnoreCase), "Blå");
     EXPECT_EQ(TrimSuffix("BlåBÆR", "bær"), "BlåBÆR");
     EXPECT_EQ(TrimSuffix("a", "aaa"), "a");
     EXPECT_EQ(TrimBoundaries("'x'", "'"), "x");
@@ -102,6 +204,13 @@ TEST_F(HelperTest, TextsAreHandledAsCharacters) {
     EXPECT_EQ(LineIndexOf("a\r\n\nb\rc", "c"), 4);
     EXPECT_EQ(LineIndexOf("a\n", "c"), -1);
     EXPECT_EQ(ToHex(std::vector<uint8_t>{0, 15, 171}), "000FAB");
+    EXPECT_EQ(Join(", ", std::vector<std::optional<std::string>>{"a", std::nullopt, "b"}), "a, , b");
+    EXPECT_EQ(Join('-', std::vector<std::string>()), "");
+    EXPECT_THROW(Contains("a", "a", static_cast<StringComparison>(9)), ArgumentException);
+    EXPECT_TRUE(EndsWithAny("Vrai", {"x", "AI"}, StringComparison::CurrentCultureIgnoreCase));
+    const std::string blank = " \t";
+    EXPECT_TRUE(IsNullOrWhiteSpace(&blank) && !IsNullOrEmpty(&blank) && IsNullOrEmpty(nullptr));
+    EXPECT_TRUE(CharExtensions::IsDirectorySeparator('/'));
     EXPECT_FLOAT_EQ(StringSimilarityTool::PercentMatchTo("France", "french"), 0.4f);
     EXPECT_FLOAT_EQ(ReadSpeedGuestimator::Guestimate(std::string(840, 'x')), 60.9f);
 }
@@ -118,6 +227,33 @@ TEST_F(HelperTest, NumbersAreComparedAndShown) {
     const auto changed = [&] { trace += std::to_string(static_cast<int>(stored)); };
     for (const float value : {NAN, 2.0f, 2.0f}) PropertyUtils::SetProperty(stored, value, changed);
     EXPECT_EQ(trace, "2");
+}
+
+TEST_F(HelperTest, DoublesValuesAndEnumerationsHaveTheSameTests) {
+    EXPECT_TRUE(DoubleExtensions::IsBetween(5, 0, 10) && !DoubleExtensions::IsBetween(0, 0, 10));
+    EXPECT_EQ(DoubleExtensions::IsBetweenCompare(-1, 0, 10), -1);
+    EXPECT_TRUE(DoubleExtensions::Equals(1, 1 + 1e-8) && !DoubleExtensions::Equals(1e-300, 0));
+    EXPECT_FALSE(FloatExtensions::NearlyEqual(0.0f, 1e-45f, 0.5f)) << "Nothing but zero is near zero";
+    EXPECT_TRUE(FloatExtensions::NearlyEqual(0.0f, 1e-45f, 2.0f));
+
+    using namespace MiscellaneousExtensions;
+    const auto object = std::make_shared<int>(3);
+    std::string seen;
+    IfNotNull(object, [&](const auto& value) { seen += std::to_string(*value); });
+    IfNotNull(std::shared_ptr<int>(), [&](const auto&) { seen += "null"; });
+    IfNotNull(object, std::function<void(const std::shared_ptr<int>&)>());
+    EXPECT_EQ(seen, "3");
+    EXPECT_EQ(IfNotNull(object, [](const auto& value) { return std::to_string(*value); }), "3");
+    EXPECT_EQ(IfNotNull(std::shared_ptr<int>(), [&object](const auto&) { return object.get(); }), nullptr);
+    EXPECT_TRUE(IsNull(std::shared_ptr<int>()) && !IsNull(3));
+
+    StringComparison kind{};
+    EXPECT_TRUE(EnumExtensions::TryParseToEnum("OrdinalIgnoreCase", kind, StringComparison::Ordinal));
+    EXPECT_EQ(kind, StringComparison::OrdinalIgnoreCase);
+    for (const char* wrong : {"ordinalignorecase", "5"}) {
+        EXPECT_FALSE(EnumExtensions::TryParseToEnum(wrong, kind, StringComparison::Ordinal)) << wrong;
+        EXPECT_EQ(kind, StringComparison::Ordinal);
+    }
 }
 
 TEST_F(HelperTest, ColoursAreReadFromHexadecimalText) {
@@ -170,6 +306,19 @@ struct Marker : Component {
 };
 struct BigMarker : Marker {};
 
+struct Counter {
+    static void Describe(TypeBuilder<Counter>& type) {
+        type.Field("count", &Counter::count)
+            .Property("Doubled", &Counter::Doubled)
+            .Alias("start", &Counter::Start)
+            .Method("Add", &Counter::Add);
+    }
+    int Doubled() const { return count * 2; }
+    void Start(int value) { count = value; }
+    void Add(int by, float) { count += by; }
+    int count = 0;
+};
+
 TEST_F(HelperTest, SearchesLeaveOutTheObjectItself) {
     using namespace ComponentExtensions;
     const Ref<Marker> top = Add<Marker>();
@@ -201,10 +350,37 @@ TEST_F(HelperTest, TypesAreNamedAndFound) {
 
     RegisterTypes<Marker, BigMarker>();
     EXPECT_THAT(ReflectionUtility::FindAllDerivedTypes(TypeOf<Marker>()), ElementsAre(&TypeOf<BigMarker>()));
-    EXPECT_EQ((SerializableType{"OldName", MarkerGuid}.Resolve()), &TypeOf<Marker>());
-    EXPECT_EQ((SerializableType{"BigMarker", "unknown"}.Resolve()), &TypeOf<BigMarker>());
-    EXPECT_FALSE(SerializableType().Resolve());
+    EXPECT_THAT(ReflectionUtility::FindAllDerivedTypes(
+                    TypeOf<Component>(), [](const Type& type) { return type.Name().ends_with("Marker"); }),
+                ElementsAre(&TypeOf<Marker>(), &TypeOf<BigMarker>()));
+    EXPECT_EQ(ReflectionUtility::GetType("BigMarker"), &TypeOf<BigMarker>());
+    EXPECT_EQ(ReflectionUtility::GetType("Nowhere.BigMarker"), nullptr);
+    const Type& counter = TypeOf<Counter>();
+    EXPECT_EQ(ReflectionUtility::GetCodeName(*counter.FindMethods("Add").front(), &counter),
+              "void Counter.Add(int,float)");
+    EXPECT_TRUE(ReflectionUtility::IsValueProvider(*counter.FindMember("count")));
+    EXPECT_TRUE(ReflectionUtility::IsValueProvider(*counter.FindMember("Doubled")));
+    EXPECT_FALSE(ReflectionUtility::IsValueProvider(*counter.FindMember("start")));
+    EXPECT_EQ((SerializableType{"OldName", MarkerGuid}.Type()), &TypeOf<Marker>());
+    EXPECT_EQ((SerializableType{"BigMarker", "unknown"}.Type()), &TypeOf<BigMarker>());
+    EXPECT_FALSE(SerializableType().Type());
     EXPECT_EQ(log.Take("No serialized data to resolve to a type"), 1);
+    EXPECT_EQ(SerializableTypeLookup::GetGuid(TypeOf<BigMarker>()), MarkerGuid) << "Inherited";
+    EXPECT_EQ(SerializableTypeLookup::TryGetByGuid(MarkerGuid), &TypeOf<Marker>()) << "The first registered wins";
+
+    SerializableType lost{"Nowhere", "unknown"};
+    for (int attempt = 0; attempt < 2; ++attempt) EXPECT_EQ(static_cast<const Type*>(lost), nullptr);
+    EXPECT_EQ(log.Take("Type not found, tried looking for GUID 'unknown' first, then searched for type-name: Nowhere"),
+              2)
+        << "A failure is not remembered";
+    lost.FullyQualifiedTypeName = "Marker";
+    EXPECT_EQ(lost.Type(), &TypeOf<Marker>());
+    lost.FullyQualifiedTypeName = "BigMarker";
+    EXPECT_EQ(lost.Type(), &TypeOf<Marker>()) << "Kept";
+    SerializableType::ClearTypeCache(lost);
+    EXPECT_EQ(lost.Type(), &TypeOf<BigMarker>());
+    SerializableTypeLookup::Release();
+    EXPECT_EQ(SerializableTypeLookup::TryGetByGuid("unknown"), nullptr);
 }
 
 }  // namespace
