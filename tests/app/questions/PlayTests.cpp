@@ -60,6 +60,8 @@ TEST_F(PlayTest, TheTopBarsExitAsksAndThenLeavesTheScenario) {
     user.WaitFor("Boxes block the fire exit. What do you do first?");
     user.Tap("@Exit");
     user.Tap("No");
+    // While the prompt closes the back key does nothing; it is pressed once the prompt has gone.
+    user.WaitUntilAbsent("Yes");
     user.WaitFor("Boxes block the fire exit. What do you do first?");
 
     user.Press(Key::Escape);
