@@ -219,20 +219,43 @@ std::shared_ptr<const MovedVertices> SkinnedMeshRenderer::Bent(std::vector<Matri
     auto next = std::make_shared<MovedVertices>();
     next->Positions.resize(positions.size());
     next->Normals.resize(normals.size() == positions.size() ? positions.size() : 0);
+    // Plain arithmetic on the columns of the bones' matrices, which are affine: this runs for every vertex of every
+    // character each frame, and a build without optimisation would call the vector library for every product.
+    const bool withNormals = !next->Normals.empty();
     for (size_t vertex = 0; vertex < positions.size(); ++vertex) {
         const SkinWeights& weights = skin[vertex];
-        Matrix4 blend(0);
+        float blend[4][3] = {};
         for (int joint = 0; joint < 4; ++joint) {
+            const float weight = weights.Weights[joint];
             // A joint of no weight may name any bone, even one that is not there.
-            if (weights.Weights[joint] != 0) blend += matrices[weights.Joints[joint]] * weights.Weights[joint];
+            if (weight == 0) continue;
+            const float* bone = &matrices[weights.Joints[joint]][0].x;  // by columns of four
+            for (int column = 0; column < 4; ++column) {
+                for (int row = 0; row < 3; ++row) blend[column][row] += bone[column * 4 + row] * weight;
+            }
         }
-        next->Positions[vertex] = blend * Vector4(positions[vertex], 1);
-        if (!next->Normals.empty()) next->Normals[vertex] = glm::mat3(blend) * normals[vertex];
+        const Vector3& position = positions[vertex];
+        Vector3& bentPosition = next->Positions[vertex];
+        for (int row = 0; row < 3; ++row) {
+            bentPosition[row] =
+                blend[0][row] * position.x + blend[1][row] * position.y + blend[2][row] * position.z + blend[3][row];
+        }
+        if (!withNormals) continue;
+        const Vector3& normal = normals[vertex];
+        Vector3& bentNormal = next->Normals[vertex];
+        for (int row = 0; row < 3; ++row) {
+            bentNormal[row] = blend[0][row] * normal.x + blend[1][row] * normal.y + blend[2][row] * normal.z;
+        }
     }
     Vector3 least = next->Positions.empty() ? Vector3() : next->Positions.front(), most = least;
-    for (const Vector3& position : next->Positions) {
-        least = glm::min(least, position);
-        most = glm::max(most, position);
+    float* low = &least.x;
+    float* high = &most.x;
+    for (const Vector3& bentPosition : next->Positions) {
+        const float* position = &bentPosition.x;
+        for (int axis = 0; axis < 3; ++axis) {
+            if (position[axis] < low[axis]) low[axis] = position[axis];
+            if (position[axis] > high[axis]) high[axis] = position[axis];
+        }
     }
     next->Box = Bounds::FromMinMax(least, most);
     next->Revision = (bent ? bent->Revision : 0) + 1;
