@@ -36,7 +36,9 @@ void EngineEventBase::Describe(TypeBuilder<EngineEventBase>& type) {
 }
 
 void EngineEventBase::InvokePersistent(std::span<const Value> arguments) const {
-    for (const PersistentListener& listener : std::vector(persistent)) listener.Invoke(arguments);
+    for (const PersistentListener& listener : std::vector(persistent)) {
+        if (listener.callState != ListenerCallState::Off) listener.Invoke(arguments);
+    }
 }
 
 }  // namespace Praxim

@@ -13,6 +13,9 @@
 
 namespace Praxim {
 
+/// Whether a listener stored with the scene is called when its event is raised.
+enum class ListenerCallState { Off, RuntimeOnly };
+
 /// A listener that is stored with the scene: a method to call, or a field or property to set, by name.
 struct PersistentListener {
     static void Describe(TypeBuilder<PersistentListener>& type);
@@ -26,6 +29,7 @@ struct PersistentListener {
     std::string name;
     /// Passed in place of the event's own, when there are any.
     std::vector<Value> arguments;
+    ListenerCallState callState = ListenerCallState::RuntimeOnly;
 };
 
 /// The part of an event that markup fills and clones copy.
@@ -42,6 +46,7 @@ public:
 
     std::span<const PersistentListener> PersistentListeners() const { return persistent; }
     void AddPersistentListener(PersistentListener listener) { persistent.push_back(std::move(listener)); }
+    void SetPersistentListenerState(size_t index, ListenerCallState state) { persistent.at(index).callState = state; }
 
 protected:
     void InvokePersistent(std::span<const Value> arguments) const;
@@ -68,6 +73,10 @@ public:
         return listeners && std::find(listeners->begin(), listeners->end(), listener) != listeners->end();
     }
     bool HasListeners() const { return (listeners && !listeners->empty()) || !PersistentListeners().empty(); }
+    /// Those added by code; the ones stored with the scene are not counted.
+    size_t RuntimeListenerCount() const {
+        return listeners ? std::ranges::count_if(*listeners, [](const Listener& each) { return bool(each); }) : 0;
+    }
 
     void Invoke(Args... args) const {
         const auto snapshot = listeners;

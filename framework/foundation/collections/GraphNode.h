@@ -31,18 +31,31 @@ public:
     bool IsRoot() const { return parent.expired(); }
     Pointer Root() { return Ancestors().back(); }
 
-    /// This node, then each parent up to the root.
-    std::vector<Pointer> Ancestors() {
+    std::vector<Pointer> Ancestors() { return GetAnchestors(this->shared_from_this()); }
+
+    /// The node, then each parent up to the root.
+    static std::vector<Pointer> GetAnchestors(const Pointer& node) {
         std::vector<Pointer> nodes;
-        for (Pointer node = this->shared_from_this(); node; node = node->Parent()) nodes.push_back(node);
+        for (Pointer step = node; step; step = step->Parent()) nodes.push_back(step);
         return nodes;
     }
 
     /// The leaves below this node, depth first.
     std::vector<Pointer> GetLeafNodes() const {
         std::vector<Pointer> leaves;
-        CollectLeaves(leaves);
-        return leaves;
+        return GetLeafNodes(*this, leaves);
+    }
+
+    /// Appends the leaves below the node, depth first; the node itself never.
+    static std::vector<Pointer>& GetLeafNodes(const GraphNode& node, std::vector<Pointer>& leafNodes) {
+        for (const Pointer& child : node.children) {
+            if (child->IsLeaf()) {
+                leafNodes.push_back(child);
+            } else {
+                GetLeafNodes(*child, leafNodes);
+            }
+        }
+        return leafNodes;
     }
 
     /// Throws for a node that would become its own ancestor.
@@ -84,13 +97,6 @@ private:
             if (Pointer found = child->Find(matches)) return found;
         }
         return nullptr;
-    }
-
-    void CollectLeaves(std::vector<Pointer>& leaves) const {
-        for (const Pointer& child : children) {
-            if (child->IsLeaf()) leaves.push_back(child);
-            child->CollectLeaves(leaves);
-        }
     }
 
     std::vector<Pointer> children;

@@ -18,8 +18,13 @@ Color ColorExtensions::GetContrastColor(Color color) {
     return luminance > 0.5f ? Color::Black() : Color::White();
 }
 
+float ColorUtility::Bit8IntColorComponentToEngineColorComponent(int color255) {
+    return std::clamp(static_cast<float>(std::clamp(color255, 0, 255)) * 0.003921569f, 0.0f, 1.0f);
+}
+
 Color ColorUtility::From8BitRgb(int red, int green, int blue) {
-    return Color::FromBytes(std::clamp(red, 0, 255), std::clamp(green, 0, 255), std::clamp(blue, 0, 255));
+    return {Bit8IntColorComponentToEngineColorComponent(red), Bit8IntColorComponentToEngineColorComponent(green),
+            Bit8IntColorComponentToEngineColorComponent(blue), 1.0f};
 }
 
 Color ColorUtility::FromRgbaToOpaqueRgb(Color color, Color backgroundColor) {

@@ -17,6 +17,9 @@ Color GetContrastColor(Color color);
 
 namespace Praxim::ColorUtility {
 
+/// Clamped to 0..255 first; 255 is exactly 1.
+float Bit8IntColorComponentToEngineColorComponent(int color255);
+
 /// Each channel is clamped to 0..255.
 Color From8BitRgb(int red, int green, int blue);
 

@@ -1,6 +1,5 @@
 #include "framework/foundation/geometry/Line.h"
 
-#include <array>
 #include <cmath>
 
 namespace Praxim {
@@ -36,12 +35,16 @@ std::optional<Vector2> Line::Intersection(const Line& other) const {
 
 std::vector<Vector2> Line::GetIntersections(const Rect& rect) const {
     const Vector2 min = rect.Min(), max = rect.Max();
-    const std::array corners{min, Vector2(max.x, min.y), max, Vector2(min.x, max.y)};
     std::vector<Vector2> points;
-    for (size_t i = 0; i < corners.size(); ++i) {
-        if (const auto point = Intersection({corners[i], corners[(i + 1) % corners.size()]})) points.push_back(*point);
-    }
+    AddIfIntersect(*this, min.x, min.y, max.x, min.y, points);
+    AddIfIntersect(*this, max.x, min.y, max.x, max.y, points);
+    AddIfIntersect(*this, max.x, max.y, min.x, max.y, points);
+    AddIfIntersect(*this, min.x, max.y, min.x, min.y, points);
     return points;
+}
+
+void Line::AddIfIntersect(const Line& line, float x1, float y1, float x2, float y2, std::vector<Vector2>& result) {
+    if (const auto point = line.Intersection(Line(x1, y1, x2, y2))) result.push_back(*point);
 }
 
 }  // namespace Praxim

@@ -19,6 +19,9 @@ struct Line {
     /// With the bottom, right, top and left edge, in that order. A corner counts for both of its edges.
     std::vector<Vector2> GetIntersections(const Rect& rect) const;
 
+    /// Appends the line's intersection with the segment from (x1, y1) to (x2, y2), when there is one.
+    static void AddIfIntersect(const Line& line, float x1, float y1, float x2, float y2, std::vector<Vector2>& result);
+
     float X1, Y1, X2, Y2;
 };
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/Logger.h"
+#include "engine/physics3d/Colliders.h"
 
 namespace Praxim::MathEx {
 
@@ -14,6 +15,12 @@ Vector2 RotatePoint(Vector2 point, Vector2 pivot, float angleDegrees) {
     const float sine = std::sin(glm::radians(angleDegrees)), cosine = std::cos(glm::radians(angleDegrees));
     const Vector2 arm = point - pivot;
     return pivot + Vector2(arm.x * cosine - arm.y * sine, arm.y * cosine + arm.x * sine);
+}
+
+bool IsPointInBox(Vector3 point, const BoxCollider& box) {
+    const Vector3 local = box.GetTransform().InverseTransformPoint(point) - box.Center();
+    const Vector3 half = box.Size() * 0.5f;
+    return glm::all(glm::lessThan(glm::abs(local), half));
 }
 
 std::vector<Vector2> FindLineCircleIntersections(Vector2 circleCenter, float radius, Vector2 point1, Vector2 point2) {

@@ -7,6 +7,10 @@
 #include "engine/core/Math.h"
 
 /// Geometry in the plane.
+namespace Praxim {
+class BoxCollider;
+}
+
 namespace Praxim::MathEx {
 
 /// Nothing for rectangles that only touch.
@@ -14,6 +18,9 @@ std::optional<Rect> RectIntersection(const Rect& a, const Rect& b);
 
 /// Counter-clockwise for a positive angle.
 Vector2 RotatePoint(Vector2 point, Vector2 pivot, float angleDegrees);
+
+/// Whether a world point lies strictly inside a box collider, in the collider's own space.
+bool IsPointInBox(Vector3 point, const BoxCollider& box);
 
 /// The none, one or two points where the endless line through two points meets a circle.
 std::vector<Vector2> FindLineCircleIntersections(Vector2 circleCenter, float radius, Vector2 point1, Vector2 point2);

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/tween/TransformTweens.h"
 #include "engine/ui/graphics/Canvas.h"
 #include "engine/ui/layout/Layout.h"
 #include "framework/foundation/geometry/RectExtensions.h"
@@ -75,6 +76,18 @@ void SetPositionOfPivot(RectTransform& rect, Vector2 position) {
 
 void SetCornerPosition(RectTransform& rect, RectCorner corner, Vector2 position) {
     SetPositionOfPivot(rect, position + (rect.Pivot() - PointOf(corner)) * rect.Size());
+}
+
+void SetDefaultScale(RectTransform* rect) {
+    if (rect) rect->SetLocalScale(Vector3(1));
+}
+
+Tween DOOffsetMin(RectTransform& rect, Vector2 endValue, float duration, bool snapping) {
+    return Tweens::OffsetMin(rect, endValue, duration).SetSnapping(snapping);
+}
+
+Tween DOOffsetMax(RectTransform& rect, Vector2 endValue, float duration, bool snapping) {
+    return Tweens::OffsetMax(rect, endValue, duration).SetSnapping(snapping);
 }
 
 void SetPivotWithoutMoving(RectTransform& rect, Vector2 pivot) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/tween/Tween.h"
 #include "framework/foundation/rectangles/RectAnchors.h"
 
 /// Sizing and placing rectangles. RectAnchors.h and RectTweens.h have more of this namespace.
@@ -26,6 +27,8 @@ void SetBottom(RectTransform& rect, float inset);
 
 /// Keeps the pivot.
 void FillParent(RectTransform& rect);
+/// Back to a scale of 1; nothing for none.
+void SetDefaultScale(RectTransform* rect);
 /// Makes it as large at a scale of 1 as it looks now.
 void ConvertScalingToSize(RectTransform& rect);
 /// Its size or, while it has none, the one that it asks the layout for.
@@ -41,6 +44,18 @@ void SetPivot(RectTransform& rect, RectCorner corner);
 // These put the pivot or a corner on a point of the parent's space.
 void SetPositionOfPivot(RectTransform& rect, Vector2 position);
 void SetCornerPosition(RectTransform& rect, RectCorner corner, Vector2 position);
+inline void SetLeftBottomPosition(RectTransform& rect, Vector2 position) {
+    SetCornerPosition(rect, RectCorner::BottomLeft, position);
+}
+inline void SetLeftTopPosition(RectTransform& rect, Vector2 position) {
+    SetCornerPosition(rect, RectCorner::TopLeft, position);
+}
+inline void SetRightBottomPosition(RectTransform& rect, Vector2 position) {
+    SetCornerPosition(rect, RectCorner::BottomRight, position);
+}
+inline void SetRightTopPosition(RectTransform& rect, Vector2 position) {
+    SetCornerPosition(rect, RectCorner::TopRight, position);
+}
 
 /// Takes no account of rotation and scale.
 void SetPivotWithoutMoving(RectTransform& rect, Vector2 pivot);
@@ -55,5 +70,10 @@ Rect GetScreenRect(const RectTransform& rect);
 float GetDistanceToPoint(const RectTransform& rect, Vector2 screenPosition);
 /// Gives it that size, and that centre as its anchored position.
 void SetScreenRect(RectTransform& rect, const Rect& place);
+
+/// Tweens of an edge's distance from its anchor, with the rectangle as their target; with snapping they write whole
+/// numbers.
+Tween DOOffsetMin(RectTransform& rect, Vector2 endValue, float duration, bool snapping = false);
+Tween DOOffsetMax(RectTransform& rect, Vector2 endValue, float duration, bool snapping = false);
 
 }  // namespace Praxim::RectTransformExtensions

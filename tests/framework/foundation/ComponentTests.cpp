@@ -22,6 +22,12 @@ struct Door : ObservableBehaviour, IViewModel<int> {
     int number = 0;
 };
 
+struct Latch : Component {
+    static void Describe(TypeBuilder<Latch>& type) { type.Base<Component>().Method("Open", &Latch::Open); }
+    void Open() { ++opened; }
+    int opened = 0;
+};
+
 using ComponentTest = FoundationTest;
 
 TEST_F(ComponentTest, AManagerIsMadeOnDemandOncePerRun) {
@@ -96,6 +102,26 @@ TEST_F(ComponentTest, StoredListenersAreFoundByMethodAndTarget) {
     EXPECT_EQ(changed.IndexOfTarget(absent.Get()), -10);
     EXPECT_EQ(changed.IndexOfTarget(nullptr), -1);
     changed.Unsubcribe({this, [](EngineObject&, const PropertyChangedEventArgs&) {}}, true);
+}
+
+TEST_F(ComponentTest, StoredListenersCanBeSwitchedOffAndOnlyCodeListenersAreCounted) {
+    const Ref<Latch> door = Add<Latch>();
+    EngineEvent<> opened;
+    opened.AddPersistentListener({door, "Open", {}});
+    opened.AddListener(Note('a'));
+    EXPECT_EQ(EngineEventExtensions::RuntimeListenerCount(opened), 1u);
+
+    EngineEventExtensions::SetPersistentListenerStateAll(opened, ListenerCallState::Off);
+    EngineEventExtensions::SafeInvoke(&opened);
+    EXPECT_EQ(door->opened, 0);
+    EngineEventExtensions::SetPersistentListenerStateAll(opened, ListenerCallState::RuntimeOnly);
+    EngineEventExtensions::SafeInvoke(&opened);
+    EXPECT_EQ(door->opened, 1);
+    EXPECT_EQ(trace, "aa");
+
+    EngineEventExtensions::SafeInvoke(static_cast<EngineEvent<>*>(nullptr));
+    EXPECT_EQ(DelegateExtensions::SafeInvoke(std::function<int(int)>(), 3), 0);
+    EXPECT_EQ(DelegateExtensions::SafeInvoke(std::function<int(int)>([](int x) { return x * 2; }), 3), 6);
 }
 
 TEST_F(ComponentTest, AOneTimeListenerRunsOnceEvenIfItRaisesTheEventAgain) {

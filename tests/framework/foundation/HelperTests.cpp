@@ -1,6 +1,7 @@
 #include <map>
 #include <queue>
 
+#include "engine/physics3d/Colliders.h"
 #include "framework/foundation/collections/CollectionExtensions.h"
 #include "framework/foundation/collections/GraphNode.h"
 #include "framework/foundation/collections/Indexable.h"
@@ -9,10 +10,12 @@
 #include "framework/foundation/color/ColorExtensions.h"
 #include "framework/foundation/components/ComponentExtensions.h"
 #include "framework/foundation/components/SceneObjectExtensions.h"
+#include "framework/foundation/geometry/BoundsExtensions.h"
 #include "framework/foundation/geometry/CameraExtensions.h"
 #include "framework/foundation/geometry/Line.h"
 #include "framework/foundation/geometry/MathEx.h"
 #include "framework/foundation/geometry/ScreenPositionUtility.h"
+#include "framework/foundation/geometry/ScreenUtil.h"
 #include "framework/foundation/geometry/VectorExtensions.h"
 #include "framework/foundation/reflection/EnumExtensions.h"
 #include "framework/foundation/reflection/PropertyUtils.h"
@@ -264,6 +267,8 @@ TEST_F(HelperTest, ColoursAreReadFromHexadecimalText) {
     EXPECT_THROW(FromHexString("#0G0000"), FormatException);
     EXPECT_EQ(FromRgbaToOpaqueRgb({1, 0, 0, 0.25f}, Color::White()), Color(1, 0.75f, 0.75f));
     EXPECT_EQ(ColorExtensions::GetContrastColor({0, 0, 1}), Color::White());
+    EXPECT_EQ(Bit8IntColorComponentToEngineColorComponent(255), 1.0f);
+    EXPECT_EQ(Bit8IntColorComponentToEngineColorComponent(-3), 0.0f);
 }
 
 TEST_F(HelperTest, LinesMeetRectanglesAndCircles) {
@@ -273,6 +278,18 @@ TEST_F(HelperTest, LinesMeetRectanglesAndCircles) {
     EXPECT_THAT(MathEx::FindLineCircleIntersections({}, 5, {0, 3}, {1, 3}), ElementsAre(Vector2(4, 3), Vector2(-4, 3)));
     EXPECT_THAT(MathEx::FindLineCircleIntersections({}, 5, {0, 5}, {1, 5}), ElementsAre(Vector2(0, 5)));
     EXPECT_THAT(MathEx::CircleCenter({-4, 0}, {4, 0}, 5), ElementsAre(Vector2(0, 3), Vector2(0, -3)));
+
+    const Ref<BoxCollider> box = Add<BoxCollider>();
+    box->SetSize({2, 2, 2});
+    box->GetTransform().SetPosition({10, 0, 0});
+    box->GetTransform().SetLocalScale(Vector3(2));
+    EXPECT_TRUE(MathEx::IsPointInBox({11.9f, 1.9f, -1.9f}, *box));
+    EXPECT_FALSE(MathEx::IsPointInBox({12, 0, 0}, *box)) << "On the face is outside";
+
+    const Bounds bounds{{1, 2, 3}, {1, 1, 1}};
+    EXPECT_EQ(BoundsExtensions::LeftCenter(bounds), Vector3(0, 2, 3));
+    EXPECT_EQ(BoundsExtensions::TopCenter(bounds), Vector3(1, 3, 3));
+    EXPECT_EQ(BoundsExtensions::BackCenter(bounds), Vector3(1, 2, 2));
 }
 
 TEST_F(HelperTest, AnglesAndScreenPositionsConvert) {
@@ -285,6 +302,10 @@ TEST_F(HelperTest, AnglesAndScreenPositionsConvert) {
     const Vector2 rightEdge = ScreenPixelCenter() * Vector2(2, 1);
     EXPECT_EQ(ScreenCenterOffsetFromScreenPosition(rightEdge), Vector2(rightEdge.x, 0));
     EXPECT_EQ(ScreenPositionFromScreenCenterOffset({rightEdge.x, 0}), rightEdge);
+
+    const Resolution largest = ScreenUtil::MaxResolution();
+    ScreenUtil::SetResolutionToMax(false);
+    EXPECT_TRUE(ScreenUtil::Equals(Screen::Current().CurrentResolution(), largest));
 }
 
 TEST_F(HelperTest, ATreeOfNodesIsSearchedAndRefusesCycles) {
@@ -293,6 +314,8 @@ TEST_F(HelperTest, ATreeOfNodesIsSearchedAndRefusesCycles) {
     const auto a1 = Node::Create("same", a), a2 = Node::Create("a2", a);
     EXPECT_THAT(root->GetLeafNodes(), ElementsAre(a1, a2, b));
     EXPECT_THAT(a2->Ancestors(), ElementsAre(a2, a, root));
+    EXPECT_THAT(Node::GetAnchestors(root), ElementsAre(root));
+    EXPECT_THAT(a1->GetLeafNodes(), testing::IsEmpty());
     EXPECT_EQ(root->GetNodeWithValue("same"), a1);
     EXPECT_THROW(a1->AddChild(root), ArgumentException);
     EXPECT_TRUE(root->RemoveNode(a2));
@@ -336,6 +359,14 @@ TEST_F(HelperTest, SearchesLeaveOutTheObjectItself) {
     Ref<Marker> cached;
     EXPECT_EQ(NullCoalesceAssign(cached, top->Object()), top);
     EXPECT_EQ(NullCoalesceAssign(cached, *bottom), top);
+
+    const SceneObject* gone = nullptr;
+    EXPECT_EQ(NullCoalesce(cached, gone), top) << "A live component needs no source";
+    EXPECT_THROW(NullCoalesce(Ref<Marker>(), gone), ArgumentNullOrDestroyedException);
+    EXPECT_EQ(NullCoalesce(Ref<Marker>(), &bottom->Object()), bottom);
+    EXPECT_EQ(NullCoalesce<Marker>(nullptr, std::function<Ref<Marker>()>([&] { return top; })), top);
+    EXPECT_TRUE(EngineObjectUtility::IsNullOrDestroyed(Ref<Marker>()));
+    EXPECT_FALSE(EngineObjectUtility::IsNullOrDestroyed(&trace)) << "Not an engine object";
 }
 
 TEST_F(HelperTest, TypesAreNamedAndFound) {

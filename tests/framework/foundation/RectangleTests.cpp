@@ -66,8 +66,10 @@ TEST_F(RectangleTest, PointsAreMeasuredAcrossSpaces) {
     EXPECT_THAT(GetAnchorWorldPosition(*box, RectCorner::TopLeft), IsNear(Vector2(10, 120)));
     EXPECT_THAT(TransformAnchorCoordinate({1, 0}, *box, *parent), IsNear(Vector2(0.95f, 0.05f)));
 
-    SetCornerPosition(*corner, RectCorner::BottomLeft, parent->GetRect().Min());
+    SetLeftBottomPosition(*corner, parent->GetRect().Min());
     EXPECT_THAT(corner->WorldRect(), Covers(Rect{10, 20, 40, 20}));
+    SetRightTopPosition(*corner, parent->GetRect().Max());
+    EXPECT_THAT(corner->WorldRect().Max(), IsNear(parent->WorldRect().Max()));
     EXPECT_THROW(GetScreenRect(SceneObject::Create("Loose")->GetRectTransform()), InvalidOperationException);
 }
 
@@ -93,6 +95,16 @@ TEST_F(RectangleTest, ATweenMovesTheEdgesStraightAndThenRemovesItself) {
     EXPECT_THAT(box->WorldRect(), Covers(end));
     EXPECT_EQ(trace, "d");
     EXPECT_FALSE(box->GetComponent<OneShotRectTransformTween>());
+}
+
+TEST_F(RectangleTest, AnEdgeTweenCanWriteWholeNumbers) {
+    const Vector2 start = box->OffsetMin();
+    DOOffsetMin(*box, start + Vector2(10, 5), 1, true).SetEase(Ease::Linear);
+    StepSeconds(0.33f);
+    EXPECT_EQ(box->OffsetMin(), glm::round(box->OffsetMin()));
+    EXPECT_NE(box->OffsetMin(), start);
+    StepSeconds(1);
+    EXPECT_EQ(box->OffsetMin(), start + Vector2(10, 5));
 }
 
 TEST_F(RectangleTest, AnInactiveRectangleArrivesAtOnce) {
