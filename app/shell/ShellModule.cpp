@@ -23,6 +23,7 @@
 #include "app/shell/widgets/Snackbar.h"
 #include "app/shell/widgets/StarsPanel.h"
 #include "app/shell/widgets/StyleColors.h"
+#include "app/shell/widgets/Switch.h"
 #include "engine/reflection/TypeBuilder.h"
 
 namespace Praxim {
@@ -37,6 +38,7 @@ void RegisterShell(Engine&) {
     RegisterTypes<Blinker, ClearTextOnAwake, DestroyOnPlatform, DotsWidget, IntAnimator, LenientAspectRatioFitter,
                   QuizAssetPool, QuizImage, QuorbleBackgroundColorApplier, ShowOnDebug, StarsPanel, ThemedButton,
                   TutorialImageLoader, TwoTextButton, UiShake, UiWobble>();
+    RegisterTypes<GUI::Switch>();
 }
 
 }  // namespace Praxim

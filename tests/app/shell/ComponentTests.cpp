@@ -3,12 +3,14 @@
 #include "app/shell/physics/DynamicColliders.h"
 #include "app/shell/widgets/ScrollEnds.h"
 #include "app/shell/widgets/Shortcuts.h"
+#include "app/startup/FeatureToggles.h"
 #include "engine/physics2d/Colliders2D.h"
 #include "engine/physics2d/RigidBody2D.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/ui/graphics/Image.h"
 #include "engine/ui/widgets/Button.h"
 #include "engine/ui/widgets/ScrollView.h"
+#include "engine/ui/widgets/Toggle.h"
 #include "framework/ui/localized/LocalizedUiImage.h"
 #include "tests/app/shell/ShellTest.h"
 
@@ -122,6 +124,23 @@ TEST_F(ComponentTest, ABackAndForthMoverTurnsAtEachBoundary) {
     }
     EXPECT_NEAR(most, 150, 3);
     EXPECT_NEAR(least, -150, 3);
+}
+
+TEST_F(ComponentTest, ASwitchSlidesItsPinToTheEndOfItsTrackInTheThemesColour) {
+    ThemeColors::Current().Switch = Color(0, 0, 1);
+    ThemeColors::Current().DisabledSwitch.reset();
+    Show(R"(<Object name="Row" rect="top 144" template="widgets/Switch" isOn="false"/>)");
+    Step();
+    const Ref<Toggle> toggle = Get<Toggle>("Row");
+    const Ref<SceneObject> pin = Scenes::Find("Pin"), track = Scenes::Find("Track");
+    const float trackWidth = track->GetRectTransform().Size().x, pinWidth = pin->GetRectTransform().Size().x;
+    EXPECT_FLOAT_EQ(pin->GetTransform().LocalPosition().x, 8);
+    EXPECT_EQ(track->GetComponent<Image>()->GetColor(), Color(0.63f, 0.63f, 0.63f)) << "Grey without a theme colour";
+
+    toggle->SetIsOn(true);
+    StepSeconds(0.2f);
+    EXPECT_FLOAT_EQ(pin->GetTransform().LocalPosition().x, trackWidth - pinWidth - 8);
+    EXPECT_EQ(track->GetComponent<Image>()->GetColor(), Color(0, 0, 1));
 }
 
 TEST_F(ComponentTest, CollidersFollowTheirRectangles) {

@@ -1,0 +1,73 @@
+#include "app/shell/widgets/Switch.h"
+
+#include "app/startup/FeatureToggles.h"
+#include "engine/reflection/TypeBuilder.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/tween/GraphicTweens.h"
+#include "engine/tween/TransformTweens.h"
+#include "engine/ui/graphics/Graphic.h"
+#include "engine/ui/widgets/Toggle.h"
+
+namespace Praxim::GUI {
+namespace {
+
+constexpr float SlideSeconds = 0.12f;
+/// Where a track that has not been laid out yet is taken to end.
+constexpr float FallbackTrackWidth = 150;
+constexpr Color OffGrey{0.63f, 0.63f, 0.63f};
+
+}  // namespace
+
+void Switch::Describe(TypeBuilder<Switch>& type) {
+    type.Base<Component>()
+        .Field("pin", &Switch::pin)
+        .Field("background", &Switch::background)
+        .Field("sidePadding", &Switch::sidePadding);
+}
+
+void Switch::OnCreated() {
+    toggle = GetComponent<Toggle>();
+    if (toggle) toggle->OnValueChanged().AddListener({this, &Switch::OnToggled});
+    ThemeColors::Current().Changed().AddListener({this, &Switch::OnThemeChanged});
+}
+
+void Switch::OnDestroyed() {
+    ThemeColors::Current().Changed().RemoveListener({this, &Switch::OnThemeChanged});
+}
+
+Color Switch::SwitchColor() const {
+    const ThemeColors& theme = ThemeColors::Current();
+    if (!toggle) return Color::Black();
+    if (toggle->IsOn()) return theme.Switch.value_or(theme.Positive);
+    return theme.DisabledSwitch.value_or(OffGrey);
+}
+
+void Switch::OnThemeChanged() {
+    if (background) background->SetColor(SwitchColor());
+}
+
+float Switch::PinPlace(bool isOn) const {
+    if (!isOn) return sidePadding;
+    const float trackWidth = background && background->GetRectTransform().Size().x > 0
+                                 ? background->GetRectTransform().Size().x
+                                 : FallbackTrackWidth;
+    return trackWidth - pin->GetRectTransform().Size().x - sidePadding;
+}
+
+void Switch::OnFirstFrame() {
+    // The toggle's state from the scene raised no change, so the pin is put where that state has it.
+    if (pin && toggle) {
+        Vector3 position = pin->GetTransform().LocalPosition();
+        position.x = PinPlace(toggle->IsOn());
+        pin->GetTransform().SetLocalPosition(position);
+    }
+    OnThemeChanged();
+}
+
+void Switch::OnToggled(bool isOn) {
+    currentTween.Kill();
+    if (pin) currentTween = Tweens::LocalMove(pin->GetTransform(), Axis::Horizontal, PinPlace(isOn), SlideSeconds);
+    if (background) Tweens::Recolor(*background, SwitchColor(), SlideSeconds);
+}
+
+}  // namespace Praxim::GUI

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "engine/scene/Component.h"
+#include "engine/tween/Tween.h"
+
+namespace Praxim {
+
+class Graphic;
+class Toggle;
+
+namespace GUI {
+
+/// An on and off switch in the theme's colours: a pin that slides over a rounded track, on the object of its toggle.
+class Switch final : public Component {
+public:
+    static void Describe(TypeBuilder<Switch>& type);
+
+    /// Black without a toggle; on, the theme's switch colour or else its positive one; off, its disabled-switch
+    /// colour or else grey.
+    Color SwitchColor() const;
+
+private:
+    void OnCreated() override;
+    void OnFirstFrame() override;
+    void OnDestroyed() override;
+    float PinPlace(bool isOn) const;
+    void OnToggled(bool isOn);
+    void OnThemeChanged();
+
+    Ref<Graphic> pin, background;
+    float sidePadding = 8;
+    Tween currentTween;
+    Ref<Toggle> toggle;
+};
+
+}  // namespace GUI
+}  // namespace Praxim
