@@ -19,6 +19,7 @@
 #include "app/shell/widgets/PageWidgets.h"
 #include "app/shell/widgets/Platform.h"
 #include "app/shell/widgets/QuizImage.h"
+#include "app/shell/widgets/Sections.h"
 #include "app/shell/widgets/Shakes.h"
 #include "app/shell/widgets/Snackbar.h"
 #include "app/shell/widgets/StarsPanel.h"
@@ -38,7 +39,7 @@ void RegisterShell(Engine&) {
     RegisterTypes<Blinker, ClearTextOnAwake, DestroyOnPlatform, DotsWidget, IntAnimator, LenientAspectRatioFitter,
                   QuizAssetPool, QuizImage, QuorbleBackgroundColorApplier, ShowOnDebug, StarsPanel, ThemedButton,
                   TutorialImageLoader, TwoTextButton, UiShake, UiWobble>();
-    RegisterTypes<GUI::Switch>();
+    RegisterTypes<Foldable, GestureEvents, GUI::Switch, ImageAlpha, PageNavigator>();
 }
 
 }  // namespace Praxim

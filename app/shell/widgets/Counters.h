@@ -1,9 +1,12 @@
 #pragma once
 
 #include "engine/scene/Component.h"
+#include "framework/foundation/log/DebugLevel.h"
+#include "framework/services/launch/AutoInitializer.h"
 
 namespace Praxim {
 
+class Image;
 class TextGraphic;
 
 /// Counts the number in the text on its object up to a target, at a speed in units a second.
@@ -24,6 +27,34 @@ private:
     TextGraphic* Target();
 
     Ref<TextGraphic> targetText;
+};
+
+/// Gives the image on its object a fixed alpha, from 0 to 255, at the moments the scene picks.
+class ImageAlpha final : public Component, public IInitializable {
+public:
+    static void Describe(TypeBuilder<ImageAlpha>& type);
+
+    /// Keeps red, green and blue.
+    void SetAlpha();
+    void Initialize() override;
+
+    DebugLevel TraceLevel = DebugLevel::Off;
+    int Alpha = 255;
+    bool SetOnStart = false;
+    bool SetOnAwake = false;
+    bool SetOnInit = false;
+    bool SetDelayed = false;
+    float Delay = 0;
+    /// Every frame in which it differs.
+    bool Continuous = false;
+
+private:
+    void OnCreated() override;
+    void OnFirstFrame() override;
+    void OnUpdate() override;
+    Image* Target();
+
+    Ref<Image> image;
 };
 
 }  // namespace Praxim

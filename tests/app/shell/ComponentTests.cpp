@@ -1,13 +1,18 @@
 #include "app/shell/config/PraximConfig.h"
 #include "app/shell/physics/DropSpawnerController.h"
 #include "app/shell/physics/DynamicColliders.h"
+#include "app/shell/widgets/Counters.h"
 #include "app/shell/widgets/ScrollEnds.h"
+#include "app/shell/widgets/Sections.h"
 #include "app/shell/widgets/Shortcuts.h"
 #include "app/startup/FeatureToggles.h"
 #include "engine/physics2d/Colliders2D.h"
 #include "engine/physics2d/RigidBody2D.h"
 #include "engine/scene/RectTransform.h"
+#include "engine/ui/graphics/Camera.h"
 #include "engine/ui/graphics/Image.h"
+#include "engine/ui/layout/LayoutElement.h"
+#include "engine/ui/layout/LinearLayout.h"
 #include "engine/ui/widgets/Button.h"
 #include "engine/ui/widgets/ScrollView.h"
 #include "engine/ui/widgets/Toggle.h"
@@ -141,6 +146,69 @@ TEST_F(ComponentTest, ASwitchSlidesItsPinToTheEndOfItsTrackInTheThemesColour) {
     StepSeconds(0.2f);
     EXPECT_FLOAT_EQ(pin->GetTransform().LocalPosition().x, trackWidth - pinWidth - 8);
     EXPECT_EQ(track->GetComponent<Image>()->GetColor(), Color(0, 0, 1));
+}
+
+TEST_F(ComponentTest, AFoldedSectionHidesItsContentAndUnfoldsToItsHeight) {
+    Show(R"(<Object name="Section" rect="top 300"><VerticalLayout/><LayoutElement/><Foldable isCollapsed="false"/>
+              <Object><LayoutElement height="300"/></Object></Object>)");
+    const Ref<Foldable> section = Get<Foldable>("Section");
+    StepSeconds(0.2f);
+    EXPECT_TRUE(section->Object().ActiveSelf()) << "Its first state, taken at once";
+
+    section->ToggleCollapsed();
+    StepSeconds(0.25f);
+    const Ref<LayoutElement> element = section->GetComponent<LayoutElement>();
+    EXPECT_GT(*element->MinHeight(), 0);
+    EXPECT_LT(*element->MinHeight(), 300);
+    StepSeconds(0.5f);
+    EXPECT_FALSE(section->Object().ActiveSelf());
+    EXPECT_FALSE(section->GetComponent<VerticalLayout>()->Enabled());
+
+    section->SetCollapsed(false, true);
+    Step(2);
+    EXPECT_TRUE(section->Object().ActiveSelf());
+    EXPECT_FLOAT_EQ(*element->MinHeight(), 300);
+    EXPECT_TRUE(section->GetComponent<VerticalLayout>()->Enabled());
+}
+
+TEST_F(ComponentTest, OnlyAWideFlatStrokeIsASwipe) {
+    Markup::Create(R"(<Object name="Eye" tag="MainCamera" localPosition="0 0 -10">
+                        <Camera orthographic="true" orthographicSize="5"/></Object>)");
+    Show(R"(<Object name="Swipes" rect="stretch"><GestureEvents/></Object>)");
+    const Ref<GestureEvents> swipes = Get<GestureEvents>("Swipes");
+    std::string seen;
+    swipes->SwipeLeft.AddListener({this, [&seen] { seen += 'L'; }});
+    swipes->SwipeRight.AddListener({this, [&seen] { seen += 'R'; }});
+    const Ref<Camera> camera = Camera::Main();
+    ASSERT_TRUE(camera);
+    const auto screen = [&camera](Vector2 world) { return Vector2(camera->WorldToScreenPoint({world, 0})); };
+    const Vector2 start(100, 400);
+    for (const auto& [delta, expected] :
+         {std::pair(Vector2(4, 2), ""), {Vector2(-4, 0.5f), "L"}, {Vector2(0, 0), ""}, {Vector2(50, 0), "R"}}) {
+        seen.clear();
+        const Vector3 from = camera->ScreenToWorldPoint({start, 0});
+        user.Down(start);
+        Step();
+        user.Up(screen(Vector2(from) + delta));
+        Step(2);
+        EXPECT_EQ(seen, expected) << delta.x << ", " << delta.y;
+    }
+}
+
+TEST_F(ComponentTest, APageGroupShowsOnlyItsActivePageAndAnImageKeepsItsAlpha) {
+    Show(R"(<Object name="Pages"><PageNavigator pages="@One, @Two, @Three" activePage="@Two"/>
+              <Object id="One"/><Object id="Two"/><Object id="Three"/></Object>
+            <Object name="Faded" rect="center 10 10"><Image color="#FF000080"/>
+              <ImageAlpha Alpha="51" SetOnStart="true" Continuous="true"/></Object>)");
+    EXPECT_FALSE(Scenes::Find("One"));
+    EXPECT_TRUE(Scenes::Find("Two"));
+    EXPECT_FALSE(Scenes::Find("Three"));
+
+    const Ref<Image> image = Get<Image>("Faded");
+    EXPECT_EQ(image->GetColor(), Color(1, 0, 0, 0.2f));
+    image->SetColor(Color(0, 1, 0, 1));
+    Step();
+    EXPECT_EQ(image->GetColor(), Color(0, 1, 0, 0.2f)) << "Set again in a frame where it differs";
 }
 
 TEST_F(ComponentTest, CollidersFollowTheirRectangles) {

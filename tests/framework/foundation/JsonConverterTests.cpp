@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "engine/core/Dates.h"
+#include "framework/foundation/serialization/CloneExtensions.h"
 #include "framework/foundation/serialization/JsonConverter.h"
 
 namespace Praxim {
@@ -63,6 +64,17 @@ TEST(JsonConverterTest, EveryFormIsReadAndWrittenBackExactly) {
     EXPECT_EQ(board.Shares.at("a"), 0.1f);
     EXPECT_EQ(board.Extra["z"], JsonValue(JsonValue::Array{1, nullptr, "x"}));
     EXPECT_EQ(JsonConverter::Serialize(board), document);
+}
+
+TEST(JsonConverterTest, ACloneIsDeepAndLeavesOutWhatIsNotWritten) {
+    Board board = Read(R"({"id":"b","rivals":[{"id":"r"}],"owner":{"id":"o"}})");
+    board.Secret = "kept apart";
+    const std::optional<Board> clone = CloneExtensions::CloneJson(&board);
+    ASSERT_TRUE(clone);
+    EXPECT_EQ(JsonConverter::Serialize(*clone), JsonConverter::Serialize(board));
+    EXPECT_NE(clone->Owner, board.Owner) << "A copy, not a second reference";
+    EXPECT_EQ(clone->Secret, "");
+    EXPECT_FALSE(CloneExtensions::CloneJson<Board>(nullptr));
 }
 
 TEST(JsonConverterTest, IndentedOutputHasOneValueALine) {
