@@ -134,7 +134,7 @@ TEST_F(ComponentTest, ABackAndForthMoverTurnsAtEachBoundary) {
 TEST_F(ComponentTest, ASwitchSlidesItsPinToTheEndOfItsTrackInTheThemesColour) {
     ThemeColors::Current().Switch = Color(0, 0, 1);
     ThemeColors::Current().DisabledSwitch.reset();
-    Show(R"(<Object name="Row" rect="top 144" template="widgets/Switch" isOn="false"/>)");
+    Show(R"(<Object name="Row" rect="top 144" template="chrome/Switch" isOn="false"/>)");
     Step();
     const Ref<Toggle> toggle = Get<Toggle>("Row");
     const Ref<SceneObject> pin = Scenes::Find("Pin"), track = Scenes::Find("Track");
