@@ -31,6 +31,7 @@ constexpr int DaysTooLong = 30;
 void FlashcardCategory::Describe(TypeBuilder<FlashcardCategory>& type) {
     type.Base<ObservableBehaviour>()
         .Field("overlay", &FlashcardCategory::overlay)
+        .Field("tooLongSincePracticedColor", &FlashcardCategory::tooLongSincePracticedColor)
         .Property("CategoryName", &FlashcardCategory::CategoryName)
         .Property("PracticeMoreNum", &FlashcardCategory::PracticeMoreNum)
         .Property("KnowNum", &FlashcardCategory::KnowNum)
@@ -38,7 +39,7 @@ void FlashcardCategory::Describe(TypeBuilder<FlashcardCategory>& type) {
         .Property("KnowNone", &FlashcardCategory::KnowNone)
         .Property("CategoryColor", &FlashcardCategory::CategoryColor)
         .Property("LastPracticed", &FlashcardCategory::LastPracticed)
-        .Property("NeverPracticed", &FlashcardCategory::NeverPracticed)
+        .Property("LastPracticedColor", &FlashcardCategory::LastPracticedColor)
         .Property("ShowLastPracticedWarning", &FlashcardCategory::ShowLastPracticedWarning)
         .Property("IsShowingOverlay", &FlashcardCategory::IsShowingOverlay)
         .Method("OnClickBackground", &FlashcardCategory::OnClickBackground)
@@ -68,7 +69,7 @@ void FlashcardCategory::SetCategory(const std::string& name) {
     const std::string stored = User::IsLoggedIn() ? User::Data().GetString(LastPracticedKey(name)) : "";
     const LastPracticedLine line = DescribeLastPracticed(stored, Time::UtcNow());
     lastPracticed.Set(line.Text);
-    neverPracticed.Set(line.Never);
+    lastPracticedColor.Set(line.TooLongAgo ? tooLongSincePracticedColor : Color::White());
     showLastPracticedWarning.Set(line.TooLongAgo && !line.Never);
     const auto known = std::ranges::count_if(articles, [](const auto& article) { return article->Know(); });
     knowNum.Set(static_cast<int>(known));
@@ -86,7 +87,7 @@ void FlashcardCategory::OnClickBackground() {
         overlayFade.Kill();
         overlayFade = Tweens::Fade(*overlay, 1, OverlayFade);
     }
-    OnShowOverlay.Invoke();
+    OnShowOverlay.Invoke(this);
 }
 
 void FlashcardCategory::HideOverlay() {
@@ -130,10 +131,10 @@ void FlashcardsFrontPage::HideHelp() {
 }
 
 void FlashcardsFrontPage::OnActivated() {
-    InitializeCategories();
+    InitailizeCategories();
 }
 
-void FlashcardsFrontPage::InitializeCategories() {
+void FlashcardsFrontPage::InitailizeCategories() {
     for (const Ref<SceneObject>& child : categoriesParent->Object().Children()) child->Destroy();
     categories.clear();
     activeCategory = nullptr;
@@ -147,19 +148,19 @@ void FlashcardsFrontPage::InitializeCategories() {
                         static_cast<float>(std::mt19937::max() - std::mt19937::min());
         const float t = v < 0.5f ? 0.9f * v : 0.1f + 0.9f * v;
         tile->SetCategoryColor(LerpUnclamped(colorFrom, colorTo, t));
-        tile->OnShowOverlay.AddListener({this, [this, tile] { ShowOverlay(tile); }});
-        tile->OnPlayCategory.AddListener({this, [this, tile](bool all) { PlayCategory(tile, all); }});
+        tile->OnShowOverlay.AddListener({this, &FlashcardsFrontPage::ShowOverlay});
+        tile->OnPlayCategory.AddListener({this, &FlashcardsFrontPage::PlayCategory});
         categories.push_back(tile);
     }
     isEmpty.Set(categories.empty());
 }
 
-void FlashcardsFrontPage::ShowOverlay(const Ref<FlashcardCategory>& category) {
-    if (activeCategory && activeCategory != category) activeCategory->HideOverlay();
+void FlashcardsFrontPage::ShowOverlay(FlashcardCategory* category) {
+    if (activeCategory && activeCategory.Get() != category) activeCategory->HideOverlay();
     activeCategory = category;
 }
 
-void FlashcardsFrontPage::PlayCategory(const Ref<FlashcardCategory>& category, bool all) {
+void FlashcardsFrontPage::PlayCategory(FlashcardCategory* category, bool all) {
     category->HideOverlay();
     QuizGUI& router = QuizGUI::Instance();
     router.PlayFlashcards();

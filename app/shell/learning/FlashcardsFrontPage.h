@@ -16,7 +16,13 @@ namespace Praxim {
 
 class Article;
 class CanvasGroup;
+class FlashcardCategory;
 class FlashcardsPlayPage;
+
+/// Raised with the deck whose overlay opened.
+using FlashcardCategoryEngineEvent = EngineEvent<FlashcardCategory*>;
+/// Raised with the deck and whether all of its cards are to be played, or only those not known yet.
+using PlayFlashcardCategoryEngineEvent = EngineEvent<FlashcardCategory*, bool>;
 
 /// One deck of the flashcards page: a wiki category, how many of its cards the learner knows, and when it was last
 /// practised. A tap opens its overlay with the two ways to play it.
@@ -38,8 +44,8 @@ public:
 
     void SetCategory(const std::string& name);
     void OnClickBackground();
-    void OnClickPlayAll() { OnPlayCategory.Invoke(true); }
-    void OnClickPlayPracticeMore() { OnPlayCategory.Invoke(false); }
+    void OnClickPlayAll() { OnPlayCategory.Invoke(this, true); }
+    void OnClickPlayPracticeMore() { OnPlayCategory.Invoke(this, false); }
     void HideOverlay();
     /// Stores that a pass of the deck has ended now.
     void Complete();
@@ -52,17 +58,18 @@ public:
     Color CategoryColor() const { return categoryColor; }
     void SetCategoryColor(Color value) { categoryColor.Set(value); }
     const std::string& LastPracticed() const { return lastPracticed; }
-    bool NeverPracticed() const { return neverPracticed; }
+    /// White, or the warning colour when it was never practised or too long ago.
+    Color LastPracticedColor() const { return lastPracticedColor; }
     bool ShowLastPracticedWarning() const { return showLastPracticedWarning; }
     bool IsShowingOverlay() const { return isShowingOverlay; }
     const std::vector<std::shared_ptr<Article>>& Articles() const { return articles; }
 
-    EngineEvent<> OnShowOverlay;
-    /// With whether all cards are to be played, or only those not known yet.
-    EngineEvent<bool> OnPlayCategory;
+    FlashcardCategoryEngineEvent OnShowOverlay;
+    PlayFlashcardCategoryEngineEvent OnPlayCategory;
 
 private:
     Ref<CanvasGroup> overlay;
+    Color tooLongSincePracticedColor = Color::FromBytes(255, 233, 168);
     Tween overlayFade;
     std::vector<std::shared_ptr<Article>> articles;
     StringObservable categoryName{this, "CategoryName"};
@@ -70,8 +77,7 @@ private:
     IntObservable knowNum{this, "KnowNum", 0, {"KnowNone"}};
     ColorObservable categoryColor{this, "CategoryColor"};
     StringObservable lastPracticed{this, "LastPracticed"};
-    /// Stands for the warning colour of the line, which the style sheet gives.
-    BoolObservable neverPracticed{this, "NeverPracticed"};
+    ColorObservable lastPracticedColor{this, "LastPracticedColor", Color::White()};
     BoolObservable showLastPracticedWarning{this, "ShowLastPracticedWarning"};
     BoolObservable isShowingOverlay{this, "IsShowingOverlay"};
 };
@@ -90,9 +96,9 @@ public:
 
 private:
     void OnActivated() override;
-    void InitializeCategories();
-    void ShowOverlay(const Ref<FlashcardCategory>& category);
-    void PlayCategory(const Ref<FlashcardCategory>& category, bool all);
+    void InitailizeCategories();
+    void ShowOverlay(FlashcardCategory* category);
+    void PlayCategory(FlashcardCategory* category, bool all);
 
     Ref<RectTransform> categoriesParent;
     Ref<FlashcardCategory> categoryTemplate;

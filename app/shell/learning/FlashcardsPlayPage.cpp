@@ -57,7 +57,9 @@ void Flashcard::Describe(TypeBuilder<Flashcard>& type) {
         .Property("ShowSingleText", &Flashcard::ShowSingleText)
         .Property("ShowDualText", &Flashcard::ShowDualText)
         .Property("CardColor", &Flashcard::CardColor)
-        .Method("OnTurnClicked", &Flashcard::OnTurnClicked);
+        .Property("ImportantAlpha", &Flashcard::ImportantAlpha)
+        .Method("OnTurnClicked", &Flashcard::OnTurnClicked)
+        .Method("ToggleLike", &Flashcard::ToggleLike);
 }
 
 void Flashcard::SetArticle(std::shared_ptr<Praxim::Article> shown) {
@@ -298,6 +300,7 @@ void FlashcardsPlayPage::ShowNext() {
     card->SetArticle(articles[static_cast<size_t>(currentIndex)]);
     card->SetCardColor(currentCategory->CategoryColor());
     card->SetActive(true);
+    card->OnStartDrag.AddListener({this, &FlashcardsPlayPage::OnFlashcardStartDrag});
     card->OnDrag.AddListener({this, &FlashcardsPlayPage::OnFlashcardDrag});
     card->OnEndDrag.AddListener({this, &FlashcardsPlayPage::OnFlashcardEndDrag});
     card->OnRemove.AddListener({this, &FlashcardsPlayPage::OnFlashcardRemoved});

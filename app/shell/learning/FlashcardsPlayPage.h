@@ -36,6 +36,8 @@ public:
     void DealIn();
     void MoveToNormalRotation();
     void RemoveCard();
+    /// Liking a card is not offered; the button may be wired, and does nothing.
+    void ToggleLike() {}
 
     const std::string& Title() const { return title; }
     const std::string& Content() const { return content; }
@@ -48,6 +50,8 @@ public:
     bool ShowSingleText() const { return showSingleText; }
     bool ShowDualText() const { return showDualText; }
     Color CardColor() const { return cardColor; }
+    /// Bound by the card's faces and never set: no article is marked important.
+    float ImportantAlpha() const { return importantAlpha; }
     void SetCardColor(Color value) { cardColor.Set(value); }
     bool IsRemoving() const { return isRemoving; }
     bool HasLearned() const { return hasLearned; }
@@ -86,6 +90,7 @@ private:
     BoolObservable showSingleText{this, "ShowSingleText"};
     BoolObservable showDualText{this, "ShowDualText"};
     ColorObservable cardColor{this, "CardColor"};
+    FloatObservable importantAlpha{this, "ImportantAlpha"};
 };
 
 /// The page "FlashcardsPlayPage": a pass through a deck, one card at a time, onto a pile of known cards and a pile to
@@ -118,6 +123,8 @@ private:
     void ShowNext();
     void OnFlashcardDrag();
     void OnFlashcardEndDrag();
+    /// A card taken up decides nothing yet.
+    void OnFlashcardStartDrag() {}
     void OnFlashcardRemoved();
     void AddToKnowStack() { AddToStack(knowCount, knowStack, knowColor); }
     void AddToPracticeMoreStack() { AddToStack(practiceMoreCount, practiceMoreStack, practiceMoreColor); }

@@ -106,6 +106,9 @@ using FlashcardsTest = AppTest;
 
 TEST_F(FlashcardsTest, APassKeepsWhatTheLearnerKnowsAndWhenTheyLastPractised) {
     QuizGUI::Instance().ShowFlashcards();
+    const auto deck = [] { return Scenes::Find("Deck:Emergencies")->GetComponent<FlashcardCategory>(); };
+    user.WaitFor("Emergencies");
+    EXPECT_NE(deck()->LastPracticedColor(), Color::White()) << "Never practised is a warning";
     user.Tap("Emergencies");
     user.Tap("Play all cards");
     user.WaitFor("3 left");
@@ -123,6 +126,10 @@ TEST_F(FlashcardsTest, APassKeepsWhatTheLearnerKnowsAndWhenTheyLastPractised) {
     user.WaitFor("1 left");
     const Ref<FlashcardsPlayPage> page = Find<FlashcardsPlayPage>();
     EXPECT_EQ(page->KnowCount(), 2) << "The known cards start on their pile";
+
+    QuizGUI::Instance().ShowFlashcards();
+    user.WaitFor("Last practised: today");
+    EXPECT_EQ(deck()->LastPracticedColor(), Color::White());
 }
 
 TEST_F(FlashcardsTest, LeavingWhileACardFliesOffDealsNoMore) {
