@@ -3,6 +3,7 @@
 #include "app/shell/certificates/CertificateOverlay.h"
 #include "app/shell/certificates/SurveyPanel.h"
 #include "app/shell/drawer/HamburgerBar.h"
+#include "app/shell/learning/FlashcardStack.h"
 #include "app/shell/learning/FlashcardsFrontPage.h"
 #include "app/shell/learning/FlashcardsPlayPage.h"
 #include "app/shell/learning/ObligatoryReadingPage.h"
@@ -18,8 +19,8 @@ void RegisterLearning(Engine&) {
     RegisterTypes<WikiArticleHeader, WikiCategory, WikiPage, WikiPanel, WikiContentPanel, WikiElementTitleControl,
                   WikiElementSubTitleControl, WikiElementTextControl, WikiElementImageControl, WikiElementVideoControl,
                   WikiElementLinkControl>();
-    RegisterTypes<Flashcard, FlashcardCategory, FlashcardsFrontPage, FlashcardsPlayPage, NavigationCircle,
-                  ObligatoryReadingPage>();
+    RegisterTypes<Flashcard, FlashcardCategory, FlashcardStack, FlashcardsFrontPage, FlashcardsPlayPage,
+                  NavigationCircle, ObligatoryReadingPage>();
     RegisterTypes<CertificateButton, CertificateOverlay, CertificatesPage, SurveyPanel, HamburgerBar>();
 }
 

@@ -4,7 +4,9 @@
 
 #include "app/shell/certificates/CertificateOverlay.h"
 #include "app/shell/certificates/SurveyPanel.h"
+#include "app/shell/learning/FlashcardStack.h"
 #include "app/shell/learning/FlashcardsFrontPage.h"
+#include "app/shell/learning/FlashcardsPlayPage.h"
 #include "app/shell/learning/ObligatoryReadingPage.h"
 #include "app/shell/learning/WikiElementControls.h"
 #include "app/shell/learning/WikiPage.h"
@@ -102,6 +104,41 @@ TEST_F(FlashcardDatesTest, SaysWhenADeckWasLastPractisedAndWarnsAfterAMonth) {
         EXPECT_EQ(line.TooLongAgo, test.tooLongAgo) << test.stored;
         EXPECT_EQ(line.Never, test.never) << test.stored;
     }
+}
+
+using FlashcardStackTest = StyledSceneTest;
+
+TEST_F(FlashcardStackTest, ACardToPractiseGoesToTheBackUntilEveryCardIsKnown) {
+    BootOn(R"(<Object name="Deck" rect="stretch">
+                <FlashcardStack cardContainer="@Top" stackContainer="@Rest" cardTemplate="learning/Flashcard"/>
+                <Object id="Top" rect="center 600 800"/><Object id="Rest" rect="center 600 800"/></Object>)");
+    Wiki::Initialize("<Wiki>" + ArticleXml("first", "Deck", "One.") + ArticleXml("second", "Deck", "Two.") +
+                     ArticleXml("marked", "Deck", "<Text>Has a body.</Text>") + "</Wiki>")
+        .Done();
+    const Ref<FlashcardStack> stack = Scenes::FindComponent<FlashcardStack>();
+    std::vector<int> amounts;
+    int emptied = 0;
+    stack->FlashCardAmountUpdated.AddListener({this, [&amounts](int amount) { amounts.push_back(amount); }});
+    stack->FlashCardEmpty.AddListener({this, [&emptied] { ++emptied; }});
+    stack->SetArticles(Wiki::Data().GetArticlesInCategory("Deck"));
+    ASSERT_EQ(stack->CardAmount(), 2) << "The article with a body of its own is left out";
+    const auto top = [&stack] { return stack->ActiveFlashcard()->Article()->ResourceId; };
+    EXPECT_EQ(top(), "first");
+
+    stack->ActiveFlashcard()->Know(false);
+    StepSeconds(1);
+    EXPECT_EQ(top(), "second");
+    ASSERT_EQ(stack->WaitingCards().size(), 1u);
+    EXPECT_EQ(stack->WaitingCards().front()->Article()->ResourceId, "first") << "Back of the stack";
+
+    stack->ActiveFlashcard()->Know(true);
+    StepSeconds(1);
+    EXPECT_EQ(top(), "first");
+    stack->ActiveFlashcard()->Know(true);
+    StepSeconds(1);
+    EXPECT_EQ(stack->CardAmount(), 0);
+    EXPECT_EQ(emptied, 1);
+    EXPECT_EQ(amounts, (std::vector{1, 2, 1, 0}));
 }
 
 class WikiPanelTest : public StyledSceneTest {
