@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "engine/core/Exceptions.h"
 
@@ -18,30 +19,33 @@ public:
 
 enum class Sequensors { Auto = 0, Confirmation = 1 };
 
-class AutoSequencer final : public IGameSequence {
+/// A sequencer whose every step refuses, naming which one it is.
+class UnimplementedSequencer : public IGameSequence {
 public:
     void ReportSelection() override { Refuse(); }
     void ReportComplete() override { Refuse(); }
     void Resolve() override { Refuse(); }
     void Next() override { Refuse(); }
 
+protected:
+    explicit UnimplementedSequencer(const char* kind) : kind(kind) {}
+
 private:
-    [[noreturn]] static void Refuse() {
-        throw NotSupportedException("The automatic game sequencer is not implemented");
+    [[noreturn]] void Refuse() const {
+        throw NotSupportedException(std::string("The ") + kind + " game sequencer is not implemented");
     }
+
+    const char* kind;
 };
 
-class ConfirmationSequencer final : public IGameSequence {
+class AutoSequencer final : public UnimplementedSequencer {
 public:
-    void ReportSelection() override { Refuse(); }
-    void ReportComplete() override { Refuse(); }
-    void Resolve() override { Refuse(); }
-    void Next() override { Refuse(); }
+    AutoSequencer() : UnimplementedSequencer("automatic") {}
+};
 
-private:
-    [[noreturn]] static void Refuse() {
-        throw NotSupportedException("The confirming game sequencer is not implemented");
-    }
+class ConfirmationSequencer final : public UnimplementedSequencer {
+public:
+    ConfirmationSequencer() : UnimplementedSequencer("confirming") {}
 };
 
 namespace SequencerFactory {

@@ -2,6 +2,7 @@
 #include "app/shell/physics/DropSpawnerController.h"
 #include "app/shell/physics/DynamicColliders.h"
 #include "app/shell/widgets/Counters.h"
+#include "app/shell/widgets/GameSequence.h"
 #include "app/shell/widgets/ScrollEnds.h"
 #include "app/shell/widgets/Sections.h"
 #include "app/shell/widgets/Shortcuts.h"
@@ -209,6 +210,15 @@ TEST_F(ComponentTest, APageGroupShowsOnlyItsActivePageAndAnImageKeepsItsAlpha) {
     image->SetColor(Color(0, 1, 0, 1));
     Step();
     EXPECT_EQ(image->GetColor(), Color(0, 1, 0, 0.2f)) << "Set again in a frame where it differs";
+}
+
+TEST(GameSequenceTest, EitherSequencerRefusesEveryStep) {
+    for (const Sequensors kind : {Sequensors::Auto, Sequensors::Confirmation}) {
+        const std::unique_ptr<IGameSequence> sequence = SequencerFactory::Get(kind);
+        EXPECT_THROW(sequence->ReportSelection(), NotSupportedException);
+        EXPECT_THROW(sequence->Next(), NotSupportedException);
+    }
+    EXPECT_TRUE(dynamic_cast<ConfirmationSequencer*>(SequencerFactory::Get(Sequensors(7)).get()));
 }
 
 TEST_F(ComponentTest, CollidersFollowTheirRectangles) {
