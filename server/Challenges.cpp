@@ -381,6 +381,22 @@ Json GetSummary(const Call& call) {
     return summary;
 }
 
+/// The key that a client gives a duel it keeps until the backend has it; none when it sends none.
+std::optional<std::string> CreationKey(const Json& body) {
+    const auto found = body.find("key");
+    if (found == body.end() || found->is_null()) return std::nullopt;
+    constexpr std::size_t MostLetters = 64;
+    const auto isKeyLetter = [](char letter) {
+        return (letter >= '0' && letter <= '9') || (letter >= 'a' && letter <= 'z') || (letter >= 'A' && letter <= 'Z') ||
+               letter == '-';
+    };
+    if (!found->is_string() || found->get<std::string>().empty() || found->get<std::string>().size() > MostLetters ||
+        !std::ranges::all_of(found->get<std::string>(), isKeyLetter)) {
+        throw Refusal(400, "The key must be up to 64 letters, digits or dashes");
+    }
+    return found->get<std::string>();
+}
+
 Json CreateRecord(const Call& call) {
     auto& site = call.Home;
     const auto caller = call.Caller();
@@ -396,11 +412,15 @@ Json CreateRecord(const Call& call) {
         throw Refusal(422, "No such opponent");
     }
 
-    // A creation sent again after its answer was lost finds its duel.
-    const auto again = site.Data.Find(
-        "SELECT id FROM duels WHERE issuer_id = ? AND issuer_bot = 0 AND scenario = ? AND issuer_questions = ?",
-        {issuer, scenario, questions.dump()});
-    if (again) return {{"id", again->Number("id")}};
+    // A creation sent again after its answer was lost names the key of the first, and finds its duel. One sent
+    // without a key is a new duel every time, however much it looks like another.
+    const auto key = CreationKey(body);
+    if (key) {
+        const auto again =
+            site.Data.Find("SELECT id FROM duels WHERE issuer_id = ? AND issuer_bot = 0 AND creation_key = ?",
+                           {issuer, *key});
+        if (again) return {{"id", again->Number("id")}};
+    }
 
     if (recipient != 0) {
         const auto open = site.Data.Find(R"(SELECT id FROM duels WHERE resolved_at IS NULL AND recipient_bot = 0
@@ -415,9 +435,9 @@ Json CreateRecord(const Call& call) {
         const auto picker = site.Data.Find("SELECT * FROM duel_pickers WHERE user_id = ?", {issuer});
         const bool versusBot = recipient == 0 && picker && picker->Number("bot_offered");
         id = site.Data
-                 .Find(R"(INSERT INTO duels (issuer_id, recipient_id, scenario, issuer_questions)
-                              VALUES (?, NULLIF(?, 0), ?, ?) RETURNING id)",
-                       {issuer, recipient, scenario, questions.dump()})
+                 .Find(R"(INSERT INTO duels (issuer_id, recipient_id, scenario, issuer_questions, creation_key)
+                              VALUES (?, NULLIF(?, 0), ?, ?, NULLIF(?, '')) RETURNING id)",
+                       {issuer, recipient, scenario, questions.dump(), key.value_or("")})
                  ->Number("id");
         if (!versusBot) return;
         // A random duel that found nobody is answered by a bot at once.

@@ -29,7 +29,7 @@ CREATE TABLE IF NOT EXISTS survey_answers (id INTEGER PRIMARY KEY, user_id INTEG
 CREATE TABLE IF NOT EXISTS duels (
     id INTEGER PRIMARY KEY, issuer_id INTEGER NOT NULL, issuer_bot INTEGER NOT NULL DEFAULT 0, recipient_id INTEGER,
     recipient_bot INTEGER NOT NULL DEFAULT 0, scenario TEXT NOT NULL, issuer_questions TEXT NOT NULL,
-    recipient_questions TEXT, picked INTEGER NOT NULL DEFAULT 0,
+    recipient_questions TEXT, picked INTEGER NOT NULL DEFAULT 0, creation_key TEXT,
     created_at TEXT DEFAULT (strftime('%Y-%m-%dT%H:%M:%SZ')), resolved_at TEXT);
 CREATE TABLE IF NOT EXISTS duel_rewards (
     id INTEGER PRIMARY KEY, duel_id INTEGER NOT NULL, user_id INTEGER NOT NULL, is_bot INTEGER NOT NULL,
@@ -45,6 +45,11 @@ Store::Store(const std::filesystem::path& dataFolder) : Database(FileIn(dataFold
     Execute("PRAGMA synchronous = OFF; PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL");
     Transaction([this] {
         Execute(Tables);
+        // Data folders from before duels carried the key of their creation.
+        if (!Find("SELECT 1 FROM pragma_table_info('duels') WHERE name = 'creation_key'")) {
+            Execute("ALTER TABLE duels ADD COLUMN creation_key TEXT");
+        }
+        Execute("CREATE UNIQUE INDEX IF NOT EXISTS duel_creations ON duels (issuer_id, creation_key)");
         const auto keep = [this](const std::string& name, const std::string& value) {
             Query("INSERT OR IGNORE INTO secrets VALUES (?, ?)", {name, value});
         };

@@ -61,7 +61,8 @@ void CreateRecordRequestDefinition::Describe(TypeBuilder<CreateRecordRequestDefi
         .Field("RecipientId", &Self::RecipientId, Json::Name{"recipient_id"})
         .Field("Scenario", &Self::Scenario, Json::Name{"scenario"})
         .Field("ProductId", &Self::ProductId, Json::Name{"product"})
-        .Field("ScheduleId", &Self::ScheduleId, Json::Name{"schedule_id"});
+        .Field("ScheduleId", &Self::ScheduleId, Json::Name{"schedule_id"})
+        .Field("Key", &Self::Key, Json::Name{"key"});
 }
 
 Promise CreateRecordRequest::Run(const DuelRecord& record, DebugLevel traceLevel) {
@@ -72,6 +73,7 @@ Promise CreateRecordRequest::Run(const DuelRecord& record, DebugLevel traceLevel
     definition.Scenario = record.ScenarioToken;
     definition.ProductId = ChallengeIds::ProductId();
     definition.ScheduleId = ChallengeIds::ScheduleId();
+    if (!record.Key.empty()) definition.Key = record.Key;
     return Send(std::move(definition), traceLevel).WithoutValue();
 }
 

@@ -37,6 +37,8 @@ struct CreateRecordRequestDefinition : ApiRequestDefinitionOf<CreateRecordReques
     std::string Scenario;
     int ProductId = 0;
     int ScheduleId = 0;
+    /// The record's key, which a backend that does not know it ignores.
+    std::optional<std::string> Key;
 };
 
 struct CreateRecordRequest {

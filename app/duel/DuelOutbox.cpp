@@ -1,6 +1,9 @@
 #include "app/duel/DuelOutbox.h"
 
 #include <algorithm>
+#include <random>
+
+#include <fmt/format.h>
 
 #include "app/duel/ChallengeRequests.h"
 #include "engine/core/Logger.h"
@@ -54,6 +57,14 @@ void DuelOutbox::Load() {
     try {
         const auto json = encrypt && !text->starts_with('{') ? Crypto::Decrypt(*text) : *text;
         if (auto stored = JsonConverter::Deserialize<Stored>(json)) entries = std::move(stored->Entries);
+        // Kept before duels had keys.
+        bool keyed = false;
+        for (auto& entry : entries) {
+            if (entry.Kind != Kind::Create || !entry.Record.Key.empty()) continue;
+            entry.Record.Key = NewKey();
+            keyed = true;
+        }
+        if (keyed) Save();
     } catch (const std::exception& failure) {
         // Never overwritten: what it holds may still be read by hand.
         Logger::Error(std::string("The kept duels cannot be read, and are set aside: ") + failure.what());
@@ -66,14 +77,20 @@ void DuelOutbox::Save() {
     Files::Write(FilePath(), encrypt ? Crypto::Encrypt(json) : json);
 }
 
-int DuelOutbox::Keep(const DuelRecord& record, Kind kind) {
+std::string DuelOutbox::NewKey() {
+    std::random_device random;
+    return fmt::format("{:08x}{:08x}{:08x}{:08x}", random(), random(), random(), random());
+}
+
+int DuelOutbox::Keep(DuelRecord& record, Kind kind) {
     Load();
     const auto employee = EmployeeId();
     const auto module = App::Info::ModuleName();
-    // The same duel sent again, from the result page and from the sign-in, is one entry.
+    if (kind == Kind::Create && record.Key.empty()) record.Key = NewKey();
+    // The same duel sent again is one entry: a creation by its key, a resolve by the backend's id.
     const auto same = std::ranges::find_if(entries, [&](const Entry& entry) {
-        return entry.Kind == kind && entry.EmployeeId == employee && entry.ModuleName == module &&
-               JsonConverter::Serialize(entry.Record) == JsonConverter::Serialize(record);
+        const bool sameDuel = kind == Kind::Create ? entry.Record.Key == record.Key : entry.Record.Id == record.Id;
+        return entry.Kind == kind && entry.EmployeeId == employee && entry.ModuleName == module && sameDuel;
     });
     if (same != entries.end()) return same->Id;
     int id = 1;
@@ -97,7 +114,7 @@ PromiseOf<DuelSummaryPatchRecordChanges> DuelOutbox::Deliver(const Entry& entry)
     });
 }
 
-Promise DuelOutbox::Send(const DuelRecord& record, Kind kind) {
+Promise DuelOutbox::Send(DuelRecord& record, Kind kind) {
     const int id = Keep(record, kind);
     inFlight.insert(id);
     const auto& entry = *std::ranges::find(entries, id, &Entry::Id);
@@ -107,7 +124,7 @@ Promise DuelOutbox::Send(const DuelRecord& record, Kind kind) {
     });
 }
 
-PromiseOf<DuelSummaryPatchRecordChanges> DuelOutbox::Resolve(const DuelRecord& record) {
+PromiseOf<DuelSummaryPatchRecordChanges> DuelOutbox::Resolve(DuelRecord& record) {
     const int id = Keep(record, Kind::Resolve);
     inFlight.insert(id);
     const auto& entry = *std::ranges::find(entries, id, &Entry::Id);

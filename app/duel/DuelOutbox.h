@@ -13,7 +13,8 @@ namespace Praxim {
 
 /// The finished duels that the backend has not confirmed, of every learner and module on the device, in one encrypted
 /// file. A duel leaves only when the backend has it; what could not be sent goes at its learner's next sign-in. The
-/// backend takes a duel sent twice as once, so a send whose answer was lost can be repeated.
+/// backend takes a creation sent again with the key the outbox gave its duel as once, so a send whose answer was lost
+/// can be repeated, while a second duel played exactly like the first is a duel of its own.
 class DuelOutbox final : public Highlander<DuelOutbox> {
 public:
     static void Describe(TypeBuilder<DuelOutbox>& type);
@@ -30,10 +31,11 @@ public:
         DuelRecord Record;
     };
 
-    /// Keeps the signed-in learner's duel, then creates it on the backend.
-    Promise Send(const DuelRecord& record, Kind kind);
+    /// Keeps the signed-in learner's duel, then creates it on the backend. A duel to create gets its key here, unless
+    /// it has one.
+    Promise Send(DuelRecord& record, Kind kind);
     /// Keeps it, then resolves it, with the changes that that brought.
-    PromiseOf<DuelSummaryPatchRecordChanges> Resolve(const DuelRecord& record);
+    PromiseOf<DuelSummaryPatchRecordChanges> Resolve(DuelRecord& record);
     /// Sends the signed-in learner's kept duels, one after another. Never rejected.
     Promise SendPending();
 
@@ -46,7 +48,8 @@ private:
     bool IsTransient() const override { return false; }
     void Load();
     void Save();
-    int Keep(const DuelRecord& record, Kind kind);
+    int Keep(DuelRecord& record, Kind kind);
+    static std::string NewKey();
     void Forget(int id);
     static PromiseOf<DuelSummaryPatchRecordChanges> Deliver(const Entry& entry);
 

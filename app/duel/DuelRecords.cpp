@@ -70,7 +70,8 @@ void DuelRecord::Describe(TypeBuilder<DuelRecord>& type) {
         .Field("Product", &DuelRecord::Product, Json::Name{"product"})
         .Field("ScenarioToken", &DuelRecord::ScenarioToken, Json::Name{"scenario"})
         .Field("Questions", &DuelRecord::Questions, Json::Name{"questions"})
-        .Field("State", &DuelRecord::State, Json::Name{"result"});
+        .Field("State", &DuelRecord::State, Json::Name{"result"})
+        .Field("Key", &DuelRecord::Key, Json::Name{"key"});
 }
 
 bool DuelRecord::IsIssuer() const {

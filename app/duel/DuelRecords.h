@@ -110,6 +110,9 @@ public:
     std::string Product;
     std::string ScenarioToken;
     std::vector<DuelQuestion> Questions;
+    /// Given by the device that keeps the issuer's duel until the backend has it, so that a creation sent again is
+    /// known for the same duel; empty for those the backend sent.
+    std::string Key;
     /// Kept by the pairing, which holds the record.
     std::weak_ptr<DuelPairing> Pairing;
     States State = States::Created;

@@ -37,10 +37,10 @@ protected:
     }
 
     static std::string Creation(int issuer, const std::string& recipient, const std::string& questions,
-                                const std::string& scenario = "one") {
+                                const std::string& scenario = "one", const std::string& key = "") {
         return fmt::format(R"({{"issuer_id":{},"questions":{},"recipient_id":{},"scenario":"{}","product":2,
-                               "schedule_id":3}})",
-                           issuer, questions, recipient, scenario);
+                               "schedule_id":3{}}})",
+                           issuer, questions, recipient, scenario, key.empty() ? "" : R"(,"key":)" + key);
     }
 
     std::string Create(int issuer, const std::string& recipient, std::initializer_list<int> points,
@@ -123,13 +123,31 @@ TEST_F(Challenges, AChallengeIsSentPlayedResolvedOnceAndClaimed) {
     EXPECT_EQ(Summary("alex", 1).At("$.defeats_count"), "1");
 }
 
-TEST_F(Challenges, ACreationSentTwiceMakesOneDuelAndASecondOpenOneIsRefused) {
-    const auto body = Creation(1, "2", Questions(1, {100, 100, 100}));
+TEST_F(Challenges, ACreationSentAgainWithItsKeyMakesOneDuelAndASecondOpenOneIsRefused) {
+    const auto body = Creation(1, "2", Questions(1, {100, 100, 100}), "one", R"("a1")");
     const auto first = Api("POST", "/challenges", body);
     EXPECT_EQ(Api("POST", "/challenges", body).At("$.id"), first.At("$.id"));
-    EXPECT_EQ(Api("POST", "/challenges", Creation(1, "2", Questions(1, {0}))).Status, 409);
+    EXPECT_EQ(Api("POST", "/challenges", Creation(1, "2", Questions(1, {0}), "one", R"("a2")")).Status, 409);
     EXPECT_EQ(Api("POST", "/challenges", Creation(2, "1", Questions(2, {0})), "robin").Status, 409);
     EXPECT_EQ(server.Query("SELECT * FROM duels").size(), 1u);
+
+    // Played exactly alike, to the millisecond, a duel with another key or none is a duel of its own; a key is the
+    // issuer's, so robin's "a1" is not alex's.
+    const auto pooled = Questions(1, {7, 7, 7});
+    const auto second = Api("POST", "/challenges", Creation(1, "null", pooled, "one", R"("b1")"));
+    EXPECT_EQ(Api("POST", "/challenges", Creation(1, "null", pooled, "one", R"("b1")")).At("$.id"), second.At("$.id"));
+    EXPECT_NE(Api("POST", "/challenges", Creation(1, "null", pooled, "one", R"("b2")")).At("$.id"), second.At("$.id"));
+    const auto keyless = Api("POST", "/challenges", Creation(1, "null", pooled));
+    EXPECT_NE(Api("POST", "/challenges", Creation(1, "null", pooled)).At("$.id"), keyless.At("$.id"));
+    EXPECT_EQ(Api("POST", "/challenges", Creation(2, "null", Questions(2, {7}), "one", R"("a1")"), "robin").Status,
+              201);
+    EXPECT_EQ(server.Query("SELECT * FROM duels").size(), 6u);
+
+    for (const auto* key : {R"("")", R"("a b")", R"("a'1")", "7", "[]", R"("0123456789012345678901234567890123456789)"
+                                                                         R"(0123456789012345678901234")"}) {
+        EXPECT_EQ(Api("POST", "/challenges", Creation(1, "null", pooled, "one", key)).Status, 400) << key;
+    }
+    EXPECT_EQ(server.Query("SELECT * FROM duels").size(), 6u);
 }
 
 TEST_F(Challenges, RandomDuelsComeFromThePoolThenFromBots) {
@@ -239,6 +257,22 @@ TEST_F(Challenges, RefusesOtherPlayersMissingTokensAndMalformedIdsAndChangesNoth
         {"DELETE", "/challenges/claimIssuerResults?userId=1&product=2&scheduleId=3&confirm=" + id + ",z", "", "alex",
          400},
         {"POST", "/challenges", R"({"issuer_id":"1"})", "alex", 400},
+        {"POST", "/challenges", Creation(1, R"("2")", Questions(1, {1})), "alex", 400},
+        {"POST", "/challenges", Creation(1, "2", R"([{"player_id":"1","resource_id":"q1","score_items":[]}])"),
+         "alex", 400},
+        {"GET", "/challenges?product=2&playerId=1&opponentId=two&scheduleId=3", "", "alex", 400},
+        {"GET", "/challenges?product=2&playerId=x&opponentId=2&scheduleId=3", "", "alex", 400},
+        {"GET", "/challenges/" + pooled, "", "nora", 403},
+        {"PATCH", "/challenges/pickChallenge?userId=1x&product=2&scheduleId=3", "{}", "alex", 400},
+        {"PATCH", "/challenges/resolve?recipientId=2&recordId=-4&scheduleId=3", resolve, "robin", 404},
+        {"PATCH", "/challenges/resolve?recipientId=2&recordId=9" + id + "&scheduleId=3", resolve, "robin", 404},
+        {"DELETE", "/challenges/claimIssuerResults?userId=&product=2&scheduleId=3", "", "alex", 400},
+        {"DELETE", "/challenges/claimIssuerResults?userId=1&product=2&scheduleId=3&confirm=-" + id, "", "alex", 400},
+        {"GET", "/challenges/bots", "", "alex", 200},
+        {"GET", "/challenges/bots/999", "", "alex", 404},
+        {"GET", "/challenges/users/99", "", "alex", 404},
+        {"GET", "/challenges/users/colleagues?userId=1&companyId=1&pageNumber=1&pageSize=x", "", "alex", 400},
+        {"GET", "/challenges/users/colleagues?userId=1&companyId=1&pageNumber=1&pageSize=101", "", "alex", 400},
         {"GET", "/challenges/users/colleagues?userId=1&companyId=1&pageNumber=0&pageSize=20", "", "alex", 400},
         {"GET", "/challenges/users/find?pattern=a&companyId=1&criteria=x", "", "alex", 400},
     };
@@ -246,6 +280,11 @@ TEST_F(Challenges, RefusesOtherPlayersMissingTokensAndMalformedIdsAndChangesNoth
         const auto reply = Api(method, path, body, account);
         EXPECT_EQ(reply.Status, status) << method << " " << path << " " << reply.Body;
         EXPECT_EQ(Send(method, "/api/v1" + path, {{"API-Token", server.Setting("apiToken")}}, body).Status, 401)
+            << method << " " << path;
+        EXPECT_EQ(Send(method, "/api/v1" + path,
+                       {{"API-Token", server.Setting("apiToken")}, {"Authorization", "Bearer not-a-token"}}, body)
+                      .Status,
+                  401)
             << method << " " << path;
         EXPECT_THAT(Send(method, "/api/v1" + path, {}, body).Body, HasSubstr("Invalid API token"));
     }

@@ -186,6 +186,30 @@ TEST_F(Duels, AChallengeIsCreatedWithThePlayersPoints) {
     ASSERT_EQ(created.size(), 1u);
     EXPECT_EQ(Points(created[0].Text("issuer_questions")), 550);
     EXPECT_EQ(created[0].Number("recipient_id"), Robin);
+
+    EXPECT_FALSE(created[0].Text("creation_key").empty());
+}
+
+TEST_F(Duels, ADuelPlayedExactlyLikeAnotherIsADuelOfItsOwnAndOneSentAgainIsNot) {
+    const auto played = [] {
+        DuelRecord record;
+        record.IssuerId = Alex;
+        record.ScenarioToken = "first-day";
+        record.Questions = {Question(Alex, "blocked-exit", {100}), Question(Alex, "near-miss", {50})};
+        return record;
+    };
+    auto first = played();
+    auto second = played();
+    auto& outbox = DuelOutbox::Instance();
+    Await(outbox.Send(first, DuelOutbox::Kind::Create));
+    // Sent again, as after a lost answer, it is the same duel.
+    Await(outbox.Send(first, DuelOutbox::Kind::Create));
+    Await(outbox.Send(second, DuelOutbox::Kind::Create));
+    EXPECT_NE(first.Key, second.Key);
+    const auto stored = server.Query("SELECT * FROM duels WHERE issuer_id = 1 AND recipient_id IS NULL ORDER BY id");
+    ASSERT_EQ(stored.size(), 2u);
+    EXPECT_EQ(stored[0].Text("issuer_questions"), stored[1].Text("issuer_questions"));
+    EXPECT_EQ(stored[0].Text("creation_key"), first.Key);
 }
 
 constexpr int MostRequests = 20;
