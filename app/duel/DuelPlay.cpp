@@ -4,6 +4,7 @@
 
 #include "app/duel/DuelManager.h"
 #include "app/duel/DuelRecords.h"
+#include "app/shell/game/effects/BezierSpawner.h"
 #include "app/shell/QuizMaster.h"
 #include "app/shell/chrome/TopBarManager.h"
 #include "app/shell/overlays/Prompt.h"
@@ -25,7 +26,7 @@
 namespace Praxim {
 namespace {
 
-/// The opponent's points land this long after the moment they were earned.
+/// The opponent's points take off this long after the moment they were earned.
 constexpr float LandingDelay = 0.3f;
 
 void PlayClip(std::string_view name) {
@@ -65,10 +66,43 @@ void TimedTrigger::OnUpdate() {
 }
 
 void OpponentSimulator::Describe(TypeBuilder<OpponentSimulator>& type) {
-    type.Base<Component>().Field("TimedTrigger", &OpponentSimulator::TimedTrigger);
+    type.Base<Component>()
+        .Field("scoreSpawnPosition", &OpponentSimulator::scoreSpawnPosition)
+        .Field("scoreEndPosition", &OpponentSimulator::scoreEndPosition)
+        .Field("TimedTrigger", &OpponentSimulator::TimedTrigger)
+        .Field("bezierSpawner", &OpponentSimulator::bezierSpawner);
+}
+
+void OpponentSimulator::ScoreItem::HandleBezierItem(BezierItem& item) const {
+    if (const auto text = item.Object().GetComponentInChildren<TextGraphic>()) text->SetText(std::to_string(score));
+    item.OnComplete().AddOneTimeListener({&item, [*this] { UpdateScore(); }});
+}
+
+void OpponentSimulator::ScoreItem::UpdateScore() const {
+    QuizGUI::Instance().UpdateOpponentScore(score);
+}
+
+void OpponentSimulator::BezierItemSpawnedHandler(BezierItem& item) {
+    if (ScoreItems.empty()) {
+        Logger::Info("Mismatching between amount of score and bezier items created");
+        item.Object().Destroy();
+        return;
+    }
+    ScoreItems.back().HandleBezierItem(item);
+    ScoreItems.pop_back();
+}
+
+void OpponentSimulator::Launch(int amount) {
+    if (!bezierSpawner || !bezierSpawner->Object().ActiveInHierarchy()) return;
+    ScoreItems.push_back({amount});
+    const auto at = [](const Ref<SceneObject>& marker) {
+        return marker ? marker->GetTransform().Position() : Vector3{};
+    };
+    bezierSpawner->SetEndpointsAndRun(at(scoreSpawnPosition), at(scoreEndPosition));
 }
 
 void OpponentSimulator::OnFirstFrame() {
+    if (bezierSpawner) bezierSpawner->OnSpawnedItem({this, &OpponentSimulator::BezierItemSpawnedHandler});
     EventBus::Subscribe(this, &OpponentSimulator::OnMinigameStart);
     EventBus::Subscribe(this, &OpponentSimulator::OnMinigameEnd);
 }
@@ -97,8 +131,7 @@ void OpponentSimulator::OnMinigameStart(MinigameEvent::Start& message) {
         const int amount = item.Amount;
         TimedTrigger->Add(item.Duration,
                           {this, [this, amount] {
-                               Execute::Delayed(LandingDelay,
-                                                {this, [amount] { QuizGUI::Instance().UpdateOpponentScore(amount); }});
+                               Execute::Delayed(LandingDelay, {this, [this, amount] { Launch(amount); }});
                            }});
     }
     TimedTrigger->StartCountdown();

@@ -8,6 +8,8 @@
 
 namespace Praxim {
 
+class BezierItem;
+class BezierSpawner;
 class DualEmblem;
 class Image;
 class TextGraphic;
@@ -35,20 +37,35 @@ private:
     float startTime = 0;
 };
 
-/// While the recipient of a duel plays, adds the issuer's scores of each question to the opponent's score in the
-/// top bar at the moments the issuer earned them.
+/// While the recipient of a duel plays, flies the issuer's scores of each question as tokens into the opponent's
+/// score in the top bar, at the moments the issuer earned them; each adds to the score as it lands.
 class OpponentSimulator final : public Component {
 public:
     static void Describe(TypeBuilder<OpponentSimulator>& type);
 
-    void TriggerRemaining();
+    /// The amount that one token carries.
+    struct ScoreItem {
+        int score = 0;
+        void HandleBezierItem(BezierItem& item) const;
+        void UpdateScore() const;
+    };
 
+    void TriggerRemaining();
+    /// Binds the newest launched amount to the token just made.
+    void BezierItemSpawnedHandler(BezierItem& item);
+
+    Ref<SceneObject> scoreSpawnPosition;
+    Ref<SceneObject> scoreEndPosition;
     Ref<Praxim::TimedTrigger> TimedTrigger;
+    Ref<BezierSpawner> bezierSpawner;
+    /// Launched and not yet made into tokens.
+    std::vector<ScoreItem> ScoreItems;
 
 private:
     void OnFirstFrame() override;
     void OnMinigameStart(MinigameEvent::Start& message);
     void OnMinigameEnd(MinigameEvent::End& message);
+    void Launch(int amount);
 };
 
 /// The short page between choosing a duel and its questions: the scenario, both players with their emblems, a

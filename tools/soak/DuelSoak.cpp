@@ -126,7 +126,8 @@ int main(int argc, char** argv) {
                             {"recipient_id", recipient},
                             {"scenario", subject->first},
                             {"product", 21},
-                            {"schedule_id", 35}};
+                            {"schedule_id", 35},
+                            {"key", fmt::format("soak-{}", attempts)}};
         auto [status, answer] = soak.Send("POST", "/challenges", issuer, creation);
         if (status == 409) {
             // An open duel between the two already: not a failure, the pair is taken.
@@ -135,7 +136,7 @@ int main(int argc, char** argv) {
         }
         if (status != 201) continue;
         const int id = answer.at("id");
-        // One in ten sent again, as after a lost answer: the same duel comes back.
+        // One in ten sent again with its key, as after a lost answer: the same duel comes back.
         if (id % 10 == 0 && soak.Send("POST", "/challenges", issuer, creation).second.value("id", 0) != id) {
             soak.Failures.push_back(fmt::format("duel {} was created twice", id));
         }

@@ -75,8 +75,9 @@ bool QuizGame::SetScenario(std::shared_ptr<Praxim::Scenario> played) {
         static_cast<void>(Prompt::ShowMessage(std::nullopt, "error_scenario_unavailable", "btn_ok"));
         return false;
     }
-    // A failed start is tried again at the end; nobody else waits for it.
-    if (!master.IsTesting && !token.empty()) StartPlaythrough();
+    // A failed start is tried again at the end; nobody else waits for it. A duel is stored as a duel, and a
+    // playthrough opened for it would never be closed.
+    if (!master.IsTesting && !token.empty() && master.GameMode == GameModes::Default) StartPlaythrough();
     if (beginAnalytics) beginAnalytics->Cancel();
     EventBus::Publish<ScenarioEvent::Start>(scenario);
     SendBeginAnalyticsWhenReady();

@@ -8,9 +8,11 @@
 #include "app/duel/DuelManager.h"
 #include "app/duel/DuelOutbox.h"
 #include "app/duel/DuelPages.h"
+#include "app/duel/DuelPlay.h"
 #include "app/duel/DuelRecords.h"
 #include "app/shell/QuizMaster.h"
 #include "app/shell/chrome/LoadingWindow.h"
+#include "app/shell/game/effects/BezierSpawner.h"
 #include "app/shell/players/QuizPlayer.h"
 #include "app/shell/router/QuizGUI.h"
 #include "framework/foundation/serialization/JsonConverter.h"
@@ -188,6 +190,8 @@ TEST_F(Duels, AChallengeIsCreatedWithThePlayersPoints) {
     EXPECT_EQ(created[0].Number("recipient_id"), Robin);
 
     EXPECT_FALSE(created[0].Text("creation_key").empty());
+    // A duel is no playthrough of its scenario.
+    EXPECT_TRUE(server.Query("SELECT * FROM playthroughs").empty());
 }
 
 TEST_F(Duels, ADuelPlayedExactlyLikeAnotherIsADuelOfItsOwnAndOneSentAgainIsNot) {
@@ -210,6 +214,38 @@ TEST_F(Duels, ADuelPlayedExactlyLikeAnotherIsADuelOfItsOwnAndOneSentAgainIsNot) 
     ASSERT_EQ(stored.size(), 2u);
     EXPECT_EQ(stored[0].Text("issuer_questions"), stored[1].Text("issuer_questions"));
     EXPECT_EQ(stored[0].Text("creation_key"), first.Key);
+}
+
+TEST_F(Duels, TheIssuersScoresFlyIntoTheOpponentsScoreAsTheyWereEarned) {
+    const Json questions = Json::array({{{"player_id", Robin},
+                                         {"resource_id", "blocked-exit"},
+                                         {"score_items", Json::array({{{"amount", 100}, {"type", "Normal"}, {"duration", 2}},
+                                                                      {{"amount", -25}, {"type", "Normal"}, {"duration", 5}}})}}});
+    const auto id = Api("POST", "/challenges", "robin",
+                        {{"issuer_id", Robin},
+                         {"questions", questions},
+                         {"recipient_id", Alex},
+                         {"scenario", "first-day"},
+                         {"product", 21},
+                         {"schedule_id", 35}})
+                        .at("id")
+                        .get<int>();
+    Answer(Api("GET", fmt::format("/challenges/{}", id), "alex"));
+    user.WaitFor("Boxes block the fire exit. What do you do first?");
+    const auto& gui = QuizGUI::Instance();
+    const auto& tokens = *Find<OpponentSimulator>()->bezierSpawner;
+    StepSeconds(2);
+    EXPECT_EQ(tokens.ItemCount(), 0);
+    // Off 0.3 seconds after the moment it was earned, and counted where it lands.
+    StepSeconds(0.5);
+    EXPECT_EQ(tokens.ItemCount(), 1);
+    EXPECT_TRUE(Person::Sees("100"));
+    EXPECT_EQ(gui.OpponentScore(), 0);
+    StepSeconds(2);
+    EXPECT_EQ(tokens.ItemCount(), 0);
+    EXPECT_EQ(gui.OpponentScore(), 100);
+    StepSeconds(3);
+    EXPECT_EQ(gui.OpponentScore(), 75);
 }
 
 constexpr int MostRequests = 20;
