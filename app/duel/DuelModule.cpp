@@ -15,7 +15,7 @@ namespace Praxim {
 void RegisterDuel(Engine&) {
     RegisterTypes<DuelCache, DuelManager, DuelOutbox, ListItem, PairingItem, OpponentItem, RecordItem, DuelHomePage,
                   DuelArchivesPage, DuelOpponentsPage, DuelSubjectSelectionPage, DuelPairingPage, DuelResultPage>();
-    RegisterTypes<TimedTrigger, OpponentSimulator, DuelVersusPage, OneClickHidePersistor, Star, StarsManager,
+    RegisterTypes<TimedTrigger, OpponentSimulator, IconTween, DuelVersusPage, OneClickHidePersistor, Star, StarsManager,
                   ModifierItem, ModifierContainer, AvatarVisualizer, ResultVisualizer, ConsoleView, BattleTester>();
 }
 

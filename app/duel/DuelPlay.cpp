@@ -14,7 +14,9 @@
 #include "app/shell/router/QuizGUI.h"
 #include "engine/core/Logger.h"
 #include "engine/reflection/TypeBuilder.h"
+#include "engine/scene/RectTransform.h"
 #include "engine/scene/Time.h"
+#include "engine/tween/TransformTweens.h"
 #include "engine/ui/text/TextGraphic.h"
 #include "framework/events/bus/EventBus.h"
 #include "framework/foundation/execution/Execute.h"
@@ -146,7 +148,12 @@ void DuelVersusPage::Describe(TypeBuilder<DuelVersusPage>& type) {
         .Field("playerDuelEmblem", &Self::playerDuelEmblem)
         .Field("opponentDualEmblem", &Self::opponentDualEmblem)
         .Field("versusImage", &Self::versusImage)
-        .Field("entryDuration", &Self::entryDuration)
+        .Field("playerIconTween", &Self::playerIconTween)
+        .Field("opponentIconTween", &Self::opponentIconTween)
+        .Field("playerBezierSpawner", &Self::playerBezierSpawner)
+        .Field("opponentBezierSpawner", &Self::opponentBezierSpawner)
+        .Field("topBarPlayerEmblemPosition", &Self::topBarPlayerEmblemPosition)
+        .Field("topBarOpponentEmblemPosition", &Self::topBarOpponentEmblemPosition)
         .Field("postAnimationDelay", &Self::postAnimationDelay)
         .Field("punchDelay", &Self::punchDelay)
         .Field("StayForever", &Self::StayForever)
@@ -195,8 +202,10 @@ void DuelVersusPage::Begin(Action endAction) {
     }
     if (playerDuelEmblem) playerDuelEmblem->Init(player, false);
     if (opponentDualEmblem) opponentDualEmblem->Init(opponent, false);
-    // The icons' entry, after which the page goes on.
-    Execute::Delayed(entryDuration, {this, &DuelVersusPage::TweenDone});
+    // The scene has the end of an icon's entry go on.
+    if (playerIconTween) playerIconTween->Play();
+    if (opponentIconTween) opponentIconTween->Play();
+    if (!playerIconTween && !opponentIconTween) TweenDone();
 }
 
 void DuelVersusPage::TweenDone() {
@@ -223,12 +232,46 @@ void DuelVersusPage::TweenDone() {
 
 void DuelVersusPage::End() {
     if (!isActive) return;
-    auto& manager = DuelManager::Instance();
-    const auto pairing = manager.CurrentPairing();
-    if (TopBarManager::Exists()) {
-        TopBarManager::Instance().SetPlayerEmblem(QuizMaster::Instance().Player());
-        TopBarManager::Instance().SetOpponentEmblem(pairing ? pairing->OpponentPlayer() : nullptr);
-    }
+    const auto pairing = DuelManager::Instance().CurrentPairing();
+    const auto player = QuizMaster::Instance().Player();
+    const auto opponent = pairing ? pairing->OpponentPlayer() : nullptr;
+    const auto fly = [](const Ref<BezierSpawner>& spawner, const Ref<DualEmblem>& from, const Ref<SceneObject>& to,
+                        ActionOf<BezierItem&> spawned, Action arrived) {
+        if (!spawner || !from || !to) {
+            arrived();
+            return;
+        }
+        spawner->OnSpawnedItem(std::move(spawned));
+        spawner->OnItemComplete(std::move(arrived));
+        spawner->SetEndpointsAndRun(from->GetTransform().Position(), to->GetTransform().Position());
+    };
+    const auto fill = [](BezierItem& copy, const std::shared_ptr<QuizPlayer>& whose) {
+        if (const auto emblem = copy.Object().GetComponentInChildren<DualEmblem>()) emblem->Init(whose, false);
+    };
+    fly(
+        playerBezierSpawner, playerDuelEmblem, topBarPlayerEmblemPosition,
+        {this,
+         [this, player, opponent, fill](BezierItem& copy) {
+             if (playerDuelEmblem) playerDuelEmblem->Object().SetActive(false);
+             fill(copy, player);
+             if (opponent && opponentDualEmblem) {
+                 opponentDualEmblem->Init(opponent, true);
+                 opponentDualEmblem->Init(opponent, false);
+             }
+         }},
+        Detached([player] {
+            if (TopBarManager::Exists()) TopBarManager::Instance().SetPlayerEmblem(player);
+        }));
+    fly(
+        opponentBezierSpawner, opponentDualEmblem, topBarOpponentEmblemPosition,
+        {this,
+         [this, opponent, fill](BezierItem& copy) {
+             if (opponentDualEmblem) opponentDualEmblem->Object().SetActive(false);
+             fill(copy, opponent);
+         }},
+        Detached([opponent] {
+            if (TopBarManager::Exists()) TopBarManager::Instance().SetOpponentEmblem(opponent);
+        }));
     Execute::Delayed(0.1f, {this, [this] {
                                 Cleanup();
                                 isActive = false;
@@ -236,7 +279,43 @@ void DuelVersusPage::End() {
                             }});
 }
 
+void IconTween::Describe(TypeBuilder<IconTween>& type) {
+    type.Base<Component>()
+        .Field("offset", &IconTween::offset)
+        .Field("startScale", &IconTween::startScale)
+        .Field("duration", &IconTween::duration)
+        .Field("delay", &IconTween::delay)
+        .Field("ease", &IconTween::ease)
+        .Field("onComplete", &IconTween::onComplete)
+        .Method("Play", &IconTween::Play)
+        .Method("Rewind", &IconTween::Rewind);
+}
+
+void IconTween::Stage() {
+    moving.Kill();
+    growing.Kill();
+    auto& rect = GetRectTransform();
+    if (!resting) resting = rect.AnchoredPosition();
+    rect.SetAnchoredPosition(*resting + offset);
+    GetTransform().SetLocalScale(Vector3(startScale));
+}
+
+void IconTween::Play() {
+    Stage();
+    moving = Tweens::AnchoredPosition(GetRectTransform(), *resting, duration).SetEase(ease).SetDelay(delay);
+    growing = Tweens::Scale(GetTransform(), 1.0f, duration)
+                  .SetEase(ease)
+                  .SetDelay(delay)
+                  .OnComplete({this, [this] { onComplete.Invoke(); }});
+}
+
+void IconTween::Rewind() {
+    Stage();
+}
+
 void DuelVersusPage::Cleanup() {
+    if (playerIconTween) playerIconTween->Rewind();
+    if (opponentIconTween) opponentIconTween->Rewind();
     if (playerDuelEmblem) playerDuelEmblem->Object().SetActive(true);
     if (opponentDualEmblem) opponentDualEmblem->Object().SetActive(true);
 }

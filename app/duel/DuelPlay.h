@@ -1,9 +1,12 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "app/shell/router/QuizPage.h"
 #include "engine/core/Delegate.h"
+#include "engine/scene/EngineEvent.h"
+#include "engine/tween/Tween.h"
 #include "framework/minigames/play/MinigameEvent.h"
 
 namespace Praxim {
@@ -68,8 +71,32 @@ private:
     void Launch(int amount);
 };
 
+/// An icon's entry: it grows from a scale and comes from an offset to the place its parent gave it, and then says so.
+/// Its parent must not lay it out. Rewinding puts it back where the entry begins, for the next play.
+class IconTween final : public Component {
+public:
+    static void Describe(TypeBuilder<IconTween>& type);
+
+    void Play();
+    void Rewind();
+
+    Vector2 offset{};
+    float startScale = 0.2f;
+    float duration = 0.6f;
+    float delay = 0;
+    Ease ease = Ease::OutBack;
+    EngineEvent<> onComplete;
+
+private:
+    void Stage();
+
+    Tween moving, growing;
+    std::optional<Vector2> resting;
+};
+
 /// The short page between choosing a duel and its questions: the scenario, both players with their emblems, a
-/// "versus", and then the questions by the end action of the last begin.
+/// "versus", and then the questions by the end action of the last begin. The emblems fly on into the top bar in
+/// copies that outlive the page.
 class DuelVersusPage final : public QuizPage {
 public:
     static void Describe(TypeBuilder<DuelVersusPage>& type);
@@ -79,10 +106,12 @@ public:
     void End();
     void Cleanup();
 
+    Ref<IconTween> playerIconTween, opponentIconTween;
     Ref<TextGraphic> playerTitleText, opponentTitleText, titleText;
     Ref<DualEmblem> playerDuelEmblem, opponentDualEmblem;
+    Ref<BezierSpawner> playerBezierSpawner, opponentBezierSpawner;
+    Ref<SceneObject> topBarPlayerEmblemPosition, topBarOpponentEmblemPosition;
     Ref<SceneObject> versusImage;
-    float entryDuration = 0.6f;
     float postAnimationDelay = 1.2f;
     float punchDelay = 0.3f;
     bool StayForever = false;
