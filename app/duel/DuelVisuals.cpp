@@ -12,8 +12,10 @@
 #include "app/shell/players/QuizPlayer.h"
 #include "app/startup/FeatureToggles.h"
 #include "engine/core/Logger.h"
+#include "engine/core/Random.h"
 #include "engine/platform/Preferences.h"
 #include "engine/reflection/TypeBuilder.h"
+#include "engine/scene/Engine.h"
 #include "engine/scene/Time.h"
 #include "engine/ui/graphics/Graphic.h"
 #include "engine/ui/graphics/Image.h"
@@ -153,7 +155,45 @@ void AvatarVisualizer::Describe(TypeBuilder<AvatarVisualizer>& type) {
         .Field("starsManager", &AvatarVisualizer::starsManager)
         .Field("continueText", &AvatarVisualizer::continueText)
         .Field("panel", &AvatarVisualizer::panel)
-        .Method("BackgroundClick", &AvatarVisualizer::BackgroundClick);
+        .Field("dummySpawnAmount", &AvatarVisualizer::dummySpawnAmount)
+        .Method("BackgroundClick", &AvatarVisualizer::BackgroundClick)
+        .Method("AnimateDummyData", &AvatarVisualizer::AnimateDummyData);
+}
+
+Ref<ModifierContainer> AvatarVisualizer::CreateItem(const RankModifier& modifier) {
+    if (!groupTemplate || !containerParent) return nullptr;
+    const auto group = Instantiate(groupTemplate, containerParent);
+    group->Object().SetAsFirstSibling();
+    if (group->itemTemplate && group->parent) Instantiate(group->itemTemplate, group->parent)->Init(modifier);
+    return group;
+}
+
+OpponentRankModifier AvatarVisualizer::CreateModifiers(int amount) {
+    auto& random = Engine::Current().State<Random>();
+    RecordModifier record;
+    for (int round = 0; round < amount; ++round) {
+        for (int count = random.Range(1, 5); count > 0; --count) {
+            record.RankModifierList.push_back({"Type", random.Range(-1, 5), "Filler Title"});
+        }
+    }
+    std::ranges::shuffle(record.RankModifierList, random);
+    Logger::Info(fmt::format("RESOLVING {} DUMMY MODIFIERS!", record.RankModifierList.size()));
+    OpponentRankModifier made;
+    made.RecordModifierList.push_back(std::move(record));
+    return made;
+}
+
+void AvatarVisualizer::AnimateDummyData() {
+    const auto signedIn = QuizMaster::Exists() ? QuizMaster::Instance().Player() : nullptr;
+    if (!signedIn) return;
+    signedIn->RankModifierPackage = std::vector<OpponentRankModifier>{CreateModifiers(dummySpawnAmount)};
+    Show(signedIn, nullptr);
+}
+
+void VisualizationManager::Describe(TypeBuilder<VisualizationManager>& type) {
+    type.Base<ObservableBehaviour>()
+        .Field("resultVisualizer", &VisualizationManager::resultVisualizer)
+        .Field("avatarVisualizer", &VisualizationManager::avatarVisualizer);
 }
 
 bool AvatarVisualizer::RecordGroupedRankModifiers::HasNegativePoints() const {

@@ -109,8 +109,15 @@ public:
     void BackgroundClick();
     void Hide();
     void Animate(int lastRank);
+    /// A group on top with one line of that change.
+    Ref<ModifierContainer> CreateItem(const RankModifier& modifier);
+    /// A developer's preview: the signed-in player is given `dummySpawnAmount` groups of made-up changes, shown.
+    void AnimateDummyData();
+    /// `amount` times 1 to 4 made-up changes, in random order, in one duel of one opponent.
+    static OpponentRankModifier CreateModifiers(int amount);
 
     bool isAnimating = false;
+    int dummySpawnAmount = 1;
     float itemSpawnInterval = 0.25f;
     float containerSpawnInterval = 0.4f;
     Ref<ModifierContainer> groupTemplate;
@@ -158,6 +165,15 @@ private:
     Completion onAnimationComplete;
     std::shared_ptr<DuelRecord> duelRecord;
     std::shared_ptr<QuizPlayer> player;
+};
+
+/// Knows the two visualisers of duels, for whoever needs either.
+class VisualizationManager final : public Highlander<VisualizationManager> {
+public:
+    static void Describe(TypeBuilder<VisualizationManager>& type);
+
+    Ref<ResultVisualizer> resultVisualizer;
+    Ref<AvatarVisualizer> avatarVisualizer;
 };
 
 }  // namespace Praxim

@@ -9,6 +9,7 @@
 #include "app/duel/DuelOutbox.h"
 #include "app/duel/DuelPages.h"
 #include "app/duel/DuelPlay.h"
+#include "app/duel/DuelVisuals.h"
 #include "app/duel/DuelRecords.h"
 #include "app/shell/QuizMaster.h"
 #include "app/shell/chrome/LoadingWindow.h"
@@ -246,6 +247,37 @@ TEST_F(Duels, TheIssuersScoresFlyIntoTheOpponentsScoreAsTheyWereEarned) {
     EXPECT_EQ(gui.OpponentScore(), 100);
     StepSeconds(3);
     EXPECT_EQ(gui.OpponentScore(), 75);
+}
+
+TEST_F(Duels, TheRankChangesPreviewMadeUpChangesOnTheOverlayThatTheSceneKnows) {
+    auto& visuals = VisualizationManager::Instance();
+    ASSERT_TRUE(visuals.resultVisualizer);
+    ASSERT_TRUE(visuals.avatarVisualizer);
+    auto& overlay = *visuals.avatarVisualizer;
+    EXPECT_EQ(&overlay, Find<AvatarVisualizer>().Get());
+
+    const auto made = AvatarVisualizer::CreateModifiers(3);
+    ASSERT_EQ(made.RecordModifierList.size(), 1u);
+    const auto& changes = made.RecordModifierList[0].RankModifierList;
+    EXPECT_GE(changes.size(), 3u);
+    EXPECT_LE(changes.size(), 12u);
+    for (const auto& change : changes) {
+        EXPECT_EQ(change.Title, "Filler Title");
+        EXPECT_GE(change.Amount, -1);
+        EXPECT_LE(change.Amount, 4);
+    }
+
+    overlay.AnimateDummyData();
+    EXPECT_TRUE(overlay.isAnimating);
+    EXPECT_TRUE(StepUntil([&] { return !overlay.isAnimating; }, 30));
+    EXPECT_EQ(overlay.containerParent->ChildCount(), 1);
+    EXPECT_FALSE(QuizMaster::Instance().Player()->HasNewResults());
+    const auto line = overlay.CreateItem({"victory", 2, "Won on time"});
+    ASSERT_TRUE(line);
+    EXPECT_EQ(&overlay.containerParent->Child(0), &line->Object());
+    StepSeconds(1);
+    EXPECT_TRUE(Person::Sees("Won on time"));
+    overlay.BackgroundClick();
 }
 
 constexpr int MostRequests = 20;
