@@ -4,6 +4,7 @@
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
+#include "app/duel/BattleTester.h"
 #include "app/duel/ChallengeRequests.h"
 #include "app/duel/DuelManager.h"
 #include "app/duel/DuelOutbox.h"
@@ -16,6 +17,8 @@
 #include "app/shell/game/effects/BezierSpawner.h"
 #include "app/shell/players/QuizPlayer.h"
 #include "app/shell/router/QuizGUI.h"
+#include "engine/platform/Files.h"
+#include "engine/scene/Scene.h"
 #include "framework/foundation/serialization/JsonConverter.h"
 #include "framework/minigames/scenarios/ScenarioData.h"
 #include "tests/support/AppTest.h"
@@ -278,6 +281,46 @@ TEST_F(Duels, TheRankChangesPreviewMadeUpChangesOnTheOverlayThatTheSceneKnows) {
     StepSeconds(1);
     EXPECT_TRUE(Person::Sees("Won on time"));
     overlay.BackgroundClick();
+}
+
+TEST_F(Duels, TheBattleTesterOverTheApplicationAnswersAndIssuesDuelsUntilPaused) {
+    const auto changed = [this] {
+        return server.Query("SELECT id FROM duels WHERE issuer_id = 1 OR (recipient_id = 1 AND resolved_at IS NOT NULL)")
+            .size();
+    };
+    // Robin's challenge, without points, is answered first and won, and then every finished pairing is challenged
+    // again.
+    Api("POST", "/challenges", "robin",
+        {{"issuer_id", Robin},
+         {"questions", Json::array({{{"player_id", Robin}, {"resource_id", "blocked-exit"}, {"score_items", Json::array()}}})},
+         {"recipient_id", Alex},
+         {"scenario", "first-day"},
+         {"product", 21},
+         {"schedule_id", 35}});
+    const auto before = changed();
+    Scenes::Load("duel/BattleTester", LoadMode::Additive);
+    user.Tap("Battle tester");
+    EXPECT_TRUE(Person::Sees("ISSUEANDRESOLVE"));
+    const auto console = Find<ConsoleView>();
+    EXPECT_TRUE(StepUntil([&] { return changed() >= before + 3; }, 60)) << Sight::Dump();
+    EXPECT_FALSE(DuelsOf(Robin).at(0).Text("resolved_at").empty());
+    user.Tap("Pause");
+    EXPECT_TRUE(Person::Sees("Play"));
+    StepSeconds(10);
+    const auto paused = changed();
+    StepSeconds(10);
+    EXPECT_EQ(changed(), paused);
+    user.Tap("ISSUEANDRESOLVE");
+    user.WaitFor("ISSUEONLY");
+
+    const auto saved = console->WriteLogToDisk();
+    const auto text = Files::TryRead(saved).value_or("");
+    EXPECT_THAT(text, testing::HasSubstr("STARTING..."));
+    EXPECT_THAT(text, testing::HasSubstr("Record Patched -> Robin Berg (Victory)"));
+    EXPECT_THAT(text, testing::HasSubstr("Record Created -> "));
+    EXPECT_THAT(text, testing::HasSubstr("PAUSING..."));
+    user.Tap("@BattleTester/Close");
+    EXPECT_TRUE(StepUntil([] { return Person::Sees("Battle tester"); }));
 }
 
 constexpr int MostRequests = 20;
