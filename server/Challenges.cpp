@@ -387,8 +387,8 @@ std::optional<std::string> CreationKey(const Json& body) {
     if (found == body.end() || found->is_null()) return std::nullopt;
     constexpr std::size_t MostLetters = 64;
     const auto isKeyLetter = [](char letter) {
-        return (letter >= '0' && letter <= '9') || (letter >= 'a' && letter <= 'z') || (letter >= 'A' && letter <= 'Z') ||
-               letter == '-';
+        return (letter >= '0' && letter <= '9') || (letter >= 'a' && letter <= 'z') ||
+               (letter >= 'A' && letter <= 'Z') || letter == '-';
     };
     if (!found->is_string() || found->get<std::string>().empty() || found->get<std::string>().size() > MostLetters ||
         !std::ranges::all_of(found->get<std::string>(), isKeyLetter)) {
@@ -416,9 +416,8 @@ Json CreateRecord(const Call& call) {
     // without a key is a new duel every time, however much it looks like another.
     const auto key = CreationKey(body);
     if (key) {
-        const auto again =
-            site.Data.Find("SELECT id FROM duels WHERE issuer_id = ? AND issuer_bot = 0 AND creation_key = ?",
-                           {issuer, *key});
+        const auto again = site.Data.Find(
+            "SELECT id FROM duels WHERE issuer_id = ? AND issuer_bot = 0 AND creation_key = ?", {issuer, *key});
         if (again) return {{"id", again->Number("id")}};
     }
 

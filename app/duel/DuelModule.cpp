@@ -16,8 +16,8 @@ void RegisterDuel(Engine&) {
     RegisterTypes<DuelCache, DuelManager, DuelOutbox, ListItem, PairingItem, OpponentItem, RecordItem, DuelHomePage,
                   DuelArchivesPage, DuelOpponentsPage, DuelSubjectSelectionPage, DuelPairingPage, DuelResultPage>();
     RegisterTypes<TimedTrigger, OpponentSimulator, IconTween, DuelVersusPage, OneClickHidePersistor, Star, StarsManager,
-                  ModifierItem, ModifierContainer, AvatarVisualizer, ResultVisualizer, VisualizationManager, ConsoleView,
-                  BattleTester>();
+                  ModifierItem, ModifierContainer, AvatarVisualizer, ResultVisualizer, VisualizationManager,
+                  ConsoleView, BattleTester>();
 }
 
 }  // namespace Praxim

@@ -4,9 +4,9 @@
 
 #include "app/duel/DuelManager.h"
 #include "app/duel/DuelRecords.h"
-#include "app/shell/game/effects/BezierSpawner.h"
 #include "app/shell/QuizMaster.h"
 #include "app/shell/chrome/TopBarManager.h"
+#include "app/shell/game/effects/BezierSpawner.h"
 #include "app/shell/overlays/Prompt.h"
 #include "app/shell/overlays/PunchGui.h"
 #include "app/shell/players/DualEmblem.h"
@@ -131,10 +131,9 @@ void OpponentSimulator::OnMinigameStart(MinigameEvent::Start& message) {
     TimedTrigger->Clear();
     for (const auto& item : question->ScoreItems) {
         const int amount = item.Amount;
-        TimedTrigger->Add(item.Duration,
-                          {this, [this, amount] {
-                               Execute::Delayed(LandingDelay, {this, [this, amount] { Launch(amount); }});
-                           }});
+        TimedTrigger->Add(
+            item.Duration,
+            {this, [this, amount] { Execute::Delayed(LandingDelay, {this, [this, amount] { Launch(amount); }}); }});
     }
     TimedTrigger->StartCountdown();
 }
@@ -248,8 +247,7 @@ void DuelVersusPage::End() {
     const auto fill = [](BezierItem& copy, const std::shared_ptr<QuizPlayer>& whose) {
         if (const auto emblem = copy.Object().GetComponentInChildren<DualEmblem>()) emblem->Init(whose, false);
     };
-    fly(
-        playerBezierSpawner, playerDuelEmblem, topBarPlayerEmblemPosition,
+    fly(playerBezierSpawner, playerDuelEmblem, topBarPlayerEmblemPosition,
         {this,
          [this, player, opponent, fill](BezierItem& copy) {
              if (playerDuelEmblem) playerDuelEmblem->Object().SetActive(false);
@@ -262,8 +260,7 @@ void DuelVersusPage::End() {
         Detached([player] {
             if (TopBarManager::Exists()) TopBarManager::Instance().SetPlayerEmblem(player);
         }));
-    fly(
-        opponentBezierSpawner, opponentDualEmblem, topBarOpponentEmblemPosition,
+    fly(opponentBezierSpawner, opponentDualEmblem, topBarOpponentEmblemPosition,
         {this,
          [this, opponent, fill](BezierItem& copy) {
              if (opponentDualEmblem) opponentDualEmblem->Object().SetActive(false);
@@ -303,10 +300,10 @@ void IconTween::Stage() {
 void IconTween::Play() {
     Stage();
     moving = Tweens::AnchoredPosition(GetRectTransform(), *resting, duration).SetEase(ease).SetDelay(delay);
-    growing = Tweens::Scale(GetTransform(), 1.0f, duration)
-                  .SetEase(ease)
-                  .SetDelay(delay)
-                  .OnComplete({this, [this] { onComplete.Invoke(); }});
+    growing =
+        Tweens::Scale(GetTransform(), 1.0f, duration).SetEase(ease).SetDelay(delay).OnComplete({this, [this] {
+                                                                                                    onComplete.Invoke();
+                                                                                                }});
 }
 
 void IconTween::Rewind() {

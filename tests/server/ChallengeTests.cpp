@@ -143,8 +143,9 @@ TEST_F(Challenges, ACreationSentAgainWithItsKeyMakesOneDuelAndASecondOpenOneIsRe
               201);
     EXPECT_EQ(server.Query("SELECT * FROM duels").size(), 6u);
 
-    for (const auto* key : {R"("")", R"("a b")", R"("a'1")", "7", "[]", R"("0123456789012345678901234567890123456789)"
-                                                                         R"(0123456789012345678901234")"}) {
+    for (const auto* key : {R"("")", R"("a b")", R"("a'1")", "7", "[]",
+                            R"("0123456789012345678901234567890123456789)"
+                            R"(0123456789012345678901234")"}) {
         EXPECT_EQ(Api("POST", "/challenges", Creation(1, "null", pooled, "one", key)).Status, 400) << key;
     }
     EXPECT_EQ(server.Query("SELECT * FROM duels").size(), 6u);
@@ -258,8 +259,8 @@ TEST_F(Challenges, RefusesOtherPlayersMissingTokensAndMalformedIdsAndChangesNoth
          400},
         {"POST", "/challenges", R"({"issuer_id":"1"})", "alex", 400},
         {"POST", "/challenges", Creation(1, R"("2")", Questions(1, {1})), "alex", 400},
-        {"POST", "/challenges", Creation(1, "2", R"([{"player_id":"1","resource_id":"q1","score_items":[]}])"),
-         "alex", 400},
+        {"POST", "/challenges", Creation(1, "2", R"([{"player_id":"1","resource_id":"q1","score_items":[]}])"), "alex",
+         400},
         {"GET", "/challenges?product=2&playerId=1&opponentId=two&scheduleId=3", "", "alex", 400},
         {"GET", "/challenges?product=2&playerId=x&opponentId=2&scheduleId=3", "", "alex", 400},
         {"GET", "/challenges/" + pooled, "", "nora", 403},

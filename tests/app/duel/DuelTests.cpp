@@ -10,8 +10,8 @@
 #include "app/duel/DuelOutbox.h"
 #include "app/duel/DuelPages.h"
 #include "app/duel/DuelPlay.h"
-#include "app/duel/DuelVisuals.h"
 #include "app/duel/DuelRecords.h"
+#include "app/duel/DuelVisuals.h"
 #include "app/shell/QuizMaster.h"
 #include "app/shell/chrome/LoadingWindow.h"
 #include "app/shell/game/effects/BezierSpawner.h"
@@ -221,10 +221,11 @@ TEST_F(Duels, ADuelPlayedExactlyLikeAnotherIsADuelOfItsOwnAndOneSentAgainIsNot) 
 }
 
 TEST_F(Duels, TheIssuersScoresFlyIntoTheOpponentsScoreAsTheyWereEarned) {
-    const Json questions = Json::array({{{"player_id", Robin},
-                                         {"resource_id", "blocked-exit"},
-                                         {"score_items", Json::array({{{"amount", 100}, {"type", "Normal"}, {"duration", 2}},
-                                                                      {{"amount", -25}, {"type", "Normal"}, {"duration", 5}}})}}});
+    const Json questions =
+        Json::array({{{"player_id", Robin},
+                      {"resource_id", "blocked-exit"},
+                      {"score_items", Json::array({{{"amount", 100}, {"type", "Normal"}, {"duration", 2}},
+                                                   {{"amount", -25}, {"type", "Normal"}, {"duration", 5}}})}}});
     const auto id = Api("POST", "/challenges", "robin",
                         {{"issuer_id", Robin},
                          {"questions", questions},
@@ -285,14 +286,16 @@ TEST_F(Duels, TheRankChangesPreviewMadeUpChangesOnTheOverlayThatTheSceneKnows) {
 
 TEST_F(Duels, TheBattleTesterOverTheApplicationAnswersAndIssuesDuelsUntilPaused) {
     const auto changed = [this] {
-        return server.Query("SELECT id FROM duels WHERE issuer_id = 1 OR (recipient_id = 1 AND resolved_at IS NOT NULL)")
+        return server
+            .Query("SELECT id FROM duels WHERE issuer_id = 1 OR (recipient_id = 1 AND resolved_at IS NOT NULL)")
             .size();
     };
     // Robin's challenge, without points, is answered first and won, and then every finished pairing is challenged
     // again.
     Api("POST", "/challenges", "robin",
         {{"issuer_id", Robin},
-         {"questions", Json::array({{{"player_id", Robin}, {"resource_id", "blocked-exit"}, {"score_items", Json::array()}}})},
+         {"questions",
+          Json::array({{{"player_id", Robin}, {"resource_id", "blocked-exit"}, {"score_items", Json::array()}}})},
          {"recipient_id", Alex},
          {"scenario", "first-day"},
          {"product", 21},
