@@ -185,6 +185,8 @@ TEST_F(Duels, SendsWhatEachRequestNames) {
 }
 
 TEST_F(Duels, AChallengeIsCreatedWithThePlayersPoints) {
+    const auto playthroughs = [this] { return server.Query("SELECT id FROM playthroughs").size(); };
+    const auto before = playthroughs();
     Issue();
     PlayTheDuel();
     user.WaitFor("Waiting for your opponent");
@@ -195,7 +197,7 @@ TEST_F(Duels, AChallengeIsCreatedWithThePlayersPoints) {
 
     EXPECT_FALSE(created[0].Text("creation_key").empty());
     // A duel is no playthrough of its scenario.
-    EXPECT_TRUE(server.Query("SELECT * FROM playthroughs").empty());
+    EXPECT_EQ(playthroughs(), before);
 }
 
 TEST_F(Duels, ADuelPlayedExactlyLikeAnotherIsADuelOfItsOwnAndOneSentAgainIsNot) {
