@@ -66,6 +66,10 @@ void CreateRecordRequestDefinition::Describe(TypeBuilder<CreateRecordRequestDefi
 }
 
 Promise CreateRecordRequest::Run(const DuelRecord& record, DebugLevel traceLevel) {
+    return RunForId(record, traceLevel).WithoutValue();
+}
+
+PromiseOf<int> CreateRecordRequest::RunForId(const DuelRecord& record, DebugLevel traceLevel) {
     CreateRecordRequestDefinition definition;
     definition.IssuerId = record.IssuerId;
     definition.Questions = record.Questions;
@@ -74,7 +78,9 @@ Promise CreateRecordRequest::Run(const DuelRecord& record, DebugLevel traceLevel
     definition.ProductId = ChallengeIds::ProductId();
     definition.ScheduleId = ChallengeIds::ScheduleId();
     if (!record.Key.empty()) definition.Key = record.Key;
-    return Send(std::move(definition), traceLevel).WithoutValue();
+    return Answer(std::move(definition), traceLevel).Then([](const ChallengeAcknowledgement& answer) {
+        return answer.Id;
+    });
 }
 
 void RecordsRequestDefinition::Describe(TypeBuilder<RecordsRequestDefinition>& type) {

@@ -43,6 +43,8 @@ struct CreateRecordRequestDefinition : ApiRequestDefinitionOf<CreateRecordReques
 
 struct CreateRecordRequest {
     static Promise Run(const DuelRecord& record, DebugLevel traceLevel);
+    /// As `Run`, with the id that the backend gave the duel.
+    static PromiseOf<int> RunForId(const DuelRecord& record, DebugLevel traceLevel);
 };
 
 struct RecordsRequestDefinition

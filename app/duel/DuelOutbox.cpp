@@ -109,19 +109,29 @@ void DuelOutbox::Forget(int id) {
 
 PromiseOf<DuelSummaryPatchRecordChanges> DuelOutbox::Deliver(const Entry& entry) {
     if (entry.Kind == Kind::Resolve) return PatchRecordRequest::Run(entry.Record, DebugLevel::Info);
-    return CreateRecordRequest::Run(entry.Record, DebugLevel::Info).Then([] {
+    return CreateRecordRequest::RunForId(entry.Record, DebugLevel::Info).Then([](int) {
         return DuelSummaryPatchRecordChanges{};
     });
 }
 
-Promise DuelOutbox::Send(DuelRecord& record, Kind kind) {
+PromiseOf<int> DuelOutbox::Send(DuelRecord& record, Kind kind) {
     const int id = Keep(record, kind);
     inFlight.insert(id);
     const auto& entry = *std::ranges::find(entries, id, &Entry::Id);
-    return Deliver(entry).Then(this, [this, id] { Forget(id); }).Catch(this, [this, id](const Error& error) {
-        inFlight.erase(id);
-        error.Rethrow();
-    });
+    auto sent = kind == Kind::Create
+                    ? CreateRecordRequest::RunForId(entry.Record, DebugLevel::Info)
+                    : Deliver(entry).Then(
+                          this, [duel = entry.Record.Id](const DuelSummaryPatchRecordChanges&) { return duel; });
+    return sent
+        .Then(this,
+              [this, id](int duel) {
+                  Forget(id);
+                  return duel;
+              })
+        .Catch(this, [this, id](const Error& error) -> int {
+            inFlight.erase(id);
+            error.Rethrow();
+        });
 }
 
 PromiseOf<DuelSummaryPatchRecordChanges> DuelOutbox::Resolve(DuelRecord& record) {

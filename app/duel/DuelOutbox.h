@@ -31,9 +31,9 @@ public:
         DuelRecord Record;
     };
 
-    /// Keeps the signed-in learner's duel, then creates it on the backend. A duel to create gets its key here, unless
-    /// it has one.
-    Promise Send(DuelRecord& record, Kind kind);
+    /// Keeps the signed-in learner's duel, then creates it on the backend, with the id that the backend gave it. A
+    /// duel to create gets its key here, unless it has one.
+    PromiseOf<int> Send(DuelRecord& record, Kind kind);
     /// Keeps it, then resolves it, with the changes that that brought.
     PromiseOf<DuelSummaryPatchRecordChanges> Resolve(DuelRecord& record);
     /// Sends the signed-in learner's kept duels, one after another. Never rejected.

@@ -689,6 +689,29 @@ void DuelResultPage::ShowResultsPage() {
     LoadingWindow::Instance().Hide();
 }
 
+/// A bot answers a challenge as soon as the backend has it: its side is fetched, so that the issuer sees the outcome
+/// rather than a wait. Without it the record waits, as it would for a colleague.
+Promise DuelResultPage::TakeTheBotsAnswer(const std::shared_ptr<DuelRecord>& record,
+                                          const std::shared_ptr<DuelPairing>& pairing) {
+    return GetRecordDetailsRequest::Run(record->Id, DebugLevel::Off)
+        .Then(&DuelManager::Instance(),
+              [record, pairing](const std::shared_ptr<DuelRecord>& answered) {
+                  if (!answered || !answered->IsRecipientBot || answered->RecipientId <= 0) return Promise::Resolved();
+                  record->RecipientId = answered->RecipientId;
+                  record->Questions = answered->Questions;
+                  pairing->OpponentId = answered->RecipientId;
+                  return GetBotRequest::Run(answered->RecipientId, DebugLevel::Info)
+                      .Then(&DuelManager::Instance(), [pairing](const QuizPlayer& bot) {
+                          auto player = std::make_shared<QuizPlayer>(bot);
+                          DuelCache::Instance().AddBot(player);
+                          pairing->SetOpponentPlayer(std::move(player));
+                      });
+              })
+        .Then(&DuelManager::Instance(), [record] { record->UpdateState(); })
+        .Catch(&DuelManager::Instance(),
+               [](const Error& error) { Logger::Warning("The bot's answer is not known yet: " + error.Message()); });
+}
+
 void DuelResultPage::PersistData() {
     auto& manager = DuelManager::Instance();
     SetBackButton(manager.DuelHomePage());
@@ -700,6 +723,11 @@ void DuelResultPage::PersistData() {
     if (record->Role() == DuelRecord::Roles::Issuer) {
         DuelOutbox::Instance()
             .Send(*record, DuelOutbox::Kind::Create)
+            .Then(&manager,
+                  [record, pairing](int id) {
+                      record->Id = id;
+                      return record->IsRecipientBot ? TakeTheBotsAnswer(record, pairing) : Promise::Resolved();
+                  })
             .Catch(&manager,
                    [](const Error& error) {
                        LoadingWindow::Instance().Hide();

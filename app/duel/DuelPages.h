@@ -218,6 +218,8 @@ public:
     static void PersistData();
     static void SetBackButton(const Ref<QuizPage>& target);
     static std::vector<DuelQuestion> GetQuestionsForUser(int userId, const DuelRecord& record);
+    static Promise TakeTheBotsAnswer(const std::shared_ptr<DuelRecord>& record,
+                                     const std::shared_ptr<DuelPairing>& pairing);
 
     void ConfigureButton(Praxim::Button& button, const std::string& title, Action click);
 

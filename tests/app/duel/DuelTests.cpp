@@ -200,6 +200,30 @@ TEST_F(Duels, AChallengeIsCreatedWithThePlayersPoints) {
     EXPECT_EQ(playthroughs(), before);
 }
 
+TEST_F(Duels, AnIssuerAgainstABotSeesTheOutcomeAtOnce) {
+    // A random duel that found nobody in the pool, which the backend has a bot answer.
+    server.Query("INSERT OR REPLACE INTO duel_pickers VALUES (1, 0, 1)");
+    auto& manager = DuelManager::Instance();
+    manager.SetCurrentPairing(std::make_shared<DuelPairing>());
+    manager.CurrentPairing()->SetIsVersusBot();
+    auto record = std::make_shared<DuelRecord>();
+    record->IssuerId = Alex;
+    record->IsRecipientBot = true;
+    manager.CurrentPairing()->SetCurrentRecord(record);
+    manager.SetScenario(ScenarioData::Data()->GetScenario("first-day"));
+    PlayTheDuel();
+    const auto stored = server.Query("SELECT * FROM duels WHERE issuer_id = 1 AND recipient_bot = 1");
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_EQ(record->Id, stored[0].Number("id"));
+    EXPECT_EQ(record->RecipientId, stored[0].Number("recipient_id"));
+    EXPECT_NE(record->State, DuelRecord::States::Created);
+    user.WaitFor(record->StateLabel(false));
+    // The bot is named beside its points.
+    ASSERT_TRUE(manager.CurrentPairing()->OpponentPlayer());
+    user.WaitFor(manager.CurrentPairing()->OpponentPlayer()->DisplayName());
+    EXPECT_FALSE(Person::Sees("Waiting for your opponent"));
+}
+
 TEST_F(Duels, ADuelPlayedExactlyLikeAnotherIsADuelOfItsOwnAndOneSentAgainIsNot) {
     const auto played = [] {
         DuelRecord record;
