@@ -65,6 +65,20 @@ protected:
         return result->body.empty() ? Json() : Json::parse(result->body);
     }
 
+    /// Robin's challenge to alex on the first day, as alex receives it.
+    Json ChallengeFromRobin(const Json& questions) {
+        const auto id = Api("POST", "/challenges", "robin",
+                            {{"issuer_id", Robin},
+                             {"questions", questions},
+                             {"recipient_id", Alex},
+                             {"scenario", "first-day"},
+                             {"product", 21},
+                             {"schedule_id", 35}})
+                            .at("id")
+                            .get<int>();
+        return Api("GET", fmt::format("/challenges/{}", id), "alex");
+    }
+
     /// Those between alex and robin; the sample has none.
     std::vector<Server::Row> DuelsOf(int issuer) const {
         return server.Query(R"(SELECT duels.*, (SELECT COUNT(*) FROM duel_rewards WHERE duel_id = duels.id) AS rewards
@@ -252,16 +266,7 @@ TEST_F(Duels, TheIssuersScoresFlyIntoTheOpponentsScoreAsTheyWereEarned) {
                       {"resource_id", "blocked-exit"},
                       {"score_items", Json::array({{{"amount", 100}, {"type", "Normal"}, {"duration", 2}},
                                                    {{"amount", -25}, {"type", "Normal"}, {"duration", 5}}})}}});
-    const auto id = Api("POST", "/challenges", "robin",
-                        {{"issuer_id", Robin},
-                         {"questions", questions},
-                         {"recipient_id", Alex},
-                         {"scenario", "first-day"},
-                         {"product", 21},
-                         {"schedule_id", 35}})
-                        .at("id")
-                        .get<int>();
-    Answer(Api("GET", fmt::format("/challenges/{}", id), "alex"));
+    Answer(ChallengeFromRobin(questions));
     user.WaitFor("Boxes block the fire exit. What do you do first?");
     const auto& gui = QuizGUI::Instance();
     const auto& tokens = *Find<OpponentSimulator>()->bezierSpawner;
@@ -318,14 +323,8 @@ TEST_F(Duels, TheBattleTesterOverTheApplicationAnswersAndIssuesDuelsUntilPaused)
     };
     // Robin's challenge, without points, is answered first and won, and then every finished pairing is challenged
     // again.
-    Api("POST", "/challenges", "robin",
-        {{"issuer_id", Robin},
-         {"questions",
-          Json::array({{{"player_id", Robin}, {"resource_id", "blocked-exit"}, {"score_items", Json::array()}}})},
-         {"recipient_id", Alex},
-         {"scenario", "first-day"},
-         {"product", 21},
-         {"schedule_id", 35}});
+    ChallengeFromRobin(
+        Json::array({{{"player_id", Robin}, {"resource_id", "blocked-exit"}, {"score_items", Json::array()}}}));
     const auto before = changed();
     Scenes::Load("duel/BattleTester", LoadMode::Additive);
     user.Tap("Battle tester");
@@ -422,16 +421,7 @@ TEST_P(DuelSweep, AnAnswerWhoseNthRequestFailsResolvesTheChallengeOnce) {
             Json::array({{{"player_id", Robin},
                           {"resource_id", "blocked-exit"},
                           {"score_items", Json::array({{{"amount", 100}, {"type", "Normal"}, {"duration", 2.5}}})}}});
-        const auto id = Api("POST", "/challenges", "robin",
-                            {{"issuer_id", Robin},
-                             {"questions", questions},
-                             {"recipient_id", Alex},
-                             {"scenario", "first-day"},
-                             {"product", 21},
-                             {"schedule_id", 35}})
-                            .at("id")
-                            .get<int>();
-        const auto received = Api("GET", fmt::format("/challenges/{}", id), "alex");
+        const auto received = ChallengeFromRobin(questions);
         server.Fail(request, GetParam().fault, 1, spared);
         EXPECT_NO_THROW(Answer(received));
         EXPECT_NO_THROW(PlayTheDuel());
