@@ -770,11 +770,7 @@ void DuelResultPage::PersistData() {
 
 void DuelResultPage::OnActivated() {
     if (!resultVisualizer) return;
-    resultVisualizer->Show(SignedIn(), DuelManager::Instance().CurrentRecord(),
-                           {this, [this](const std::shared_ptr<DuelRecord>& record, const Ref<TextGraphic>& subtitle,
-                                         const Ref<SceneObject>& continueLabel, const Ref<Praxim::Button>& shown) {
-                                RevealStatus(record, subtitle, continueLabel, shown);
-                            }});
+    resultVisualizer->Show(SignedIn(), DuelManager::Instance().CurrentRecord(), {this, &DuelResultPage::RevealStatus});
 }
 
 void DuelResultPage::OnDeactivated() {
@@ -788,8 +784,8 @@ void DuelResultPage::ConfigureButton(Praxim::Button& shown, const std::string& t
     shown.OnClick().AddListener(std::move(click));
 }
 
-void DuelResultPage::RevealStatus(const std::shared_ptr<DuelRecord>& record, const Ref<TextGraphic>& subtitle,
-                                  const Ref<SceneObject>& continueLabel, const Ref<Praxim::Button>& shown) {
+void DuelResultPage::RevealStatus(const ResultVisualizerReturnComponents& returned) {
+    const auto& [record, subtitle, continueLabel, shown] = returned;
     if (continueLabel) continueLabel->SetActive(false);
     const auto pairing = DuelManager::Instance().CurrentPairing();
     if (shown && record) {

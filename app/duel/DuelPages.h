@@ -19,6 +19,7 @@ class DualEmblem;
 class Image;
 class InputField;
 class OnScrollRectEndReached;
+struct ResultVisualizerReturnComponents;
 class StarsManager;
 class TextGraphic;
 class Transform;
@@ -227,11 +228,9 @@ public:
     Ref<ResultVisualizer> resultVisualizer;
 
 private:
-    struct Returned;
     void OnActivated() override;
     void OnDeactivated() override;
-    void RevealStatus(const std::shared_ptr<DuelRecord>& record, const Ref<TextGraphic>& subtitle,
-                      const Ref<SceneObject>& continueLabel, const Ref<Praxim::Button>& button);
+    void RevealStatus(const ResultVisualizerReturnComponents& returned);
     static void ShowResultsPage();
 };
 

@@ -367,7 +367,7 @@ void ResultVisualizer::Settle() {
     if (OpponentSlider) OpponentSlider->SetFillAmount(opponentFill / 100);
     _isAnimating = false;
     if (auto complete = std::exchange(onAnimationComplete, nullptr)) {
-        complete(duelRecord, SubtitleText, continueLabel, RematchButton);
+        complete({duelRecord, SubtitleText, continueLabel, RematchButton});
     }
 }
 

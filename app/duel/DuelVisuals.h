@@ -133,13 +133,20 @@ private:
     std::shared_ptr<QuizPlayer> player;
 };
 
+/// What the result visualiser hands its caller once the bars have settled, for the outcome and the way on.
+struct ResultVisualizerReturnComponents {
+    std::shared_ptr<DuelRecord> duelRecord;
+    Ref<TextGraphic> SubtitleText;
+    Ref<SceneObject> continueLabel;
+    Ref<Button> Btn;
+};
+
 /// Both players of a record with their scores as bars that fill, and the record's label below.
 class ResultVisualizer final : public Component {
 public:
     static void Describe(TypeBuilder<ResultVisualizer>& type);
 
-    using Completion = Delegate<void(const std::shared_ptr<DuelRecord>&, const Ref<TextGraphic>&,
-                                     const Ref<SceneObject>&, const Ref<Button>&)>;
+    using Completion = ActionOf<const ResultVisualizerReturnComponents&>;
     void Show(std::shared_ptr<QuizPlayer> player, std::shared_ptr<DuelRecord> record, Completion completion);
     void Hide();
     void OnClick();
