@@ -287,6 +287,11 @@ void AIAgent::OnTap() {
     FireEvent(std::string(EventNames::TOUCH_TAP));
 }
 
+void AIAgent::OnTouchEnd() {
+    if (DebugLevelExtension::Allow(debugLevel, DebugLevel::Verbose))
+        Logger::Info("OnTouchEnd() " + Object().Name(), this);
+}
+
 PropertyBag* AIAgent::Bag(GamePropertyType scope) {
     switch (scope) {
         case GamePropertyType::Character: return properties.get();

@@ -12,6 +12,7 @@
 #include "engine/scene/Component.h"
 #include "framework/characters/behaviour/PropertyBag.h"
 #include "framework/foundation/log/DebugLevel.h"
+#include "framework/scene/input/TouchInput.h"
 
 namespace Praxim {
 
@@ -28,8 +29,8 @@ struct DialogEvent;
 
 /// An NPC that behaves on its own: it runs its own copy of a behaviour kernel every frame, and keeps what the
 /// kernel's tasks, events and conditions act on: a game clock, named events and timers, where it is heading, the
-/// player it attends to, and its properties.
-class AIAgent final : public Component {
+/// player it attends to, and its properties. A tap on it comes from the touch input.
+class AIAgent final : public Component, public ITouchInputHandler {
 public:
     using Listener = Delegate<void(const std::string&)>;
 
@@ -90,7 +91,12 @@ public:
     Ref<Player> CurrentPlayer() const { return currentPlayer; }
     void SetCurrentPlayer(Ref<Player> player);
     /// A tap on the NPC: it attends to the player, and fires "TouchTap".
-    void OnTap();
+    void OnTap() override;
+    void OnTouchStart() override {}
+    void OnTouchEnd() override;
+    /// An NPC is not dragged about.
+    bool OnStartDrag() override { return false; }
+    void OnEndDrag() override {}
 
     PropertyBag& Properties() { return *properties; }
     /// The bag of a scope, or null (logged) for a scope outside the three.

@@ -5,6 +5,7 @@
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 #include "framework/characters/model/Character.h"
+#include "framework/scene/input/TouchInput.h"
 
 namespace Praxim {
 
@@ -16,8 +17,9 @@ class NavMeshAgent;
 class NavigationNode;
 
 /// The rig of an NPC: walks it over the navigation mesh, turns its body to what it looks at or to the direction it
-/// was sent to face, and gives its animator the walking speed.
-class CharacterSetup : public Component, public ICharacter {
+/// was sent to face, and gives its animator the walking speed. A touch on the character reaches its rig, which a
+/// rig of its own kind may answer; the rig takes no drags.
+class CharacterSetup : public Component, public ICharacter, public ITouchInputHandler {
 public:
     using LookAtGetter = std::function<Ref<Transform>()>;
 
@@ -26,6 +28,12 @@ public:
     std::string CharacterName() const override;
     std::string Archetype() const override;
     Ref<Praxim::Character> GetCharacter() const override { return character; }
+
+    void OnTap() override {}
+    void OnTouchStart() override {}
+    void OnTouchEnd() override {}
+    bool OnStartDrag() final { return false; }
+    void OnEndDrag() final {}
 
     /// A hook for rigs that do something on the way through a waypoint.
     virtual void VisitNavigationNode(NavigationNode& /*node*/) {}

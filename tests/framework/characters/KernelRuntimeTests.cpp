@@ -1,3 +1,7 @@
+#include "engine/markup/Markup.h"
+#include "engine/physics3d/Colliders.h"
+#include "engine/platform/DeviceEvent.h"
+#include "engine/platform/Input.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/Transform.h"
@@ -8,8 +12,10 @@
 #include "framework/characters/behaviour/NpcEvent.h"
 #include "framework/characters/model/Character.h"
 #include "framework/characters/model/Mindsets.h"
+#include "framework/characters/rig/CharacterSetup.h"
 #include "framework/events/bus/EventBus.h"
 #include "framework/player/Player.h"
+#include "framework/scene/input/TouchInput.h"
 #include "tests/support/FrameworkTest.h"
 
 namespace Praxim {
@@ -246,6 +252,46 @@ TEST_F(Kernels, StopOtherStatesLeavesOnlyTheCaller) {
     StepSeconds(1);
     EXPECT_THAT(Running(*npc), ElementsAre("B"));
     EXPECT_THAT(Tags(*npc), ElementsAre("A left"));
+}
+
+TEST_F(Kernels, ATappedNpcAttendsToThePlayerAndItsRigHearsOfIt) {
+    struct Rig : CharacterSetup {
+        void OnTap() override { ++taps; }
+        int taps = 0;
+    };
+    Markup::Create(R"(<Object name="Stage">
+        <Object name="Eye" tag="MainCamera" localPosition="0 1 -6"><Camera/></Object>
+        <Object name="Input"><TouchInput/></Object>
+      </Object>)");
+    const Ref<Player> player = Add<Player>("Learner");
+    player->GetTransform().SetPosition({-5, 0, 0});
+    const Ref<AIAgent> npc = Npc("<AIState><Id>1</Id><IsRootState>true</IsRootState></AIState>");
+    const Ref<Rig> rig = npc->Object().AddComponent<Rig>();
+    npc->Object().AddComponent<CapsuleCollider>([](CapsuleCollider& body) {
+        body.SetCenter({0, 0.9f, 0});
+        body.SetHeight(1.8f);
+    });
+    int taps = 0;
+    npc->AddEventListener(Detached([&](const std::string&) { ++taps; }), "TouchTap");
+    Step();
+    npc->SetCurrentPlayer(nullptr);
+
+    const auto touch = [&](PointerAction::Kind what, Vector2 at) {
+        Input::Current().Post(PointerAction{what, at, 0});
+        Step();
+    };
+    touch(PointerAction::Kind::Down, {270, 480});
+    touch(PointerAction::Kind::Up, {270, 480});
+    EXPECT_EQ(taps, 1);
+    EXPECT_EQ(rig->taps, 1);
+    EXPECT_EQ(npc->CurrentPlayer(), player);
+
+    // A drag over the NPC is not taken, and is no tap.
+    touch(PointerAction::Kind::Down, {270, 480});
+    touch(PointerAction::Kind::Move, {330, 480});
+    touch(PointerAction::Kind::Up, {330, 480});
+    EXPECT_EQ(taps, 1);
+    EXPECT_FALSE(TouchInput::OverrideCamera());
 }
 
 }  // namespace
