@@ -21,6 +21,9 @@ namespace Praxim {
 namespace {
 
 constexpr float Tolerance = 1e-4f;
+/// How far, of the screen's height, the wedge reaches out of its label toward a point out of view. It points the
+/// way: a stem across the whole screen to its edge would cross whatever the learner is looking at.
+constexpr float OffScreenStem = 0.1f;
 
 bool Near(float a, float b) {
     return std::abs(a - b) <= Tolerance;
@@ -118,6 +121,15 @@ Vector3 MapPin::ClampFit(Vector3 vector, Rect rectangle) {
     const float scale = std::min(factor(vector.x, rectangle.Min().x, rectangle.Max().x),
                                  factor(vector.y, rectangle.Min().y, rectangle.Max().y));
     return {vector.x * scale, vector.y * scale, vector.z};
+}
+
+Vector3 MapPin::ShortenTowards(Rect rectangle, Vector3 point, float longest) {
+    const Vector2 nearest = glm::clamp(Vector2(point), rectangle.Min(), rectangle.Max());
+    const Vector2 stem = Vector2(point) - nearest;
+    const float length = glm::length(stem);
+    if (length <= longest) return point;
+    const Vector2 end = nearest + stem * (longest / length);
+    return {end.x, end.y, point.z};
 }
 
 Vector3 MapPin::PinPosition() const {
@@ -230,6 +242,7 @@ void MapPin::PlaceOnCamera(Camera& camera) {
             const Vector3 q = ClampFit(p, Rect::FromCorners(-half, half));
             const float along = std::clamp((std::abs(p.x) - std::abs(q.x)) / half.x, 0.0f, 1.0f);
             pin = {half.x + q.x, half.y + glm::mix(-half.y, q.y, along), q.z};
+            pin = ShortenTowards(screenRect, pin, OffScreenStem * screen.y);
         }
     }
     const float depth = camera.NearPlane() + _zOffset;

@@ -21,6 +21,7 @@ class RectTransform;
 /// fixed place on the screen. It writes the mesh of its own object late in each frame, when something it follows has
 /// changed. In the camera modes the wedge lies just beyond the camera's near plane, as a flat overlay from the side of
 /// the rectangle that faces the point; in the world mode it runs from the point to a side of a rectangle in the world.
+/// In the first-person camera mode a point out of view gets a short wedge that points the way to it.
 class MapPin final : public Component {
 public:
     enum class GUIMode : int32_t { Camera = 0, CameraFPS = 1, WorldSpace = 2 };
@@ -44,6 +45,8 @@ public:
     Rect GetScreenRect(const RectTransform& rectangle) const;
     /// Shrinks the vector towards the origin until its x and y lie in the rectangle.
     static Vector3 ClampFit(Vector3 vector, Rect rectangle);
+    /// The point, or the point at most that far out of the rectangle on the way to it.
+    static Vector3 ShortenTowards(Rect rectangle, Vector3 point, float longest);
 
     /// The vertices of the last rebuild, in the world.
     const std::array<Vector3, 4>& Vertices() const { return _vertices; }

@@ -21,6 +21,7 @@ protected:
                 <MapPin _rectTarget="@label" _pinPoint="@target" _attemptOverrideCamera="true" )" +
                                          pinAttributes + "/></Object></Object>");
         label = root->Find("Labels/Label");
+        target = root->Find("Target");
         label->GetRectTransform().SetPosition({labelCorner.x, labelCorner.y, 0});
         pin = root->Find("Pin")->GetComponent<MapPin>();
         Step();
@@ -35,6 +36,7 @@ protected:
 
     Ref<MapPin> pin;
     Ref<SceneObject> label;
+    Ref<SceneObject> target;
 };
 
 TEST_F(MapPinTest, TheBaseSitsOnTheSideThatFacesThePoint) {
@@ -79,6 +81,26 @@ TEST_F(MapPinTest, TheWedgeFollowsItsInputsAndItsLabel) {
     label->SetActive(true);
     Step();
     EXPECT_TRUE(pin->GetComponent<MeshRenderer>()->Enabled());
+}
+
+TEST_F(MapPinTest, APointOutOfViewGetsAShortWedgeThatPointsTheWay) {
+    Build({330, 700}, "_guiMode='CameraFPS'");
+    EXPECT_NEAR(OnScreen()[0].y, 480, 0.5f) << "in view, the wedge reaches the point";
+
+    // Behind the camera and to its left: the wedge leaves the label's lower left corner towards the left edge.
+    target->GetTransform().SetPosition({-8, -1, -12});
+    Step();
+    const auto points = OnScreen();
+    const Vector2 end = (points[0] + points[1]) / 2.0f;
+    EXPECT_LT(end.x, 330);
+    EXPECT_LT(end.y, 700);
+    EXPECT_NEAR(glm::distance(end, Vector2(331, 701)), 96, 1.5f) << "a tenth of the screen's height, not to its edge";
+
+    // Just out of view to the right, nearer than that: the wedge reaches the edge of the screen.
+    label->GetRectTransform().SetPosition({300, 440, 0});
+    target->GetTransform().SetPosition({9, 0, 0});
+    Step();
+    EXPECT_NEAR(OnScreen()[0].x, 540, 2.5f);
 }
 
 TEST_F(MapPinTest, WithoutItsTargetItSaysSoAndDrawsNothingNew) {
