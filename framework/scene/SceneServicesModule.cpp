@@ -25,6 +25,7 @@
 #include "framework/scene/pins/MapPin.h"
 #include "framework/scene/pointer/DragAndDrop.h"
 #include "framework/scene/pointer/InteractionGroups.h"
+#include "framework/scene/pointer/MouseInWorldDisabler.h"
 #include "framework/scene/pointer/PointerInteractable.h"
 #include "framework/scene/pools/ObjectPoolManager.h"
 #include "framework/scene/quality/FPSMaintainer.h"
@@ -50,7 +51,7 @@ void RegisterSceneServices(Engine& engine) {
     RegisterTypes<PointOfInterest, VirtualCameraContextHelper, VirtualCameraManager>();
     RegisterTypes<ReloadCurrentScene, SceneLoadingManager, NavMeshAgentController>();
     RegisterTypes<FPSMaintainer, FPSMaintainerSettings, MapPin>();
-    RegisterTypes<LockedCursorInput, LockedCursorInputModule, TouchInput>();
+    RegisterTypes<LockedCursorInput, LockedCursorInputModule, MouseInWorldDisabler, TouchInput>();
     RegisterTypes<BoolPropertyToggler, Enveloper, PlatformDependent, SceneObjectRandomizer, TransformPropertyExposer>();
     RegisterTypes<StandardShaderTweenBase, StandardShaderTween, ProxiableBlinkControl, StandardShaderBlink,
                   MultiBlinkController>();

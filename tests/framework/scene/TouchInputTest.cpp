@@ -2,9 +2,11 @@
 #include <vector>
 
 #include "engine/markup/Markup.h"
+#include "engine/physics3d/Colliders.h"
 #include "engine/platform/Cursor.h"
 #include "engine/platform/Input.h"
 #include "framework/scene/input/TouchInput.h"
+#include "framework/scene/pointer/MouseInWorldDisabler.h"
 #include "framework/scene/pointer/PointerInteractable.h"
 #include "tests/support/FrameworkTest.h"
 
@@ -113,6 +115,32 @@ TEST_F(TouchInputTest, WithTheCursorLockedTheMouseClicksWhatIsInTheMiddle) {
     input.Post(PointerAction{Kind::Up, {20, 20}});
     Step();
     EXPECT_EQ(clicks, 1) << "unlocked, the mouse is where it is";
+}
+
+TEST_F(TouchInputTest, WhileTheWorldIsBlockedTouchesAndClicksStopInFrontOfTheCamera) {
+    // The main camera's blocker, and the custom camera's, which leaves only its collider behind.
+    const auto blockers = Markup::Create(R"(<Object name="Blockers">
+        <Object name="Main blocker" localPosition="0 0 -5"><BoxCollider size="8 8 0.01"/><MouseInWorldDisabler/></Object>
+        <Object name="CustomCamera"><Object name="Custom blocker" localPosition="0 0 -5.5">
+          <BoxCollider size="8 8 0.01"/><MouseInWorldDisabler/></Object></Object>
+      </Object>)");
+    Step();
+    ASSERT_TRUE(MouseInWorldDisabler::MainCameraCollider());
+    ASSERT_TRUE(MouseInWorldDisabler::CustomCameraCollider());
+    EXPECT_FALSE(MouseInWorldDisabler::MainCameraCollider()->Enabled()) << "switched off at the start";
+    EXPECT_FALSE(blockers->Find("CustomCamera/Custom blocker")->GetComponent<MouseInWorldDisabler>());
+    EXPECT_TRUE(blockers->Find("Main blocker")->GetComponent<MouseInWorldDisabler>());
+
+    MouseInWorldDisabler::Block();
+    Touch(Kind::Down, Middle);
+    Touch(Kind::Up, Middle);
+    EXPECT_TRUE(crate->heard.empty());
+    EXPECT_TRUE(MouseInWorldDisabler::CustomCameraCollider()->Enabled());
+
+    MouseInWorldDisabler::UnBlock();
+    Touch(Kind::Down, Middle);
+    Touch(Kind::Up, Middle);
+    EXPECT_EQ(crate->heard, (std::vector<std::string>{"start", "end", "tap"}));
 }
 
 }  // namespace
