@@ -30,6 +30,9 @@ public:
     void SetLoop(bool value);
     bool IsMuted() const { return muted; }
     void SetMuted(bool value);
+    /// Whether it starts its clip when it is switched on, as when its scene loads.
+    bool PlayWhenEnabled() const { return playWhenEnabled; }
+    void SetPlayWhenEnabled(bool value) { playWhenEnabled = value; }
 
     /// Goes on from a pause; otherwise starts afresh. Without a clip, or while switched off, it does nothing.
     void Play();

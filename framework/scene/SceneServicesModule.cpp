@@ -5,6 +5,7 @@
 #include "framework/scene/audio/AudioClipCatalog.h"
 #include "framework/scene/audio/AudioCollections.h"
 #include "framework/scene/audio/AudioManager.h"
+#include "framework/scene/audio/FootstepAudio.h"
 #include "framework/scene/audio/UIButtonSoundEffect.h"
 #include "framework/scene/cameras/VirtualCameraContext.h"
 #include "framework/scene/contacts/TriggerRelays.h"
@@ -37,8 +38,8 @@ namespace Praxim {
 void RegisterSceneServices(Engine& engine) {
     // The default camera context is there before the first scene, so that it gathers that scene's cameras.
     engine.BeforeFirstScene([] { VirtualCameraContext::Default(); });
-    RegisterTypes<AudioClipCatalog, AudioCollection, AudioCollectionAsset, AudioManager, UIButtonSoundEffect,
-                  VersionedAudioCollection>();
+    RegisterTypes<AudioClipCatalog, AudioCollection, AudioCollectionAsset, AudioManager, FootstepAudio,
+                  UIButtonSoundEffect, VersionedAudioCollection>();
     RegisterTypes<DragDropTargetUI, DragEventExposer, DragEventFilterEvent, DraggableUIElement, DropEventExposer,
                   InteractionGroupsSettings, PointerInteractable>();
     RegisterTypes<ComponentProxy, ObjectPoolManager, Rotator, SceneObjectActivationEvents, SceneObjectProxy,

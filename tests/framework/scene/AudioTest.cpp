@@ -6,8 +6,10 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/scene/Resources.h"
 #include "engine/ui/widgets/Button.h"
+#include "framework/player/control/PlayerController.h"
 #include "framework/scene/audio/AudioClipCatalog.h"
 #include "framework/scene/audio/AudioManager.h"
+#include "framework/scene/audio/FootstepAudio.h"
 #include "tests/support/FrameworkTest.h"
 #include "tests/support/ServerTest.h"
 
@@ -109,6 +111,62 @@ TEST_F(AudioTest, AFadeOutStopsItsOwnAmbienceButNotTheNext) {
     Audio().FadeOutAmbiance(0.5f);
     StepSeconds(0.6);
     EXPECT_THAT(Sounding(), IsEmpty());
+}
+
+/// Moves by a set distance every frame, as a controller would report it.
+struct Walker : Component, IDeltaPosition {
+    Vector3 DeltaPosition() const override { return {0, 0, speed * Time::DeltaTime()}; }
+    float speed = 0;
+};
+
+TEST_F(AudioTest, StepsSoundFootAfterFootAsFarApartAsTheStepsAndOnceSoftlyOnStopping) {
+    const auto walker = Markup::Create(R"(<Object name="Walker">
+        <Object id="left" name="Left foot"><AudioSource/></Object><Object id="right" name="Right foot"><AudioSource/></Object>
+        <FootstepAudio footStepsSounds="Sounds/Step1, Sounds/Step2, Sounds/Step3" audioSourceLeftFoot="@left:AudioSource"
+          audioSourceRightFoot="@right:AudioSource"/></Object>)");
+    const Ref<Walker> legs = walker->AddComponent<Walker>();
+    const Ref<AudioSource> left = walker->Find("Left foot")->GetComponent<AudioSource>();
+    const Ref<AudioSource> right = walker->Find("Right foot")->GetComponent<AudioSource>();
+    struct Heard {
+        std::string foot;
+        float volume;
+    };
+    std::vector<Heard> heard;
+    const auto listen = [&](double seconds) {
+        bool wasLeft = left->IsPlaying(), wasRight = right->IsPlaying();
+        for (double t = 0; t < seconds; t += Time::DeltaTime()) {
+            Step();
+            if (left->IsPlaying() && !wasLeft) heard.push_back({"left", left->Volume()});
+            if (right->IsPlaying() && !wasRight) heard.push_back({"right", right->Volume()});
+            wasLeft = left->IsPlaying();
+            wasRight = right->IsPlaying();
+        }
+    };
+    Step();
+    // 1.4 m a second for two seconds: a step every 0.35 m, the first on the right foot.
+    legs->speed = 1.4f;
+    listen(2);
+    ASSERT_GE(heard.size(), 7u);
+    EXPECT_LE(heard.size(), 8u);
+    for (size_t i = 0; i < heard.size(); ++i) {
+        EXPECT_EQ(heard[i].foot, i % 2 ? "left" : "right") << i;
+        EXPECT_EQ(heard[i].volume, 1);
+    }
+
+    // Stopping in silence: one soft step. Stopping while a step still sounds: none.
+    while (left->IsPlaying() || right->IsPlaying()) Step();
+    heard.clear();
+    legs->speed = 0;
+    listen(1);
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_FLOAT_EQ(heard[0].volume, 0.2f);
+    heard.clear();
+    legs->speed = 1.4f;
+    for (int frame = 0; frame < 100 && heard.empty(); ++frame) listen(0.001);
+    ASSERT_EQ(heard.size(), 1u);
+    legs->speed = 0;
+    listen(1);
+    EXPECT_EQ(heard.size(), 1u) << "the step that still sounds is the stop";
 }
 
 TEST(VoiceNames, MatchInAnyCaseButForACapitalEnding) {
