@@ -7,6 +7,7 @@
 #include "framework/ui/effects/FloatyNotificationHandler.h"
 #include "framework/ui/effects/FloatyTextTester.h"
 #include "framework/ui/effects/GlowEffects.h"
+#include "framework/ui/effects/ScoreParticles.h"
 #include "framework/ui/effects/UIParticleEffectController.h"
 
 namespace Praxim {
@@ -15,6 +16,7 @@ void RegisterUiEffects(Engine&) {
     RegisterTypes<BlingBling, BlingMaster, BlingMeTester, Fader, FloatyNotificationHandler, FloatyTextTester,
                   UIParticleEffectController>();
     RegisterTypes<GlowEffectScript, OutlineEffectScript>();
+    RegisterTypes<GeneratorParticleEffect, ParticleSystemHelper, ScoreParticleEffect>();
 }
 
 }  // namespace Praxim
