@@ -23,6 +23,7 @@
 #include "framework/scene/objects/Rotator.h"
 #include "framework/scene/objects/SceneObjectFilter.h"
 #include "framework/scene/objects/SceneObjectProxy.h"
+#include "framework/scene/objects/TransformKeyFrameTween.h"
 #include "framework/scene/pins/MapPin.h"
 #include "framework/scene/pointer/DragAndDrop.h"
 #include "framework/scene/pointer/InteractionGroups.h"
@@ -54,6 +55,7 @@ void RegisterSceneServices(Engine& engine) {
     RegisterTypes<FPSMaintainer, FPSMaintainerSettings, MapPin>();
     RegisterTypes<LockedCursorInput, LockedCursorInputModule, MouseInWorldDisabler, TouchInput>();
     RegisterTypes<BoolPropertyToggler, Enveloper, PlatformDependent, SceneObjectRandomizer, TransformPropertyExposer>();
+    RegisterTypes<TransformKeyFrameTween, TransformKeyFrameTween::TransformAnimationKeyframe>();
     RegisterTypes<StandardShaderTweenBase, StandardShaderTween, ProxiableBlinkControl, StandardShaderBlink,
                   MultiBlinkController>();
     RegisterTypes<Reaction, CollisionTrigger, Trigger, LoopSoundTrigger, MaterialSwapTrigger, PickupTrigger>();
