@@ -2,6 +2,7 @@
 
 #include "engine/reflection/TypeBuilder.h"
 #include "engine/scene/Engine.h"
+#include "framework/scene/animation/ClipPlayback.h"
 #include "framework/scene/audio/AudioClipCatalog.h"
 #include "framework/scene/audio/AudioCollections.h"
 #include "framework/scene/audio/AudioManager.h"
@@ -56,6 +57,7 @@ void RegisterSceneServices(Engine& engine) {
     RegisterTypes<LockedCursorInput, LockedCursorInputModule, MouseInWorldDisabler, TouchInput>();
     RegisterTypes<BoolPropertyToggler, Enveloper, PlatformDependent, SceneObjectRandomizer, TransformPropertyExposer>();
     RegisterTypes<TransformKeyFrameTween, TransformKeyFrameTween::TransformAnimationKeyframe>();
+    RegisterTypes<CustomAnimationClipBehaviour>();
     RegisterTypes<StandardShaderTweenBase, StandardShaderTween, ProxiableBlinkControl, StandardShaderBlink,
                   MultiBlinkController>();
     RegisterTypes<Reaction, CollisionTrigger, Trigger, LoopSoundTrigger, MaterialSwapTrigger, PickupTrigger>();
