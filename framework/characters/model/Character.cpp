@@ -12,6 +12,7 @@
 #include "framework/characters/appearance/CharacterIcons.h"
 #include "framework/characters/face/CharacterFace.h"
 #include "framework/characters/model/CharacterInDialog.h"
+#include "framework/characters/model/CharacterIndex.h"
 #include "framework/characters/model/Mindsets.h"
 #include "framework/characters/rig/CharacterSetup.h"
 #include "framework/dialog/model/Dialog.h"
@@ -110,6 +111,20 @@ void Character::OnCreated() {
     CharacterFace::Fit(Object());
     if (!mindsets) mindsets = GetComponentInChildren<Praxim::Mindsets>(Inactive::Include);
     if (!icons) icons = GetComponentInChildren<CharacterIcons>(Inactive::Include);
+}
+
+void Character::OnFirstFrame() {
+    // Whoever spawned the character has given it its archetype by now.
+    WearOutfit();
+}
+
+void Character::WearOutfit() {
+    const std::vector<std::string> outfit = CharacterIndex::GetOutfitFor(archetypeName);
+    if (outfit.empty()) return;
+    for (const Ref<SceneObject>& part : Object().Children()) {
+        if (CharacterIndex::IsOutfitPiece(part->Name()))
+            part->SetActive(std::ranges::find(outfit, part->Name()) != outfit.end());
+    }
 }
 
 void Character::OnEnabled() {

@@ -146,8 +146,13 @@ public:
     bool CanMakeEyeContact = false;
     float HighLodLimit = 0, MediumLodLimit = 0, LowLodLimit = 0, StaticLodLimit = 0;
 
+    /// Puts on the outfit that the character index gives its archetype: the pieces it names are shown and the
+    /// model's other pieces hidden. Without an index, or an outfit there, the model stays as it is.
+    void WearOutfit();
+
 protected:
     void OnCreated() override;
+    void OnFirstFrame() override;
     void OnEnabled() override;
     void OnDisabled() override;
 

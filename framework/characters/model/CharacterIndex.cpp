@@ -83,6 +83,25 @@ std::string GetActorFor(std::string_view npcName) {
     return {};
 }
 
+std::vector<std::string> GetOutfitFor(std::string_view npcName) {
+    if (const auto* characters = Loaded()) {
+        for (const IndexedCharacter& character : *characters) {
+            if (character.Name != npcName) continue;
+            std::vector<std::string> pieces;
+            for (const std::string_view piece : Strings::Split(character.Outfit, ' ')) {
+                if (!Strings::Trim(piece).empty()) pieces.emplace_back(Strings::Trim(piece));
+            }
+            return pieces;
+        }
+    }
+    return {};
+}
+
+bool IsOutfitPiece(std::string_view partName) {
+    return partName.starts_with("Top_") || partName.starts_with("Shoes_") || partName == "HardHat" ||
+           partName == "Cap" || partName == "Vest" || partName == "Glasses";
+}
+
 Promise DownloadCharacters() {
     if (!Loaded()) return Promise::Resolved();
     for (const std::string& actor : GetAllActors()) VersionedAssetBundle::Cache(actor);

@@ -42,6 +42,11 @@ const std::vector<IndexedCharacter>* Loaded();
 std::vector<std::string> GetAllActors();
 /// The actor of the first entry of exactly that name, or empty.
 std::string GetActorFor(std::string_view npcName);
+/// The pieces that the first entry of exactly that name wears, or none when the index does not say.
+std::vector<std::string> GetOutfitFor(std::string_view npcName);
+/// Whether a part of a model is one of the pieces that its outfit chooses among: a hat, a top, a vest, shoes or
+/// glasses. The body, the face and the trousers are always there.
+bool IsOutfitPiece(std::string_view partName);
 /// Caches the bundle of each actor, and settles once the content cache has no download running; at once when no
 /// index is loaded.
 Promise DownloadCharacters();

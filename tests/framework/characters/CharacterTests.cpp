@@ -159,6 +159,35 @@ TEST_F(Characters, TheIndexTellsWhichActorPlaysWhom) {
     EXPECT_THROW(CharacterIndex::Initialize("<Characters>"), XmlException);
 }
 
+TEST_F(Characters, ACharacterWearsTheOutfitThatTheIndexGivesIt) {
+    CharacterIndex::Initialize(R"(<Characters>
+      <Character><Name>Visitor</Name><Actor>Visitor</Actor><Outfit> Top_Blazer  Shoes_Smart Glasses</Outfit></Character>
+      <Character><Name>Clerk</Name><Actor>Clerk</Actor><Outfit/></Character>
+    </Characters>)");
+    log.Take("Characters downloaded");
+    const auto model = [](const std::string& archetype) {
+        const Ref<SceneObject> object = SceneObject::Create(archetype);
+        object->SetActive(false);
+        for (const char* part : {"Body", "Trousers", "Top_Blazer", "Top_Shirt", "Shoes_Smart", "Glasses", "Cap"}) {
+            SceneObject::Create(part, object)->SetActive(std::string_view(part) != "Top_Blazer");
+        }
+        object->AddComponent<Character>([&](Character& c) { c.SetArchetype(archetype); });
+        object->SetActive(true);
+        return object;
+    };
+    const Ref<SceneObject> visitor = model("Visitor");
+    const Ref<SceneObject> clerk = model("Clerk");
+    Step();
+    std::vector<std::string> worn;
+    for (const Ref<SceneObject>& part : visitor->Children()) {
+        if (part->ActiveSelf()) worn.push_back(part->Name());
+    }
+    EXPECT_THAT(worn, ElementsAre("Body", "Trousers", "Top_Blazer", "Shoes_Smart", "Glasses", "OrientationTarget"));
+    // An empty outfit leaves the model as it was made.
+    EXPECT_TRUE(clerk->Find("Cap")->ActiveSelf());
+    EXPECT_FALSE(clerk->Find("Top_Blazer")->ActiveSelf());
+}
+
 TEST_F(Characters, WaypointsAreFoundByAliasAndQueueTheirVisitors) {
     const Ref<SceneObject> container = SceneObject::Create("NavigationNodes");
     const auto node = [&](const char* name, const char* alias, Vector3 at, int max = 0) {

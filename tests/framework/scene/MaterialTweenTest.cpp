@@ -227,7 +227,7 @@ TEST_F(MaterialTweenTest, LoopsRunThereAndBackAndAnEndlessLoopStopsAtItsNextRetu
 TEST_F(MaterialTweenTest, TheSetsSpillBlinksAndItsDoorAndParcelAnswerThePointer) {
     log.Allow("Cannot render without");  // the foreman's pin, with no camera here
     const auto effects = Markup::Create(R"(<Object template="set/Effects"/>)");
-    const auto door = effects->Find("Office door");
+    const auto door = effects->Find("Office door hinge/Office door");
     ASSERT_TRUE(door);
     const auto material = door->GetComponent<WorldRenderer>()->Materials()[0];
     const Color rest = material->MainColor();
