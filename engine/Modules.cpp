@@ -2,6 +2,7 @@
 
 #include "engine/animation/AnimationModule.h"
 #include "engine/audio/AudioModule.h"
+#include "engine/immediate/ImmediateModule.h"
 #include "engine/kit/KitModule.h"
 #include "engine/model/ModelModule.h"
 #include "engine/navigation/NavigationModule.h"
@@ -38,6 +39,7 @@ void RegisterEngineModules(Engine& engine) {
     RegisterWorld(engine);
     RegisterNavigationMeshes(engine);
     RegisterModels(engine);
+    RegisterImmediateGui(engine);
 }
 
 }  // namespace Praxim

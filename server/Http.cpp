@@ -25,6 +25,13 @@ Request Convert(const httplib::Request& received) {
                     .Path = received.path,
                     .Body = received.body,
                     .Parameters = {received.params.begin(), received.params.end()}};
+    for (const auto& [name, part] : received.files) {
+        if (part.filename.empty()) {
+            request.Parameters[name] = part.content;
+        } else {
+            request.Files[name] = {part.filename, part.content_type, part.content};
+        }
+    }
     for (const auto& [name, value] : received.headers) {
         auto lowered = name;
         std::ranges::transform(name, lowered.begin(), [](unsigned char letter) { return std::tolower(letter); });

@@ -29,6 +29,15 @@ struct Request {
     std::string Body;
     Fields Headers;
     Fields Parameters;
+
+    /// A part of a posted multipart form that holds a file.
+    struct File {
+        std::string Name;
+        std::string ContentType;
+        std::string Content;
+    };
+    /// The file parts of a posted multipart form, by the part's name.
+    std::map<std::string, File> Files;
 };
 
 struct Response {

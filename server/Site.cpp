@@ -96,6 +96,10 @@ void Site::WriteDeployment(const std::filesystem::path& file) {
         {"probeUrl", Address + "/probe"},
         {"pingAddress", "127.0.0.1"},
         {"supportEmail", "support@example.com"},
+        {"makersUrl", Address + "/makers"},
+        {"makersUserPagesUrl", Address + "/makers/users/"},
+        {"bugReportEmail", "bugs@example.com"},
+        {"consoleUnlockCode", "WarehouseShelving042"},
     };
     for (const auto& secret : Data.Query("SELECT * FROM secrets"))
         deployment[secret.Text("name")] = secret.Text("value");

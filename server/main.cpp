@@ -11,6 +11,7 @@
 
 #include "server/Backend.h"
 #include "server/Http.h"
+#include "server/Mails.h"
 #include "server/Pages.h"
 #include "server/Site.h"
 #include "server/Text.h"
@@ -88,6 +89,7 @@ void Serve(const Options& options) {
     server.Add("GET", "/probe", [](const Request&) { return Response{.Body = "ok"}; });
     AddBackend(server, site);
     AddPages(server, site);
+    AddMails(server, site);
     server.SetFaults(std::bind_front(NextFault, std::ref(site.Data)));
 
     // Whoever started the server waits for this line: the port is open and the deployment file written.

@@ -22,6 +22,10 @@ public:
     /// The first font that can show the character; the main one when none can.
     const Font& For(char32_t character, FontFace face);
     const Font& Icons();
+    /// Where an installed font file is: in the usual folder of a font folder, or anywhere below one.
+    std::optional<std::filesystem::path> Locate(std::string_view usualFolder, std::string_view fileName) const {
+        return Find(usualFolder, fileName);
+    }
 
 private:
     /// Null when the font is not installed.

@@ -6,6 +6,8 @@
 #include "framework/services/config/Deployment.h"
 #include "framework/services/config/DeveloperSettings.h"
 #include "framework/services/config/Settings.h"
+#include "framework/services/diagnostics/ConsolePlusLive.h"
+#include "framework/services/diagnostics/RuntimeLog.h"
 #include "framework/services/launch/AutoInitializer.h"
 #include "framework/services/launch/Deeplink.h"
 #include "framework/services/resources/ResourceConsumers.h"
@@ -18,6 +20,7 @@ namespace Praxim {
 
 void RegisterServices(Engine& engine) {
     RegisterTypes<DeveloperSettings, ProjectSettings, SimpleDeeplinkHandler>();
+    RegisterTypes<RuntimeLog, LogEntryViewModel, ConsolePlusLive, ConsoleColorTester>();
 
     if (Deployment::Current().IsLocal()) Network::SetServersAreLocal(true);
     App::State::Events::OnLanguageChanged().Subscribe(&Localizer::OnLanguageChanged);

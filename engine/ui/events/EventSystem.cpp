@@ -102,6 +102,7 @@ void EventSystem::Handle(const PointerAction& original) {
             if (action.What == Kind::Leave) return;
         }
     }
+    if (action.What == Kind::Down && pointerClaim && pointerClaim(action.Position)) return;
     Pointer& pointer = pointers[action.Pointer];
     pointer.data.Id = action.Pointer;
     if (action.What == Kind::Leave) {
@@ -126,6 +127,7 @@ void EventSystem::Handle(const PointerAction& original) {
 void EventSystem::Handle(const WheelTurn& turn) {
     const auto mouse = pointers.find(MousePointer);
     if (mouse == pointers.end()) return;
+    if (pointerClaim && pointerClaim(mouse->second.data.Position)) return;
     Hover(mouse->second);
     PointerData data = mouse->second.data;
     data.Wheel = turn.Notches;

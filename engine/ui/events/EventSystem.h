@@ -37,6 +37,10 @@ public:
     /// there, and the pointer enters, leaves and drags as though the mouse had moved there.
     void SetMousePositionSource(Delegate<std::optional<Vector2>()> source) { mouseSource = std::move(source); }
 
+    /// Answers whether something drawn over the interface, such as the immediate-mode interface, takes presses and
+    /// the wheel at a place on the screen: there the interface does not see them.
+    void SetPointerClaim(Delegate<bool(Vector2)> claim) { pointerClaim = std::move(claim); }
+
     /// Handles this frame's events.
     void Process();
 
@@ -83,6 +87,7 @@ private:
     std::map<int, Pointer> pointers;
     std::vector<Ref<Component>> raycasters;
     Delegate<std::optional<Vector2>()> mouseSource;
+    Delegate<bool(Vector2)> pointerClaim;
     LastPress lastPress;
     Ref<SceneObject> selected;
     float dragThreshold = 10;

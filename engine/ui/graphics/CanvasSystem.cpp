@@ -179,6 +179,7 @@ bool CanvasSystem::Build() {
         frame.Add(mesh, {}, frame.WholeScreen());
     }
     for (const Layer& layer : layers) Guarded([&] { settled &= layer.tree.Draw(frame, layer.context); });
+    if (overlay) Guarded([&] { overlay(frame); });
     for (WorldLayer& layer : worldLayers) {
         DrawList list;
         list.Reset(layer.texture->Size(), Color::Clear());

@@ -61,6 +61,10 @@ public:
     /// to date at once.
     void SetBackdrop(std::shared_ptr<const Texture> texture);
     void AddPainter(Painter& painter) { painters.push_back(&painter); }
+    /// Adds triangles over every canvas whenever the frame is built: the immediate-mode interface does.
+    void SetOverlay(ActionOf<DrawList&> value) { overlay = std::move(value); }
+    /// Has the frame built again at the next update, for what the canvases do not know of.
+    void Invalidate() { frameOutdated = true; }
     void RemovePainter(const Painter& painter) { std::erase(painters, &painter); }
     /// The camera and world canvases, as of the last update.
     std::vector<WorldCanvas> WorldCanvases() const;
@@ -95,6 +99,7 @@ private:
     std::vector<WorldLayer> worldLayers;
     std::shared_ptr<const Texture> backdrop;
     std::vector<Painter*> painters;
+    ActionOf<DrawList&> overlay;
     bool layersOutdated = false;
     bool frameOutdated = true;
     bool walking = false;

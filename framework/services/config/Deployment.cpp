@@ -42,6 +42,10 @@ constexpr Key Keys[] = {
     {"cipherKey", &Deployment::CipherKey},
     {"cipherIv", &Deployment::CipherIv},
     {"userHashSalt", &Deployment::UserHashSalt},
+    {"makersUrl", &Deployment::MakersUrl},
+    {"makersUserPagesUrl", &Deployment::MakersUserPagesUrl},
+    {"bugReportEmail", &Deployment::BugReportEmail},
+    {"consoleUnlockCode", &Deployment::ConsoleUnlockCode},
 };
 
 std::optional<std::string> ReadDocument() {

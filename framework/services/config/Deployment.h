@@ -38,6 +38,10 @@ struct Deployment {
     std::string ApiToken;
     std::string CipherKey, CipherIv;
     std::string UserHashSalt;
+    /// The makers' web service, whose mail route takes bug reports; its pages of users; where reports are mailed.
+    std::string MakersUrl, MakersUserPagesUrl, BugReportEmail;
+    /// Unlocks the developer console. Without it the console takes no command.
+    std::string ConsoleUnlockCode;
 };
 
 }  // namespace Praxim

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <map>
+#include <vector>
+
+#include "engine/immediate/ImmediateGui.h"
+#include "engine/platform/Key.h"
+
+struct ImGuiContext;
+
+namespace Praxim {
+
+/// The library's state for one run, which only this folder's sources see.
+struct ImmediateGui::Context {
+    Context();
+    ~Context();
+    void MakeCurrent() const;
+
+    ImGuiContext* library = nullptr;
+    std::shared_ptr<Texture> fontAtlas;
+    std::string clipboardCopy;
+    /// Pressed and released within the last frame: up at the next.
+    std::vector<Key> releasedKeys;
+    std::vector<int> releasedButtons;
+    bool drawing = false;
+    bool focusNext = false;
+    /// The scroll position that each scroll view last gave out, by its id.
+    std::map<unsigned, Vector2> scrolls;
+};
+
+}  // namespace Praxim
