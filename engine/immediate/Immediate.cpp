@@ -47,6 +47,13 @@ void Claim(ImmediateGui& gui, const Rect& screenArea) {
     if (const Rect shown = Shown(screenArea); !shown.IsEmpty()) gui.Claim(shown);
 }
 
+/// The last control's own rectangle, on the screen.
+Rect ItemArea() {
+    const ImVec2 low = ImGui::GetItemRectMin();
+    const ImVec2 high = ImGui::GetItemRectMax();
+    return Rect::FromCorners({low.x, low.y}, {high.x, high.y});
+}
+
 ImVec2 Min(const Rect& area) {
     return {area.x, area.y};
 }
@@ -98,7 +105,7 @@ bool Button(const Rect& area, std::string_view label) {
     ImGui::SetCursorScreenPos(Min(screen));
     const std::string terminated = Terminated(label);
     const bool clicked = ImGui::Button(terminated.c_str(), {area.width, area.height});
-    Record(gui, label, screen);
+    Record(gui, label, ItemArea());
     Claim(gui, screen);
     return clicked;
 }
@@ -111,7 +118,8 @@ bool Toggle(const Rect& area, bool value, std::string_view label) {
     const std::string terminated = Terminated(label);
     ImGui::Checkbox(terminated.c_str(), &value);
     ImGui::PopStyleVar();
-    Record(gui, label, screen);
+    // What takes the click: the box and its label.
+    Record(gui, label, ItemArea());
     Claim(gui, screen);
     return value;
 }
@@ -134,6 +142,7 @@ TextFieldResult TextField(std::string_view name, const Rect& area, std::string& 
     const bool submitted = ImGui::InputText(label.c_str(), buffer.data(), buffer.size(), flags);
     ImGui::PopStyleVar();
     text = buffer.data();
+    if (ImGui::IsItemActive()) context.textEntry = screen;
     Claim(gui, screen);
     if (!masked) Record(gui, text, screen);
     return {submitted, ImGui::IsItemActive()};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <vector>
 
 #include "engine/immediate/ImmediateGui.h"
@@ -24,6 +25,8 @@ struct ImmediateGui::Context {
     std::vector<int> releasedButtons;
     bool drawing = false;
     bool focusNext = false;
+    /// The field that has the keyboard in this frame, on the screen from the top left.
+    std::optional<Rect> textEntry;
     /// The scroll position that each scroll view last gave out, by its id.
     std::map<unsigned, Vector2> scrolls;
 };

@@ -150,6 +150,7 @@ void ImmediateGui::Update() {
                      ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoBringToFrontOnFocus |
                      ImGuiWindowFlags_NoScrollWithMouse);
     context->drawing = true;
+    context->textEntry.reset();
     // The deepest first, so that the least deep ends on top.
     std::vector<std::pair<int, IImmediateGui*>> order;
     for (const Ref<Component>& drawer : drawers) {
@@ -167,6 +168,10 @@ void ImmediateGui::Update() {
     ImGui::Render();
 
     CollectTriangles();
+    // The system shows its keyboard or input method there, and a person knows where to type.
+    if (const auto& area = context->textEntry) {
+        Input::Current().SetTextEntryArea(Rect{area->x, screen.y - area->y - area->height, area->width, area->height});
+    }
     shownTexts = std::exchange(nextShownTexts, {});
     claimed = std::exchange(nextClaimed, {});
     CanvasSystem::Current().Invalidate();

@@ -52,6 +52,11 @@ MainLoopSummary RunMainLoop(Engine& engine, Window& window, const char* firstSce
     SystemCursor::Current().Connect(window);
     Screen::Current().Connect(window);
     canvases.SetScreenSize(window.PixelSize());
+    // The renderer outlives the run of the engine.
+    canvases.SetScreenReader(Detached([drawer = renderer.get(), frame = &canvases] {
+        frame->Draw(*drawer);
+        return drawer->ReadPixels();
+    }));
     engine.Start(firstScene);
 
     MainLoopSummary summary;

@@ -8,7 +8,9 @@
 #include "framework/scene/audio/AudioManager.h"
 #include "framework/scene/audio/FootstepAudio.h"
 #include "framework/scene/audio/UIButtonSoundEffect.h"
+#include "framework/scene/bugreport/BugReportHandler.h"
 #include "framework/scene/cameras/VirtualCameraContext.h"
+#include "framework/scene/console/Console.h"
 #include "framework/scene/contacts/TriggerRelays.h"
 #include "framework/scene/cursor/MouseCursor.h"
 #include "framework/scene/hover/FlashColor.h"
@@ -60,6 +62,7 @@ void RegisterSceneServices(Engine& engine) {
     RegisterTypes<CustomAnimationClipBehaviour>();
     RegisterTypes<StandardShaderTweenBase, StandardShaderTween, ProxiableBlinkControl, StandardShaderBlink,
                   MultiBlinkController>();
+    RegisterTypes<Console, ConsoleCommandExecutor, ConsoleCommandToEvent, BugReportHandler>();
     RegisterTypes<Reaction, CollisionTrigger, Trigger, LoopSoundTrigger, MaterialSwapTrigger, PickupTrigger>();
 }
 

@@ -7,6 +7,7 @@
 #include <fmt/ranges.h>
 
 #include "engine/core/Strings.h"
+#include "engine/immediate/ImmediateGui.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/events/Dispatch.h"
 #include "engine/ui/events/EventSystem.h"
@@ -123,6 +124,14 @@ Sighting Find(const Target& target) {
         if (best.State == Reach::Ready) break;
         if (!target.Matches(*object)) continue;
         if (const Sighting seen = Look(*object); seen.State > best.State) best = seen;
+    }
+    // What the immediate-mode interface draws lies over every canvas.
+    if (best.State == Reach::Ready) return best;
+    const float height = CanvasSystem::Current().ScreenSize().y;
+    for (const ImmediateGui::Shown& shown : ImmediateGui::Current().ShownTexts()) {
+        if (!target.MatchesDrawnText(shown.Text)) continue;
+        const Vector2 centre = shown.Area.Center();
+        return {Reach::Ready, nullptr, {centre.x, height - centre.y}};
     }
     return best;
 }

@@ -54,6 +54,10 @@ bool Target::Matches(SceneObject& candidate) const {
     return shown && MatchesPattern(text, *shown);
 }
 
+bool Target::MatchesDrawnText(std::string_view shown) const {
+    return kind == Kind::Text && MatchesPattern(text, Sight::OnOneLine(shown));
+}
+
 std::optional<Vector2> Target::FixedPosition() const {
     if (kind != Kind::Pixel) return std::nullopt;
     return Vector2(pixel.x + 0.5f, CanvasSystem::Current().ScreenSize().y - pixel.y - 0.5f);

@@ -31,6 +31,8 @@ public:
     static Target Pixel(float x, float y);
 
     bool Matches(SceneObject& candidate) const;
+    /// Whether a text target names a text drawn elsewhere than in the scene, as the immediate-mode interface draws.
+    bool MatchesDrawnText(std::string_view shown) const;
     /// Where on the screen a pixel target is; nothing for the other kinds.
     std::optional<Vector2> FixedPosition() const;
     std::string ToString() const;

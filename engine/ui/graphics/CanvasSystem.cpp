@@ -232,6 +232,12 @@ void CanvasSystem::Draw(Renderer& renderer) {
     drawnTextureRevision = frame.TextureRevision();
 }
 
+std::optional<Bitmap> CanvasSystem::ReadScreen() {
+    if (!screenReader) return std::nullopt;
+    Update();
+    return screenReader();
+}
+
 std::vector<Ref<Graphic>> CanvasSystem::GraphicsAt(Vector2 point) {
     Synchronize();
     std::vector<Ref<Graphic>> hits;

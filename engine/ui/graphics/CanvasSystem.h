@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
+#include "engine/render/Bitmap.h"
 #include "engine/render/DrawList.h"
 
 namespace Praxim {
@@ -63,6 +64,11 @@ public:
     void AddPainter(Painter& painter) { painters.push_back(&painter); }
     /// Adds triangles over every canvas whenever the frame is built: the immediate-mode interface does.
     void SetOverlay(ActionOf<DrawList&> value) { overlay = std::move(value); }
+    /// Whoever draws the frames says how the screen is read as it is drawn now, for a screenshot that the application
+    /// takes itself.
+    void SetScreenReader(Delegate<Bitmap()> reader) { screenReader = std::move(reader); }
+    /// The screen as the frame now shows it; nothing where frames are not drawn, as in a test without a window.
+    std::optional<Bitmap> ReadScreen();
     /// Has the frame built again at the next update, for what the canvases do not know of.
     void Invalidate() { frameOutdated = true; }
     void RemovePainter(const Painter& painter) { std::erase(painters, &painter); }
@@ -100,6 +106,7 @@ private:
     std::shared_ptr<const Texture> backdrop;
     std::vector<Painter*> painters;
     ActionOf<DrawList&> overlay;
+    Delegate<Bitmap()> screenReader;
     bool layersOutdated = false;
     bool frameOutdated = true;
     bool walking = false;

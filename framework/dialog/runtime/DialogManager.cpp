@@ -4,11 +4,13 @@
 
 #include "engine/core/Logger.h"
 #include "engine/reflection/TypeBuilder.h"
+#include "framework/dialog/events/DialogEvents.h"
 #include "framework/dialog/model/Dialogs.h"
 #include "framework/dialog/requirements/NpcRequirementsHelper.h"
 #include "framework/dialog/runtime/DialogTimelineDriver.h"
 #include "framework/events/bus/EventBus.h"
 #include "framework/scene/audio/AudioClipCatalog.h"
+#include "framework/scene/console/Console.h"
 
 namespace Praxim {
 
@@ -28,6 +30,22 @@ void DialogManager::OnAwake() {
     NpcRequirementsHelper::Init(Requirement::Functions::Default());
     for (const std::shared_ptr<Dialog>& dialog : Dialogs::All()) selector->AddDialog(dialog->Name, 1);
     EventBus::Subscribe(this, &DialogManager::OnNodeSelected);
+}
+
+void DialogManager::OnStart() {
+    if (!Console::Exists()) return;
+    Console::Instance().AddCommand({"CheckSounds", {this, [this](std::string_view) {
+                                                        CheckSounds();
+                                                        return true;
+                                                    }}});
+    Console::Instance().AddCommand({"tag:yourTag", {this, &DialogManager::TagCommand}});
+}
+
+bool DialogManager::TagCommand(std::string_view tag) {
+    if (!parser || !parser->IsInDialog()) return false;
+    EventBus::Publish<DialogTagEvent::CustomTag>(parser->GetCurrentDialogNode(), std::string(tag));
+    ForceTagForNPC(tag);
+    return true;
 }
 
 void DialogManager::OnLateUpdate() {

@@ -38,6 +38,9 @@ public:
 
 private:
     void OnAwake() override;
+    /// Gives the developer console "CheckSounds" and "tag:yourTag".
+    void OnStart() override;
+    bool TagCommand(std::string_view tag);
     void OnLateUpdate() override;
     void OnNodeSelected(DialogEvent::NodeSelected& message);
 

@@ -6,6 +6,7 @@
 #include "engine/scene/Resources.h"
 #include "framework/player/Player.h"
 #include "framework/player/missions/MissionItem.h"
+#include "framework/scene/console/Console.h"
 #include "framework/services/config/App.h"
 
 namespace Praxim {
@@ -105,6 +106,12 @@ void MissionManager::Describe(TypeBuilder<MissionManager>& type) {
 
 void MissionManager::OnAwake() {
     displayObjectives = true;
+}
+
+void MissionManager::OnStart() {
+    if (Console::Exists()) {
+        Console::Instance().AddCommand({"mission:[add|remove];name", {this, &MissionManager::HandleConsoleCommand}});
+    }
 }
 
 Ref<MissionItem> MissionManager::GetMissionItem(std::string_view itemName) const {

@@ -73,6 +73,8 @@ public:
 
 private:
     void OnAwake() override;
+    /// Gives the developer console, if there is one, "mission:[add|remove];name".
+    void OnStart() override;
 
     bool addInteractObjectivesToMap = true;
     bool addTalkToObjectivesToMap = false;

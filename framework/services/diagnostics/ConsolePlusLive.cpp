@@ -29,7 +29,7 @@ constexpr float ExpandedExtra = 69;
 void Capture(ConsolePlusLive::Captured& captured, const LogEntry& entry) {
     std::string stack = CurrentCallStack(CaptureFrames);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - captured.started).count();
-    std::string message = entry.context.empty() ? entry.text : entry.text + " (" + entry.context + ")";
+    std::string message = entry.text;
     const std::scoped_lock locked(captured.lock);
     captured.s_messages.push_back(std::move(message));
     captured.s_stackTraces.push_back(std::move(stack));
@@ -57,7 +57,8 @@ ConsolePlusLive::Captured::~Captured() {
 }
 
 void ConsolePlusLive::Describe(TypeBuilder<ConsolePlusLive>& type) {
-    type.Field("log", &ConsolePlusLive::log)
+    type.Base<Component>()
+        .Field("log", &ConsolePlusLive::log)
         .Field("warning", &ConsolePlusLive::warning)
         .Field("error", &ConsolePlusLive::error)
         .Field("showHideKey", &ConsolePlusLive::showHideKey)
@@ -153,7 +154,8 @@ void ConsolePlusLive::OnUpdate() {
     const Input& input = Input::Current();
     if (showHideKey == Key::None || !input.WentDown(showHideKey) || !input.IsHeld(Key::LeftControl)) return;
     Logger::Info("Toogle in-game log panel.", this);
-    if (RuntimeLog::Exists()) {
+    // The application keeps a log viewer that is hidden until it is asked for; only a shown one takes over.
+    if (RuntimeLog::Exists() && RuntimeLog::Instance().IsVisible()) {
         DrawPanel = false;
         Destroy();
         return;
@@ -205,13 +207,15 @@ void ConsolePlusLive::DrawMessages() {
         const std::string& stack = captured.s_stackTraces[static_cast<size_t>(index)];
         const bool hasStack = !stack.empty() && stack.find(':') != std::string::npos;
         const bool expanded = index == expandedLine;
-        const float height = Immediate::TextHeight(text, width - Gap::RowMargin, textStyle);
+        const float textWidth = width - (hasStack ? 160.0f : 60.0f);
+        // Measured at the width it is drawn at, so that no line of it is cut off.
+        const float height = Immediate::TextHeight(text, textWidth, textStyle);
         const float rowHeight = height + Gap::RowPadding + (expanded ? Gap::ExpandedExtra : 0);
 
         Immediate::Box({3, y, width - Gap::RowMargin, rowHeight});
         const std::shared_ptr<Texture>& icon = kind == LogKind::Warning ? warning : kind == LogKind::Info ? log : error;
         if (icon) Immediate::Picture({10, y + (height + Gap::RowPadding - 16) / 2, 16, 16}, icon);
-        Immediate::Label({35, y + 8, width - (hasStack ? 160.0f : 60.0f), height}, text, textStyle);
+        Immediate::Label({35, y + 8, textWidth, height}, text, textStyle);
         if (hasStack && Immediate::Button({width - 55, y + 5, 30, 20}, expanded ? "-" : "+")) {
             expandedLine = expanded ? -1 : index;
         }
@@ -240,7 +244,8 @@ std::string LogTestString::String() const {
 }
 
 void ConsoleColorTester::Describe(TypeBuilder<ConsoleColorTester>& type) {
-    type.Field("className", &ConsoleColorTester::className)
+    type.Base<Component>()
+        .Field("className", &ConsoleColorTester::className)
         .Field("dot", &ConsoleColorTester::dot)
         .Field("method", &ConsoleColorTester::method)
         .Field("separator", &ConsoleColorTester::separator)

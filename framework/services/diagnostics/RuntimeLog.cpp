@@ -27,7 +27,7 @@ constexpr int FewEntries = 3;
 void Capture(RuntimeLog::Captured& captured, const LogEntry& entry) {
     auto captures = std::make_shared<RuntimeLog::LogEntry>();
     captures->LogType = entry.kind;
-    captures->Message = entry.context.empty() ? entry.text : entry.text + " (" + entry.context + ")";
+    captures->Message = entry.text;
     // The log carries no stack traces of its own.
     captures->StackTrace = CurrentCallStack(CaptureFrames);
     const std::scoped_lock locked(captured.lock);
@@ -81,6 +81,15 @@ void RuntimeLog::Describe(TypeBuilder<RuntimeLog>& type) {
         .Field("logEntryTemplate", &RuntimeLog::logEntryTemplate)
         .Field("logListView", &RuntimeLog::logListView)
         .Field("scrollDurationMilliseconds", &RuntimeLog::scrollDurationMilliseconds)
+        .Field("isVisible", &RuntimeLog::isVisible)
+        .Field("isAutoScrollEnabled", &RuntimeLog::isAutoScrollEnabled)
+        .Field("isAutoExpandStackTraceEnabled", &RuntimeLog::isAutoExpandStackTraceEnabled)
+        .Field("areLogCriticalsVisible", &RuntimeLog::areLogCriticalsVisible)
+        .Field("areLogWarningsVisible", &RuntimeLog::areLogWarningsVisible)
+        .Field("areLogMessagesVisible", &RuntimeLog::areLogMessagesVisible)
+        .Field("isBlockingRayCasts", &RuntimeLog::isBlockingRayCasts)
+        .Field("isTextFilterRegExp", &RuntimeLog::isTextFilterRegExp)
+        .Field("isTextFilterCaseSensitive", &RuntimeLog::isTextFilterCaseSensitive)
         .Property("IsVisible", &RuntimeLog::IsVisible, &RuntimeLog::SetIsVisible)
         .Property("IsAutoScrollEnabled", &RuntimeLog::IsAutoScrollEnabled, &RuntimeLog::SetIsAutoScrollEnabled)
         .Property("IsAutoExpandStackTraceEnabled", &RuntimeLog::IsAutoExpandStackTraceEnabled,

@@ -43,6 +43,7 @@ Reachability ParseNetwork(std::string_view text) {
 Runner::Runner(const DriveOptions& options) : options(options), stage(options) {
     Logger::AddListener({this, &Runner::Record});
     user.AfterFrame = {this, &Runner::AfterFrame};
+    stage.SetScreenReader({this, [this] { return photographer.Take(); }});
 }
 
 bool Runner::Run(std::span<const Step> steps) {

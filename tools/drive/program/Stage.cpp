@@ -39,6 +39,7 @@ void Stage::Launch(std::string scene, bool signedIn) {
     RegisterApplication(*engine);
     RegisterSamples();
     CanvasSystem::Current().SetScreenSize(options.Size);
+    CanvasSystem::Current().SetScreenReader(screenReader);
     if (scene == MainScene && account && language && !Preferences::Current().HasKey(LanguageKey)) {
         Preferences::Current().SetString(LanguageKey, *language);
     }

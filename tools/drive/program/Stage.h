@@ -8,6 +8,7 @@
 #include "engine/core/Ref.h"
 #include "engine/net/Network.h"
 #include "engine/platform/Files.h"
+#include "engine/render/Bitmap.h"
 #include "tests/support/LocalServer.h"
 #include "tests/support/ScopedVariable.h"
 #include "tools/drive/program/Options.h"
@@ -19,6 +20,8 @@ class Engine;
 /// The application under test, and the surroundings that outlast one run of it.
 class Stage : public Trackable {
 public:
+    /// How the application reads the screen for a screenshot of its own, from each launch on.
+    void SetScreenReader(Delegate<Bitmap()> reader) { screenReader = std::move(reader); }
     explicit Stage(DriveOptions options);
     ~Stage();
 
@@ -54,6 +57,7 @@ private:
     Files::TemporaryFolder dataFolder;
     const bool isDeployedElsewhere;
     std::optional<LocalServer> server;
+    Delegate<Bitmap()> screenReader;
     std::optional<ScopedVariable> deployment;
     std::optional<std::string> account, language;
     std::string product;
