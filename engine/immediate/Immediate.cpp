@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 #include <imgui.h>
+#include <imgui_internal.h>
 
 #include "engine/core/Exceptions.h"
 #include "engine/immediate/ImmediateContext.h"
@@ -130,7 +131,13 @@ TextFieldResult TextField(std::string_view name, const Rect& area, std::string& 
     const Rect screen = OnScreen(area);
     ImGui::SetCursorScreenPos(Min(screen));
     ImGui::SetNextItemWidth(area.width);
-    if (std::exchange(context.focusNext, false)) ImGui::SetKeyboardFocusHere();
+    const std::string label = "##" + std::string(name);
+    const ImGuiID id = ImGui::GetID(label.c_str());
+    // A field that has the keyboard edits a copy of its own: text changed from outside takes it back in.
+    const auto last = context.fieldTexts.find(id);
+    const bool replaced = last != context.fieldTexts.end() && last->second != text && ImGui::GetActiveID() == id;
+    if (replaced) ImGui::ClearActiveID();
+    if (std::exchange(context.focusNext, false) || replaced) ImGui::SetKeyboardFocusHere();
 
     // The library counts bytes; the texts typed here are plain letters and digits, a byte each.
     std::vector<char> buffer(static_cast<size_t>(std::max(maxLength, 0)) + 1, '\0');
@@ -138,10 +145,10 @@ TextFieldResult TextField(std::string_view name, const Rect& area, std::string& 
     ImGuiInputTextFlags flags = ImGuiInputTextFlags_EnterReturnsTrue;
     if (masked) flags |= ImGuiInputTextFlags_Password;
     ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, {4, std::max(0.0f, (area.height - ImGui::GetFontSize()) / 2)});
-    const std::string label = "##" + std::string(name);
     const bool submitted = ImGui::InputText(label.c_str(), buffer.data(), buffer.size(), flags);
     ImGui::PopStyleVar();
     text = buffer.data();
+    context.fieldTexts[id] = text;
     if (ImGui::IsItemActive()) context.textEntry = screen;
     Claim(gui, screen);
     if (!masked) Record(gui, text, screen);

@@ -29,6 +29,8 @@ struct ImmediateGui::Context {
     std::optional<Rect> textEntry;
     /// The scroll position that each scroll view last gave out, by its id.
     std::map<unsigned, Vector2> scrolls;
+    /// What each text field held when it was last drawn, by its id.
+    std::map<unsigned, std::string> fieldTexts;
 };
 
 }  // namespace Praxim

@@ -1,0 +1,101 @@
+#include <string>
+#include <vector>
+
+#include "engine/platform/Input.h"
+#include "framework/scene/console/Console.h"
+#include "framework/services/config/App.h"
+#include "tests/support/FrameworkTest.h"
+
+namespace Praxim {
+namespace {
+
+using testing::ElementsAre;
+
+constexpr std::string_view Code = "WarehouseShelving042";
+
+class ConsoleTest : public FrameworkTest {
+protected:
+    /// A deployment with the unlock code, or without one.
+    void Deploy(bool withCode) {
+        WriteResource("Config/Deployment.json",
+                      withCode ? R"({"consoleUnlockCode": "WarehouseShelving042"})" : R"({})");
+        Restart();
+        console = &Console::Instance();
+        console->OnOutput().AddListener({this, [this](const std::string& line) { output.push_back(line); }});
+    }
+
+    void Press(Key key) {
+        Input::Current().Post(KeyStroke{key});
+        Step();
+        Input::Current().Post(KeyStroke{key, false});
+        Step();
+    }
+
+    Ref<Console> console;
+    std::vector<std::string> output;
+};
+
+TEST_F(ConsoleTest, TakesNoCommandUntilTheConfiguredCodeUnlocksIt) {
+    Deploy(true);
+    console->Execute("help");
+    EXPECT_THAT(output, ElementsAre("Cannot execute, Console has not been unlocked"));
+    console->Execute("warehouseshelving042");
+    EXPECT_FALSE(console->IsUnlocked()) << "compared exactly";
+    console->Execute(std::string(Code));
+    EXPECT_TRUE(console->IsUnlocked());
+    EXPECT_THAT(console->InputHistory(), ElementsAre("help", "warehouseshelving042")) << "the code is not kept";
+}
+
+TEST_F(ConsoleTest, WithoutACodeNothingUnlocksIt) {
+    Deploy(false);
+    for (const std::string line : {"", "WarehouseShelving042", "help"}) console->Execute(line);
+    EXPECT_FALSE(console->IsUnlocked());
+    Press(Key::F8);
+    EXPECT_TRUE(console->IsEnabled());
+    EXPECT_FALSE(console->IsUnlocked()) << "test mode is off";
+}
+
+TEST_F(ConsoleTest, RunsEveryCommandOfTheOpcodeWithTheFirstArgument) {
+    Deploy(true);
+    console->Execute(std::string(Code));
+    std::vector<std::string> arguments;
+    const auto record = [&](std::string_view argument) {
+        arguments.emplace_back(argument);
+        return true;
+    };
+    console->AddCommand({"mission:[add|remove];name", Detached(record)});
+    console->AddCommand({"mission", Detached([](std::string_view) { return false; })});
+    console->Execute("mission:add;intro;:ignored");
+    console->Execute("help:anything");
+    EXPECT_THAT(arguments, ElementsAre("add;intro;"));
+    EXPECT_THAT(output, ElementsAre("executed: mission:add;intro;:ignored",
+                                    "failed to execute: mission:add;intro;:ignored", "help", "score:scoreDefinitionId",
+                                    "mission:[add|remove];name", "mission", "executed: help:anything"));
+    output.clear();
+    console->Execute("score:abc:def");
+    EXPECT_THAT(output, ElementsAre("failed to execute: score:abc:def")) << "no scoring definition abc";
+    EXPECT_EQ(ConsoleCommandExecutor::BuildCommand("mission", {"add", "intro"}), "mission:add;intro;");
+}
+
+TEST_F(ConsoleTest, OpensOnF8AndWalksItsHistory) {
+    Deploy(true);
+    App::State::SetIsTestModeEnabled(true);
+    Press(Key::F8);
+    EXPECT_TRUE(console->IsEnabled());
+    EXPECT_TRUE(console->IsUnlocked()) << "test mode unlocks it as it opens";
+    console->Execute("first");
+    console->Execute("second");
+    Press(Key::Up);
+    Press(Key::Up);
+    Press(Key::Up);
+    EXPECT_EQ(console->StringToEdit(), "first") << "the oldest stays";
+    Press(Key::Down);
+    EXPECT_EQ(console->StringToEdit(), "second");
+    Press(Key::Down);
+    EXPECT_EQ(console->StringToEdit(), "") << "past the newest the field is empty";
+    Press(Key::Escape);
+    EXPECT_FALSE(console->IsEnabled());
+}
+
+}  // namespace
+}  // namespace Praxim
