@@ -14,6 +14,8 @@
 #include "framework/player/Player.h"
 #include "framework/player/PlayerEntity.h"
 #include "framework/player/control/FirstPersonControl.h"
+#include "framework/services/diagnostics/ConsolePlusLive.h"
+#include "framework/services/diagnostics/RuntimeLog.h"
 
 namespace Praxim {
 namespace {
@@ -38,6 +40,8 @@ void SettingsMenu::Describe(TypeBuilder<SettingsMenu>& type) {
         .Field("invertOnToggle", &SettingsMenu::invertOnToggle)
         .Field("invertOffToggle", &SettingsMenu::invertOffToggle)
         .Field("hideSettingsButtonWhenOpen", &SettingsMenu::hideSettingsButtonWhenOpen)
+        .Field("consolePlusLive", &SettingsMenu::consolePlusLive)
+        .Method("CopyLog", &SettingsMenu::CopyLog)
         .Method("ToggleSettingsPanel", &SettingsMenu::ToggleSettingsPanel)
         .Method("HandleSettingsPanelClosed", &SettingsMenu::HandleSettingsPanelClosed)
         .Method("SensitivityChanged", &SettingsMenu::SensitivityChanged)
@@ -70,6 +74,18 @@ void SettingsMenu::OnFirstFrame() {
         if (!subscribed) slider->OnValueChanged().AddListener({this, &SettingsMenu::SensitivityChanged});
         subscribed = true;
     }
+    if (!ConsolePlusLive::Instance() && !RuntimeLog::Exists()) {
+        if (consolePlusLive) {
+            Instantiate(consolePlusLive);
+        } else {
+            Logger::Error("ConsolePlusLive: the settings menu has no template of the log window to make one from",
+                          this);
+        }
+    }
+}
+
+void SettingsMenu::CopyLog() {
+    if (ConsolePlusLive::Instance()) ConsolePlusLive::SaveToFile(true);
 }
 
 void SettingsMenu::OnUpdate() {

@@ -7,6 +7,7 @@
 
 namespace Praxim {
 
+class ConsolePlusLive;
 class RectTransform;
 class Slider;
 class Toggle;
@@ -37,6 +38,8 @@ public:
     void HandleSettingsPanelClosed();
     /// From the slider, which shows a third of the sensitivity; never below 0.1.
     void SensitivityChanged(float value);
+    /// Puts the log window's log on the clipboard, when there is a log window.
+    void CopyLog();
 
     Key activateKey = Key::None;
     bool activateOnEsc = false;
@@ -48,6 +51,8 @@ public:
     Ref<Toggle> invertOnToggle;
     Ref<Toggle> invertOffToggle;
     bool hideSettingsButtonWhenOpen = true;
+    /// Made when the menu starts, if there is neither a log window nor a log viewer.
+    Ref<ConsolePlusLive> consolePlusLive;
 
 protected:
     void OnFirstFrame() override;

@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "engine/platform/Screen.h"
 #include "engine/scene/Engine.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/graphics/Canvas.h"
@@ -164,6 +165,39 @@ void ApplicationQuitButton::OnDisabled() {
 
 void ApplicationQuitButton::QuitApplication() {
     Engine::Current().RequestQuit();
+}
+
+bool GUIHelper::IsHighRes() {
+    return Screen::Current().CurrentResolution().Width > HighResolutionWidth;
+}
+
+float GUIHelper::GenericGUIMultiplier() {
+    return IsHighRes() ? 1.5f : 1.0f;
+}
+
+int GUIHelper::GetSmallFontSize() {
+    return IsHighRes() ? 20 : 14;
+}
+
+int GUIHelper::GetNormalFontSize() {
+    return IsHighRes() ? 35 : 18;
+}
+
+int GUIHelper::GetLargeFontSize() {
+    return IsHighRes() ? 50 : 24;
+}
+
+// Insets run top, right, bottom, left.
+Insets GUIHelper::GetSmallPadding() {
+    return IsHighRes() ? Insets{10, 20, 10, 20} : Insets{10, 10, 10, 10};
+}
+
+Insets GUIHelper::GetNormalPadding() {
+    return IsHighRes() ? Insets{35, 40, 35, 40} : Insets{20, 20, 20, 20};
+}
+
+Insets GUIHelper::GetLargePadding() {
+    return IsHighRes() ? Insets{40, 50, 40, 50} : Insets{30, 35, 30, 35};
 }
 
 }  // namespace Praxim

@@ -76,6 +76,21 @@ private:
     FloatObservable progress{this, "Progress", 0};
 };
 
+/// Font sizes and paddings for the immediate-mode interface, larger on a screen more than 2000 pixels wide.
+class GUIHelper {
+public:
+    static constexpr int HighResolutionWidth = 2000;
+
+    static bool IsHighRes();
+    static float GenericGUIMultiplier();
+    static int GetSmallFontSize();
+    static int GetNormalFontSize();
+    static int GetLargeFontSize();
+    static Insets GetSmallPadding();
+    static Insets GetNormalPadding();
+    static Insets GetLargePadding();
+};
+
 /// Quits the application when its button is clicked.
 class ApplicationQuitButton final : public Component {
 public:

@@ -1,5 +1,6 @@
 #include <fmt/format.h>
 
+#include "engine/platform/Screen.h"
 #include "engine/scene/Engine.h"
 #include "engine/ui/graphics/Image.h"
 #include "framework/Framework.h"
@@ -66,6 +67,19 @@ TEST_F(PanelWidgetTest, AGripWidensItsPanelUpToMostOfTheScreenAndAQuitButtonQuit
     EXPECT_FALSE(Engine::Current().IsQuitRequested());
     user.TapAt({324, 480});
     EXPECT_TRUE(Engine::Current().IsQuitRequested());
+}
+
+TEST_F(PanelWidgetTest, TheImmediateModeSizesGrowOnlyBeyond2000Pixels) {
+    Screen::Current().SetResolution(2000, 1200, false);
+    EXPECT_FALSE(GUIHelper::IsHighRes());
+    EXPECT_EQ(GUIHelper::GetNormalFontSize(), 18);
+    EXPECT_EQ(GUIHelper::GetSmallPadding(), (Insets{10, 10, 10, 10}));
+    Screen::Current().SetResolution(2001, 1200, false);
+    EXPECT_TRUE(GUIHelper::IsHighRes());
+    EXPECT_EQ(GUIHelper::GenericGUIMultiplier(), 1.5f);
+    EXPECT_EQ(GUIHelper::GetLargeFontSize(), 50);
+    // Left 40, right 40, top 35, bottom 35.
+    EXPECT_EQ(GUIHelper::GetNormalPadding(), (Insets{35, 40, 35, 40}));
 }
 
 }  // namespace
