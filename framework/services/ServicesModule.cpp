@@ -7,6 +7,7 @@
 #include "framework/services/config/DeveloperSettings.h"
 #include "framework/services/config/Settings.h"
 #include "framework/services/diagnostics/ConsolePlusLive.h"
+#include "framework/services/diagnostics/DiagnosticsTools.h"
 #include "framework/services/diagnostics/RuntimeLog.h"
 #include "framework/services/launch/AutoInitializer.h"
 #include "framework/services/launch/Deeplink.h"
@@ -21,6 +22,7 @@ namespace Praxim {
 void RegisterServices(Engine& engine) {
     RegisterTypes<DeveloperSettings, ProjectSettings, SimpleDeeplinkHandler>();
     RegisterTypes<RuntimeLog, LogEntryViewModel, ConsolePlusLive, ConsoleColorTester>();
+    RegisterTypes<AssetWatcher, TimeController, TextStreamer, TouchInputFaker, EngineEventLoggerHelper>();
 
     if (Deployment::Current().IsLocal()) Network::SetServersAreLocal(true);
     App::State::Events::OnLanguageChanged().Subscribe(&Localizer::OnLanguageChanged);

@@ -7,6 +7,7 @@
 #include "engine/platform/Files.h"
 #include "engine/platform/Input.h"
 #include "engine/scene/Engine.h"
+#include "engine/scene/Time.h"
 #include "engine/ui/graphics/CanvasSystem.h"
 #include "framework/foundation/log/StringFormattingExtensions.h"
 #include "framework/services/diagnostics/CallStack.h"
@@ -112,10 +113,8 @@ void ConsolePlusLive::SaveToFile(bool useClipboard) {
     const std::scoped_lock locked(captured.lock);
     std::string text;
     if (useClipboard) {
-        text =
-            "Orvane Sim Log - " +
-            Dates::Format(std::chrono::time_point_cast<std::chrono::microseconds>(std::chrono::system_clock::now())) +
-            "\n";
+        text = "Orvane Sim Log - " +
+               Dates::Format(std::chrono::time_point_cast<std::chrono::microseconds>(Time::UtcNow())) + "\n";
         for (size_t index = 0; index < captured.s_messages.size(); ++index) {
             text += captured.s_timeStamps[index] + " - " + captured.s_messages[index] + "\n" +
                     captured.s_stackTraces[index] + "\n\n";

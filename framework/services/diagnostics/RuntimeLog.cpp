@@ -9,6 +9,7 @@
 #include "engine/platform/Clipboard.h"
 #include "engine/platform/Input.h"
 #include "engine/render/Texture.h"
+#include "engine/scene/Time.h"
 #include "engine/ui/text/InputField.h"
 #include "engine/ui/widgets/LazyColumn.h"
 #include "engine/ui/widgets/ScrollView.h"
@@ -326,7 +327,7 @@ void RuntimeLog::Clear() {
 
 void RuntimeLog::CopyToClipboard() {
     Captured& captured = Log();
-    const auto now = std::chrono::time_point_cast<std::chrono::microseconds>(std::chrono::system_clock::now());
+    const auto now = std::chrono::time_point_cast<std::chrono::microseconds>(Time::UtcNow());
     std::string text = App::Info::ClientCompanyName() + "_" + App::Info::ModuleName() + "-Log(" +
                        Dates::Format(now, {}, Culture::Current(), TimeZone::Utc) + ")\n" + std::string(81, '-') + "\n";
     {

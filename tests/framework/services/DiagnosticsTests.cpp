@@ -1,14 +1,20 @@
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/core/Logger.h"
 #include "engine/platform/Clipboard.h"
+#include "engine/platform/Files.h"
 #include "engine/platform/Input.h"
 #include "engine/render/Texture.h"
+#include "engine/scene/Time.h"
 #include "engine/ui/text/InputField.h"
 #include "framework/services/diagnostics/ConsolePlusLive.h"
+#include "framework/services/diagnostics/DiagnosticsTools.h"
 #include "framework/services/diagnostics/RuntimeLog.h"
 #include "tests/support/FrameworkTest.h"
+#include "tests/support/ServerTest.h"
 
 namespace Praxim {
 namespace {
@@ -162,6 +168,89 @@ TEST_F(LogWindowTest, GivesWayToAShownLogViewer) {
     Input::Current().Post(KeyStroke{window->showHideKey});
     Step(2);
     EXPECT_FALSE(window);
+}
+
+class DiagnosticsTest : public FrameworkTest {};
+
+TEST_F(DiagnosticsTest, TheTimeControllerIsSwitchedOnByItsSequenceAndStepsWithinItsBounds) {
+    const auto controller = Add<TimeController>("Time");
+    controller->unlockSequence = "go.";
+    const auto type = [&](Key key) {
+        Input::Current().Post(KeyStroke{key});
+        Step();
+        Input::Current().Post(KeyStroke{key, false});
+        Step();
+    };
+    for (const Key key : {Key::G, Key::X, Key::O, Key::Period}) type(key);
+    EXPECT_FALSE(controller->IsActive()) << "a wrong key starts the count over";
+    for (const Key key : {Key::G, Key::O, Key::Period}) type(key);
+    EXPECT_TRUE(controller->IsActive());
+
+    controller->SetTimeScale(1);
+    controller->ChangeTimeScaleByPercentage(controller->percentageChange);
+    EXPECT_FLOAT_EQ(Time::Scale(), 1.05f);
+    controller->SetTimeScale(0.0101f);
+    type(controller->decreaseTimeScaleKey);
+    EXPECT_FLOAT_EQ(Time::Scale(), 0.01f);
+    type(controller->maxTimeScaleKey);
+    EXPECT_FLOAT_EQ(Time::Scale(), 4);
+    for (const Key key : {Key::G, Key::O, Key::Period}) type(key);
+    EXPECT_FALSE(controller->IsActive()) << "typed again, it switches off";
+}
+
+TEST_F(DiagnosticsTest, TheAssetWatcherTellsOfAFileOnceItExists) {
+    const auto watcher = Add<AssetWatcher>("Watcher");
+    int updates = 0;
+    watcher->OnFileUpdated().AddListener({this, [&updates] { ++updates; }});
+    watcher->SetAbsoluteAssetPathOverride((dataFolder.Path() / "missing.xml").string());
+    EXPECT_FALSE(watcher->FileExists());
+    EXPECT_FALSE(watcher->IsWatching());
+
+    const auto other = dataFolder.Path() / "Dialogs.xml";
+    const auto first = dataFolder.Path() / "First.xml";
+    Files::Write(first, "<a/>");
+    Files::Write(other, "<b/>");
+    watcher->SetAbsoluteAssetPathOverride(first.string());
+    EXPECT_TRUE(watcher->IsWatching());
+    watcher->SetAbsoluteAssetPathOverride(other.string());
+    // The watcher's thread takes real time.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (updates == 0 && std::chrono::steady_clock::now() < deadline) {
+        Step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ASSERT_EQ(updates, 1) << "a new target is reported at once";
+    StepSeconds(0.5);
+    EXPECT_EQ(updates, 1);
+}
+
+TEST_F(DiagnosticsTest, TheEventLoggerFormatsWhatItHears) {
+    const auto logger = Add<EngineEventLoggerHelper>("Dock");
+    std::vector<std::string> lines;
+    Logger::AddListener({this, [&lines](const LogEntry& entry) { lines.push_back(entry.text); }});
+    logger->useStringFormat = true;
+    logger->stringFormat = "[{0}]";
+    logger->OnEvent(std::string("hello"));
+    logger->useStringFormat = false;
+    logger->OnEvent(true);
+    logger->OnEvent(2.5f);
+    EXPECT_THAT(lines, ElementsAre("Dock: [hello]", "Dock: True", "Dock: 2.5"));
+}
+
+class TextStreamerTest : public ServerTest {};
+
+TEST_F(TextStreamerTest, StopsAtTheFirstFailureWithWhatItHad) {
+    const auto streamer = Add<TextStreamer>("Streamer");
+    std::optional<TextStreamer::Texts> loaded;
+    int failures = 0;
+    streamer->OnLoaded = {this, [&loaded](const TextStreamer::Texts& texts) { loaded = texts; }};
+    const std::string base = server.Address() + "/probe";
+    log.Allow("TextStreamer: ");
+    streamer->DoLoad({base, server.Address() + "/nothing-here", base + "?again"}, {this, [&failures] { ++failures; }});
+    ASSERT_TRUE(StepUntil([&] { return loaded.has_value(); }));
+    EXPECT_EQ(failures, 1);
+    ASSERT_EQ(loaded->size(), 1u);
+    EXPECT_EQ(loaded->at(base), "ok");
 }
 
 }  // namespace
