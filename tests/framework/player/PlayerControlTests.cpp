@@ -235,14 +235,19 @@ TEST_F(PlayerControlTest, KeepsThePlayerOnItsFloorAndCountsItsSteps) {
 }  // namespace
 }  // namespace Praxim
 
+#include "engine/markup/Markup.h"
+#include "engine/platform/Clipboard.h"
 #include "engine/ui/widgets/Slider.h"
 #include "framework/player/settings/SettingsMenu.h"
+#include "framework/services/diagnostics/ConsolePlusLive.h"
 
 namespace Praxim {
 namespace {
 
 struct SettingsMenuTest : PlayerControlTest {
     Ref<SettingsMenu> AddMenu() {
+        // A log window there already, so that the menu makes none.
+        Add<ConsolePlusLive>("LogWindow");
         const auto object = SceneObject::Create("Settings");
         menu = object->AddComponent<SettingsMenu>();
         menu->slider = SceneObject::Create("Slider", object)->AddComponent<Slider>();
@@ -256,6 +261,15 @@ struct SettingsMenuTest : PlayerControlTest {
 
     Ref<SettingsMenu> menu;
 };
+
+TEST_F(SettingsMenuTest, MakesALogWindowFromItsTemplateWhenThereIsNoneAndCopiesItsLog) {
+    Markup::Create(R"(<Object name="Settings"><SettingsMenu consolePlusLive="developer/LogWindow"/></Object>)");
+    Step();
+    ASSERT_TRUE(ConsolePlusLive::Instance());
+    Logger::Info("The helmet is on the shelf");
+    Scenes::Find("Settings")->GetComponent<SettingsMenu>()->CopyLog();
+    EXPECT_THAT(Clipboard::Current().Text(), testing::HasSubstr(" - The helmet is on the shelf\n"));
+}
 
 TEST_F(SettingsMenuTest, SharesTheSensitivityWithThePlayersController) {
     AddMenu();
