@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 
 #include <fmt/format.h>
 
 #include "app/Application.h"
 #include "engine/core/Strings.h"
+#include "engine/platform/Files.h"
 #include "engine/scene/Engine.h"
 #include "engine/ui/graphics/CanvasSystem.h"
 #include "server/Database.h"
@@ -106,6 +108,7 @@ Runner::Deed Runner::Prepare(const Step& step) {
     if (step.Verb == "results") return bind_front(&Runner::AwaitResults, this, ExpectedResults(given));
     if (is("duels", 1)) return bind_front(&Runner::AwaitDuels, this, given[0].Text);
     if (is("requested", 1)) return bind_front(&Runner::AwaitRequest, this, given[0].Text);
+    if (is("mailed", 1)) return bind_front(&Runner::AwaitMail, this, given[0].Text);
     if (is("restart", 0)) return bind_front(&Stage::Restart, &stage);
     if (is("kill", 0)) return bind_front(&Stage::Kill, &stage);
     if (is("opened", 1)) return bind_front(&Runner::AwaitOpened, this, given[0].Text);
@@ -211,6 +214,23 @@ void Runner::AwaitRequest(const std::string& containing) {
                            lines.end(), [&](const std::string& line) { return line.find(containing) != line.npos; });
     };
     if (!Await(arrived)) throw DriveException("the server has had no such request");
+}
+
+void Runner::AwaitMail(const std::string& containing) {
+    const auto kept = [&] {
+        const auto folder = stage.Server().DeploymentFile().parent_path() / "mails";
+        if (!std::filesystem::is_directory(folder)) return false;
+        for (const auto& mail : std::filesystem::directory_iterator(folder)) {
+            const auto text = Files::TryRead(mail.path() / "mail.json");
+            if (text && text->find(containing) != std::string::npos &&
+                std::filesystem::exists(mail.path() / "Screenshot.jpg") &&
+                std::filesystem::exists(mail.path() / "Log.txt")) {
+                return true;
+            }
+        }
+        return false;
+    };
+    if (!Await(kept)) throw DriveException("the server keeps no such report with a screenshot and a log");
 }
 
 bool Runner::Await(FunctionRef<bool()> condition) {

@@ -46,6 +46,8 @@ private:
     void AwaitDuels(const std::string& expected);
     /// Until a request whose method and path contain the text has reached the server since the last fault was set.
     void AwaitRequest(const std::string& containing);
+    /// Waits until the server keeps a bug report whose text contains this, with its screenshot and log.
+    void AwaitMail(const std::string& containing);
     std::string DuelsOnServer();
     bool Await(FunctionRef<bool()> condition);
 
