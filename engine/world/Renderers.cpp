@@ -33,7 +33,52 @@ const std::shared_ptr<Mesh3D>& MeshFilter::GetMesh() {
 void WorldRenderer::Describe(TypeBuilder<WorldRenderer>& type) {
     type.Base<Component>()
         .Field("castShadows", &WorldRenderer::castShadows)
-        .Field("materials", &WorldRenderer::materials);
+        .Field("materials", &WorldRenderer::materials)
+        .Field("coverRenderers", &WorldRenderer::coverRenderers)
+        .Field("coveredFirst", &WorldRenderer::coveredFirst)
+        .Field("coveredCount", &WorldRenderer::coveredCount);
+}
+
+void WorldRenderer::SetCovers(const std::vector<Cover>& value) {
+    coverRenderers.clear();
+    coveredFirst.clear();
+    coveredCount.clear();
+    for (const Cover& cover : value) {
+        coverRenderers.push_back(cover.Renderer);
+        coveredFirst.push_back(static_cast<int>(cover.Indices.FirstIndex));
+        coveredCount.push_back(static_cast<int>(cover.Indices.IndexCount));
+    }
+}
+
+std::vector<WorldRenderer::Cover> WorldRenderer::Covers() const {
+    std::vector<Cover> covers;
+    const size_t count = std::min({coverRenderers.size(), coveredFirst.size(), coveredCount.size()});
+    for (size_t index = 0; index < count; ++index) {
+        covers.push_back({coverRenderers[index],
+                          {static_cast<uint32_t>(coveredFirst[index]), static_cast<uint32_t>(coveredCount[index])}});
+    }
+    return covers;
+}
+
+std::vector<SubMesh> WorldRenderer::HiddenRuns() const {
+    std::vector<SubMesh> runs;
+    for (const Cover& cover : Covers()) {
+        if (cover.Renderer && cover.Renderer->IsActiveAndEnabled() && cover.Indices.IndexCount > 0)
+            runs.push_back(cover.Indices);
+    }
+    std::ranges::sort(runs, {}, &SubMesh::FirstIndex);
+    // Runs that touch or overlap become one.
+    std::vector<SubMesh> joined;
+    for (const SubMesh& run : runs) {
+        if (!joined.empty() && run.FirstIndex <= joined.back().FirstIndex + joined.back().IndexCount) {
+            SubMesh& last = joined.back();
+            last.IndexCount =
+                std::max(last.FirstIndex + last.IndexCount, run.FirstIndex + run.IndexCount) - last.FirstIndex;
+        } else {
+            joined.push_back(run);
+        }
+    }
+    return joined;
 }
 
 void WorldRenderer::OnEnabled() {
@@ -48,11 +93,13 @@ void WorldRenderer::AddDraws(const WorldDraw& common, std::vector<WorldDraw>& dr
     if (!common.Mesh) return;
     const int subMeshes = static_cast<int>(common.Mesh->SubMeshes().size());
     if (subMeshes == 0) return;
+    const std::vector<SubMesh> hidden = coverRenderers.empty() ? std::vector<SubMesh>() : HiddenRuns();
     for (size_t index = 0; index < materials.size(); ++index) {
         if (!materials[index]) continue;
         WorldDraw& draw = draws.emplace_back(common);
         draw.SubMesh = std::min(static_cast<int>(index), subMeshes - 1);
         draw.Material = materials[index];
+        draw.Hidden = hidden;
     }
 }
 
