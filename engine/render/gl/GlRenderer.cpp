@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cstddef>
+#include <cstring>
 #include <limits>
 #include <map>
 #include <memory>
@@ -95,6 +96,9 @@ public:
     /// which keeps what did not change and is copied to the window whole.
     void Draw(const DrawList& list, const Rect& changed) override {
         windowSize = glm::max(list.Size(), 0.0f);
+        // When most of it changed, as under a 3D view of the whole screen, copying the picture would only add.
+        const Rect whole = WholeOf(list), area = OutToPixels(changed.Intersection(whole));
+        if (area.width * area.height > whole.width * whole.height / 2) return Draw(list);
         if (kept.size != windowSize) {
             kept = {.size = windowSize};
             glBindTexture(GL_TEXTURE_2D, kept.texture);
@@ -102,9 +106,7 @@ public:
             glBindFramebuffer(GL_FRAMEBUFFER, kept.framebuffer);
             glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, kept.texture, 0);
         }
-        const Rect whole = WholeOf(list);
-        const Rect area = kept.valid ? OutToPixels(changed.Intersection(whole)) : whole;
-        if (!area.IsEmpty()) DrawInto(list, kept.framebuffer, 1, area);
+        if (!kept.valid || !area.IsEmpty()) DrawInto(list, kept.framebuffer, 1, kept.valid ? area : whole);
         kept.valid = true;
         glBindFramebuffer(GL_READ_FRAMEBUFFER, kept.framebuffer);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
@@ -153,7 +155,14 @@ public:
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         Bitmap picture(size.x, size.y);
         glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, picture.Bytes().data());
-        for (int y = 0; y < size.y / 2; ++y) std::ranges::swap_ranges(picture.Row(y), picture.Row(size.y - 1 - y));
+        // Whole rows at a time, which stays quick in a build without optimisation too.
+        std::vector<uint8_t> row;
+        for (int y = 0; y < size.y / 2; ++y) {
+            const std::span<uint8_t> top = picture.Row(y), bottom = picture.Row(size.y - 1 - y);
+            row.assign(top.data(), top.data() + top.size());
+            std::memcpy(top.data(), bottom.data(), top.size());
+            std::memcpy(bottom.data(), row.data(), row.size());
+        }
         return picture;
     }
 
