@@ -322,30 +322,40 @@ std::shared_ptr<const MovedVertices> SkinnedMeshRenderer::Bent(std::vector<Matri
     for (size_t vertex = 0; vertex < count; ++vertex) {
         const uint16_t* joints = &weightsOf[vertex].Joints.x;
         const float* weights = &weightsOf[vertex].Weights.x;
-        float blend[12] = {};  // by columns of three
+        // The blended matrix's first three rows, by columns, in locals of their own: a build without optimisation
+        // checks every access to an array.
+        float xx = 0, xy = 0, xz = 0, yx = 0, yy = 0, yz = 0, zx = 0, zy = 0, zz = 0, tx = 0, ty = 0, tz = 0;
         for (int joint = 0; joint < 4; ++joint) {
             const float weight = weights[joint];
             // A joint of no weight may name any bone, even one that is not there.
             if (weight == 0 || joints[joint] >= boneCount) continue;
             const float* bone = bones + size_t{joints[joint]} * 16;
-            for (int column = 0; column < 4; ++column) {
-                blend[column * 3] += bone[column * 4] * weight;
-                blend[column * 3 + 1] += bone[column * 4 + 1] * weight;
-                blend[column * 3 + 2] += bone[column * 4 + 2] * weight;
-            }
+            xx += bone[0] * weight;
+            xy += bone[1] * weight;
+            xz += bone[2] * weight;
+            yx += bone[4] * weight;
+            yy += bone[5] * weight;
+            yz += bone[6] * weight;
+            zx += bone[8] * weight;
+            zy += bone[9] * weight;
+            zz += bone[10] * weight;
+            tx += bone[12] * weight;
+            ty += bone[13] * weight;
+            tz += bone[14] * weight;
         }
         const float* position = from + vertex * 3;
+        const float x = position[0], y = position[1], z = position[2];
         float* bentPosition = to + vertex * 3;
-        for (int row = 0; row < 3; ++row) {
-            bentPosition[row] =
-                blend[row] * position[0] + blend[3 + row] * position[1] + blend[6 + row] * position[2] + blend[9 + row];
-        }
+        bentPosition[0] = xx * x + yx * y + zx * z + tx;
+        bentPosition[1] = xy * x + yy * y + zy * z + ty;
+        bentPosition[2] = xz * x + yz * y + zz * z + tz;
         if (!withNormals) continue;
         const float* normal = turned + vertex * 3;
+        const float nx = normal[0], ny = normal[1], nz = normal[2];
         float* bentNormal = turnedTo + vertex * 3;
-        for (int row = 0; row < 3; ++row) {
-            bentNormal[row] = blend[row] * normal[0] + blend[3 + row] * normal[1] + blend[6 + row] * normal[2];
-        }
+        bentNormal[0] = xx * nx + yx * ny + zx * nz;
+        bentNormal[1] = xy * nx + yy * ny + zy * nz;
+        bentNormal[2] = xz * nx + yz * ny + zz * nz;
     }
     Vector3 least = next->Positions.empty() ? Vector3() : next->Positions.front(), most = least;
     Enclose(to, count, &least.x, &most.x);
