@@ -504,6 +504,51 @@ private:
         return node;
     }
 
+    /// The runs of the node's triangles that other nodes hide: a list of `{"first", "count", "by": [names]}`.
+    std::vector<ModelData::Marks::Covered> CoveredOf(const tinygltf::Value& list, const ModelData::Node& node) const {
+        size_t triangles = 0;
+        if (node.Mesh >= 0) {
+            for (const tinygltf::Primitive& primitive : gltf.meshes[node.Mesh].primitives) {
+                const auto position = primitive.attributes.find("POSITION");
+                const int counted = primitive.indices >= 0                   ? primitive.indices
+                                    : position != primitive.attributes.end() ? position->second
+                                                                             : -1;
+                if (counted >= 0) triangles += At(gltf.accessors, counted, "Accessor").count / 3;
+            }
+        }
+        std::vector<ModelData::Marks::Covered> runs;
+        if (!list.IsArray()) fail("node '{}': its \"coveredBy\" is not a list.", node.Name);
+        for (size_t at = 0; at < list.ArrayLen(); ++at) {
+            const tinygltf::Value& entry = list.Get(static_cast<int>(at));
+            const auto count = [&](const char* key) -> size_t {
+                const tinygltf::Value& value = entry.IsObject() ? entry.Get(key) : entry;
+                const double number = value.IsNumber() ? value.GetNumberAsDouble() : -1;
+                if (!(number >= 0 && number <= static_cast<double>(triangles)) || number != std::floor(number))
+                    fail("node '{}': run {} of its \"coveredBy\" has no \"{}\" within its {} triangles.", node.Name, at,
+                         key, triangles);
+                return static_cast<size_t>(number);
+            };
+            ModelData::Marks::Covered& run = runs.emplace_back(count("first"), count("count"));
+            if (run.First + run.Count > triangles)
+                fail("node '{}': run {} of its \"coveredBy\" goes past its {} triangles.", node.Name, at, triangles);
+            const tinygltf::Value& names = entry.Get("by");
+            for (size_t name = 0; names.IsArray() && name < names.ArrayLen(); ++name) {
+                const tinygltf::Value& value = names.Get(static_cast<int>(name));
+                if (!value.IsString() || value.Get<std::string>().empty()) break;
+                run.By.push_back(value.Get<std::string>());
+            }
+            if (!names.IsArray() || run.By.size() != names.ArrayLen())
+                fail("node '{}': run {} of its \"coveredBy\" has no list of names \"by\".", node.Name, at);
+            for (const std::string& name : run.By) {
+                const bool drawn = std::ranges::any_of(gltf.nodes, [&](const tinygltf::Node& other) {
+                    return other.name == name && other.mesh >= 0 && other.name != node.Name;
+                });
+                if (!drawn) fail("node '{}' is covered by '{}', which is no other node with a mesh.", node.Name, name);
+            }
+        }
+        return runs;
+    }
+
     /// What the node's extras say it is. Keys that the engine does not know are left to others; known ones must say
     /// something it can do.
     ModelData::Marks MarksOf(const tinygltf::Value& extras, const ModelData::Node& node) const {
@@ -581,6 +626,7 @@ private:
             !gltf.meshes[node.Mesh].primitives.front().targets.empty())
             fail("node '{}' has blend shapes, and navigation is baked from plain meshes only.", node.Name);
 
+        if (extras.Has("coveredBy")) marks.CoveredBy = CoveredOf(extras.Get("coveredBy"), node);
         marks.Tag = text("tag").value_or("");
         marks.Renders = flag("render", true);
         marks.Active = flag("active", true);

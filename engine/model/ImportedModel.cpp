@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <map>
 
+#include <fmt/format.h>
+
 #include "engine/navigation/NavigationArea.h"
 #include "engine/physics3d/Colliders.h"
 #include "engine/platform/Files.h"
@@ -132,11 +134,33 @@ void ImportedModel::Build() {
     for (size_t index = 0; index < data.Nodes.size(); ++index) {
         const ModelData::Node& node = data.Nodes[index];
         AddMarked(*objects[index], node.Extras, node.Mesh < 0 ? nullptr : bound[{node.Mesh, node.Skin}]);
+        if (!node.Extras.CoveredBy.empty()) Cover(*objects[index], node.Extras.CoveredBy, objects);
     }
     for (const auto& [key, mesh] : bound) {
         if (std::ranges::find(meshes, mesh) == meshes.end()) meshes.push_back(mesh);
     }
     if (!data.Clips.empty()) root->AddComponent<ModelClips>()->SetClips(data.Clips);
+}
+
+void ImportedModel::Cover(SceneObject& object, const std::vector<ModelData::Marks::Covered>& runs,
+                          const std::vector<Ref<SceneObject>>& objects) {
+    const Ref<WorldRenderer> covered = object.GetComponent<WorldRenderer>();
+    if (!covered) return;
+    std::vector<WorldRenderer::Cover> covers;
+    for (const ModelData::Marks::Covered& run : runs) {
+        for (const std::string& coverName : run.By) {
+            // The file names nodes with meshes; one that only collides hides nothing.
+            for (const Ref<SceneObject>& cover : objects) {
+                const Ref<WorldRenderer> drawn =
+                    cover->Name() == coverName ? cover->GetComponent<WorldRenderer>() : nullptr;
+                if (drawn && drawn != covered) {
+                    covers.push_back(
+                        {drawn, {static_cast<uint32_t>(run.First * 3), static_cast<uint32_t>(run.Count * 3)}});
+                }
+            }
+        }
+    }
+    covered->SetCovers(covers);
 }
 
 void ImportedModel::AddMarked(SceneObject& object, const ModelData::Marks& marks, const std::shared_ptr<Mesh3D>& mesh) {

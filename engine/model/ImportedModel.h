@@ -58,6 +58,9 @@ private:
     void Build();
     /// The components that the node's extras ask for.
     static void AddMarked(SceneObject& object, const ModelData::Marks& marks, const std::shared_ptr<Mesh3D>& mesh);
+    /// Tells the object's renderer which other nodes' renderers hide which of its triangles.
+    static void Cover(SceneObject& object, const std::vector<ModelData::Marks::Covered>& runs,
+                      const std::vector<Ref<SceneObject>>& objects);
     std::shared_ptr<Mesh3D> BoundMesh(int mesh, int skin);
 
     std::string name;

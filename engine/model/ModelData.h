@@ -33,6 +33,13 @@ struct ModelData {
             std::optional<Praxim::Color> Ambient;
         };
 
+        /// A run of a mesh's triangles that other nodes' meshes hide, each alone, as clothes hide the skin.
+        struct Covered {
+            /// In triangles of all the mesh's parts one after the other.
+            size_t First = 0, Count = 0;
+            std::vector<std::string> By;
+        };
+
         ColliderKind Collider = ColliderKind::None;
         /// A box of that size about the node in place of the bounds of its mesh.
         std::optional<Vector3> ColliderSize;
@@ -43,6 +50,7 @@ struct ModelData {
         bool Renders = true;
         bool Active = true;
         std::optional<Sun> Light;
+        std::vector<Covered> CoveredBy;
     };
 
     struct Node {

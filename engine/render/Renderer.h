@@ -21,6 +21,9 @@ public:
 
     /// Replaces the whole picture. Showing it is up to the window.
     virtual void Draw(const DrawList& list) = 0;
+    /// The same, for a list that differs from the one this renderer drew last only within `changed`, in pixels from
+    /// the bottom left corner: as when only what a texture shows has changed. Only that area is drawn again.
+    virtual void Draw(const DrawList& list, const Rect& changed) = 0;
     /// The picture just drawn. Call it before the window's buffers are swapped.
     virtual Bitmap ReadPixels() = 0;
 

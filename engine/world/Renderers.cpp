@@ -33,7 +33,52 @@ const std::shared_ptr<Mesh3D>& MeshFilter::GetMesh() {
 void WorldRenderer::Describe(TypeBuilder<WorldRenderer>& type) {
     type.Base<Component>()
         .Field("castShadows", &WorldRenderer::castShadows)
-        .Field("materials", &WorldRenderer::materials);
+        .Field("materials", &WorldRenderer::materials)
+        .Field("coverRenderers", &WorldRenderer::coverRenderers)
+        .Field("coveredFirst", &WorldRenderer::coveredFirst)
+        .Field("coveredCount", &WorldRenderer::coveredCount);
+}
+
+void WorldRenderer::SetCovers(const std::vector<Cover>& value) {
+    coverRenderers.clear();
+    coveredFirst.clear();
+    coveredCount.clear();
+    for (const Cover& cover : value) {
+        coverRenderers.push_back(cover.Renderer);
+        coveredFirst.push_back(static_cast<int>(cover.Indices.FirstIndex));
+        coveredCount.push_back(static_cast<int>(cover.Indices.IndexCount));
+    }
+}
+
+std::vector<WorldRenderer::Cover> WorldRenderer::Covers() const {
+    std::vector<Cover> covers;
+    const size_t count = std::min({coverRenderers.size(), coveredFirst.size(), coveredCount.size()});
+    for (size_t index = 0; index < count; ++index) {
+        covers.push_back({coverRenderers[index],
+                          {static_cast<uint32_t>(coveredFirst[index]), static_cast<uint32_t>(coveredCount[index])}});
+    }
+    return covers;
+}
+
+std::vector<SubMesh> WorldRenderer::HiddenRuns() const {
+    std::vector<SubMesh> runs;
+    for (const Cover& cover : Covers()) {
+        if (cover.Renderer && cover.Renderer->IsActiveAndEnabled() && cover.Indices.IndexCount > 0)
+            runs.push_back(cover.Indices);
+    }
+    std::ranges::sort(runs, {}, &SubMesh::FirstIndex);
+    // Runs that touch or overlap become one.
+    std::vector<SubMesh> joined;
+    for (const SubMesh& run : runs) {
+        if (!joined.empty() && run.FirstIndex <= joined.back().FirstIndex + joined.back().IndexCount) {
+            SubMesh& last = joined.back();
+            last.IndexCount =
+                std::max(last.FirstIndex + last.IndexCount, run.FirstIndex + run.IndexCount) - last.FirstIndex;
+        } else {
+            joined.push_back(run);
+        }
+    }
+    return joined;
 }
 
 void WorldRenderer::OnEnabled() {
@@ -48,11 +93,13 @@ void WorldRenderer::AddDraws(const WorldDraw& common, std::vector<WorldDraw>& dr
     if (!common.Mesh) return;
     const int subMeshes = static_cast<int>(common.Mesh->SubMeshes().size());
     if (subMeshes == 0) return;
+    const std::vector<SubMesh> hidden = coverRenderers.empty() ? std::vector<SubMesh>() : HiddenRuns();
     for (size_t index = 0; index < materials.size(); ++index) {
         if (!materials[index]) continue;
         WorldDraw& draw = draws.emplace_back(common);
         draw.SubMesh = std::min(static_cast<int>(index), subMeshes - 1);
         draw.Material = materials[index];
+        draw.Hidden = hidden;
     }
 }
 
@@ -115,14 +162,51 @@ void SkinnedMeshRenderer::Describe(TypeBuilder<SkinnedMeshRenderer>& type) {
         .Field("blendShapeWeights", &SkinnedMeshRenderer::weights);
 }
 
+namespace {
+
+/// The product of two affine matrices, by plain arithmetic on their columns, which a build without optimisation runs
+/// far faster than the vector library's product.
+void MultiplyAffine(const float* left, const float* right, float* product) {
+    for (int column = 0; column < 4; ++column) {
+        const float* of = right + column * 4;
+        for (int row = 0; row < 3; ++row) {
+            product[column * 4 + row] = left[row] * of[0] + left[4 + row] * of[1] + left[8 + row] * of[2] +
+                                        (column == 3 ? left[12 + row] : 0.0f);
+        }
+        product[column * 4 + 3] = column == 3 ? 1.0f : 0.0f;
+    }
+}
+
+/// Grows a box of corners `low` and `high` to take in `count` points of three numbers each.
+void Enclose(const float* points, size_t count, float* low, float* high) {
+    for (size_t point = 0; point < count; ++point) {
+        for (int axis = 0; axis < 3; ++axis) {
+            const float value = points[point * 3 + axis];
+            if (value < low[axis]) low[axis] = value;
+            if (value > high[axis]) high[axis] = value;
+        }
+    }
+}
+
+}  // namespace
+
 std::vector<Matrix4> SkinnedMeshRenderer::SkinMatrices() const {
     std::vector<Matrix4> matrices;
     if (!sharedMesh) return matrices;
     const auto poses = sharedMesh->BindPoses();
-    matrices.reserve(poses.size());
+    matrices.resize(poses.size());
+    const Matrix4& own = GetTransform().LocalToWorld();
     for (size_t index = 0; index < poses.size(); ++index) {
         const Transform* bone = index < bones.size() ? bones[index].Get() : nullptr;
-        matrices.push_back((bone ? bone->LocalToWorld() : GetTransform().LocalToWorld()) * poses[index]);
+        const Matrix4& toWorld = bone ? bone->LocalToWorld() : own;
+        const Matrix4& pose = poses.data()[index];
+        // Bones and bind poses place, turn and scale, and nothing more.
+        if (toWorld[0][3] == 0 && toWorld[1][3] == 0 && toWorld[2][3] == 0 && pose[0][3] == 0 && pose[1][3] == 0 &&
+            pose[2][3] == 0 && toWorld[3][3] == 1 && pose[3][3] == 1) {
+            MultiplyAffine(&toWorld[0].x, &pose[0].x, &matrices.data()[index][0].x);
+        } else {
+            matrices[index] = toWorld * pose;
+        }
     }
     return matrices;
 }
@@ -141,19 +225,23 @@ std::shared_ptr<const MovedVertices> SkinnedMeshRenderer::Moved() const {
     next->Positions.assign(positions.begin(), positions.end());
     next->Normals.assign(normals.begin(), normals.end());
     const auto shapes = sharedMesh->BlendShapes();
+    // Plain arithmetic on raw numbers, as in `Bent`: faces move every frame while characters talk.
+    const auto add = [](const std::vector<Vector3>& offsets, std::vector<Vector3>& to, float weight) {
+        const auto* from = reinterpret_cast<const float*>(offsets.data());
+        auto* into = reinterpret_cast<float*>(to.data());
+        const size_t numbers = std::min(offsets.size(), to.size()) * 3;
+        for (size_t number = 0; number < numbers; ++number) into[number] += from[number] * weight;
+    };
     for (size_t index = 0; index < shapes.size() && index < drawn.size(); ++index) {
         const float weight = drawn[index];
         if (weight == 0) continue;
         const BlendShape& shape = shapes[index];
-        for (size_t vertex = 0; vertex < shape.PositionOffsets.size() && vertex < next->Positions.size(); ++vertex) {
-            next->Positions[vertex] += shape.PositionOffsets[vertex] * weight;
-        }
-        for (size_t vertex = 0; vertex < shape.NormalOffsets.size() && vertex < next->Normals.size(); ++vertex) {
-            next->Normals[vertex] += shape.NormalOffsets[vertex] * weight;
-        }
+        add(shape.PositionOffsets, next->Positions, weight);
+        add(shape.NormalOffsets, next->Normals, weight);
     }
-    next->Box = {next->Positions.empty() ? Vector3() : next->Positions.front(), {}};
-    for (const Vector3& position : next->Positions) next->Box.Encapsulate(position);
+    Vector3 least = next->Positions.empty() ? Vector3() : next->Positions.front(), most = least;
+    Enclose(reinterpret_cast<const float*>(next->Positions.data()), next->Positions.size(), &least.x, &most.x);
+    next->Box = Bounds::FromMinMax(least, most);
     next->Revision = (moved ? moved->Revision : 0) + 1;
     moved = std::move(next);
     movedWeights = std::move(drawn);
@@ -195,13 +283,13 @@ void SkinnedMeshRenderer::BakeMesh(Mesh3D& target) const {
 Bounds SkinnedMeshRenderer::WorldBounds() const {
     if (!sharedMesh) return {{GetTransform().Position()}, {}};
     const std::shared_ptr<const MovedVertices> shifted = Moved();
-    Bounds bounds = (shifted ? shifted->Box : sharedMesh->GetBounds()).Transformed(GetTransform().LocalToWorld());
+    const Bounds bound = (shifted ? shifted->Box : sharedMesh->GetBounds()).Transformed(GetTransform().LocalToWorld());
+    Vector3 least = bound.Min(), most = bound.Max();
     for (const Ref<Transform>& bone : bones) {
-        if (bone) bounds.Encapsulate(bone->Position());
+        if (bone) Enclose(&bone->LocalToWorld()[3].x, 1, &least.x, &most.x);
     }
     // Limbs reach beyond their joints.
-    bounds.Extents += Vector3(0.15f);
-    return bounds;
+    return Bounds::FromMinMax(least - 0.15f, most + 0.15f);
 }
 
 Bounds SkinnedMeshRenderer::LocalBounds() const {
@@ -219,44 +307,58 @@ std::shared_ptr<const MovedVertices> SkinnedMeshRenderer::Bent(std::vector<Matri
     auto next = std::make_shared<MovedVertices>();
     next->Positions.resize(positions.size());
     next->Normals.resize(normals.size() == positions.size() ? positions.size() : 0);
-    // Plain arithmetic on the columns of the bones' matrices, which are affine: this runs for every vertex of every
-    // character each frame, and a build without optimisation would call the vector library for every product.
+    // Plain arithmetic on raw numbers: the columns of the bones' matrices, which are affine, and the vertices' three
+    // numbers each. This runs for every vertex of every character each frame, and a build without optimisation would
+    // otherwise call a function of the vector library or the containers for every number it reads.
+    static_assert(sizeof(Vector3) == 3 * sizeof(float) && sizeof(Matrix4) == 16 * sizeof(float));
+    const size_t count = std::min(positions.size(), skin.size()), boneCount = matrices.size();
     const bool withNormals = !next->Normals.empty();
-    for (size_t vertex = 0; vertex < positions.size(); ++vertex) {
-        const SkinWeights& weights = skin[vertex];
-        float blend[4][3] = {};
+    const auto* bones = reinterpret_cast<const float*>(matrices.data());
+    const auto* from = reinterpret_cast<const float*>(positions.data());
+    const auto* turned = reinterpret_cast<const float*>(normals.data());
+    auto* to = reinterpret_cast<float*>(next->Positions.data());
+    auto* turnedTo = reinterpret_cast<float*>(next->Normals.data());
+    const SkinWeights* weightsOf = skin.data();
+    for (size_t vertex = 0; vertex < count; ++vertex) {
+        const uint16_t* joints = &weightsOf[vertex].Joints.x;
+        const float* weights = &weightsOf[vertex].Weights.x;
+        // The blended matrix's first three rows, by columns, in locals of their own: a build without optimisation
+        // checks every access to an array.
+        float xx = 0, xy = 0, xz = 0, yx = 0, yy = 0, yz = 0, zx = 0, zy = 0, zz = 0, tx = 0, ty = 0, tz = 0;
         for (int joint = 0; joint < 4; ++joint) {
-            const float weight = weights.Weights[joint];
+            const float weight = weights[joint];
             // A joint of no weight may name any bone, even one that is not there.
-            if (weight == 0) continue;
-            const float* bone = &matrices[weights.Joints[joint]][0].x;  // by columns of four
-            for (int column = 0; column < 4; ++column) {
-                for (int row = 0; row < 3; ++row) blend[column][row] += bone[column * 4 + row] * weight;
-            }
+            if (weight == 0 || joints[joint] >= boneCount) continue;
+            const float* bone = bones + size_t{joints[joint]} * 16;
+            xx += bone[0] * weight;
+            xy += bone[1] * weight;
+            xz += bone[2] * weight;
+            yx += bone[4] * weight;
+            yy += bone[5] * weight;
+            yz += bone[6] * weight;
+            zx += bone[8] * weight;
+            zy += bone[9] * weight;
+            zz += bone[10] * weight;
+            tx += bone[12] * weight;
+            ty += bone[13] * weight;
+            tz += bone[14] * weight;
         }
-        const Vector3& position = positions[vertex];
-        Vector3& bentPosition = next->Positions[vertex];
-        for (int row = 0; row < 3; ++row) {
-            bentPosition[row] =
-                blend[0][row] * position.x + blend[1][row] * position.y + blend[2][row] * position.z + blend[3][row];
-        }
+        const float* position = from + vertex * 3;
+        const float x = position[0], y = position[1], z = position[2];
+        float* bentPosition = to + vertex * 3;
+        bentPosition[0] = xx * x + yx * y + zx * z + tx;
+        bentPosition[1] = xy * x + yy * y + zy * z + ty;
+        bentPosition[2] = xz * x + yz * y + zz * z + tz;
         if (!withNormals) continue;
-        const Vector3& normal = normals[vertex];
-        Vector3& bentNormal = next->Normals[vertex];
-        for (int row = 0; row < 3; ++row) {
-            bentNormal[row] = blend[0][row] * normal.x + blend[1][row] * normal.y + blend[2][row] * normal.z;
-        }
+        const float* normal = turned + vertex * 3;
+        const float nx = normal[0], ny = normal[1], nz = normal[2];
+        float* bentNormal = turnedTo + vertex * 3;
+        bentNormal[0] = xx * nx + yx * ny + zx * nz;
+        bentNormal[1] = xy * nx + yy * ny + zy * nz;
+        bentNormal[2] = xz * nx + yz * ny + zz * nz;
     }
     Vector3 least = next->Positions.empty() ? Vector3() : next->Positions.front(), most = least;
-    float* low = &least.x;
-    float* high = &most.x;
-    for (const Vector3& bentPosition : next->Positions) {
-        const float* position = &bentPosition.x;
-        for (int axis = 0; axis < 3; ++axis) {
-            if (position[axis] < low[axis]) low[axis] = position[axis];
-            if (position[axis] > high[axis]) high[axis] = position[axis];
-        }
-    }
+    Enclose(to, count, &least.x, &most.x);
     next->Box = Bounds::FromMinMax(least, most);
     next->Revision = (bent ? bent->Revision : 0) + 1;
     bent = std::move(next);

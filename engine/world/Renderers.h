@@ -60,6 +60,15 @@ public:
     bool CastsShadows() const { return castShadows; }
     void SetCastsShadows(bool value) { castShadows = value; }
 
+    /// Another renderer that hides a run of its mesh's indices wherever it is drawn, as clothes hide the skin.
+    struct Cover {
+        Ref<WorldRenderer> Renderer;
+        SubMesh Indices;
+    };
+    /// A run is not drawn at the mesh's finest level while a renderer that covers it is active and enabled.
+    void SetCovers(const std::vector<Cover>& value);
+    std::vector<Cover> Covers() const;
+
     /// What it draws now, in its object's space; null for nothing.
     virtual const Mesh3D* DrawnMesh() const = 0;
     /// The box around what it draws, in its object's space.
@@ -82,9 +91,15 @@ protected:
     void OnDisabled() override;
 
 private:
+    /// The runs that shown covers hide, in order and apart.
+    std::vector<SubMesh> HiddenRuns() const;
+
     std::vector<std::shared_ptr<Material>> materials;
     bool ownsMaterials = false;
     bool castShadows = true;
+    /// Side by side: each renderer that covers a run of indices, and the run.
+    std::vector<Ref<WorldRenderer>> coverRenderers;
+    std::vector<int> coveredFirst, coveredCount;
 };
 
 /// Draws the mesh of the `MeshFilter` on its object.

@@ -299,6 +299,7 @@ uint64_t WorldSystem::Sign(const WorldView& view) {
         signer.Add(draw.CastsShadows);
         signer.Add(draw.Detail);
         signer.Add(draw.ShadowDetail);
+        for (const SubMesh& hidden : draw.Hidden) signer.Add(hidden);
     }
     return signer.Result();
 }

@@ -35,6 +35,9 @@ struct WorldDraw {
     bool CastsShadows = true;
     /// Which of the mesh's `Details` it draws, and casts its shadow with: 0 for the mesh itself, n for the n-th.
     int Detail = 0, ShadowDetail = 0;
+    /// Runs of the mesh's own indices that it leaves out, in order and apart: those that others cover. The coarser
+    /// levels are drawn whole, since what they leave out is too small to see.
+    std::vector<Praxim::SubMesh> Hidden;
     /// Its colours are already multiplied by alpha, as a canvas drawn into a texture is.
     bool Premultiplied = false;
     /// Around what it draws, in the world.

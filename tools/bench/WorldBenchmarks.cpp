@@ -36,7 +36,16 @@ void CountTriangles(benchmark::State& state) {
     const auto count = [](const WorldDraw& draw, int detail) {
         const std::span<const MeshDetail> details = draw.Mesh->Details();
         const auto& parts = detail == 0 ? draw.Mesh->SubMeshes() : std::span(details[detail - 1].SubMeshes);
-        return parts.empty() ? 0 : parts[std::min<size_t>(draw.SubMesh, parts.size() - 1)].IndexCount / 3;
+        if (parts.empty()) return size_t{0};
+        const SubMesh& part = parts[std::min<size_t>(draw.SubMesh, parts.size() - 1)];
+        size_t indices = part.IndexCount;
+        // What clothes cover is left out of the finest level.
+        for (const SubMesh& hidden : detail == 0 ? std::span(draw.Hidden) : std::span<const SubMesh>()) {
+            const size_t start = std::max(hidden.FirstIndex, part.FirstIndex);
+            const size_t end = std::min(hidden.FirstIndex + hidden.IndexCount, part.FirstIndex + part.IndexCount);
+            indices -= std::min(indices, end > start ? end - start : 0);
+        }
+        return indices / 3;
     };
     for (const WorldView& view : WorldSystem::Current().Views()) {
         for (const WorldDraw& draw : view.Draws) {

@@ -15,6 +15,7 @@ import bpy  # noqa: E402
 import numpy as np  # noqa: E402
 
 import clips  # noqa: E402
+import covers  # noqa: E402
 import geometry as g  # noqa: E402
 import glb  # noqa: E402
 import people  # noqa: E402
@@ -223,6 +224,7 @@ def finish_character(path, name, hidden, face):
         if clips.CLIPS.get(animation.get("name"), (0, False))[1]:
             animation.setdefault("extras", {})["loop"] = True
     document.setdefault("asset", {})["extras"] = {"character": name}
+    binary = covers.split_body(document, binary)
     glb.write(path, document, binary)
     return glb.triangles(document)
 

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cstddef>
+#include <cstring>
 #include <limits>
 #include <map>
 #include <memory>
@@ -87,7 +88,32 @@ public:
 
     void Draw(const DrawList& list) override {
         windowSize = glm::max(list.Size(), 0.0f);
-        DrawInto(list, 0, 1);
+        kept.valid = false;
+        DrawInto(list, 0, 1, WholeOf(list));
+    }
+
+    /// The window's pictures do not last from one frame to the next, so the list is drawn into a picture of its own,
+    /// which keeps what did not change and is copied to the window whole.
+    void Draw(const DrawList& list, const Rect& changed) override {
+        windowSize = glm::max(list.Size(), 0.0f);
+        // When most of it changed, as under a 3D view of the whole screen, copying the picture would only add.
+        const Rect whole = WholeOf(list), area = OutToPixels(changed.Intersection(whole));
+        if (area.width * area.height > whole.width * whole.height / 2) return Draw(list);
+        if (kept.size != windowSize) {
+            kept = {.size = windowSize};
+            glBindTexture(GL_TEXTURE_2D, kept.texture);
+            glTexStorage2D(GL_TEXTURE_2D, 1, GL_RGBA8, std::max(kept.size.x, 1), std::max(kept.size.y, 1));
+            glBindFramebuffer(GL_FRAMEBUFFER, kept.framebuffer);
+            glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, kept.texture, 0);
+        }
+        if (!kept.valid || !area.IsEmpty()) DrawInto(list, kept.framebuffer, 1, kept.valid ? area : whole);
+        kept.valid = true;
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, kept.framebuffer);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glDisable(GL_SCISSOR_TEST);
+        glBlitFramebuffer(0, 0, kept.size.x, kept.size.y, 0, 0, kept.size.x, kept.size.y, GL_COLOR_BUFFER_BIT,
+                          GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
     }
 
     void Draw(const DrawList& list, const std::shared_ptr<RenderTexture>& target) override {
@@ -95,7 +121,7 @@ public:
         GLint framebuffer = 0;
         glGetIntegerv(GL_FRAMEBUFFER_BINDING, &framebuffer);
         // Its rows run from the top, as every texture's do.
-        DrawInto(list, static_cast<GLuint>(framebuffer), -1);
+        DrawInto(list, static_cast<GLuint>(framebuffer), -1, WholeOf(list));
         target->MarkDrawn();
     }
 
@@ -129,29 +155,52 @@ public:
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         Bitmap picture(size.x, size.y);
         glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, picture.Bytes().data());
-        for (int y = 0; y < size.y / 2; ++y) std::ranges::swap_ranges(picture.Row(y), picture.Row(size.y - 1 - y));
+        // Whole rows at a time, which stays quick in a build without optimisation too.
+        std::vector<uint8_t> row;
+        for (int y = 0; y < size.y / 2; ++y) {
+            const std::span<uint8_t> top = picture.Row(y), bottom = picture.Row(size.y - 1 - y);
+            row.assign(top.data(), top.data() + top.size());
+            std::memcpy(top.data(), bottom.data(), top.size());
+            std::memcpy(bottom.data(), row.data(), row.size());
+        }
         return picture;
     }
 
 private:
-    void DrawInto(const DrawList& list, GLuint framebuffer, float flipped) {
+    static Rect WholeOf(const DrawList& list) { return Rect::FromCorners({}, glm::max(list.Size(), 0.0f)); }
+
+    /// The whole pixels that a rectangle touches.
+    static Rect OutToPixels(const Rect& rect) {
+        return rect.IsEmpty() ? Rect() : Rect::FromCorners(glm::floor(rect.Min()), glm::ceil(rect.Max()));
+    }
+
+    /// Draws what of the list lies within `area`, in pixels of the target.
+    void DrawInto(const DrawList& list, GLuint framebuffer, float flipped, const Rect& area) {
         if (const glm::ivec2 newSize = glm::max(list.Size(), 0.0f); std::exchange(size, newSize) != newSize) {
             sheets.clear();
         }
         flip = flipped;
+        drawnArea = area;
         glViewport(0, 0, size.x, size.y);
         const auto vertices = list.Vertices();
         glBufferData(GL_ARRAY_BUFFER, vertices.size_bytes(), vertices.data(), GL_STREAM_DRAW);
 
         DrawMasks(list);
-        if (list.Background().a > 0 || framebuffer == 0) {
-            BeginTarget(framebuffer, framebuffer == 0 ? list.Background().WithAlpha(1) : list.Background());
+        const bool toScreen = flipped > 0;
+        if (list.Background().a > 0 || toScreen) {
+            BeginTarget(framebuffer, toScreen ? list.Background().WithAlpha(1) : list.Background(), Scissor(area));
         } else {
-            BeginTarget(framebuffer, Color::Clear());
+            BeginTarget(framebuffer, Color::Clear(), Scissor(area));
         }
         for (const DrawList::Batch& batch : list.Batches()) DrawBatch(list, batch, false);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         textures.ReleaseUnused();
+    }
+
+    /// A rectangle of the target in whole pixels from its bottom left corner: x, y, width, height.
+    glm::ivec4 Scissor(const Rect& area) const {
+        const glm::ivec2 min = glm::round(area.Min()), max = glm::round(area.Max());
+        return {min.x, flip > 0 ? min.y : size.y - max.y, max.x - min.x, max.y - min.y};
     }
 
     static void SetAttribute(GLuint location, GLint count, GLenum type, size_t offset) {
@@ -159,9 +208,15 @@ private:
         glVertexAttribPointer(location, count, type, type != GL_FLOAT, sizeof(Vertex), reinterpret_cast<void*>(offset));
     }
 
-    static void BeginTarget(GLuint framebuffer, Color background) {
+    /// Clears the target, or only a rectangle of it.
+    static void BeginTarget(GLuint framebuffer, Color background, std::optional<glm::ivec4> scissor = {}) {
         glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-        glDisable(GL_SCISSOR_TEST);
+        if (scissor) {
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(scissor->x, scissor->y, scissor->z, scissor->w);
+        } else {
+            glDisable(GL_SCISSOR_TEST);
+        }
         glClearColor(background.r, background.g, background.b, background.a);
         glClear(GL_COLOR_BUFFER_BIT);
         glEnable(GL_SCISSOR_TEST);
@@ -208,10 +263,11 @@ private:
         glBlendFuncSeparate(GL_ONE, batch.Blend == BlendMode::Additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA,
                             intoTexture ? GL_ONE : GL_ZERO, intoTexture ? GL_ONE_MINUS_SRC_ALPHA : GL_ONE);
 
-        const Rect area = batch.Clip.Area.Intersection(list.WholeScreen().Area);
-        if (area.IsEmpty()) return;
-        const glm::ivec2 min = glm::round(area.Min()), max = glm::round(area.Max());
-        glScissor(min.x, flip > 0 ? min.y : size.y - max.y, max.x - min.x, max.y - min.y);
+        // A mask is drawn whole, since what it masks may lie anywhere on it.
+        const Rect area = batch.Clip.Area.Intersection(drawsMask ? list.WholeScreen().Area : drawnArea);
+        if (area.IsEmpty() || !(drawsMask || batch.Bounds.Overlaps(drawnArea))) return;
+        const glm::ivec4 scissor = Scissor(area);
+        glScissor(scissor.x, scissor.y, scissor.z, scissor.w);
 
         const std::span indices(batch.Indices);
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, indices.size_bytes(), indices.data(), GL_STREAM_DRAW);
@@ -287,7 +343,18 @@ private:
         float flip = 0;
     };
 
+    /// The picture that partial frames are drawn into; valid while it holds the list last drawn.
+    struct KeptPicture {
+        glm::ivec2 size{0};
+        GlObject texture = GlObject::NewTexture();
+        GlObject framebuffer = GlObject::NewFramebuffer();
+        bool valid = false;
+    };
+
     glm::ivec2 size, windowSize;
+    /// What the list being drawn draws of the target.
+    Rect drawnArea;
+    KeptPicture kept;
     /// -1 while drawing into a texture, whose rows run from the top.
     float flip = 1;
     GlObject vertexBuffer = GlObject::NewBuffer();

@@ -500,8 +500,23 @@ struct GlWorld::State {
         const std::vector<SubMesh>& subMeshes = gpu.levels[std::clamp<size_t>(detail, 0, gpu.levels.size() - 1)];
         if (subMeshes.empty()) return;
         const SubMesh& subMesh = subMeshes[std::clamp<size_t>(draw.SubMesh, 0, subMeshes.size() - 1)];
-        glDrawElements(GL_TRIANGLES, subMesh.IndexCount, GL_UNSIGNED_INT,
-                       reinterpret_cast<void*>(subMesh.FirstIndex * sizeof(uint32_t)));
+        const auto drawRun = [](uint32_t first, uint32_t end) {
+            if (end > first) {
+                glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(end - first), GL_UNSIGNED_INT,
+                               reinterpret_cast<void*>(first * sizeof(uint32_t)));
+            }
+        };
+        uint32_t from = subMesh.FirstIndex;
+        const uint32_t end = subMesh.FirstIndex + subMesh.IndexCount;
+        // What others cover is left out of the finest level alone.
+        if (detail <= 0) {
+            for (const SubMesh& hidden : draw.Hidden) {
+                const uint32_t start = std::clamp(hidden.FirstIndex, from, end);
+                drawRun(from, start);
+                from = std::max(from, std::min(end, hidden.FirstIndex + hidden.IndexCount));
+            }
+        }
+        drawRun(from, end);
     }
 
     static bool CastsShadow(const WorldDraw& draw) {

@@ -4,8 +4,10 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/render/Rects.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/Engine.h"
 #include "engine/ui/graphics/Camera.h"
 #include "engine/ui/graphics/Canvas.h"
@@ -227,9 +229,42 @@ void CanvasSystem::Draw(Renderer& renderer) {
     }
     for (Painter* painter : std::vector(painters)) painter->Paint(renderer);
     // What the painters drew shows in the frame through its textures' revisions.
-    renderer.Draw(frame);
+    if (const std::optional<Rect> changed = ChangedArea(renderer)) {
+        renderer.Draw(frame, *changed);
+    } else {
+        renderer.Draw(frame);
+    }
     frameDrawn = true;
+    lastRenderer = &renderer;
     drawnTextureRevision = frame.TextureRevision();
+    drawnRevisions.clear();
+    ForEachTexturedArea([&](const Texture& texture, const Rect&) { drawnRevisions.push_back(texture.Revision()); });
+}
+
+template <class Visit>
+void CanvasSystem::ForEachTexturedArea(const Visit& visit) const {
+    for (const DrawList::Batch& batch : frame.Batches()) {
+        if (batch.Texture) visit(*batch.Texture, batch.Bounds.Intersection(batch.Clip.Area));
+    }
+    for (const DrawList::Mask& mask : frame.Masks()) {
+        for (const DrawList::Batch& batch : mask.Batches) {
+            // What a mask lets through may change anywhere within it.
+            if (batch.Texture) visit(*batch.Texture, mask.Area);
+        }
+    }
+}
+
+std::optional<Rect> CanvasSystem::ChangedArea(const Renderer& renderer) const {
+    if (!frameDrawn || lastRenderer != &renderer) return std::nullopt;
+    Rect changed;
+    size_t index = 0;
+    bool matches = true;
+    ForEachTexturedArea([&](const Texture& texture, const Rect& area) {
+        matches &= index < drawnRevisions.size();
+        if (matches && drawnRevisions[index++] != texture.Revision()) changed = Rects::Enclosing(changed, area);
+    });
+    if (!matches || index != drawnRevisions.size()) return std::nullopt;
+    return changed;
 }
 
 std::optional<Bitmap> CanvasSystem::ReadScreen() {

@@ -96,6 +96,12 @@ private:
     std::optional<Vector2> PointOnLayer(const WorldLayer& layer, Vector2 screen) const;
     /// Returns false when a graphic wants to be drawn again in the next frame.
     bool Build();
+    /// Calls `visit` with each texture of the frame and the area that it may change, in the frame's order.
+    template <class Visit>
+    void ForEachTexturedArea(const Visit& visit) const;
+    /// Where the frame differs from the one that the renderer drew last, when that differs only in what its textures
+    /// show; none when more changed.
+    std::optional<Rect> ChangedArea(const Renderer& renderer) const;
 
     Vector2 screenSize{540, 960};
     std::vector<Ref<Canvas>> canvases;
@@ -114,6 +120,9 @@ private:
     DrawList frame, previousFrame;
     bool frameDrawn = false;
     uint64_t drawnTextureRevision = 0;
+    /// Of each texture of the frame, in its order, when it was drawn, and by which renderer.
+    std::vector<uint64_t> drawnRevisions;
+    const Renderer* lastRenderer = nullptr;
 };
 
 }  // namespace Praxim

@@ -227,6 +227,17 @@ TEST_F(ModelTest, TurnsTheExtrasOfNodesIntoComponents) {
     EXPECT_EQ(set->Find("Hips")->Tag(), "");
 }
 
+TEST_F(ModelTest, ClothesTellTheBodyWhatTheyHide) {
+    Glb glb = Glb::Character();
+    glb.json["nodes"][0]["extras"] = {{"coveredBy", {{{"first", 1}, {"count", 1}, {"by", {"Prop"}}}}}};
+    const Ref<SceneObject> worker = Instantiate(ImportedModel::Read("Worker.glb", glb.Build())->Template());
+    const Ref<WorldRenderer> body = worker->Find("Body")->GetComponent<WorldRenderer>();
+    const std::vector<WorldRenderer::Cover> covers = body->Covers();
+    ASSERT_EQ(covers.size(), 1u);
+    EXPECT_EQ(covers[0].Renderer, worker->Find("Prop")->GetComponent<WorldRenderer>()) << "the instance's own prop";
+    EXPECT_EQ(covers[0].Indices, (SubMesh{3, 3})) << "the second triangle";
+}
+
 TEST_F(ModelTest, ReadsEveryTextInAFolder) {
     WriteResource("handbook/notes/b.xml", "<Kernels/>");
     WriteResource("handbook/notes/a.txt", "first");
@@ -379,6 +390,23 @@ INSTANTIATE_TEST_SUITE_P(
                "node 'Prop': its \"render\" is neither true nor false"},
         Damage{"active of 2", [](Glb& glb) { glb.json["nodes"][3]["extras"] = {{"active", 2}}; },
                "node 'Prop': its \"active\" is neither true nor false"},
+        Damage{"covers that are no list", [](Glb& glb) { glb.json["nodes"][0]["extras"] = {{"coveredBy", "Prop"}}; },
+               "node 'Body': its \"coveredBy\" is not a list"},
+        Damage{"cover beyond the triangles",
+               [](Glb& glb) {
+                   glb.json["nodes"][0]["extras"] = {{"coveredBy", {{{"first", 1}, {"count", 2}, {"by", {"Prop"}}}}}};
+               },
+               "node 'Body': run 0 of its \"coveredBy\" goes past its 2 triangles"},
+        Damage{"cover of no name",
+               [](Glb& glb) {
+                   glb.json["nodes"][0]["extras"] = {{"coveredBy", {{{"first", 0}, {"count", 1}, {"by", {1}}}}}};
+               },
+               "node 'Body': run 0 of its \"coveredBy\" has no list of names"},
+        Damage{"cover that is not there",
+               [](Glb& glb) {
+                   glb.json["nodes"][0]["extras"] = {{"coveredBy", {{{"first", 0}, {"count", 1}, {"by", {"Nobody"}}}}}};
+               },
+               "node 'Body' is covered by 'Nobody', which is no other node with a mesh"},
         Damage{"empty tag", [](Glb& glb) { glb.json["nodes"][3]["extras"] = {{"tag", ""}}; },
                "node 'Prop': its \"tag\" is not a name"},
         Damage{"unknown light", [](Glb& glb) { glb.json["nodes"][1]["extras"] = {{"light", "spot"}}; },

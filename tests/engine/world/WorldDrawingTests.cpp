@@ -106,6 +106,25 @@ TEST_F(WorldDrawingTest, MaterialsBeyondTheSubMeshesDrawAgainOverTheLastOne) {
     EXPECT_THAT(At(picture, *camera, upperLeft), Shows(Blue));
 }
 
+TEST_F(WorldDrawingTest, WhatAShownCoverHidesIsLeftOutOfTheFinestLevel) {
+    const Ref<Camera> camera = AddCamera("Camera", Grey);
+    // Two triangles of one sub-mesh: the lower right one, then the upper left one.
+    const Ref<MeshRenderer> skin = AddSquare("Skin", {0, 0, 5}, {Unlit(Red)}, Square(2));
+    const Ref<MeshRenderer> cloth = AddSquare("Cloth", {1.5f, 1.5f, 5}, {Unlit(Blue)}, Square(0.5f));
+    skin->SetCovers({{cloth, {3, 3}}});
+    const Vector3 lowerRight(0.5f, -0.5f, 5), upperLeft(-0.5f, 0.5f, 5);
+    Bitmap picture = Screen();
+    EXPECT_THAT(At(picture, *camera, lowerRight), Shows(Red));
+    EXPECT_THAT(At(picture, *camera, upperLeft), Shows(Grey)) << "covered";
+
+    cloth->Object().SetActive(false);
+    picture = Screen();
+    EXPECT_THAT(At(picture, *camera, upperLeft), Shows(Red)) << "shown again with its cover gone";
+    cloth->Object().SetActive(true);
+    skin->SetCovers({{cloth, {0, 3}}, {cloth, {3, 3}}});
+    EXPECT_THAT(At(Screen(), *camera, lowerRight), Shows(Grey));
+}
+
 TEST_F(WorldDrawingTest, AStillWorldIsNotDrawnAgain) {
     AddCamera("Camera", Grey);
     const Ref<MeshRenderer> square = AddSquare("Square", {0, 0, 5}, {Unlit(Red)});

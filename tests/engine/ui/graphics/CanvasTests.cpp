@@ -33,6 +33,7 @@ private:
 
 struct NullRenderer final : Renderer {
     void Draw(const DrawList&) override {}
+    void Draw(const DrawList&, const Rect&) override {}
     Bitmap ReadPixels() override { return {}; }
     void DrawWorld(const WorldView&) override {}
     void Draw(const DrawList&, const std::shared_ptr<RenderTexture>&) override {}
@@ -177,6 +178,41 @@ TEST_F(CanvasTest, NewPixelsInATextureAreDrawn) {
     texture->SetPixels(Bitmap(2, 2, Color::Black()));
     EXPECT_TRUE(StepDraws());
     EXPECT_FALSE(StepDraws());
+}
+
+TEST_F(CanvasTest, WhenOnlyATextureChangedOnlyItsAreaIsDrawnAgain) {
+    /// Remembers what it was asked to draw again: nothing for the whole frame.
+    struct AreaRenderer final : Renderer {
+        void Draw(const DrawList&) override { changed.reset(); }
+        void Draw(const DrawList&, const Rect& area) override { changed = area; }
+        Bitmap ReadPixels() override { return {}; }
+        void DrawWorld(const WorldView&) override {}
+        void Draw(const DrawList&, const std::shared_ptr<RenderTexture>&) override {}
+        Bitmap ReadPixels(const std::shared_ptr<RenderTexture>&) override { return {}; }
+        std::optional<Rect> changed;
+    };
+    const auto texture = std::make_shared<Texture>(Bitmap(2, 2));
+    const auto video = AddImage<RawImage>("Video", root, {10, 20, 30, 40});
+    video->SetTexture(texture);
+    const auto other = AddImage("Other", root, {100, 100, 50, 50});
+    AreaRenderer renderer, another;
+    const auto draw = [&](AreaRenderer& into) {
+        Step();
+        CanvasSystem::Current().Draw(into);
+        return into.changed;
+    };
+    EXPECT_EQ(draw(renderer), std::nullopt) << "the first frame is drawn whole";
+    texture->SetPixels(Bitmap(2, 2, Color::Black()));
+    EXPECT_EQ(draw(renderer), (Rect{10, 20, 30, 40}));
+    EXPECT_EQ(draw(renderer), Rect()) << "nothing changed";
+
+    texture->SetPixels(Bitmap(2, 2, Color::White()));
+    other->SetColor(Color::Black());
+    EXPECT_EQ(draw(renderer), std::nullopt) << "a graphic changed too";
+    texture->SetPixels(Bitmap(2, 2, Color::Black()));
+    EXPECT_EQ(draw(another), std::nullopt) << "another renderer holds another picture";
+    video->SetTexture(std::make_shared<Texture>(Bitmap(2, 2)));
+    EXPECT_EQ(draw(another), std::nullopt) << "another texture";
 }
 
 TEST_F(CanvasTest, AMeshIsKeptWhileItsScaleChangesAndFitsWhenThatEnds) {

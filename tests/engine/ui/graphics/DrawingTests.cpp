@@ -158,6 +158,33 @@ TEST_F(DrawingTest, WhatTheRendererPreparesAheadNeverShows) {
     EXPECT_EQ(renderer->ReadPixels(), before);
 }
 
+TEST_F(DrawingTest, WhatATextureShowsIsDrawnAgainAndTheRestKept) {
+    const auto left = std::make_shared<Texture>(Bitmap(2, 2, Red), TextureFilter::Linear);
+    const auto right = std::make_shared<Texture>(Bitmap(2, 2, Blue), TextureFilter::Linear);
+    const Ref<SceneObject> shown = Show(R"(<Object rect="left 40"><RawImage/></Object>
+        <Object rect="right 40"><RawImage/><Object rect="stretch 10"><Image color="black" radius="8"/></Object></Object>)");
+    const auto images = shown->GetComponentsInChildren<RawImage>();
+    images[0]->SetTexture(left);
+    images[1]->SetTexture(right);
+    const auto expect = [&](Color32 onLeft, Color32 onRight) {
+        const Bitmap picture = Picture();
+        EXPECT_THAT(picture.Pixel(20, 50), IsNear(onLeft, 0));
+        EXPECT_THAT(picture.Pixel(50, 50), IsNear(White, 0));
+        EXPECT_THAT(picture.Pixel(65, 50), IsNear(onRight, 0));
+        EXPECT_THAT(picture.Pixel(80, 50), IsNear(Black, 0));
+        return picture;
+    };
+    expect(Red, Blue);
+    right->SetPixels(Bitmap(2, 2, Red));
+    expect(Red, Red);
+    left->SetPixels(Bitmap(2, 2, Blue));
+    const Bitmap partly = expect(Blue, Red);
+
+    const std::unique_ptr<Renderer> fresh = Renderer::CreateForOpenGl();
+    CanvasSystem::Current().Draw(*fresh);
+    EXPECT_EQ(fresh->ReadPixels(), partly) << "as if drawn whole";
+}
+
 TEST_F(DrawingTest, ADecodedPictureKeepsOnlyItsFileOnceUploaded) {
     const Bitmap flag(3, 2, Red);
     const auto texture = Texture::Decode(PictureFiles::EncodePng(flag));
