@@ -54,20 +54,26 @@ float Switch::PinPlace(bool isOn) const {
     return trackWidth - pin->GetRectTransform().Size().x - sidePadding;
 }
 
-void Switch::OnFirstFrame() {
-    // The toggle's state from the scene raised no change, so the pin is put where that state has it.
-    if (pin && toggle) {
+void Switch::OnLateUpdate() {
+    // A state from the scene, or one set without a change being raised, and a track laid out anew all leave the pin
+    // and the colour behind; between slides they are put where the state has them.
+    if (!toggle || currentTween.IsActive() || colorTween.IsActive()) return;
+    if (pin) {
         Vector3 position = pin->GetTransform().LocalPosition();
-        position.x = PinPlace(toggle->IsOn());
-        pin->GetTransform().SetLocalPosition(position);
+        const float place = PinPlace(toggle->IsOn());
+        if (position.x != place) {
+            position.x = place;
+            pin->GetTransform().SetLocalPosition(position);
+        }
     }
-    OnThemeChanged();
+    if (background && background->GetColor() != SwitchColor()) background->SetColor(SwitchColor());
 }
 
 void Switch::OnToggled(bool isOn) {
     currentTween.Kill();
+    colorTween.Kill();
     if (pin) currentTween = Tweens::LocalMove(pin->GetTransform(), Axis::Horizontal, PinPlace(isOn), SlideSeconds);
-    if (background) Tweens::Recolor(*background, SwitchColor(), SlideSeconds);
+    if (background) colorTween = Tweens::Recolor(*background, SwitchColor(), SlideSeconds);
 }
 
 }  // namespace Praxim::GUI

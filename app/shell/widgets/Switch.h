@@ -21,7 +21,7 @@ public:
 
 private:
     void OnCreated() override;
-    void OnFirstFrame() override;
+    void OnLateUpdate() override;
     void OnDestroyed() override;
     float PinPlace(bool isOn) const;
     void OnToggled(bool isOn);
@@ -29,7 +29,7 @@ private:
 
     Ref<Graphic> pin, background;
     float sidePadding = 8;
-    Tween currentTween;
+    Tween currentTween, colorTween;
     Ref<Toggle> toggle;
 };
 

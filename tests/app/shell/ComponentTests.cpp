@@ -147,6 +147,12 @@ TEST_F(ComponentTest, ASwitchSlidesItsPinToTheEndOfItsTrackInTheThemesColour) {
     StepSeconds(0.2f);
     EXPECT_FLOAT_EQ(pin->GetTransform().LocalPosition().x, trackWidth - pinWidth - 8);
     EXPECT_EQ(track->GetComponent<Image>()->GetColor(), Color(0, 0, 1));
+
+    // Set without a change being raised, as a page that shows a stored setting does.
+    toggle->SetIsOnSilently(false);
+    Step();
+    EXPECT_FLOAT_EQ(pin->GetTransform().LocalPosition().x, 8);
+    EXPECT_EQ(track->GetComponent<Image>()->GetColor(), Color(0.63f, 0.63f, 0.63f));
 }
 
 TEST_F(ComponentTest, AFoldedSectionHidesItsContentAndUnfoldsToItsHeight) {
