@@ -135,8 +135,14 @@ TEST_F(ComponentTest, ABackAndForthMoverTurnsAtEachBoundary) {
 TEST_F(ComponentTest, ASwitchSlidesItsPinToTheEndOfItsTrackInTheThemesColour) {
     ThemeColors::Current().Switch = Color(0, 0, 1);
     ThemeColors::Current().DisabledSwitch.reset();
-    Show(R"(<Object name="Row" rect="top 144" template="chrome/Switch" isOn="false"/>)");
+    Show(R"(<Object name="Row" rect="top 144" template="chrome/Switch" isOn="false"/>
+            <Object name="Lit" rect="bottom 144" template="chrome/Switch" isOn="true"/>)");
     Step();
+    const Ref<SceneObject> litPin = Scenes::Find("Lit")->Find("Track/Pin");
+    ASSERT_TRUE(litPin);
+    EXPECT_TRUE(litPin->ActiveInHierarchy());
+    EXPECT_GT(litPin->GetTransform().LocalPosition().x, 8) << "A switch that starts on shows its pin at the end";
+    EXPECT_EQ(litPin->GetComponent<Image>()->GetColor().a, 1);
     const Ref<Toggle> toggle = Get<Toggle>("Row");
     const Ref<SceneObject> pin = Scenes::Find("Pin"), track = Scenes::Find("Track");
     const float trackWidth = track->GetRectTransform().Size().x, pinWidth = pin->GetRectTransform().Size().x;
