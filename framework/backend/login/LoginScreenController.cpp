@@ -93,9 +93,13 @@ void LoginScreenController::StartUp() {
                            .Done();
                        return;
                    }
-                   // Anything else, an outage or no answer at all, is told and can be tried again.
+                   // Anything else is told and can be tried again. A server that answered with a failure is
+                   // not the learner's connection, so only silence asks them to check it.
                    Logger::Warning("The product could not be fetched: " + error.Message());
-                   Fail(TextOr("generic_error.title", "Error"), Texts::Get("login_error.product_request_failed"));
+                   const auto* failed = error.As<ApiRequestException>();
+                   const bool answered = failed && failed->StatusCode() > 0;
+                   Fail(TextOr("generic_error.title", "Error"),
+                        Texts::Get(answered ? "info_server_failed" : "login_error.product_request_failed"));
                })
         .Done();
 }

@@ -3,6 +3,7 @@
 #include "framework/backend/login/LoginFlowTwoFactorViewModel.h"
 #include "framework/backend/login/LoginFlowUserPassViewModel.h"
 #include "framework/backend/login/LoginRegisterUserViewModel.h"
+#include "framework/backend/login/LoginScreenController.h"
 #include "framework/backend/login/LoginScreenErrorMessageViewModel.h"
 #include "framework/backend/login/Onboarding.h"
 #include "framework/backend/login/ResetPasswordViewModel.h"
@@ -125,6 +126,20 @@ TEST_F(LoginTest, ABackendThatFailsOrIsSilentEndsAtAMessageAndCanBeTriedAgain) {
     server.Heal();
     flow->SubmitCredentialsCommand().Execute();
     EXPECT_TRUE(SignedIn());
+}
+
+TEST_F(LoginTest, AServerThatFailsIsNotWordedAsALostConnection) {
+    server.Fail("GET /api/v1/applications/current", Server::Fault::Error);
+    const auto screen = Add<LoginScreenController>("Screen");
+    ASSERT_TRUE(StepUntil([&] { return screen->CanRetry(); }));
+    EXPECT_EQ(Message(), Texts::Get("info_server_failed"));
+    log.Take("500");
+
+    server.Fail("GET /api/v1/applications/current", Server::Fault::Refused);
+    screen->RetryCommand().Execute();
+    ASSERT_TRUE(StepUntil([&] { return screen->CanRetry(); }, 30));
+    EXPECT_EQ(Message(), Texts::Get("login_error.product_request_failed"));
+    log.Take("applications/current");
 }
 
 TEST_F(LoginTest, ACodeIsRedeemedForTheAddressThatItWasSentTo) {
