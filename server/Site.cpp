@@ -91,6 +91,7 @@ void Site::WriteDeployment(const std::filesystem::path& file) {
         {"stagingLoginUrl", Address + "/login"},
         {"identityLoginUrl", Address + "/identity/login"},
         {"identityRedirectUrl", Address + "/identity/done"},
+        {"singleSignOnUrl", Address + "/sso"},
         {"analyticsUrl", Address + "/analytics"},
         {"privacyPolicyUrl", Address + "/privacy"},
         {"probeUrl", Address + "/probe"},

@@ -1,6 +1,7 @@
 #include "app/startup/StartupModule.h"
 
 #include "app/shell/overlays/UINavigation.h"
+#include "app/startup/BrakmoorLoginPage.h"
 #include "app/startup/FeatureToggles.h"
 #include "app/startup/InternetConnection.h"
 #include "app/startup/LoginController.h"
@@ -25,8 +26,9 @@ SignInShell& SignInShell::Current() {
 }
 
 void RegisterStartup(Engine&) {
-    RegisterTypes<LoginController, LoginServicePage, LumoLoginPage, SplashScreen, PlaythroughCache, InternetConnection,
-                  ToggleByFeature, ToggleByFeatureCombination, VersionedQuizSprite, PraximSettings>();
+    RegisterTypes<LoginController, LoginServicePage, LumoLoginPage, BrakmoorLoginPage, SplashScreen, PlaythroughCache,
+                  InternetConnection, ToggleByFeature, ToggleByFeatureCombination, VersionedQuizSprite,
+                  PraximSettings>();
     RegisterTypes<UserOnboardPrivacyRequest, UserOnboardAnonymityRequest, DepartmentsAndPositions,
                   PositionAndDepartment, PrivacyPage, AnonymityPanel, AnonymityPage,
                   DepartmentAndPositionSelectionPanel, WebViewOverlay, PraximResourceCache>();

@@ -31,6 +31,7 @@ constexpr Key Keys[] = {
     {"stagingLoginUrl", &Deployment::StagingLoginUrl},
     {"identityLoginUrl", &Deployment::IdentityLoginUrl},
     {"identityRedirectUrl", &Deployment::IdentityRedirectUrl},
+    {"singleSignOnUrl", &Deployment::SingleSignOnUrl},
     {"analyticsUrl", &Deployment::AnalyticsUrl},
     {"analyticsKey", &Deployment::AnalyticsKey},
     {"privacyPolicyUrl", &Deployment::PrivacyPolicyUrl},
