@@ -6,6 +6,7 @@
 #include "app/startup/InternetConnection.h"
 #include "app/startup/LoginController.h"
 #include "app/startup/LoginServicePage.h"
+#include "app/startup/LoginTypeButton.h"
 #include "app/startup/LumoLoginPage.h"
 #include "app/startup/PlaythroughCache.h"
 #include "app/startup/SignInShell.h"
@@ -26,9 +27,9 @@ SignInShell& SignInShell::Current() {
 }
 
 void RegisterStartup(Engine&) {
-    RegisterTypes<LoginController, LoginServicePage, LumoLoginPage, BrakmoorLoginPage, SplashScreen, PlaythroughCache,
-                  InternetConnection, ToggleByFeature, ToggleByFeatureCombination, VersionedQuizSprite,
-                  PraximSettings>();
+    RegisterTypes<LoginController, LoginServicePage, LumoLoginPage, BrakmoorLoginPage, LoginTypeButton, LoginTypeData,
+                  SplashScreen, PlaythroughCache, InternetConnection, ToggleByFeature, ToggleByFeatureCombination,
+                  VersionedQuizSprite, PraximSettings>();
     RegisterTypes<UserOnboardPrivacyRequest, UserOnboardAnonymityRequest, DepartmentsAndPositions,
                   PositionAndDepartment, PrivacyPage, AnonymityPanel, AnonymityPage,
                   DepartmentAndPositionSelectionPanel, WebViewOverlay, PraximResourceCache>();
