@@ -92,6 +92,7 @@ void Site::WriteDeployment(const std::filesystem::path& file) {
         {"identityLoginUrl", Address + "/identity/login"},
         {"identityRedirectUrl", Address + "/identity/done"},
         {"singleSignOnUrl", Address + "/sso"},
+        {"legacyApiUrl", Address + "/legacy"},
         {"analyticsUrl", Address + "/analytics"},
         {"privacyPolicyUrl", Address + "/privacy"},
         {"probeUrl", Address + "/probe"},

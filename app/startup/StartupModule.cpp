@@ -11,6 +11,7 @@
 #include "app/startup/PlaythroughCache.h"
 #include "app/startup/SignInShell.h"
 #include "app/startup/SplashScreen.h"
+#include "app/startup/UserHandler.h"
 #include "app/startup/download/PraximResourceCache.h"
 #include "app/startup/onboarding/AnonymityPanel.h"
 #include "app/startup/onboarding/DepartmentAndPositionSelectionPanel.h"
@@ -28,8 +29,8 @@ SignInShell& SignInShell::Current() {
 
 void RegisterStartup(Engine&) {
     RegisterTypes<LoginController, LoginServicePage, LumoLoginPage, BrakmoorLoginPage, LoginTypeButton, LoginTypeData,
-                  SplashScreen, PlaythroughCache, InternetConnection, ToggleByFeature, ToggleByFeatureCombination,
-                  VersionedQuizSprite, PraximSettings>();
+                  UserHandler, SplashScreen, PlaythroughCache, InternetConnection, ToggleByFeature,
+                  ToggleByFeatureCombination, VersionedQuizSprite, PraximSettings>();
     RegisterTypes<UserOnboardPrivacyRequest, UserOnboardAnonymityRequest, DepartmentsAndPositions,
                   PositionAndDepartment, PrivacyPage, AnonymityPanel, AnonymityPage,
                   DepartmentAndPositionSelectionPanel, WebViewOverlay, PraximResourceCache>();

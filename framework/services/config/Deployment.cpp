@@ -32,6 +32,7 @@ constexpr Key Keys[] = {
     {"identityLoginUrl", &Deployment::IdentityLoginUrl},
     {"identityRedirectUrl", &Deployment::IdentityRedirectUrl},
     {"singleSignOnUrl", &Deployment::SingleSignOnUrl},
+    {"legacyApiUrl", &Deployment::LegacyApiUrl},
     {"analyticsUrl", &Deployment::AnalyticsUrl},
     {"analyticsKey", &Deployment::AnalyticsKey},
     {"privacyPolicyUrl", &Deployment::PrivacyPolicyUrl},
