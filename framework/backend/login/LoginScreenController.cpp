@@ -24,6 +24,7 @@
 #include "framework/services/config/Deployment.h"
 #include "framework/services/config/DeveloperSettings.h"
 #include "framework/services/config/Settings.h"
+#include "framework/services/launch/CommandLineUtility.h"
 #include "framework/services/resources/ResourceProvider.h"
 #include "framework/services/texts/Texts.h"
 
@@ -67,7 +68,13 @@ void LoginScreenController::Initialize() {
         return;
     }
     const auto& developer = Settings::Get<DeveloperSettings>();
-    if (developer.AutoLoginWithAccessToken && !developer.AccessToken.empty()) SignInWithToken(developer.AccessToken);
+    if (developer.AutoLoginWithAccessToken) {
+        // No token ships in the settings file: it is given at launch, as the application's own sign-in takes it.
+        const std::string token = developer.AccessToken.empty()
+                                      ? CommandLineUtility::TryGetArg("accessToken").value_or("")
+                                      : developer.AccessToken;
+        if (!token.empty()) SignInWithToken(token);
+    }
     StartUp();
 }
 

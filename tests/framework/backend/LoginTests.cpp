@@ -8,6 +8,8 @@
 #include "framework/backend/login/Onboarding.h"
 #include "framework/backend/login/ResetPasswordViewModel.h"
 #include "framework/events/bus/EventBus.h"
+#include "framework/services/config/DeveloperSettings.h"
+#include "framework/services/config/Settings.h"
 #include "framework/services/texts/Texts.h"
 #include "tests/framework/backend/BackendTest.h"
 
@@ -140,6 +142,22 @@ TEST_F(LoginTest, AServerThatFailsIsNotWordedAsALostConnection) {
     ASSERT_TRUE(StepUntil([&] { return screen->CanRetry(); }, 30));
     EXPECT_EQ(Message(), Texts::Get("login_error.product_request_failed"));
     log.Take("applications/current");
+}
+
+TEST_F(LoginTest, TheDeveloperSettingsSignInByAccessTokenBesideStartUp) {
+    auto& developer = Settings::Get<DeveloperSettings>();
+    developer.AutoLoginWithAccessToken = true;
+    developer.AccessToken = server.Token();
+    Add<LoginScreenController>("Screen");
+    EXPECT_TRUE(StepUntil([] { return User::IsLoggedIn(); }));
+    EXPECT_EQ(User::Info()->Username, "alex");
+    EXPECT_TRUE(StepUntil([this] {
+        return std::ranges::any_of(server.Requests(), [](const std::string& line) {
+            return line.find("GET /api/v1/applications/current") != std::string::npos;
+        });
+    }));
+    developer.AutoLoginWithAccessToken = false;
+    developer.AccessToken.clear();
 }
 
 TEST_F(LoginTest, ACodeIsRedeemedForTheAddressThatItWasSentTo) {
