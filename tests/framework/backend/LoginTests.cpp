@@ -1,4 +1,8 @@
+#include "engine/markup/Markup.h"
+#include "engine/platform/Preferences.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/widgets/Dropdown.h"
+#include "framework/backend/login/CountryCodeSelector.h"
 #include "framework/backend/login/EmailValidation.h"
 #include "framework/backend/login/LoginFlowTwoFactorViewModel.h"
 #include "framework/backend/login/LoginFlowUserPassViewModel.h"
@@ -295,6 +299,31 @@ TEST_F(LoginTest, PasswordRulesNameTheFirstThatFails) {
     EXPECT_EQ(check("12345678", ""), Texts::Get("password_selection.invalid.must_repeat"));
     EXPECT_EQ(check("12345678", "12345679"), Texts::Get("password_selection.invalid.repeat_not_matching"));
     EXPECT_EQ(check("12345678", "12345678"), "valid");
+}
+
+TEST_F(LoginTest, TheCountryListPutsTheUsualCountriesFirstAndRemembersTheLastChoice) {
+    const auto make = [] {
+        return Markup::Create(R"(<Object template="widgets/Dropdown">
+            <CountryCodeSelector countryInfoData="signin/Countries"/></Object>)");
+    };
+    const Ref<SceneObject> first = make();
+    CountryCodeSelector& selector = Require(first->GetComponent<CountryCodeSelector>());
+    std::vector<std::string> order;
+    for (const auto& country : selector.CountryInfos()) order.push_back(country.Alpha2);
+    ASSERT_GE(order.size(), 12u);
+    EXPECT_EQ(std::vector(order.begin(), order.begin() + 9),
+              (std::vector<std::string>{"NO", "DK", "SE", "FI", "GB", "DE", "US", "FR", "EE"}));
+    EXPECT_EQ(std::vector(order.end() - 2, order.end()), (std::vector<std::string>{"VG", "AX"}))
+        << "codes with a dash or of more than three characters last";
+    EXPECT_EQ(Require(first->GetComponent<Dropdown>()).Options()[4].Label, "(GB) +44");
+
+    std::string chosen;
+    selector.OnCountryCodeChanged().AddListener({this, [&chosen](const std::string& code) { chosen = code; }});
+    Require(first->GetComponent<Dropdown>()).SetValue(2);
+    EXPECT_EQ(chosen, "46");
+    EXPECT_EQ(Preferences::Current().GetString(CountryCodeSelector::LastUsedCountryCodeKey), "46");
+    const Ref<SceneObject> second = make();
+    EXPECT_EQ(Require(second->GetComponent<Dropdown>()).GetValue(), 2);
 }
 
 TEST_F(LoginTest, OnboardingRunsItsStepsInTurnAndSkipsOnesThatNoPanelTakes) {
