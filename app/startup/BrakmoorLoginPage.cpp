@@ -53,6 +53,12 @@ std::optional<T> Read(const WebRequest& request) {
     }
 }
 
+/// The service's answer to a request that failed, or null when there was none.
+const WebRequest* AnswerOf(const Error& error) {
+    const auto* failed = error.As<WebRequestException>();
+    return failed && failed->StatusCode() > 0 ? &failed->Request() : nullptr;
+}
+
 /// Whether the backend answered and refused, rather than failing or saying nothing.
 bool IsRefusal(const Error& error) {
     const auto* failed = error.As<ApiRequestException>();
@@ -161,17 +167,15 @@ PromiseOf<std::string> BrakmoorLoginPage::ValidateSessionId(const std::string& i
                   zentorAccessIdentifier = identifier;
                   valid.Resolve(identifier);
               })
-        .Catch(
-            this,
-            [valid](const Error& error) {
-                const auto* failed = error.As<WebRequestException>();
-                // A refusal means that the identifier is not, or no longer, signed in.
-                if (failed && failed->StatusCode() > 0) {
-                    valid.Reject(InvalidOperationException("Not valid session id: " + failed->Request().ErrorText()));
-                } else {
-                    valid.Reject(error);
-                }
-            })
+        .Catch(this,
+               [valid](const Error& error) {
+                   // A refusal means that the identifier is not, or no longer, signed in.
+                   if (const WebRequest* answer = AnswerOf(error)) {
+                       valid.Reject(InvalidOperationException("Not valid session id: " + answer->ErrorText()));
+                   } else {
+                       valid.Reject(error);
+                   }
+               })
         .Done();
     return valid;
 }
@@ -272,9 +276,8 @@ void BrakmoorLoginPage::ShowFailure(const Error& error) {
     // The backend knows the user, and does not let them in.
     if (IsRefusal(error)) return ShowNoAccess();
     Logger::Warning("Signing in through the sign-on service failed: " + error.Message());
-    const auto* failed = error.As<WebRequestException>();
     const auto* api = error.As<ApiRequestException>();
-    const bool answered = (failed && failed->StatusCode() > 0) || (api && api->StatusCode() > 0);
+    const bool answered = AnswerOf(error) || (api && api->StatusCode() > 0);
     ShowFeedback(Texts::Get(answered ? "info_server_failed" : "sign_on_unreachable"));
     canRetry.Set(true);
 }
@@ -321,10 +324,8 @@ Promise BrakmoorLoginPage::Logout() {
                [this, forget](const Error& error) {
                    // Whoever signed out is not signed in again by what was kept for them, whatever the service said.
                    forget();
-                   const auto* failed = error.As<WebRequestException>();
-                   Error reason = failed && failed->StatusCode() > 0
-                                      ? Error(InvalidOperationException(failed->Request().ErrorText()))
-                                      : error;
+                   const WebRequest* answer = AnswerOf(error);
+                   const Error reason = answer ? Error(InvalidOperationException(answer->ErrorText())) : error;
                    if (logoutPromise) std::exchange(logoutPromise, std::nullopt)->Reject(reason);
                })
         .Done();
