@@ -33,6 +33,7 @@ constexpr float NoAccessSeconds = 3;
 constexpr float OpenAppAfterLogoutSeconds = 1.5f;
 constexpr float LogoutPageSeconds = 0.1f;
 constexpr float LogoutSettleSeconds = 1;
+/// The identifier goes into it encoded, so that one handed out by the service cannot add pairs of its own.
 constexpr auto ValidatePath = "/mobile_backend/user/read.json?site=halcyrapp&zentor_access_identifier=";
 constexpr auto NewSessionPath =
     "/mobile_backend/session/new.json?site=halcyrapp&return_notification=javascript_callback_to_window_external_notify";
@@ -156,7 +157,7 @@ PromiseOf<std::string> BrakmoorLoginPage::GetValidSavedSessionId() {
 
 PromiseOf<std::string> BrakmoorLoginPage::ValidateSessionId(const std::string& identifier) {
     PromiseOf<std::string> valid;
-    Send(ServiceUrl(ValidatePath + identifier))
+    Send(ServiceUrl(ValidatePath + Url::Escape(identifier)))
         .Then(this,
               [this, valid, identifier](const std::shared_ptr<WebRequest>& request) {
                   const auto answer = Read<LogoutData>(*request);
@@ -295,7 +296,7 @@ Promise BrakmoorLoginPage::Logout() {
         SavedIdentifier().SetValue("");
         StopSpinner();
     };
-    Send(ServiceUrl(ValidatePath + zentorAccessIdentifier))
+    Send(ServiceUrl(ValidatePath + Url::Escape(zentorAccessIdentifier)))
         .Then(this,
               [this](const std::shared_ptr<WebRequest>& request) {
                   const auto data = Read<LogoutData>(*request);
