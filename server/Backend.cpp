@@ -11,6 +11,8 @@
 #include "server/Results.h"
 #include "server/Secrets.h"
 #include "server/SignIn.h"
+#include "server/SignInLegacy.h"
+#include "server/SignInSingleSignOn.h"
 #include "server/Site.h"
 #include "server/Text.h"
 
@@ -381,6 +383,8 @@ void AddBackend(HttpServer& server, Site& site) {
     add("POST", "/oauth/token", SignIn);
     // Before the routes below /users, which would take theirs.
     AddSignIn(site, addRoute);
+    AddSingleSignOn(server, site, addRoute);
+    AddLegacySignIn(server, site);
     add("GET", "/users/me", GetUser);
     add("PATCH", "/users/*", PatchUser);
     add("GET", "/users/me/prefs", GetPreferences);

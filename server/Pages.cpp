@@ -22,11 +22,12 @@ Response Page(const Site& site, const std::string& name, Fields values = {}, int
     return {status, "text/html; charset=utf-8", std::move(html), {{"Cache-Control", "no-store"}}};
 }
 
-Response Notice(const Site& site, const std::string& title, const std::string& text, int status = 200) {
+}  // namespace
+
+Response Notice(const Site& site, const std::string& title, const std::string& text, int status) {
     return Page(site, "notice", {{"title", title}, {"text", text}}, status);
 }
 
-/// Shows the form until it is posted with a right password. The form posts to its own address, query included.
 Response SignInForm(Site& site, const Request& request, bool offerToRemember,
                     const std::function<Response(const Row&)>& signedIn) {
     const bool posted = request.Method == "POST";
@@ -42,6 +43,8 @@ Response SignInForm(Site& site, const Request& request, bool offerToRemember,
                  {"remember", offerToRemember ? "" : "hidden"}},
                 posted ? 401 : 200);
 }
+
+namespace {
 
 Response LoginService(Site& site, const Request& request) {
     // A product picker has no API token yet. It is given that of the only product.

@@ -91,6 +91,8 @@ void Site::WriteDeployment(const std::filesystem::path& file) {
         {"stagingLoginUrl", Address + "/login"},
         {"identityLoginUrl", Address + "/identity/login"},
         {"identityRedirectUrl", Address + "/identity/done"},
+        {"singleSignOnUrl", Address + "/sso"},
+        {"legacyApiUrl", Address + "/legacy"},
         {"analyticsUrl", Address + "/analytics"},
         {"privacyPolicyUrl", Address + "/privacy"},
         {"probeUrl", Address + "/probe"},

@@ -3,6 +3,7 @@
 #include "app/shell/QuizMaster.h"
 #include "app/shell/SignInHooks.h"
 #include "app/shell/assets/QuizAssetPool.h"
+#include "app/shell/brochure/ChemicalsPage.h"
 #include "app/shell/chrome/Banners.h"
 #include "app/shell/chrome/BottomBar.h"
 #include "app/shell/chrome/LoadingCircle.h"
@@ -32,6 +33,7 @@ namespace Praxim {
 void RegisterShell(Engine&) {
     InstallSignInHooks();
     RegisterTypes<PageTemplate, QuizGUI, QuizMaster>();
+    RegisterTypes<ChemicalsPage, ChemicalButton, ChemicalsBrochure>();
     RegisterTypes<BannerItem, BannerManager, BottomBar, Quiz::LoadingCircle, LoadingWidget, LoadingWindow,
                   PromptOverlay, PunchGui, Snackbar, TopBarManager>();
     RegisterTypes<FloatReference, FloatVariable, GameEvent, GameEventListener, IntReference, IntVariable,

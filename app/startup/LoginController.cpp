@@ -5,6 +5,8 @@
 #include <fmt/format.h>
 
 #include "app/shell/QuizMaster.h"
+#include "app/shell/config/PraximProjectConfig.h"
+#include "app/startup/BrakmoorLoginPage.h"
 #include "app/startup/DeviceFiles.h"
 #include "app/startup/InternetConnection.h"
 #include "app/startup/LoginEvents.h"
@@ -49,6 +51,7 @@ std::string FirstArgument(std::string_view first, std::string_view second) {
 
 void LoginController::Describe(TypeBuilder<LoginController>& type) {
     type.Base<Component>()
+        .Field("brakmoorLoginPage", &LoginController::brakmoorLoginPage)
         .Field("lumoLoginPage", &LoginController::lumoLoginPage)
         .Field("loginServicePage", &LoginController::loginServicePage)
         .Field("ConnectedToOrvaneServer", &LoginController::connectedToOrvaneServer)
@@ -337,10 +340,23 @@ void LoginController::Logout(bool skipCommandline, bool resetHasLoggedOutOnce) {
     LoginServicePage::ForgetRememberedToken();
     DeviceFiles::Remove(DeviceFiles::CurrentUser);
     signInCompleted = false;
-    if (SignInShell& shell = SignInShell::Current(); shell.ShowPage) shell.ShowPage("StartPage");
-    logoutNext = true;
-    ResetStoredAccessToken(skipCommandline);
-    Startup();
+    SignInShell& shell = SignInShell::Current();
+    if (shell.GetLoginType && shell.GetLoginType() == static_cast<int>(LoginType::Brakmoor) && brakmoorLoginPage) {
+        if (shell.ShowPage) shell.ShowPage("BrakmoorLoginPage");
+        brakmoorLoginPage->Logout()
+            .Catch(this,
+                   [](const Error& error) {
+                       // The saved identifier is gone all the same, so the next sign-in asks the service again.
+                       Logger::Warning("Signing out of the sign-on service failed: " + error.Message());
+                   })
+            .Then(this, &LoginController::Startup)
+            .Done();
+    } else {
+        if (shell.ShowPage) shell.ShowPage("StartPage");
+        logoutNext = true;
+        ResetStoredAccessToken(skipCommandline);
+        Startup();
+    }
     EventBus::Publish(LogoutEvent::End());
 }
 

@@ -15,6 +15,7 @@ namespace Praxim {
 
 class ErrorNotification;
 
+class BrakmoorLoginPage;
 class LoginServicePage;
 class LumoLoginPage;
 class User;
@@ -88,6 +89,7 @@ private:
     void StartOfflineLogin();
     void SignInOffline();
 
+    Ref<BrakmoorLoginPage> brakmoorLoginPage;
     Ref<LumoLoginPage> lumoLoginPage;
     Ref<LoginServicePage> loginServicePage;
     bool isPickerApp = false;

@@ -5,6 +5,7 @@
 #include "app/duel/DuelCache.h"
 #include "app/duel/DuelOutbox.h"
 #include "app/shell/config/PraximProjectConfig.h"
+#include "app/startup/BrakmoorLoginPage.h"
 #include "app/startup/LoginController.h"
 #include "app/startup/LoginEvents.h"
 #include "app/startup/LoginServicePage.h"
@@ -158,8 +159,12 @@ PromiseOf<std::string> LoginController::RunNormalLoginFlow(const ProductInfo& in
         if (shell.ShowPage) shell.ShowPage("LumoLoginPage");
         return Require(lumoLoginPage).LoginAndGetAccessToken(info);
     }
+    if (loginType == static_cast<int>(LoginType::Brakmoor)) {
+        if (shell.ShowSplashScreen) shell.ShowSplashScreen(false);
+        if (shell.ShowPage) shell.ShowPage("BrakmoorLoginPage");
+        return Require(brakmoorLoginPage).LoginAndGetAccessToken();
+    }
     if (loginType != static_cast<int>(LoginType::LoginService)) {
-        // The other customers' own sign-in pages do not ship in this build.
         return PromiseOf<std::string>::Rejected(NotSupportedException("No support for in game login"));
     }
     Logger::Info("Show login service");

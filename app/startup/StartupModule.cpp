@@ -1,14 +1,17 @@
 #include "app/startup/StartupModule.h"
 
 #include "app/shell/overlays/UINavigation.h"
+#include "app/startup/BrakmoorLoginPage.h"
 #include "app/startup/FeatureToggles.h"
 #include "app/startup/InternetConnection.h"
 #include "app/startup/LoginController.h"
 #include "app/startup/LoginServicePage.h"
+#include "app/startup/LoginTypeButton.h"
 #include "app/startup/LumoLoginPage.h"
 #include "app/startup/PlaythroughCache.h"
 #include "app/startup/SignInShell.h"
 #include "app/startup/SplashScreen.h"
+#include "app/startup/UserHandler.h"
 #include "app/startup/download/PraximResourceCache.h"
 #include "app/startup/onboarding/AnonymityPanel.h"
 #include "app/startup/onboarding/DepartmentAndPositionSelectionPanel.h"
@@ -25,8 +28,9 @@ SignInShell& SignInShell::Current() {
 }
 
 void RegisterStartup(Engine&) {
-    RegisterTypes<LoginController, LoginServicePage, LumoLoginPage, SplashScreen, PlaythroughCache, InternetConnection,
-                  ToggleByFeature, ToggleByFeatureCombination, VersionedQuizSprite, PraximSettings>();
+    RegisterTypes<LoginController, LoginServicePage, LumoLoginPage, BrakmoorLoginPage, LoginTypeButton, LoginTypeData,
+                  UserHandler, SplashScreen, PlaythroughCache, InternetConnection, ToggleByFeature,
+                  ToggleByFeatureCombination, VersionedQuizSprite, PraximSettings>();
     RegisterTypes<UserOnboardPrivacyRequest, UserOnboardAnonymityRequest, DepartmentsAndPositions,
                   PositionAndDepartment, PrivacyPage, AnonymityPanel, AnonymityPage,
                   DepartmentAndPositionSelectionPanel, WebViewOverlay, PraximResourceCache>();

@@ -1,6 +1,7 @@
 #include "framework/backend/BackendModule.h"
 
 #include "framework/backend/api/API.h"
+#include "framework/backend/login/CountryCodeSelector.h"
 #include "framework/backend/login/LoginFlowTwoFactorViewModel.h"
 #include "framework/backend/login/LoginFlowUserPassViewModel.h"
 #include "framework/backend/login/LoginRegisterUserViewModel.h"
@@ -22,7 +23,8 @@ void RegisterBackend(Engine&) {
     RegisterTypes<LoginScreenController, LoginSchemeHandler, LoginStartupViewModel, LoginScreenErrorMessageViewModel,
                   LoginFlowUserPassViewModel, LoginFlowTwoFactorViewModel, LoginRegisterUserViewModel,
                   RegistrationMethodCaseHandler, PasswordSelectionViewModel, ResetPasswordViewModel,
-                  OnboardingUserPrivacy, PrivacyPolicyViewModel, OnboardingUserAnonimityViewModel>();
+                  OnboardingUserPrivacy, PrivacyPolicyViewModel, OnboardingUserAnonimityViewModel,
+                  CountryCodeSelector>();
 
     BackendLink& link = BackendLink::Current();
     link.IsLoggedIn = &User::IsLoggedIn;

@@ -62,6 +62,7 @@ void HamburgerBar::Describe(TypeBuilder<HamburgerBar>& type) {
         .Method("ShowCertificates", &Self::ShowCertificates)
         .Method("ShowSurveys", &Self::ShowSurveys)
         .Method("ShowAboutUs", &Self::ShowAboutUs)
+        .Method("ShowBrisholtBrochure", &Self::ShowBrisholtBrochure)
         .Method("ShowSettings", &Self::ShowSettings)
         .Method("AskPurgeCache", &Self::AskPurgeCache)
         .Method("Logout", &Self::Logout);
@@ -196,6 +197,11 @@ void HamburgerBar::ShowSurveys() {
 
 void HamburgerBar::ShowAboutUs() {
     QuizGUI::Instance().ShowAbout();
+    Close();
+}
+
+void HamburgerBar::ShowBrisholtBrochure() {
+    QuizGUI::Instance().ShowBrisholtBrochure();
     Close();
 }
 

@@ -26,6 +26,7 @@ public:
     void ShowCertificates();
     void ShowSurveys();
     void ShowAboutUs();
+    void ShowBrisholtBrochure();
     /// The settings page has no other way in for a learner who is signed in.
     void ShowSettings();
     void AskPurgeCache();

@@ -11,6 +11,7 @@
 #include "app/shell/widgets/Snackbar.h"
 #include "app/startup/InternetConnection.h"
 #include "app/startup/PlaythroughCache.h"
+#include "app/startup/ScoreRecorder.h"
 #include "engine/core/Random.h"
 #include "engine/scene/Engine.h"
 #include "framework/backend/api/API.h"
@@ -245,6 +246,7 @@ std::vector<PlaythroughScore> QuizGame::Scores() const {
 void QuizGame::StopPlaythrough() {
     const std::vector<PlaythroughScore> scores = Scores();
     for (const PlaythroughScore& score : scores) Log::Write(this, score.ToString());
+    if (Allow(App::DebugLevel(), DebugLevel::Verbose)) PrintScoreTable();
     if (container && !beginAnalytics) {
         PraximAnalytics::End(container->ResourceId, scenario->ScenarioToken(), scores[0].Total,
                              PraximScoreHandler::Percent(scores[1].Total, scores[1].Max));
@@ -266,6 +268,19 @@ void QuizGame::StopPlaythrough() {
                    Archived(error.Message());
                })
         .Done();
+}
+
+void QuizGame::PrintScoreTable() const {
+    ScoreRecorder recorder;
+    const std::string context = scenario ? scenario->ScenarioToken() : std::string();
+    recorder.Record(*this, context);
+    recorder.Add({.Id = recorder.Id,
+                  .TotalScore = result.Score,
+                  .ScoreWithoutBonus = result.Score,
+                  .CorrectQuestions = result.Correct,
+                  .QuestionsAnswered = result.Questions,
+                  .Context = context});
+    recorder.PrintScores();
 }
 
 void QuizGame::Archived(const std::string& reason) {

@@ -89,6 +89,8 @@ private:
     void OnDestroyed() override;
     Promise StartPlaythrough();
     void StopPlaythrough();
+    /// The score table in the log, at its most detailed level.
+    void PrintScoreTable() const;
     Routine UpdateScenarioOnServer();
     std::vector<PlaythroughScore> Scores() const;
     void KeepPlaythroughId();

@@ -75,6 +75,7 @@ void QuizGUI::Describe(TypeBuilder<QuizGUI>& type) {
         .Method("ShowFlashcards", &QuizGUI::ShowFlashcards)
         .Method("ShowSettings", &QuizGUI::ShowSettings)
         .Method("ShowAbout", &QuizGUI::ShowAbout)
+        .Method("ShowBrisholtBrochure", &QuizGUI::ShowBrisholtBrochure)
         .Method("ShowHighscore", &QuizGUI::ShowHighscore)
         .Method("ShowHamburgerBar", &QuizGUI::ShowHamburgerBar)
         .Method("ShowQuitDialog", &QuizGUI::ShowQuitDialog)
@@ -282,6 +283,12 @@ void QuizGUI::CheckTutorialAndStart() {
         }
     }
     ShowOfflineModeOption();
+}
+
+void QuizGUI::ShowBrisholtBrochure() {
+    const Ref<QuizPage> brochure = GetPage("ChemicalsPage");
+    if (!brochure) return Log::Write(this, "Failed to find chemicals page", LogKind::Error);
+    ShowPage(brochure, brochure->ShowBackButton(), OffscreenPosition::None);
 }
 
 void QuizGUI::ShowTutorial() {

@@ -72,6 +72,8 @@ public:
     void ShowLoginPage() { ShowPage("LoginPage"); }
     void ShowSettings() { ShowPage("settingsPage"); }
     void ShowAbout() { ShowPage("AboutPage"); }
+    /// The chemical-safety brochure, in an edition that has one.
+    void ShowBrisholtBrochure();
     void ShowHighscore() { ShowPage("highscorePage"); }
 
     /// Both leave the application, without a question.

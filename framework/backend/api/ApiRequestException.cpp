@@ -27,7 +27,17 @@ std::vector<std::string> SecretsOf(const WebRequest& request) {
         const std::string_view value = entry.substr(entry.find('=') + 1);
         secrets.insert(secrets.end(), {std::string(value), Url::Unescape(value)});
     }
-    const JsonValue body = JsonConverter::ParseDocument(request.Upload() ? request.Upload()->Bytes : "");
+    const std::optional<WebBody>& upload = request.Upload();
+    if (upload && upload->ContentType.starts_with("application/x-www-form-urlencoded")) {
+        for (const std::string_view entry : Strings::Words(upload->Bytes, "&")) {
+            const size_t equals = entry.find('=');
+            if (equals != entry.npos && NamesSecret(Strings::ToLowerAscii(Url::Unescape(entry.substr(0, equals))))) {
+                secrets.push_back(Url::Unescape(entry.substr(equals + 1)));
+            }
+        }
+        return secrets;
+    }
+    const JsonValue body = JsonConverter::ParseDocument(upload ? upload->Bytes : "");
     if (const auto* members = body.As<JsonValue::Object>()) {
         for (const auto& [name, value] : *members) {
             if (const auto* text = value.As<std::string>(); text && NamesSecret(name)) secrets.push_back(*text);

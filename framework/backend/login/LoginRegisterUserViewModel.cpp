@@ -30,7 +30,10 @@ void LoginRegisterUserViewModel::Describe(TypeBuilder<LoginRegisterUserViewModel
         .Property("Code", &Model::Code, &Model::SetCode)
         .Property("RegisterUserCommand", &Model::RegisterUserCommand)
         .Property("RestartRegistrationProcessCommand", &Model::RestartRegistrationProcessCommand)
-        .Property("ConfirmCodeCommand", &Model::ConfirmCodeCommand);
+        .Property("ConfirmCodeCommand", &Model::ConfirmCodeCommand)
+        // What the screen's country list and its switch between e-mail and phone call.
+        .Method("SetPhoneNumberCountryCode", &Model::SetPhoneNumberCountryCode)
+        .Method("SetRegistrationMethod", &Model::SetRegistrationMethod);
 }
 
 void LoginRegisterUserViewModel::OnAwake() {

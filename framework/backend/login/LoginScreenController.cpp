@@ -24,6 +24,7 @@
 #include "framework/services/config/Deployment.h"
 #include "framework/services/config/DeveloperSettings.h"
 #include "framework/services/config/Settings.h"
+#include "framework/services/launch/CommandLineUtility.h"
 #include "framework/services/resources/ResourceProvider.h"
 #include "framework/services/texts/Texts.h"
 
@@ -67,7 +68,13 @@ void LoginScreenController::Initialize() {
         return;
     }
     const auto& developer = Settings::Get<DeveloperSettings>();
-    if (developer.AutoLoginWithAccessToken && !developer.AccessToken.empty()) SignInWithToken(developer.AccessToken);
+    if (developer.AutoLoginWithAccessToken) {
+        // No token ships in the settings file: it is given at launch, as the application's own sign-in takes it.
+        const std::string token = developer.AccessToken.empty()
+                                      ? CommandLineUtility::TryGetArg("accessToken").value_or("")
+                                      : developer.AccessToken;
+        if (!token.empty()) SignInWithToken(token);
+    }
     StartUp();
 }
 
@@ -93,9 +100,13 @@ void LoginScreenController::StartUp() {
                            .Done();
                        return;
                    }
-                   // Anything else, an outage or no answer at all, is told and can be tried again.
+                   // Anything else is told and can be tried again. A server that answered with a failure is
+                   // not the learner's connection, so only silence asks them to check it.
                    Logger::Warning("The product could not be fetched: " + error.Message());
-                   Fail(TextOr("generic_error.title", "Error"), Texts::Get("login_error.product_request_failed"));
+                   const auto* failed = error.As<ApiRequestException>();
+                   const bool answered = failed && failed->StatusCode() > 0;
+                   Fail(TextOr("generic_error.title", "Error"),
+                        Texts::Get(answered ? "info_server_failed" : "login_error.product_request_failed"));
                })
         .Done();
 }

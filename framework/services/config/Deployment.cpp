@@ -31,6 +31,8 @@ constexpr Key Keys[] = {
     {"stagingLoginUrl", &Deployment::StagingLoginUrl},
     {"identityLoginUrl", &Deployment::IdentityLoginUrl},
     {"identityRedirectUrl", &Deployment::IdentityRedirectUrl},
+    {"singleSignOnUrl", &Deployment::SingleSignOnUrl},
+    {"legacyApiUrl", &Deployment::LegacyApiUrl},
     {"analyticsUrl", &Deployment::AnalyticsUrl},
     {"analyticsKey", &Deployment::AnalyticsKey},
     {"privacyPolicyUrl", &Deployment::PrivacyPolicyUrl},

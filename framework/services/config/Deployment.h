@@ -31,6 +31,10 @@ struct Deployment {
     std::string ContentUrl;
     std::string LoginUrl, StagingLoginUrl;
     std::string IdentityLoginUrl, IdentityRedirectUrl;
+    /// A customer's single sign-on service, above its "/mobile_backend/".
+    std::string SingleSignOnUrl;
+    /// The older form-data API.
+    std::string LegacyApiUrl;
     std::string AnalyticsUrl, AnalyticsKey;
     std::string PrivacyPolicyUrl, WebsiteUrl;
     std::string ProbeUrl, PingAddress;

@@ -95,6 +95,10 @@ TEST_F(RouterTest, FindsPagesByNameInAnyCaseAndLogsThoseItCannot) {
     EXPECT_FALSE(Router().GetPage("NoPage"));
     Router().ShowPage("NoPage");
     EXPECT_EQ(Current(), "StartPage");
+    log.Allow("Unable to find chemicalspage");
+    log.Allow("Failed to find chemicals page");
+    Router().ShowBrisholtBrochure();
+    EXPECT_EQ(Current(), "StartPage");
 }
 
 TEST_F(RouterTest, HomeClearsTheHistory) {

@@ -1,5 +1,6 @@
 #include <chrono>
 
+#include "app/startup/BrakmoorLoginPage.h"
 #include "app/startup/LoginController.h"
 #include "app/startup/LoginEvents.h"
 #include "app/startup/LoginServicePage.h"
@@ -7,6 +8,7 @@
 #include "app/startup/SignInShell.h"
 #include "app/startup/SplashScreen.h"
 #include "engine/net/Network.h"
+#include "engine/net/SystemBrowser.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Preferences.h"
 #include "engine/scene/Scene.h"
@@ -17,6 +19,7 @@
 #include "framework/minigames/scenarios/ScenarioData.h"
 #include "framework/services/storage/Crypto.h"
 #include "framework/services/storage/PersistentData.h"
+#include "framework/services/texts/Texts.h"
 #include "tests/app/startup/StartupTest.h"
 #include "tools/drive/Person.h"
 
@@ -30,8 +33,9 @@ constexpr auto SignInScene = R"(<Scene>
   <Object id="root" name="Shell">
     <Canvas/>
     <CanvasScaler/>
-    <LoginController loginServicePage="@page" lumoLoginPage="@identity"/>
+    <LoginController loginServicePage="@page" lumoLoginPage="@identity" brakmoorLoginPage="@sso"/>
     <Object id="identity" template="startup/LumoLoginPage" loginController="@root"/>
+    <Object id="sso" template="startup/BrakmoorLoginPage"/>
     <Object id="page" template="startup/LoginServicePage"/>
     <Object template="startup/SplashScreen" loginController="@root"/>
   </Object>
@@ -358,17 +362,137 @@ TEST_F(LoginControllerTest, AnIdentityProviderThatCannotBeReachedCanBeAskedForAg
     loginType = 2;
     server.Fail("GET /identity/login", Server::Fault::Error);
     Relaunch();
-    // Here no router hides the page that is not in use.
+    // Here no router hides the pages that are not in use.
     Require(Scenes::FindComponent<LoginServicePage>()).Object().SetActive(false);
+    Require(Scenes::FindComponent<BrakmoorLoginPage>()).Object().SetActive(false);
     user.Tap("Try again");
     user.WaitUntilAbsent("Try again");
     EXPECT_TRUE(ShowsLoginPage());
 }
 
+/// The sign-in through the customer's single sign-on service.
+class SingleSignOnTest : public LoginControllerTest {
+protected:
+    void SetUp() override {
+        LoginControllerTest::SetUp();
+        arguments.clear();
+        loginType = 1;
+        // Here no router hides the pages that are not in use.
+        Require(Scenes::FindComponent<LumoLoginPage>()).Object().SetActive(false);
+        Require(Scenes::FindComponent<LoginServicePage>()).Object().SetActive(false);
+    }
+
+    void Relaunch() {
+        LoginControllerTest::Relaunch();
+        Require(Scenes::FindComponent<LumoLoginPage>()).Object().SetActive(false);
+        Require(Scenes::FindComponent<LoginServicePage>()).Object().SetActive(false);
+    }
+
+    BrakmoorLoginPage& Page() { return Require(Scenes::FindComponent<BrakmoorLoginPage>()); }
+
+    /// Signs in on the service's own page, which must be showing.
+    void SignInAt(const std::string& username) {
+        ASSERT_TRUE(ShowsLoginPage());
+        user.Type(username);
+        user.Press(Key::Tab);
+        user.Type("safety-first");
+        user.Press(Key::Return);
+    }
+
+    std::string Saved() const { return Crypto::Decrypt(BrakmoorLoginPage::SavedIdentifier().Value()); }
+
+    /// What the page's message line says, once it offers to try again.
+    std::string FailureShown() {
+        if (!StepUntil([this] { return Page().CanRetry(); }, 60)) return "no way on";
+        return Page().IsFeedbackVisible() ? Page().Feedback() : "";
+    }
+};
+
+TEST_F(SingleSignOnTest, SignsInOnTheServicesPageAndAgainWithTheSavedIdentifierUntilItExpires) {
+    Relaunch();
+    SignInAt("robin");
+    ASSERT_TRUE(SignsIn());
+    EXPECT_EQ(User::Info()->Username, "robin");
+    EXPECT_THAT(pages, ElementsAre("BrakmoorLoginPage"));
+    const std::string identifier = Saved();
+    ASSERT_FALSE(identifier.empty());
+    EXPECT_EQ(BrakmoorLoginPage::SavedIdentifier().Value().find(identifier), std::string::npos);
+
+    // A returning user does not see the service's page.
+    Relaunch();
+    ASSERT_TRUE(SignsIn());
+    EXPECT_EQ(User::Info()->Username, "robin");
+    EXPECT_FALSE(Require(Page().GetComponentInChildren<WebView>(Inactive::Include)).IsShown());
+
+    // An identifier that the service no longer takes asks for the service's page again, and no error.
+    server.Query("UPDATE sign_ons SET expires_at = 0");
+    Relaunch();
+    SignInAt("alex");
+    ASSERT_TRUE(SignsIn());
+    EXPECT_EQ(User::Info()->Username, "alex");
+    EXPECT_NE(Saved(), identifier);
+    for (const LogKind kind : {LogKind::Info, LogKind::Warning, LogKind::Error, LogKind::Exception}) {
+        for (const std::string& line : log.Texts(kind)) EXPECT_EQ(line.find(identifier), std::string::npos) << line;
+    }
+}
+
+TEST_F(SingleSignOnTest, SigningOutSignsOutOfTheServiceAndForgetsTheIdentifier) {
+    Relaunch();
+    SignInAt("robin");
+    ASSERT_TRUE(SignsIn());
+    pages.clear();
+    events.clear();
+    User::Logout();
+    Controller().Logout(false, false);
+    EXPECT_THAT(pages, ElementsAre("BrakmoorLoginPage"));
+    ASSERT_TRUE(StepUntil([this] { return server.Query("SELECT * FROM sign_ons WHERE user_id > 0").empty(); }));
+    EXPECT_EQ(Saved(), "");
+    ASSERT_TRUE(StepUntil([this] { return !events.empty() && events.back() == "login begins"; }));
+    // The next sign-in starts on the service's page.
+    SignInAt("alex");
+    ASSERT_TRUE(SignsIn());
+    EXPECT_EQ(User::Info()->Username, "alex");
+}
+
+TEST_F(SingleSignOnTest, AServiceThatFailsOrIsSilentIsToldWithAWayOn) {
+    log.Allow("sign-on service failed");
+    server.Fail("GET /sso/mobile_backend/session/new.json", Server::Fault::Error);
+    Relaunch();
+    EXPECT_EQ(FailureShown(), Texts::Get("info_server_failed"));
+    log.Take("500");
+
+    server.Fail("GET /sso/mobile_backend/session/new.json", Server::Fault::Stalled);
+    Page().Retry();
+    EXPECT_EQ(FailureShown(), Texts::Get("sign_on_unreachable"));
+
+    server.Heal();
+    Page().Retry();
+    SignInAt("robin");
+    ASSERT_TRUE(SignsIn());
+}
+
+TEST_F(SingleSignOnTest, AnIdentifierThatTheBackendRefusesSaysSoSignsOutAndOffersTheApp) {
+    log.Allow("sign-on service failed");
+    Relaunch();
+    SignInAt("robin");
+    ASSERT_TRUE(SignsIn());
+    server.Query("UPDATE sign_ons SET user_id = 424242");
+    Relaunch();
+    std::vector<std::string> opened;
+    SystemBrowser::Intercept({this, [&opened](const std::string& address) { opened.push_back(address); }});
+    ASSERT_TRUE(StepUntil([this] { return Page().IsFeedbackVisible(); }));
+    EXPECT_EQ(Page().Feedback(), Texts::Get("no_access_to_app"));
+    EXPECT_EQ(FailureShown(), Texts::Get("no_access_to_app"));
+    EXPECT_THAT(opened, ElementsAre("https://example.com/"));
+    EXPECT_EQ(Saved(), "");
+    EXPECT_FALSE(User::IsLoggedIn());
+    log.Take("403");
+}
+
 TEST_F(LoginControllerTest, AnotherCustomersSignInPageIsNotInThisBuild) {
     log.Allow("No support for in game login");
     arguments.clear();
-    loginType = 1;
+    loginType = 3;
     Relaunch();
     ASSERT_TRUE(Failed());
     EXPECT_FALSE(User::IsLoggedIn());

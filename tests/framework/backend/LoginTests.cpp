@@ -1,12 +1,19 @@
+#include "engine/markup/Markup.h"
+#include "engine/platform/Preferences.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/widgets/Dropdown.h"
+#include "framework/backend/login/CountryCodeSelector.h"
 #include "framework/backend/login/EmailValidation.h"
 #include "framework/backend/login/LoginFlowTwoFactorViewModel.h"
 #include "framework/backend/login/LoginFlowUserPassViewModel.h"
 #include "framework/backend/login/LoginRegisterUserViewModel.h"
+#include "framework/backend/login/LoginScreenController.h"
 #include "framework/backend/login/LoginScreenErrorMessageViewModel.h"
 #include "framework/backend/login/Onboarding.h"
 #include "framework/backend/login/ResetPasswordViewModel.h"
 #include "framework/events/bus/EventBus.h"
+#include "framework/services/config/DeveloperSettings.h"
+#include "framework/services/config/Settings.h"
 #include "framework/services/texts/Texts.h"
 #include "tests/framework/backend/BackendTest.h"
 
@@ -125,6 +132,36 @@ TEST_F(LoginTest, ABackendThatFailsOrIsSilentEndsAtAMessageAndCanBeTriedAgain) {
     server.Heal();
     flow->SubmitCredentialsCommand().Execute();
     EXPECT_TRUE(SignedIn());
+}
+
+TEST_F(LoginTest, AServerThatFailsIsNotWordedAsALostConnection) {
+    server.Fail("GET /api/v1/applications/current", Server::Fault::Error);
+    const auto screen = Add<LoginScreenController>("Screen");
+    ASSERT_TRUE(StepUntil([&] { return screen->CanRetry(); }));
+    EXPECT_EQ(Message(), Texts::Get("info_server_failed"));
+    log.Take("500");
+
+    server.Fail("GET /api/v1/applications/current", Server::Fault::Refused);
+    screen->RetryCommand().Execute();
+    ASSERT_TRUE(StepUntil([&] { return screen->CanRetry(); }, 30));
+    EXPECT_EQ(Message(), Texts::Get("login_error.product_request_failed"));
+    log.Take("applications/current");
+}
+
+TEST_F(LoginTest, TheDeveloperSettingsSignInByAccessTokenBesideStartUp) {
+    auto& developer = Settings::Get<DeveloperSettings>();
+    developer.AutoLoginWithAccessToken = true;
+    developer.AccessToken = server.Token();
+    Add<LoginScreenController>("Screen");
+    EXPECT_TRUE(StepUntil([] { return User::IsLoggedIn(); }));
+    EXPECT_EQ(User::Info()->Username, "alex");
+    EXPECT_TRUE(StepUntil([this] {
+        return std::ranges::any_of(server.Requests(), [](const std::string& line) {
+            return line.find("GET /api/v1/applications/current") != std::string::npos;
+        });
+    }));
+    developer.AutoLoginWithAccessToken = false;
+    developer.AccessToken.clear();
 }
 
 TEST_F(LoginTest, ACodeIsRedeemedForTheAddressThatItWasSentTo) {
@@ -262,6 +299,31 @@ TEST_F(LoginTest, PasswordRulesNameTheFirstThatFails) {
     EXPECT_EQ(check("12345678", ""), Texts::Get("password_selection.invalid.must_repeat"));
     EXPECT_EQ(check("12345678", "12345679"), Texts::Get("password_selection.invalid.repeat_not_matching"));
     EXPECT_EQ(check("12345678", "12345678"), "valid");
+}
+
+TEST_F(LoginTest, TheCountryListPutsTheUsualCountriesFirstAndRemembersTheLastChoice) {
+    const auto make = [] {
+        return Markup::Create(R"(<Object template="widgets/Dropdown">
+            <CountryCodeSelector countryInfoData="signin/Countries"/></Object>)");
+    };
+    const Ref<SceneObject> first = make();
+    CountryCodeSelector& selector = Require(first->GetComponent<CountryCodeSelector>());
+    std::vector<std::string> order;
+    for (const auto& country : selector.CountryInfos()) order.push_back(country.Alpha2);
+    ASSERT_GE(order.size(), 12u);
+    EXPECT_EQ(std::vector(order.begin(), order.begin() + 9),
+              (std::vector<std::string>{"NO", "DK", "SE", "FI", "GB", "DE", "US", "FR", "EE"}));
+    EXPECT_EQ(std::vector(order.end() - 2, order.end()), (std::vector<std::string>{"VG", "AX"}))
+        << "codes with a dash or of more than three characters last";
+    EXPECT_EQ(Require(first->GetComponent<Dropdown>()).Options()[4].Label, "(GB) +44");
+
+    std::string chosen;
+    selector.OnCountryCodeChanged().AddListener({this, [&chosen](const std::string& code) { chosen = code; }});
+    Require(first->GetComponent<Dropdown>()).SetValue(2);
+    EXPECT_EQ(chosen, "46");
+    EXPECT_EQ(Preferences::Current().GetString(CountryCodeSelector::LastUsedCountryCodeKey), "46");
+    const Ref<SceneObject> second = make();
+    EXPECT_EQ(Require(second->GetComponent<Dropdown>()).GetValue(), 2);
 }
 
 TEST_F(LoginTest, OnboardingRunsItsStepsInTurnAndSkipsOnesThatNoPanelTakes) {

@@ -47,6 +47,10 @@ std::function<void(LocalServer&)> PrepareServerChange(const Step& step) {
     if (step.Is("publish", 2)) return std::bind_front(Publish, given[0], given[1]);
     if (step.Is("unpublish", 1)) return std::bind_front(Unpublish, given[0]);
     if (step.Is("heal", 0)) return &LocalServer::Heal;
+    if (step.Is("expire", 1)) {
+        if (given[0].Text != "sign-ons") throw FormatException("only sign-ons expire");
+        return [](LocalServer& server) { server.Query("UPDATE sign_ons SET expires_at = 0"); };
+    }
     if (step.Is("fail", 2)) {
         return [request = given[0].Text, fault = ParseFault(given[1].Text)](LocalServer& server) {
             server.Fail(request, fault, LocalServer::Always);

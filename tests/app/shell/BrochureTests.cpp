@@ -1,0 +1,94 @@
+#include "app/shell/brochure/ChemicalsPage.h"
+#include "app/shell/router/QuizGUI.h"
+#include "engine/scene/Scene.h"
+#include "framework/services/config/App.h"
+#include "framework/ui/panels/PanelSupervisor.h"
+#include "tests/app/shell/ShellTest.h"
+
+namespace Praxim {
+namespace {
+
+/// The brochure's page and reader between the real bars.
+class BrochureTest : public ShellWidgetTest {
+protected:
+    void SetUp() override {
+        WriteResource("Brochure.xml", R"(
+<Scene>
+  <Object id="canvas" name="Canvas">
+    <Canvas/>
+    <CanvasScaler/>
+    <QuizGUI bottomBar="@BottomBar" topBar="@TopBar"/>
+    <Object>
+      <VerticalLayout/>
+      <Object id="TopBar" template="chrome/TopBar"/>
+      <Object name="Pages">
+        <LayoutElement flexibleHeight="1"/>
+        <Object name="StartPage"><PageTemplate startActive="true"/><Text text="Home page"/></Object>
+        <Object template="brochure/ChemicalsPage"/>
+      </Object>
+      <Object id="BottomBar" template="chrome/BottomBar"/>
+    </Object>
+    <Object template="brochure/BrisholtBrochure"/>
+  </Object>
+</Scene>)");
+        firstScene = "Brochure";
+        ShellWidgetTest::SetUp();
+        Step();
+    }
+
+    QuizGUI& Router() { return QuizGUI::Instance(); }
+    ChemicalsPage& Page() { return Require(Scenes::FindComponent<ChemicalsPage>(Inactive::Include)); }
+    ChemicalsBrochure& Reader() { return Require(Scenes::FindComponent<ChemicalsBrochure>(Inactive::Include)); }
+};
+
+TEST_F(BrochureTest, AChaptersButtonOpensTheReaderWhichStepsRoundTheSixteenChapters) {
+    Router().ShowBrisholtBrochure();
+    user.WaitFor("Brisol degreaser");
+    EXPECT_EQ(Router().CurrentPage()->PageName(), "ChemicalsPage");
+    EXPECT_EQ(Router().NavigationHistory().size(), 1u) << "the page has a back button";
+
+    user.Tap("@Chapter16");
+    user.WaitFor("Other information");
+    EXPECT_TRUE(PanelSupervisor::IsPanelShowing(ChemicalsBrochure::PanelName));
+    EXPECT_EQ(Reader().CurrentName(), "Brisol");
+    EXPECT_TRUE(user.Sees("Identification")) << "the next chapter's caption";
+    Reader().Next();
+    EXPECT_EQ(Reader().CurrentChapter(), 1);
+    user.WaitFor("Hazards identificati...");
+    Reader().Previous();
+    Reader().Previous();
+    EXPECT_EQ(Reader().CurrentChapter(), 15);
+    EXPECT_EQ(ChemicalsBrochure::ChapterImageName("Brisol", 15), "safety/Images/Datablad_EN_Brisol_15");
+    App::State::SetLanguage("norwegian");
+    EXPECT_EQ(ChemicalsBrochure::ChapterImageName("Brisol", 15), "safety/Images/Datablad_NO_Brisol_15");
+    Reader().Close();
+    user.WaitUntilAbsent("@BrisholtBrochure/Next");
+}
+
+TEST(BrochureCaptionTest, ATitleIsCutOnlyWhenLongerThanItsRoom) {
+    EXPECT_EQ(ChemicalsBrochure::Shorten("Exactly twenty chars", 20), "Exactly twenty chars");
+    EXPECT_EQ(ChemicalsBrochure::Shorten("Exactly twenty chars!", 20), "Exactly twenty chars...");
+    EXPECT_EQ(ChemicalsBrochure::Shorten("Førstehjelpstiltak og å", 20), "Førstehjelpstiltak o...");
+}
+
+TEST_F(BrochureTest, LeavingThePageInEnglishGoesBackToNorwegian) {
+    App::State::SetLanguage("norwegian");
+    Router().ShowBrisholtBrochure();
+    Page().SelectEnglish(false);
+    EXPECT_EQ(App::State::Language(), "norwegian");
+    Page().SelectEnglish(true);
+    EXPECT_EQ(App::State::Language(), "english");
+    Router().ShowHome();
+    StepSeconds(1);
+    EXPECT_EQ(App::State::Language(), "norwegian");
+
+    Router().ShowBrisholtBrochure();
+    Page().SelectNorwegian(true);
+    App::State::SetLanguage("english");
+    Router().ShowHome();
+    StepSeconds(1);
+    EXPECT_EQ(App::State::Language(), "english") << "chosen in Norwegian, leaving changes nothing";
+}
+
+}  // namespace
+}  // namespace Praxim
