@@ -305,7 +305,8 @@ TEST_F(ContentTest, AFailedMomentStaysRejectedUntilItRestarts) {
     EXPECT_FALSE(Settles(ResourceProvider::WhenCompleted(AfterLoginOnDemand)));
     EXPECT_TRUE(ResourceProvider::WhenCompleted(AfterLoginOnDemand).IsRejected());
     EXPECT_EQ(log.Take("Dependency Levels failed with error"), 1);
-    EXPECT_EQ(ResourceProvider::CountPendingDependencies(AfterLoginOnDemand), 1);
+    // The framework's own consumers fetch from the server and may still be on their way; the failed one stays.
+    EXPECT_TRUE(StepUntil([] { return ResourceProvider::CountPendingDependencies(AfterLoginOnDemand) == 1; }));
     // The framework's own consumers of the moment count too.
     const int perRestart = ResourceProvider::CountDependencies(AfterLoginOnDemand);
 
