@@ -1,6 +1,7 @@
 #include "engine/ui/graphics/Image.h"
 #include "engine/ui/text/Text.h"
 #include "framework/styling/Dadidede.h"
+#include "framework/styling/cascade/HierarchyElement.h"
 #include "framework/styling/cascade/QuorbleElement.h"
 #include "framework/styling/css/CssSources.h"
 #include "framework/styling/selectors/Selector.h"
@@ -123,6 +124,30 @@ TEST_F(StyleEngineTest, ASelectorThatCannotBeMatchedIsToldAndAppliesNowhere) {
         EXPECT_EQ(TextAt("panel/label").GetColor(), Unstyled) << css;
         EXPECT_EQ(log.Take(message), 1) << css;
     }
+}
+
+TEST_F(StyleEngineTest, ATypeSelectorCoversTheTypesRegisteredAsItsAliases) {
+    Style("QuorbleTextClass {color: red}");
+    EXPECT_EQ(TextAt("panel/label").GetColor(), Unstyled);
+
+    HierarchyElement::TypeNameAliases::RegisterAlias<QuorbleTextClass, Text>();
+    HierarchyElement::TypeNameAliases::RegisterAlias<QuorbleTextClass, Text>();
+    EXPECT_EQ(log.Take("'QuorbleTextClass' already has alias 'Text'"), 1);
+    Style("QuorbleTextClass {color: red} .none {}");
+    EXPECT_EQ(TextAt("panel/label").GetColor(), Red);
+    const auto aliases = HierarchyElement::TypeNameAliases::GetAliases("Text");
+    EXPECT_EQ(std::vector(aliases.begin(), aliases.end()), std::vector<std::string>{"RichText"});
+}
+
+TEST_F(StyleEngineTest, TheRootGivesEveryObjectItsElementAndCanTakeThemAllAway) {
+    const Ref<SceneObject> rich = root->Find("panel/hidden/rich");
+    EXPECT_TRUE(rich->GetComponent<HierarchyElement>());
+
+    const Ref<HierarchyRoot> hierarchy = root->GetComponent<HierarchyRoot>();
+    hierarchy->Clear();
+    EXPECT_TRUE(root->GetComponentsInChildren<HierarchyElement>(Inactive::Include).empty());
+    hierarchy->Initialize();
+    EXPECT_TRUE(rich->GetComponent<HierarchyElement>());
 }
 
 TEST_F(StyleEngineTest, ABadDeclarationCostsOnlyItself) {
