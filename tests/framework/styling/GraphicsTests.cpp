@@ -1,12 +1,14 @@
 #include "engine/render/Texture.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/events/Handlers.h"
+#include "engine/ui/graphics/Canvas.h"
 #include "framework/styling/Dadidede.h"
 #include "framework/styling/css/CssSources.h"
 #include "framework/styling/graphics/AlphaColor.h"
 #include "framework/styling/graphics/BackgroundImage.h"
 #include "framework/styling/graphics/CircleGraphic.h"
 #include "framework/styling/graphics/GradientGraphic.h"
+#include "framework/styling/graphics/GuiUtils.h"
 #include "framework/styling/graphics/MaterialShadowCoordinator.h"
 #include "framework/styling/graphics/RadialGradient.h"
 #include "framework/styling/graphics/RoundedImage.h"
@@ -27,7 +29,7 @@ class GraphicsTest : public FrameworkTest {
 protected:
     void SetUp() override {
         Boot();
-        canvas = Markup::Create(R"(<Object><Canvas/><Dadidede/><StringCssSource/></Object>)");
+        canvas = Markup::Create(R"(<Object><Canvas/><Dadidede/><StringCssSource cssString="Canvas {}"/></Object>)");
     }
 
     template <class T>
@@ -40,6 +42,48 @@ protected:
 
 float Rounded(float value) {
     return std::round(value * 1000) / 1000;
+}
+
+TEST_F(GraphicsTest, TheSharedMeshHelpersSnapQuadAndPlaceAsTheGraphicsExpect) {
+    Mesh mesh;
+    GuiUtils::DrawQuad(0, 10, 20, 0, mesh, Color::White());
+    std::vector<std::pair<Vector2, Vector2>> corners;
+    for (const Vertex& vertex : mesh.Vertices()) corners.emplace_back(vertex.Position, vertex.Uv);
+    EXPECT_THAT(corners,
+                ElementsAre(std::pair(Vector2(0, 0), Vector2(0, 0)), std::pair(Vector2(0, 10), Vector2(0, 1)),
+                            std::pair(Vector2(20, 10), Vector2(1, 1)), std::pair(Vector2(20, 0), Vector2(1, 0))));
+    EXPECT_THAT(mesh.Indices(), ElementsAre(0, 1, 2, 2, 3, 0));
+
+    const Ref<Canvas> perfect = canvas->GetComponent<Canvas>();
+    perfect->SetPixelPerfect(true);
+    const std::tuple<const Canvas*, float, float, float> lengths[]{
+        {perfect.Get(), 9.7f, 9, 5},
+        {perfect.Get(), 10.2f, 10, 5},
+        {perfect.Get(), -3.9f, -3, -2},
+        {nullptr, 9.7f, 9.7f, 4.85f},
+    };
+    for (const auto& [on, f, whole, half] : lengths) {
+        EXPECT_FLOAT_EQ(GuiUtils::GetPixelAdjustedFloat(on, f), whole) << f;
+        EXPECT_FLOAT_EQ(GuiUtils::GetPixelAdjustedHalfFloat(on, f), half) << f;
+    }
+    for (const int square : {0, 1, 4, 9, 16}) EXPECT_TRUE(GuiUtils::PowerOfTwo(square)) << square;
+    for (const int other : {-4, 2, 8, 32}) EXPECT_FALSE(GuiUtils::PowerOfTwo(other)) << other;
+
+    const Vector3 turned = GuiUtils::RotatePointAroundPivot({2, 1, 0}, {1, 1, 0}, {0, 0, 90});
+    EXPECT_NEAR(turned.x, 1, 1e-5f);
+    EXPECT_NEAR(turned.y, 2, 1e-5f);
+
+    const Ref<SceneObject> child = Markup::Create(R"(<Object rect="center 10 10"/>)");
+    child->GetRectTransform().SetAnchoredPosition({30, 40});
+    child->GetTransform().SetLocalScale({2, 2, 2});
+    GuiUtils::SetParentAndAlign(child.Get(), nullptr);
+    EXPECT_EQ(child->ParentOrNull(), nullptr);
+    canvas->SetLayer(5);
+    GuiUtils::SetParentAndAlign(child.Get(), canvas.Get());
+    EXPECT_EQ(child->ParentOrNull(), canvas.Get());
+    EXPECT_EQ(child->GetRectTransform().AnchoredPosition(), Vector2(0, 0));
+    EXPECT_EQ(child->GetTransform().LocalScale(), Vector3(1, 1, 1));
+    EXPECT_EQ(child->Layer(), 5);
 }
 
 TEST_F(GraphicsTest, ARoundedImageTakesOneRadiusForAllFourCornersUnlessAllFourHaveIt) {
