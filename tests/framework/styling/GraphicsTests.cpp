@@ -151,6 +151,43 @@ TEST_F(GraphicsTest, APictureKeepsItsAspectByFittingTheShapeOrByBeingCut) {
                  ArgumentOutOfRangeException);
 }
 
+/// Whether a triangle of the mesh covers the point.
+bool Covers(const Mesh& mesh, Vector2 point) {
+    const auto indices = mesh.Indices();
+    const auto side = [](Vector2 a, Vector2 b, Vector2 p) {
+        return (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
+    };
+    for (size_t i = 0; i + 2 < indices.size(); i += 3) {
+        const Vector2 a = mesh.Vertices()[indices[i]].Position, b = mesh.Vertices()[indices[i + 1]].Position,
+                      c = mesh.Vertices()[indices[i + 2]].Position;
+        const float ab = side(a, b, point), bc = side(b, c, point), ca = side(c, a, point);
+        if ((ab >= 0 && bc >= 0 && ca >= 0) || (ab <= 0 && bc <= 0 && ca <= 0)) return true;
+    }
+    return false;
+}
+
+TEST_F(GraphicsTest, AFrameLeavesTheMiddleOpenAndACentredPictureIgnoresThePivot) {
+    const auto frame = Add<RoundedImage>(R"(<Object rect="center 100 50"><RoundedImage fillCenter="false"/></Object>)");
+    EXPECT_FALSE(Covers(frame->GetMesh(), {0, 0}));
+    EXPECT_TRUE(Covers(frame->GetMesh(), {-48, 0}));
+    EXPECT_EQ(frame->GetIndexCount(32), 96);
+    EXPECT_EQ(frame->GetCornerVertexIndex(3), 24);
+    frame->SetFillCenter(true);
+    EXPECT_TRUE(Covers(frame->GetMesh(), {0, 0}));
+    EXPECT_EQ(frame->GetIndexCount(32), 102);
+
+    const auto image = Add<RoundedImage>(
+        R"(<Object rect="center 200 100" pivot="0 0.5"><RoundedImage preserveAspectMode="NoClipping"/></Object>)");
+    image->SetSprite(std::make_shared<Sprite>(std::make_shared<Texture>(Bitmap(100, 100))));
+    const std::pair<bool, float> placements[]{{true, 0}, {false, 50}};
+    for (const auto& [usePivotOffset, left] : placements) {
+        image->SetUsePivotOffset(usePivotOffset);
+        const Rect bounds = image->GetMesh().Bounds();
+        EXPECT_NEAR(bounds.x, left, 1) << usePivotOffset;
+        EXPECT_NEAR(bounds.width, 100, 1) << usePivotOffset;
+    }
+}
+
 TEST_F(GraphicsTest, AShadowIsMovedGrownAndBlurredNoFurtherThanItsShapeAllows) {
     const auto box = Add<BoxShadow>(R"(<Object rect="center 40 40"><BoxShadow blur="100"/></Object>)");
     box->SetOffset({});
