@@ -298,6 +298,14 @@ TEST_F(GraphicsTest, AGradientGraphicHasAnEdgeForEachStop) {
     flipped->SetGradient(banded);
     EXPECT_EQ(flipped->GetMesh().VertexCount(), 8);
     EXPECT_EQ(flipped->GetMesh().Indices().size(), 18);
+    EXPECT_THAT(GradientGraphic::CreateIndicesList(2), ElementsAre(0, 1, 2, 1, 2, 3));
+    EXPECT_TRUE(GradientGraphic::CreateIndicesList(1).empty());
+    Mesh drawn;
+    graphic->DrawVerticalGradent(Rect(0, 0, 10, 20), {0, 0, 10, 20},
+                                 AlphaColor::CreateDictionaryFromGradient(GradientGraphic::GetDefaultGradient()),
+                                 drawn);
+    EXPECT_EQ(drawn.Vertices()[0].Position, Vector2(0, 20));
+    EXPECT_EQ(drawn.Vertices()[3].Position, Vector2(10, 0));
     const auto stops = AlphaColor::CreateDictionaryFromGradient(banded);
     EXPECT_THAT(std::vector(std::views::keys(stops).begin(), std::views::keys(stops).end()),
                 ElementsAre(0, 25, 75, 100));
