@@ -215,6 +215,43 @@ TEST_F(GraphicsTest, AShadowIsMovedGrownAndBlurredNoFurtherThanItsShapeAllows) {
     EXPECT_NEAR(circle->GetMesh().Bounds().width, 60, 1);
 }
 
+TEST_F(GraphicsTest, ACircleShadowIsAFanAndARingOfItsOwnSegments) {
+    const auto circle = Add<CircleShadow>(R"(<Object rect="center 100 100"><CircleShadow offset="0 0"/></Object>)");
+    struct Case {
+        float blur;
+        bool fillCenter;
+        CircleShadow::Mode mode;
+        int vertices, indices;
+    };
+    const Case cases[]{
+        {5, true, CircleShadow::Mode::FillWithBlur, 41, 180},
+        {5, false, CircleShadow::Mode::NoFillWithBlur, 40, 120},
+        {0, true, CircleShadow::Mode::FillNoBlur, 21, 60},
+    };
+    for (const auto& [blur, fillCenter, mode, vertices, indices] : cases) {
+        circle->SetBlur(blur);
+        circle->SetFillCenter(fillCenter);
+        const Mesh& mesh = circle->GetMesh();
+        EXPECT_EQ(circle->GetMode(), mode);
+        EXPECT_EQ(mesh.VertexCount(), vertices) << blur << fillCenter;
+        EXPECT_EQ(mesh.Indices().size(), indices) << blur << fillCenter;
+        EXPECT_LT(*std::ranges::max_element(mesh.Indices()), static_cast<uint32_t>(vertices));
+    }
+    circle->SetBlur(5);
+    circle->SetFillCenter(true);
+    const auto rim = [&](int index) { return glm::length(circle->GetMesh().Vertices()[index].Position); };
+    EXPECT_NEAR(rim(1), 45, 0.01);
+    EXPECT_NEAR(rim(2), 55, 0.01);
+    EXPECT_EQ(circle->GetMesh().Vertices()[2].Color.a, 0);
+    EXPECT_THAT(std::vector(circle->GetMesh().Indices().begin(), circle->GetMesh().Indices().begin() + 3),
+                ElementsAre(0, 1, 3));
+
+    circle->SetSegments(2);
+    EXPECT_EQ(circle->Segments(), 3);
+    circle->SetSegments(400);
+    EXPECT_EQ(circle->Segments(), 359);
+}
+
 TEST_F(GraphicsTest, AGradientRecoloursTheMeshAlongItsAngleAndTakesTheBackgroundColour) {
     const Ref<SceneObject> box =
         Markup::Create(R"(<Object rect="center 200 100"><Image/><UIGradient/></Object>)", canvas);
