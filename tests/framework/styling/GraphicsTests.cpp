@@ -533,6 +533,12 @@ TEST_F(GraphicsTest, LayersMadeAgainOutliveTheOnesTheyReplace) {
         Add<MaterialShadowCoordinator>(R"(<Object rect="center 300 200"><MaterialShadowCoordinator/></Object>)");
     shadow->ForceUpdateShadow();
     shadow->SetIsCircleShadow(true);
+    const auto circles = shadow->Object().GetComponentsInChildren<CircleShadow>();
+    EXPECT_THAT(circles, testing::SizeIs(3));
+    for (const Ref<CircleShadow>& circle : circles) {
+        EXPECT_EQ(circle->Segments(), 50);
+        EXPECT_EQ(circle->GetRectTransform().GetRect().Size(), Vector2(300, 200));
+    }
     shadow->SetIsCircleShadow(false);
     Step();
     EXPECT_EQ(shadow->Object().ChildCount(), 3);
