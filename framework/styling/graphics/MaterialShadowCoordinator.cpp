@@ -25,6 +25,17 @@ struct LayerValues {
     Color color;
 };
 
+/// What both kinds of layer take alike. False without a layer.
+bool SetShadowValues(ShadowGraphic* shadow, const LayerValues& values) {
+    if (!shadow) return false;
+    shadow->SetOffset(values.offset);
+    shadow->SetBlur(values.blur);
+    shadow->SetSpread(values.spread);
+    shadow->SetColor(values.color);
+    shadow->SetFillCenter(true);
+    return true;
+}
+
 }  // namespace
 
 void MaterialShadowCoordinator::Describe(TypeBuilder<MaterialShadowCoordinator>& type) {
@@ -150,23 +161,13 @@ void MaterialShadowCoordinator::UpdateShadows(bool forceRespawn) {
 
 void MaterialShadowCoordinator::SetBoxShadowValues(BoxShadow* shadow, Vector2 offset, float blur, float spread,
                                                    Color shadowColor) {
-    if (!shadow) return;
-    shadow->SetOffset(offset);
-    shadow->SetBlur(blur);
-    shadow->SetSpread(spread);
-    shadow->SetColor(shadowColor);
-    shadow->SetFillCenter(true);
+    if (!SetShadowValues(shadow, {offset, blur, spread, shadowColor})) return;
     shadow->SetCornerRounding(1);
 }
 
 void MaterialShadowCoordinator::SetCircleShadowValues(CircleShadow* shadow, Vector2 offset, float blur, float spread,
                                                       Color shadowColor) {
-    if (!shadow) return;
-    shadow->SetOffset(offset);
-    shadow->SetBlur(blur);
-    shadow->SetSpread(spread);
-    shadow->SetColor(shadowColor);
-    shadow->SetFillCenter(true);
+    if (!SetShadowValues(shadow, {offset, blur, spread, shadowColor})) return;
     shadow->SetSegments(50);
 }
 
