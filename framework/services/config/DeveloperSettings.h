@@ -26,6 +26,7 @@ struct DeveloperSettings final : SettingsAsset {
     static void Describe(TypeBuilder<DeveloperSettings>& type);
 
     int Priority() const override { return 999; }
+    bool InstanciateAsCopyAtRuntime() const override { return false; }
 
     bool OverrideContentServer = false;
     ContentServer ContentServerOverride = ContentServer::Production;
@@ -44,6 +45,7 @@ struct ProjectSettings final : SettingsAsset {
     static void Describe(TypeBuilder<ProjectSettings>& type);
 
     int Priority() const override { return 1000; }
+    bool InstanciateAsCopyAtRuntime() const override { return false; }
 
     Praxim::ContentSource ContentSource = Praxim::ContentSource::Server;
 };

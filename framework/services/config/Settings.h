@@ -93,4 +93,14 @@ std::optional<T> TryGetValue(std::string_view name, std::string_view overrideLan
 }
 
 }  // namespace Settings
+
+namespace SettingsAssetExtensions {
+
+/// `Settings::OnModified` for the asset's class.
+template <std::derived_from<SettingsAsset> T>
+void OnModified(const T&, bool isSubscribed, ActionOf<T&> handler) {
+    Settings::OnModified<T>(isSubscribed, std::move(handler));
+}
+
+}  // namespace SettingsAssetExtensions
 }  // namespace Praxim

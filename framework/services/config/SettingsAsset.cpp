@@ -34,6 +34,11 @@ bool SettingsAsset::CompareCategory(std::string_view name) const {
     return Strings::EqualsIgnoringAsciiCase(name, Category());
 }
 
+std::optional<std::string> SettingsAsset::GetCategory(const SettingsAsset* asset) {
+    if (!asset) return std::nullopt;
+    return asset->Category();
+}
+
 void SettingsAsset::NotifyModified() {
     Settings::NotifyModified(*this);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -25,7 +26,15 @@ public:
     /// Whether the name, with or without such an ending and in any case, is that of its category.
     bool CompareCategory(std::string_view name) const;
 
+    /// Every asset is copied for the run, whatever it says for itself, so that the run never changes what ships.
+    static bool ReturnCopyAtRuntime(const SettingsAsset&) { return true; }
+    static int GetPriority(const SettingsAsset& asset) { return asset.Priority(); }
+    /// Nothing without an asset.
+    static std::optional<std::string> GetCategory(const SettingsAsset* asset);
+
 protected:
+    /// Whether the asset asks to be copied for the run.
+    virtual bool InstanciateAsCopyAtRuntime() const { return true; }
     void NotifyModified();
 };
 

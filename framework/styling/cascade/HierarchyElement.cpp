@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <fmt/format.h>
+
 #include "engine/scene/Engine.h"
 #include "engine/scene/SceneObject.h"
 #include "framework/styling/cascade/QuorbleElement.h"
@@ -34,7 +36,40 @@ bool IsNamed(const Type& type, std::string_view name) {
            std::ranges::any_of(type.Bases(), [&](const Type::Base& base) { return IsNamed(*base.type, name); });
 }
 
+void EquipBranch(SceneObject& object) {
+    HierarchyElement::Equip(object);
+    for (int index = 0; index < object.ChildCount(); ++index) EquipBranch(object.Child(index));
+}
+
 }  // namespace
+
+bool CssInterfaceExtensions::IsId(const ICssId& element, std::string_view id) {
+    return element.Id() == id;
+}
+
+bool CssInterfaceExtensions::IsClassMember(const ICssClass* element, std::string_view className) {
+    if (!element) return false;
+    std::vector<std::string> classes;
+    element->AppendClasses(classes);
+    return std::ranges::find(classes, className) != classes.end();
+}
+
+std::map<std::string, std::vector<std::string>, std::less<>>& HierarchyElement::TypeNameAliases::Aliases() {
+    static std::map<std::string, std::vector<std::string>, std::less<>> aliases{{"Text", {"RichText"}}};
+    return aliases;
+}
+
+std::span<const std::string> HierarchyElement::TypeNameAliases::GetAliases(std::string_view typeName) {
+    const auto found = Aliases().find(typeName);
+    return found == Aliases().end() ? std::span<const std::string>() : found->second;
+}
+
+void HierarchyElement::TypeNameAliases::RegisterAlias(const std::string& typeName, const std::string& alias) {
+    std::vector<std::string>& aliases = Aliases()[typeName];
+    if (std::ranges::find(aliases, alias) != aliases.end())
+        return Logger::Warning(fmt::format("'{0}' already has alias '{1}'", typeName, alias));
+    aliases.push_back(alias);
+}
 
 void HierarchyElement::Describe(TypeBuilder<HierarchyElement>& type) {
     type.Base<Component>()
@@ -102,15 +137,18 @@ bool HierarchyElement::IsClassMember(std::string_view className) const {
 }
 
 bool HierarchyElement::IsTypeMember(std::string_view typeName) const {
+    const std::span<const std::string> aliases = TypeNameAliases::GetAliases(typeName);
     return std::ranges::any_of(Object().ComponentList(), [&](const auto& component) {
-        return IsNamed(component->GetType(), typeName) ||
-               (typeName == "Text" && IsNamed(component->GetType(), "RichText"));
+        const Type& type = component->GetType();
+        return IsNamed(type, typeName) ||
+               std::ranges::any_of(aliases, [&](const std::string& alias) { return IsNamed(type, alias); });
     });
 }
 
 bool HierarchyElement::HasId(std::string_view candidateId) const {
-    return std::ranges::any_of(GetComponents<ICssId>(),
-                               [&](const Ref<ICssId>& each) { return each->Id() == candidateId; });
+    return std::ranges::any_of(GetComponents<ICssId>(), [&](const Ref<ICssId>& each) {
+        return CssInterfaceExtensions::IsId(*each, candidateId);
+    });
 }
 
 void HierarchyElement::Apply(const CompoundSelector& rule) const {
@@ -125,7 +163,20 @@ Ref<HierarchyRoot> HierarchyRoot::Initialize(SceneObject& object) {
     return object.Root().GetOrAddComponent<HierarchyRoot>();
 }
 
+void HierarchyRoot::Initialize() {
+    if (debug) Logger::Info(GetType().Name() + " ~ Initialize()", this);
+    ignoreEvents = true;
+    EquipBranch(Object());
+    ignoreEvents = false;
+}
+
+void HierarchyRoot::Clear() {
+    for (const Ref<HierarchyElement>& element : GetComponentsInChildren<HierarchyElement>(Inactive::Include))
+        element->DestroyImmediate();
+}
+
 void HierarchyRoot::ReportHierarchyBranchChanged(HierarchyElement& hierarchyElement) {
+    if (ignoreEvents) return;
     if (debug || StylingLog::Allows(GetType(), StylingLog::LogLevel::Verbose)) {
         Logger::Info("HierarchyRoot.HierarchyBranchChanged ~ " + hierarchyElement.Object().Name());
     }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <map>
 #include <span>
 #include <string>
 #include <string_view>
@@ -14,12 +15,35 @@
 namespace Praxim {
 
 class ICssClass;
+class ICssId;
 struct CompoundSelector;
+
+namespace CssInterfaceExtensions {
+
+bool IsId(const ICssId& element, std::string_view id);
+/// False without an element.
+bool IsClassMember(const ICssClass* element, std::string_view className);
+
+}  // namespace CssInterfaceExtensions
 
 /// How the style engine sees one object: it answers the selectors' tests, and reports its branch when it is enabled or
 /// its children change. An object is given one when it is first styled.
 class HierarchyElement final : public Component {
 public:
+    /// Other component classes that a type selector's name stands for too: "Text" covers rich text.
+    struct TypeNameAliases {
+        static std::span<const std::string> GetAliases(std::string_view typeName);
+        /// Lets a type selector for `T` match a `U` as well.
+        template <class T, class U>
+        static void RegisterAlias() {
+            RegisterAlias(TypeOf<T>().Name(), TypeOf<U>().Name());
+        }
+        static void RegisterAlias(const std::string& typeName, const std::string& alias);
+
+    private:
+        static std::map<std::string, std::vector<std::string>, std::less<>>& Aliases();
+    };
+
     static void Describe(TypeBuilder<HierarchyElement>& type);
 
     /// The object's element. One that has to be added does not report itself.
@@ -73,14 +97,21 @@ public:
 
     /// The root of the tree that an object is in, added if there is none.
     static Ref<HierarchyRoot> Initialize(SceneObject& object);
+    /// Gives every object of the tree, switched off or not, its element; what they report meanwhile is dropped.
+    void Initialize();
+    /// Takes every element of the tree away at once.
+    void Clear();
 
     IEngineEventOf<HierarchyElement&>& HierarchyBranchChanged() { return hierarchyBranchChanged; }
     void ReportHierarchyBranchChanged(HierarchyElement& hierarchyElement);
 
 private:
     int ExecutionOrder() const override { return std::numeric_limits<int>::min(); }
+    void OnEnabled() override { Initialize(); }
+    void OnDestroyed() override { hierarchyBranchChanged.RemoveAllListeners(); }
 
     bool debug = false;
+    bool ignoreEvents = false;
     InterfacedEngineEventOf<HierarchyElement&> hierarchyBranchChanged;
 };
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/Exceptions.h"
+#include "engine/scene/RectTransform.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/tween/Tweens.h"
 #include "framework/styling/graphics/Shadows.h"
@@ -23,6 +24,17 @@ struct LayerValues {
     float blur, spread;
     Color color;
 };
+
+/// What both kinds of layer take alike. False without a layer.
+bool SetShadowValues(ShadowGraphic* shadow, const LayerValues& values) {
+    if (!shadow) return false;
+    shadow->SetOffset(values.offset);
+    shadow->SetBlur(values.blur);
+    shadow->SetSpread(values.spread);
+    shadow->SetColor(values.color);
+    shadow->SetFillCenter(true);
+    return true;
+}
 
 }  // namespace
 
@@ -117,23 +129,20 @@ Color MaterialShadowCoordinator::Key2Color() const {
 void MaterialShadowCoordinator::UpdateShadows(bool forceRespawn) {
     if (!Object().ActiveInHierarchy()) return;
     if (forceRespawn) DestroyShadows();
-    if (isCircleShadow) {
-        Populate(circleShadows);
-        Apply(circleShadows);
-    } else {
-        Populate(boxShadows);
-        Apply(boxShadows);
-    }
-}
-
-template <class Shadow>
-void MaterialShadowCoordinator::Apply(std::array<Ref<Shadow>, 3>& layers) {
     std::array<LayerValues, 3> values{{
         {{0, AmbientOffsetY()}, AmbientBlur(), AmbientSpread(), AmbientColor()},
         {{0, Key1OffsetY()}, Key1Blur(), Key1Spread(), Key1Color()},
         {{0, Key2OffsetY()}, Key2Blur(), Key2Spread(), Key2Color()},
     }};
-    if (std::is_same_v<Shadow, BoxShadow> && isRoundedSquare) {
+    if (isCircleShadow) {
+        PopulateCircleShadowList();
+        for (size_t slot = 0; slot < values.size(); ++slot) {
+            const auto& [offset, blur, spread, color] = values[slot];
+            SetCircleShadowValues(circleShadows[slot].Get(), offset, blur, spread, color);
+        }
+        return;
+    }
+    if (isRoundedSquare) {
         values[0].blur *= 1.5f;
         values[0].spread *= 1.5f;
         values[1].blur *= 1.5f;
@@ -143,37 +152,85 @@ void MaterialShadowCoordinator::Apply(std::array<Ref<Shadow>, 3>& layers) {
         values[2].spread = (values[2].spread - 1.9f) * 2;
         values[2].color = Shade(values[2].color.a * 1.5f);
     }
-    for (size_t slot = 0; slot < layers.size(); ++slot) {
-        if (!layers[slot]) continue;
-        Shadow& shadow = *layers[slot];
-        shadow.SetOffset(values[slot].offset);
-        shadow.SetBlur(values[slot].blur);
-        shadow.SetSpread(values[slot].spread);
-        shadow.SetColor(values[slot].color);
-        shadow.SetFillCenter(true);
-        if constexpr (std::is_same_v<Shadow, BoxShadow>) shadow.SetCornerRounding(1);
+    PopulateBoxShadowList();
+    for (size_t slot = 0; slot < values.size(); ++slot) {
+        const auto& [offset, blur, spread, color] = values[slot];
+        SetBoxShadowValues(boxShadows[slot].Get(), offset, blur, spread, color);
+    }
+}
+
+void MaterialShadowCoordinator::SetBoxShadowValues(BoxShadow* shadow, Vector2 offset, float blur, float spread,
+                                                   Color shadowColor) {
+    if (!SetShadowValues(shadow, {offset, blur, spread, shadowColor})) return;
+    shadow->SetCornerRounding(1);
+}
+
+void MaterialShadowCoordinator::SetCircleShadowValues(CircleShadow* shadow, Vector2 offset, float blur, float spread,
+                                                      Color shadowColor) {
+    if (!SetShadowValues(shadow, {offset, blur, spread, shadowColor})) return;
+    shadow->SetSegments(50);
+}
+
+void MaterialShadowCoordinator::PopulateBoxShadowList() {
+    for (size_t slot = 0; slot < boxShadows.size(); ++slot) {
+        if (!boxShadows[slot]) boxShadows[slot] = GetBoxShadow(LayerNames[slot]);
+    }
+}
+
+void MaterialShadowCoordinator::PopulateCircleShadowList() {
+    for (size_t slot = 0; slot < circleShadows.size(); ++slot) {
+        if (!circleShadows[slot]) circleShadows[slot] = GetCircleShadow(LayerNames[slot]);
+    }
+}
+
+Ref<BoxShadow> MaterialShadowCoordinator::GetBoxShadow(const std::string& name) {
+    return GetShadow<BoxShadow>(name);
+}
+
+Ref<CircleShadow> MaterialShadowCoordinator::GetCircleShadow(const std::string& name) {
+    return GetShadow<CircleShadow>(name);
+}
+
+Ref<BoxShadow> MaterialShadowCoordinator::CreateBoxShadow(const std::string& name) {
+    return CreateShadow<BoxShadow>(name);
+}
+
+Ref<CircleShadow> MaterialShadowCoordinator::CreateCircleShadow(const std::string& name) {
+    return CreateShadow<CircleShadow>(name);
+}
+
+template <class Shadow>
+Ref<Shadow> MaterialShadowCoordinator::GetShadow(const std::string& name) {
+    // A layer that is already on its way out is not taken again, or it would vanish with the others at the end of
+    // the frame.
+    Ref<SceneObject> existing;
+    for (const Ref<SceneObject>& child : Object().Children()) {
+        if (child->Name() == name && !child->IsDoomed()) existing = child;
+    }
+    if (existing) return existing->GetComponent<Shadow>();
+    if constexpr (std::is_same_v<Shadow, BoxShadow>) {
+        return CreateBoxShadow(name);
+    } else {
+        return CreateCircleShadow(name);
     }
 }
 
 template <class Shadow>
-void MaterialShadowCoordinator::Populate(std::array<Ref<Shadow>, 3>& layers) {
-    for (size_t slot = 0; slot < layers.size(); ++slot) {
-        if (layers[slot]) continue;
-        // A layer that is already on its way out is not taken again, or it would vanish with the others at the end of
-        // the frame.
-        Ref<SceneObject> existing;
-        for (const Ref<SceneObject>& child : Object().Children()) {
-            if (child->Name() == LayerNames[slot] && !child->IsDoomed()) existing = child;
-        }
-        if (existing) {
-            layers[slot] = existing->GetComponent<Shadow>();
-            continue;
-        }
-        const Ref<SceneObject> layer = SceneObject::Create(LayerNames[slot], Object());
-        layer->SetLayer(UiLayer);
-        layer->GetRectTransform().SetPlacement(RectPlacement::Stretched());
-        layers[slot] = layer->AddComponent<Shadow>();
-    }
+Ref<Shadow> MaterialShadowCoordinator::CreateShadow(const std::string& name) {
+    const Ref<SceneObject> layer = SceneObject::Create(name, Object());
+    layer->SetLayer(UiLayer);
+    SetParentAndAlign(*layer);
+    return layer->AddComponent<Shadow>();
+}
+
+void MaterialShadowCoordinator::SetParentAndAlign(SceneObject& child) {
+    child.SetParent(Object(), Keep::LocalPlacement);
+    RectTransform& rect = child.GetRectTransform();
+    rect.SetPlacement(RectPlacement::Stretched());
+    const Vector3 position = rect.LocalPosition();
+    rect.SetLocalPosition({position.x, position.y, 0});
+    rect.SetLocalRotation(Quaternion(1, 0, 0, 0));
+    rect.SetLocalScale({1, 1, 1});
 }
 
 void MaterialShadowCoordinator::SetShadowsActive(bool active) {

@@ -55,15 +55,30 @@ public:
     /// Throws `ArgumentOutOfRangeException` for a negative target or duration. A running tween is not stopped.
     void TweenElevation(float elevationTarget, float duration, AnyEasing easing);
 
+    /// Give one layer its values; nothing without a layer.
+    static void SetBoxShadowValues(BoxShadow* shadow, Vector2 offset, float blur, float spread, Color shadowColor);
+    static void SetCircleShadowValues(CircleShadow* shadow, Vector2 offset, float blur, float spread,
+                                      Color shadowColor);
+
 private:
     void OnEnabled() override { UpdateShadows(false); }
 
     void SetShadowsActive(bool active);
     void DestroyShadows();
+    /// Fill the empty slots with the children of their names, made when there are none.
+    void PopulateBoxShadowList();
+    void PopulateCircleShadowList();
+    /// A child of that name that has no such shadow gives none.
+    Ref<BoxShadow> GetBoxShadow(const std::string& name);
+    Ref<CircleShadow> GetCircleShadow(const std::string& name);
+    Ref<BoxShadow> CreateBoxShadow(const std::string& name);
+    Ref<CircleShadow> CreateCircleShadow(const std::string& name);
+    /// Under the coordinator, covering its rectangle exactly.
+    void SetParentAndAlign(SceneObject& child);
     template <class Shadow>
-    void Populate(std::array<Ref<Shadow>, 3>& layers);
+    Ref<Shadow> GetShadow(const std::string& name);
     template <class Shadow>
-    void Apply(std::array<Ref<Shadow>, 3>& layers);
+    Ref<Shadow> CreateShadow(const std::string& name);
 
     std::array<Ref<BoxShadow>, 3> boxShadows;
     std::array<Ref<CircleShadow>, 3> circleShadows;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <numbers>
 
 #include "engine/ui/graphics/Image.h"
@@ -34,6 +35,17 @@ public:
 
     PreserveAspectMode GetPreserveAspectMode() const { return preserveAspectMode; }
     void SetPreserveAspectMode(PreserveAspectMode value);
+    /// Whether a fitted or covering picture keeps to the pivot's side; without it, it is centred.
+    bool UsePivotOffset() const { return usePivotOffset; }
+    void SetUsePivotOffset(bool value) { SetAndRefill(usePivotOffset, value); }
+
+    /// Asks for the shape to be built again.
+    void ForceUpdate() { MarkMeshDirty(); }
+    /// With the centre fill off, two triangles fewer: the middle stays open and the shape is a frame.
+    int GetIndexCount(int vertexCount) const { return vertexCount * 3 + (FillCenter() ? 6 : 0); }
+    /// The centre vertex of a corner in the last shape built as a frame or centred: each corner's centre comes before
+    /// its arc.
+    int GetCornerVertexIndex(int cornerIndex) const;
 
     /// The size of the shape, and the largest radius that fits it twice over.
     float ImageWidth() const;
@@ -44,8 +56,11 @@ public:
 
 protected:
     void OnCreated() override;
+    void FillMesh(Mesh& mesh) override;
 
 private:
+    /// A frame, or a picture that does not keep to the pivot: fans at the corners and quads along the sides.
+    void FillCorners(Mesh& mesh);
     void SetRounding(float& corner, float value);
     CornerRadii Rounding() const {
         return {topLeftRounding, topRightRounding, bottomRightRounding, bottomLeftRounding};
@@ -53,6 +68,9 @@ private:
 
     float topLeftRounding = 6, topRightRounding = 6, bottomRightRounding = 6, bottomLeftRounding = 6;
     PreserveAspectMode preserveAspectMode = PreserveAspectMode::Stretch;
+    bool usePivotOffset = true;
+    /// The arc points of each corner in the last shape built by `FillCorners`.
+    std::array<int, 4> cornerVertices{};
 };
 
 /// A band along the inside of a rounded outline, in its colour. At each corner it is `width` times that corner's radius

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <algorithm>
+#include <vector>
+
+#include "engine/render/Mesh.h"
 #include "engine/ui/graphics/Graphic.h"
 
 namespace Praxim {
@@ -54,13 +58,38 @@ private:
     float cornerRounding = 1;
 };
 
-/// The soft shadow of the circle inscribed in its rectangle.
+/// The soft shadow of the circle inscribed in its rectangle, as a fan around its centre and a ring that fades out.
 class CircleShadow final : public ShadowGraphic {
 public:
+    /// The kind of mesh, from whether there is a blur and a centre to fill. `MaxBlur` fades from the very centre.
+    enum class Mode { MaxBlur, FillNoBlur, FillWithBlur, NoFillWithBlur };
+
     static void Describe(TypeBuilder<CircleShadow>& type);
+
+    /// Points on the rim in a full turn, from 3 to 359.
+    int Segments() const { return segments; }
+    void SetSegments(int value) { SetAndRefill(segments, std::clamp(value, 3, 359)); }
+    /// What the last rebuild drew.
+    Mode GetMode() const { return mode; }
 
 protected:
     void FillMesh(Mesh& mesh) override;
+
+private:
+    static Mode DetermineMode(bool fillCenter, bool blurIsZero);
+    void ValidateArraySizes();
+    void PrepareSimpleCircle(const Rect& rect, float angleStep, bool isMaxBlur);
+    void PrepareBlurredCircle(const Rect& inner, const Rect& outer, float angleStep);
+    void PrepareHollowCircle(const Rect& inner, const Rect& outer, float angleStep);
+    /// A fan around the first vertex over the index positions up to `count`, one rim point every `indexStep`.
+    void PrepareInnerIndices(int count, int indexStep);
+    /// The ring between inner and outer rim points, which alternate from `startIndex`, from `startPosition` on.
+    void PrepareOuterIndices(int startIndex, int startPosition);
+
+    int segments = 20;
+    Mode mode = Mode::MaxBlur;
+    std::vector<Vertex> vertices;
+    std::vector<int> indices;
 };
 
 }  // namespace Praxim

@@ -21,8 +21,21 @@ SelectorPart PartOf(const Regex::Match& match) {
     return {};
 }
 
+/// The name of a combinator in the parser's terms.
+std::string CombinatorName(char combinator) {
+    switch (combinator) {
+        case '|': return "Namespace";
+        case ' ': return "Descendent";
+        case '>': return "Child";
+        case '+': return "AdjacentSibling";
+        case '~': return "Sibling";
+        default: return std::string(1, combinator);
+    }
+}
+
 /// Adds a simple or a compound selector to a chain, and returns whether it could.
-bool Append(const CssSelector& written, std::vector<Selector>& chain) {
+bool Append(const CssSelector& written, std::vector<Selector>& chain,
+            SelectorCombinator combinator = SelectorCombinator::None) {
     std::vector<SelectorPart> parts = SelectorPart::ExtractParts(written.Text);
     const auto has = [&](SelectorType type) { return std::ranges::count(parts, type, &SelectorPart::Type) > 0; };
     if (parts.empty()) {
@@ -32,7 +45,7 @@ bool Append(const CssSelector& written, std::vector<Selector>& chain) {
     } else if (has(SelectorType::RecursivePseudoClass)) {
         Logger::Error("Recursive selector detected: " + written.Text);
     } else {
-        chain.push_back({static_cast<SelectorCombinator>(written.Combinator), std::move(parts)});
+        chain.push_back({combinator, std::move(parts)});
         return true;
     }
     return false;
@@ -40,9 +53,19 @@ bool Append(const CssSelector& written, std::vector<Selector>& chain) {
 
 void AppendComplex(const CssSelector& written, std::vector<Selector>& chain) {
     for (const CssSelector& member : written.Members) {
-        if (!member.Members.empty()) Logger::Warning("Unwrapping simple selecter from AggregateSelectorList");
-        if (!Append(member, chain)) return Logger::Error("Unable to parse: " + member.Text + " " + written.Text);
-        if (member.Combinator == '|') Logger::Error("Unsupported selector delimiter: Namespace");
+        const bool simple = member.Kind == CssSelector::Form::Simple,
+                   compound = member.Kind == CssSelector::Form::Compound;
+        if (compound) Logger::Warning("Unwrapping simple selecter from AggregateSelectorList");
+        if (!(simple || compound) || member.Text.empty()) {
+            return Logger::Error("Expected simple selector inside complex selector " +
+                                 (simple || compound ? member.Text : std::string()));
+        }
+        // A combinator that matching does not know is kept as its character, so that the chain never matches.
+        SelectorCombinator combinator = SelectorCombinator::None;
+        if (&member != &written.Members.back() && !SelectorCombinatorUtil::TryFromChar(member.Combinator, combinator))
+            Logger::Error("Unsupported selector delimiter: " + CombinatorName(member.Combinator));
+        if (!Append(member, chain, combinator))
+            return Logger::Error("Unable to parse: " + member.Text + " " + written.Text);
     }
 }
 
@@ -70,6 +93,38 @@ std::vector<SelectorPart> SelectorPart::ExtractParts(std::string_view selector) 
         return {};
     }
     return parts;
+}
+
+std::string SelectorPart::ToString() const {
+    static constexpr const char* Prefixes[]{nullptr, "*", "", ".", "::", nullptr, "#"};
+    const auto index = static_cast<size_t>(Type);
+    if (index >= std::size(Prefixes) || !Prefixes[index]) throw ArgumentOutOfRangeException("type");
+    return "[" + std::string(Prefixes[index]) + Value + "]";
+}
+
+std::string Selector::ToString() const {
+    std::string text = SelectorCombinatorUtil::Stringify(FollowingCombinator);
+    for (const SelectorPart& part : Parts) text += (&part == &Parts.front() ? "" : ", ") + part.ToString();
+    return text;
+}
+
+bool SelectorCombinatorUtil::TryFromChar(char character, SelectorCombinator& combinator) {
+    combinator = static_cast<SelectorCombinator>(static_cast<unsigned char>(character));
+    switch (combinator) {
+        case SelectorCombinator::None:
+        case SelectorCombinator::Descendent:
+        case SelectorCombinator::AdjacentSibling:
+        case SelectorCombinator::Child:
+        case SelectorCombinator::Sibling: return true;
+    }
+    return false;
+}
+
+std::string SelectorCombinatorUtil::Stringify(SelectorCombinator combinator) {
+    SelectorCombinator known{};
+    if (!TryFromChar(static_cast<char>(combinator), known) || known != combinator)
+        throw ArgumentOutOfRangeException("combinator: Undefined enum value for type SelectorCombinator");
+    return combinator == SelectorCombinator::None ? "" : std::string(1, static_cast<char>(combinator));
 }
 
 bool Selector::Matches(HierarchyElement& element) const {

@@ -23,6 +23,15 @@ enum class SelectorCombinator : uint16_t {
     Sibling = '~',
 };
 
+namespace SelectorCombinatorUtil {
+
+/// Always gives the character's code, and says whether that is a combinator matching knows.
+bool TryFromChar(char character, SelectorCombinator& combinator);
+/// The combinator as written; nothing for `None`. Throws for a value that is none of them.
+std::string Stringify(SelectorCombinator combinator);
+
+}  // namespace SelectorCombinatorUtil
+
 struct SelectorPart {
     /// Empty when the text has none.
     static std::vector<SelectorPart> ExtractParts(std::string_view selector);
@@ -31,12 +40,19 @@ struct SelectorPart {
     std::string Value;
     SelectorType Type = SelectorType::Unknown;
 
+    /// "[.primary]" and the like, for logs. Throws for a recursive pseudo-class, which is never kept.
+    std::string ToString() const;
+
     auto operator<=>(const SelectorPart&) const = default;
 };
 
 /// The tests that one element must pass, and how it stands to the element that follows in the chain.
 struct Selector {
     bool Matches(HierarchyElement& element) const;
+    /// Empty without parts.
+    const SelectorPart& LastPart() const { return Parts.back(); }
+    /// The parts joined by ", ", after the combinator.
+    std::string ToString() const;
 
     SelectorCombinator FollowingCombinator = SelectorCombinator::None;
     std::vector<SelectorPart> Parts;
@@ -48,6 +64,8 @@ struct Selector {
 struct CompoundSelector {
     /// What cannot be matched is logged and left out of the chain.
     explicit CompoundSelector(const StyleRule& rule);
+
+    const std::string& ToString() const { return SelectorString; }
 
     int Specificity = 0;
     std::string SelectorString;

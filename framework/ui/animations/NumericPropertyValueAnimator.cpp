@@ -12,6 +12,7 @@ namespace Praxim {
 
 void NumericPropertyValueAnimator::Describe(TypeBuilder<NumericPropertyValueAnimator>& type) {
     type.Base<ValueEventPlugin>()
+        .Field("settingsSource", &NumericPropertyValueAnimator::settingsSource)
         .Field("settings", &NumericPropertyValueAnimator::settings)
         .Field("settingsAsset", &NumericPropertyValueAnimator::settingsAsset)
         .Field("debugLevel", &NumericPropertyValueAnimator::debugLevel);
@@ -22,15 +23,41 @@ bool NumericPropertyValueAnimator::IsTypeSupported(const Type& type) const {
 }
 
 template <class T>
-void NumericPropertyValueAnimator::AnimateValue(T to, Setter setter) {
-    const T from = std::exchange(previousValueMemory, to).template TryAs<T>().value_or(to);
+void NumericPropertyValueAnimator::AnimateValue(T toValue, Setter setter) {
+    const T from = std::exchange(previousValueMemory, toValue).template TryAs<T>().value_or(toValue);
     if (Allow(debugLevel, DebugLevel::Verbose)) {
-        Logger::Info(Format("AnimateValue<{0}>() {1} -> {2}", TypeOf<T>().Name(), from, to), this);
+        Logger::Info(Format("AnimateValue<{0}>() {1} -> {2}", TypeOf<T>().Name(), from, toValue), this);
     }
-    const TweenPreset preset = settingsAsset ? TweenPreset(*settingsAsset) : settings;
+    const ActionOf<T> step{this, [setter](T value) { setter(value); }};
+    if constexpr (std::is_same_v<T, float>) {
+        currentTween = AnimateFloatValue(from, step, toValue);
+    } else {
+        currentTween = AnimateIntValue(from, step, toValue);
+    }
+}
+
+template void NumericPropertyValueAnimator::AnimateValue<int>(int, Setter);
+template void NumericPropertyValueAnimator::AnimateValue<float>(float, Setter);
+
+Tween NumericPropertyValueAnimator::AnimateFloatValue(float from, ActionOf<float> setter, float to) {
+    return Animate(from, std::move(setter), to);
+}
+
+Tween NumericPropertyValueAnimator::AnimateIntValue(int from, ActionOf<int> setter, int to) {
+    return Animate(from, std::move(setter), to);
+}
+
+TweenPreset NumericPropertyValueAnimator::Preset() const {
+    if (settingsSource == TweenSettingsSource::Local || !settingsAsset) return settings;
+    return TweenPreset(*settingsAsset);
+}
+
+template <class T>
+Tween NumericPropertyValueAnimator::Animate(T from, ActionOf<T> setter, T to) {
+    const TweenPreset preset = Preset();
     const float duration = preset.CalculateDuration(std::abs(static_cast<float>(to) - static_cast<float>(from)));
     ClearTweenIfNeeded();
-    currentTween = preset.ApplyTo(Tweens::FromTo(this, [setter](T step) { setter(step); }, from, to, duration));
+    return preset.ApplyTo(Tweens::FromTo(this, std::move(setter), from, to, duration));
 }
 
 void NumericPropertyValueAnimator::Receive(const Value& value, Setter setter) {

@@ -16,6 +16,7 @@ template <class T>
 void ValueAnimation<T>::Describe(TypeBuilder<ValueAnimation>& type) {
     type.template Base<Component>()
         .Field("onAnimate", &ValueAnimation::onAnimate)
+        .Field("useStringConverter", &ValueAnimation::useStringConverter)
         .Field("stringConverter", &ValueAnimation::stringConverter)
         .Field("formatString", &ValueAnimation::formatString)
         .Field("duration", &ValueAnimation::Duration)
@@ -51,13 +52,14 @@ void ValueAnimation<T>::SetInitialValue(T newValue) {
 template <class T>
 void ValueAnimation<T>::InvokeEvents() {
     onAnimate.Invoke(value);
-    if (stringConverter.HasListeners()) {
+    if (useStringConverter) {
         stringConverter.Invoke(formatString.empty() ? ToText(value) : Format(formatString, value));
     }
 }
 
 template <class T>
 void ValueAnimation<T>::SetTargetValue(T target) {
+    targetValue = target;
     if (DebugEnabled) Trace(Format("Current Value: {0} Anim Target: {1} Duration: {2}", value, target, Duration));
     if (activeTween) {
         Trace("Restarting tween.");
@@ -73,9 +75,10 @@ void ValueAnimation<T>::SetTargetValue(T target) {
 template <class T>
 void ValueAnimation<T>::SetBoxedTargetValue(const Value& target) {
     if (target.IsAbsent() || !ValueConversion::IsConvertible(*target.GetType())) {
-        return Logger::Warning(
+        Logger::Warning(
             Format("Value (type:{0}) is not a boxed {1}", ValueConversion::TypeNameOf(target), TypeOf<T>().Name()),
             this);
+        return Logger::Warning("Boxed Info: UnderlyingSystemType" + ValueConversion::TypeNameOf(target), this);
     }
     if (const auto* text = std::get_if<std::string>(&target.Held())) {
         const std::optional<T> number = Strings::ParseNumber<T>(*text);

@@ -25,6 +25,11 @@ public:
 
     /// One that is under way starts over, from where it began.
     void SetTargetValue(T target);
+    /// The last target given.
+    T TargetValue() const { return targetValue; }
+    const Tween& ActiveTween() const { return activeTween; }
+    LoopType GetLoopType() const { return loopType; }
+    int LoopCount() const { return loopCount; }
     /// Converts flags, numbers and invariant texts, and warns of anything else. Throws `FormatException`.
     void SetBoxedTargetValue(const Value& target);
     /// Leaves the value where it is.
@@ -44,6 +49,8 @@ private:
     void Trace(std::string_view line) const;
 
     InterfacedEngineEventOf<T> onAnimate;
+    /// Whether each value is raised as a text too.
+    bool useStringConverter = false;
     EngineStringEvent stringConverter;
     /// Gets the value as argument 0.
     std::string formatString;
@@ -53,6 +60,7 @@ private:
     bool invokeOnStart = false;
 
     T value{};
+    T targetValue{};
     Tween activeTween;
 };
 

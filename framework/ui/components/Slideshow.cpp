@@ -10,6 +10,7 @@
 #include "engine/ui/graphics/Canvas.h"
 #include "framework/foundation/collections/MoreEnumerable.h"
 #include "framework/styling/graphics/BackgroundImage.h"
+#include "framework/styling/graphics/GuiUtils.h"
 
 namespace Praxim {
 namespace {
@@ -24,11 +25,23 @@ void Place(BackgroundImage& image, Vector2 point, Vector2 size) {
     image.Object().SetSiblingIndex(image.Object().Parent()->ChildCount() - 1);
 }
 
-void SetAlpha(BackgroundImage& image, float alpha) {
+}  // namespace
+
+void Slideshow::InitRectTransform(BackgroundImage& image, Vector2 size) {
+    Place(image, {0.5f, 0.5f}, size);
+}
+
+void Slideshow::InitZoomRectTransform(BackgroundImage& image, Corner corner, Vector2 size) {
+    Place(image, GetCornerPivot(corner), size);
+}
+
+void Slideshow::SetAlpha(BackgroundImage& image, float alpha) {
     image.SetColor(image.GetColor().WithAlpha(alpha));
 }
 
-}  // namespace
+int Slideshow::GetNextImageIndex() const {
+    return imageIndex + 1 < static_cast<int>(images.size()) ? imageIndex + 1 : 0;
+}
 
 void Slideshow::Describe(TypeBuilder<Slideshow>& type) {
     using Self = Slideshow;
@@ -74,9 +87,9 @@ void Slideshow::OnFirstFrame() {
         screenSize = scaler->ReferenceResolution();
     for (int index = 0; index < 2; ++index) {
         const Ref<SceneObject> object = SceneObject::Create(index == 0 ? "Image1" : "Image2", Object());
-        object->GetRectTransform().SetPlacement(RectPlacement::Stretched());
         imageComponents[index] = object->AddComponent<BackgroundImage>();
         imageComponents[index]->SetTakesHits(raycastTarget);
+        GuiUtils::SetParentAndAlign(object.Get(), &Object());
     }
     imageComponents[1]->SetColor(transparent);
     currentCorner = GetRandomCorner(false);
@@ -120,14 +133,14 @@ void Slideshow::StopSlideshow(bool immediately) {
 
 void Slideshow::TransitionToNextImage(bool firstImage) {
     if (!isActive || images.empty()) return;
-    imageComponentIndex = 1 - imageComponentIndex;
+    imageComponentIndex = GetNextImageComponentIndex();
     BackgroundImage& image = Current();
     image.SetOverrideSprite(images[imageIndex]);
     RectTransform& rect = image.GetRectTransform();
     if (zoom) {
         currentCorner = GetRandomCorner(true);
         const Vector2 zoomed = screenSize * (1 + zoomPercentage * 0.01f);
-        Place(image, GetCornerPivot(currentCorner), zoomed);
+        InitZoomRectTransform(image, currentCorner, zoomed);
         const float share = slideDuration > 0 ? std::min(transitionDuration / slideDuration, 1.0f) : 1;
         const Vector2 between = screenSize * (1 + zoomPercentage * 0.01f * share);
         const Sequence sequence = Tweens::NewSequence(this);
@@ -142,18 +155,18 @@ void Slideshow::TransitionToNextImage(bool firstImage) {
         sequence.Append(Tweens::SizeDelta(rect, screenSize, share * slideDuration).SetEase(Ease::Linear));
     } else {
         if (firstImage) {
-            BackgroundImage& previous = *imageComponents[1 - imageComponentIndex];
-            Place(previous, {0.5f, 0.5f}, screenSize);
+            BackgroundImage& previous = *imageComponents[GetNextImageComponentIndex()];
+            InitRectTransform(previous, screenSize);
             SetAlpha(previous, 1);
             previous.SetOverrideSprite(images.back());
         }
-        Place(image, {0.5f, 0.5f}, screenSize);
+        InitRectTransform(image, screenSize);
         SetAlpha(image, 0);
         Tweens::Fade(image, 1, transitionDuration)
             .SetDelay(std::max(slideDuration - transitionDuration, 0.0f))
             .OnComplete({this, [this] { TransitionToNextImage(false); }});
     }
-    imageIndex = imageIndex + 1 < static_cast<int>(images.size()) ? imageIndex + 1 : 0;
+    imageIndex = GetNextImageIndex();
 }
 
 }  // namespace Praxim

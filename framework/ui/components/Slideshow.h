@@ -30,15 +30,32 @@ public:
 
     bool IsActive() const { return isActive; }
     void SetIsActive(bool value);
+    bool RaycastTarget() const { return raycastTarget; }
     void SetRaycastTarget(bool value);
+    const std::vector<std::shared_ptr<Sprite>>& Images() const { return images; }
     void SetImages(std::vector<std::shared_ptr<Sprite>> value) { images = std::move(value); }
+    bool Zoom() const { return zoom; }
+    void SetZoom(bool value) { zoom = value; }
+    // Negative values become 0.
+    float ZoomPercentage() const { return zoomPercentage; }
     void SetZoomPercentage(float value) { zoomPercentage = std::max(value, 0.0f); }
+    float SlideDuration() const { return slideDuration; }
     void SetSlideDuration(float value) { slideDuration = std::max(value, 0.0f); }
+    float TransitionDuration() const { return transitionDuration; }
     void SetTransitionDuration(float value) { transitionDuration = std::max(value, 0.0f); }
     Corner CurrentCorner() const { return currentCorner; }
 
     /// Throws `ArgumentOutOfRangeException` for a corner that is none of the four.
     static Vector2 GetCornerPivot(Corner corner);
+    /// The picture after the next one to show, from the first again after the last.
+    int GetNextImageIndex() const;
+    /// The image that does not show the newest picture.
+    int GetNextImageComponentIndex() const { return 1 - imageComponentIndex; }
+    /// Centred at that size, over its siblings.
+    static void InitRectTransform(BackgroundImage& image, Vector2 size);
+    /// Held at the corner at that size, over its siblings.
+    static void InitZoomRectTransform(BackgroundImage& image, Corner corner, Vector2 size);
+    static void SetAlpha(BackgroundImage& image, float alpha);
 
 private:
     void OnFirstFrame() override;

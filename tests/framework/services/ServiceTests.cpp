@@ -134,6 +134,18 @@ TEST_F(ServiceTest, SettingsAreOneCopyThatCanBeReset) {
         EXPECT_TRUE(developer.CompareCategory(name)) << name;
     }
     EXPECT_FALSE(developer.CompareCategory("DeveloperSETTINGS"));
+    EXPECT_EQ(SettingsAsset::GetCategory(&developer), "Developer");
+    EXPECT_EQ(SettingsAsset::GetCategory(nullptr), std::nullopt);
+    EXPECT_EQ(SettingsAsset::GetPriority(developer), 999);
+    EXPECT_TRUE(SettingsAsset::ReturnCopyAtRuntime(developer));
+
+    int modified = 0;
+    const ActionOf<DeveloperSettings&> note(this, [&] { ++modified; });
+    SettingsAssetExtensions::OnModified(developer, true, note);
+    Settings::NotifyModified(Settings::Get<DeveloperSettings>());
+    SettingsAssetExtensions::OnModified(developer, false, note);
+    Settings::NotifyModified(Settings::Get<DeveloperSettings>());
+    EXPECT_EQ(modified, 1);
 }
 
 TEST_F(ServiceTest, ABrokenSettingsFileCostsNoOtherClassItsSettings) {

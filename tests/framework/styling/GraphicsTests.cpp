@@ -1,12 +1,14 @@
 #include "engine/render/Texture.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/events/Handlers.h"
+#include "engine/ui/graphics/Canvas.h"
 #include "framework/styling/Dadidede.h"
 #include "framework/styling/css/CssSources.h"
 #include "framework/styling/graphics/AlphaColor.h"
 #include "framework/styling/graphics/BackgroundImage.h"
 #include "framework/styling/graphics/CircleGraphic.h"
 #include "framework/styling/graphics/GradientGraphic.h"
+#include "framework/styling/graphics/GuiUtils.h"
 #include "framework/styling/graphics/MaterialShadowCoordinator.h"
 #include "framework/styling/graphics/RadialGradient.h"
 #include "framework/styling/graphics/RoundedImage.h"
@@ -27,7 +29,7 @@ class GraphicsTest : public FrameworkTest {
 protected:
     void SetUp() override {
         Boot();
-        canvas = Markup::Create(R"(<Object><Canvas/><Dadidede/><StringCssSource/></Object>)");
+        canvas = Markup::Create(R"(<Object><Canvas/><Dadidede/><StringCssSource cssString="Canvas {}"/></Object>)");
     }
 
     template <class T>
@@ -40,6 +42,48 @@ protected:
 
 float Rounded(float value) {
     return std::round(value * 1000) / 1000;
+}
+
+TEST_F(GraphicsTest, TheSharedMeshHelpersSnapQuadAndPlaceAsTheGraphicsExpect) {
+    Mesh mesh;
+    GuiUtils::DrawQuad(0, 10, 20, 0, mesh, Color::White());
+    std::vector<std::pair<Vector2, Vector2>> corners;
+    for (const Vertex& vertex : mesh.Vertices()) corners.emplace_back(vertex.Position, vertex.Uv);
+    EXPECT_THAT(corners,
+                ElementsAre(std::pair(Vector2(0, 0), Vector2(0, 0)), std::pair(Vector2(0, 10), Vector2(0, 1)),
+                            std::pair(Vector2(20, 10), Vector2(1, 1)), std::pair(Vector2(20, 0), Vector2(1, 0))));
+    EXPECT_THAT(mesh.Indices(), ElementsAre(0, 1, 2, 2, 3, 0));
+
+    const Ref<Canvas> perfect = canvas->GetComponent<Canvas>();
+    perfect->SetPixelPerfect(true);
+    const std::tuple<const Canvas*, float, float, float> lengths[]{
+        {perfect.Get(), 9.7f, 9, 5},
+        {perfect.Get(), 10.2f, 10, 5},
+        {perfect.Get(), -3.9f, -3, -2},
+        {nullptr, 9.7f, 9.7f, 4.85f},
+    };
+    for (const auto& [on, f, whole, half] : lengths) {
+        EXPECT_FLOAT_EQ(GuiUtils::GetPixelAdjustedFloat(on, f), whole) << f;
+        EXPECT_FLOAT_EQ(GuiUtils::GetPixelAdjustedHalfFloat(on, f), half) << f;
+    }
+    for (const int square : {0, 1, 4, 9, 16}) EXPECT_TRUE(GuiUtils::PowerOfTwo(square)) << square;
+    for (const int other : {-4, 2, 8, 32}) EXPECT_FALSE(GuiUtils::PowerOfTwo(other)) << other;
+
+    const Vector3 turned = GuiUtils::RotatePointAroundPivot({2, 1, 0}, {1, 1, 0}, {0, 0, 90});
+    EXPECT_NEAR(turned.x, 1, 1e-5f);
+    EXPECT_NEAR(turned.y, 2, 1e-5f);
+
+    const Ref<SceneObject> child = Markup::Create(R"(<Object rect="center 10 10"/>)");
+    child->GetRectTransform().SetAnchoredPosition({30, 40});
+    child->GetTransform().SetLocalScale({2, 2, 2});
+    GuiUtils::SetParentAndAlign(child.Get(), nullptr);
+    EXPECT_EQ(child->ParentOrNull(), nullptr);
+    canvas->SetLayer(5);
+    GuiUtils::SetParentAndAlign(child.Get(), canvas.Get());
+    EXPECT_EQ(child->ParentOrNull(), canvas.Get());
+    EXPECT_EQ(child->GetRectTransform().AnchoredPosition(), Vector2(0, 0));
+    EXPECT_EQ(child->GetTransform().LocalScale(), Vector3(1, 1, 1));
+    EXPECT_EQ(child->Layer(), 5);
 }
 
 TEST_F(GraphicsTest, ARoundedImageTakesOneRadiusForAllFourCornersUnlessAllFourHaveIt) {
@@ -107,6 +151,43 @@ TEST_F(GraphicsTest, APictureKeepsItsAspectByFittingTheShapeOrByBeingCut) {
                  ArgumentOutOfRangeException);
 }
 
+/// Whether a triangle of the mesh covers the point.
+bool Covers(const Mesh& mesh, Vector2 point) {
+    const auto indices = mesh.Indices();
+    const auto side = [](Vector2 a, Vector2 b, Vector2 p) {
+        return (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
+    };
+    for (size_t i = 0; i + 2 < indices.size(); i += 3) {
+        const Vector2 a = mesh.Vertices()[indices[i]].Position, b = mesh.Vertices()[indices[i + 1]].Position,
+                      c = mesh.Vertices()[indices[i + 2]].Position;
+        const float ab = side(a, b, point), bc = side(b, c, point), ca = side(c, a, point);
+        if ((ab >= 0 && bc >= 0 && ca >= 0) || (ab <= 0 && bc <= 0 && ca <= 0)) return true;
+    }
+    return false;
+}
+
+TEST_F(GraphicsTest, AFrameLeavesTheMiddleOpenAndACentredPictureIgnoresThePivot) {
+    const auto frame = Add<RoundedImage>(R"(<Object rect="center 100 50"><RoundedImage fillCenter="false"/></Object>)");
+    EXPECT_FALSE(Covers(frame->GetMesh(), {0, 0}));
+    EXPECT_TRUE(Covers(frame->GetMesh(), {-48, 0}));
+    EXPECT_EQ(frame->GetIndexCount(32), 96);
+    EXPECT_EQ(frame->GetCornerVertexIndex(3), 24);
+    frame->SetFillCenter(true);
+    EXPECT_TRUE(Covers(frame->GetMesh(), {0, 0}));
+    EXPECT_EQ(frame->GetIndexCount(32), 102);
+
+    const auto image = Add<RoundedImage>(
+        R"(<Object rect="center 200 100" pivot="0 0.5"><RoundedImage preserveAspectMode="NoClipping"/></Object>)");
+    image->SetSprite(std::make_shared<Sprite>(std::make_shared<Texture>(Bitmap(100, 100))));
+    const std::pair<bool, float> placements[]{{true, 0}, {false, 50}};
+    for (const auto& [usePivotOffset, left] : placements) {
+        image->SetUsePivotOffset(usePivotOffset);
+        const Rect bounds = image->GetMesh().Bounds();
+        EXPECT_NEAR(bounds.x, left, 1) << usePivotOffset;
+        EXPECT_NEAR(bounds.width, 100, 1) << usePivotOffset;
+    }
+}
+
 TEST_F(GraphicsTest, AShadowIsMovedGrownAndBlurredNoFurtherThanItsShapeAllows) {
     const auto box = Add<BoxShadow>(R"(<Object rect="center 40 40"><BoxShadow blur="100"/></Object>)");
     box->SetOffset({});
@@ -132,6 +213,43 @@ TEST_F(GraphicsTest, AShadowIsMovedGrownAndBlurredNoFurtherThanItsShapeAllows) {
     EXPECT_TRUE(circle->GetMesh().IsEmpty());
     circle->SetFillCenter(true);
     EXPECT_NEAR(circle->GetMesh().Bounds().width, 60, 1);
+}
+
+TEST_F(GraphicsTest, ACircleShadowIsAFanAndARingOfItsOwnSegments) {
+    const auto circle = Add<CircleShadow>(R"(<Object rect="center 100 100"><CircleShadow offset="0 0"/></Object>)");
+    struct Case {
+        float blur;
+        bool fillCenter;
+        CircleShadow::Mode mode;
+        int vertices, indices;
+    };
+    const Case cases[]{
+        {5, true, CircleShadow::Mode::FillWithBlur, 41, 180},
+        {5, false, CircleShadow::Mode::NoFillWithBlur, 40, 120},
+        {0, true, CircleShadow::Mode::FillNoBlur, 21, 60},
+    };
+    for (const auto& [blur, fillCenter, mode, vertices, indices] : cases) {
+        circle->SetBlur(blur);
+        circle->SetFillCenter(fillCenter);
+        const Mesh& mesh = circle->GetMesh();
+        EXPECT_EQ(circle->GetMode(), mode);
+        EXPECT_EQ(mesh.VertexCount(), vertices) << blur << fillCenter;
+        EXPECT_EQ(mesh.Indices().size(), indices) << blur << fillCenter;
+        EXPECT_LT(*std::ranges::max_element(mesh.Indices()), static_cast<uint32_t>(vertices));
+    }
+    circle->SetBlur(5);
+    circle->SetFillCenter(true);
+    const auto rim = [&](int index) { return glm::length(circle->GetMesh().Vertices()[index].Position); };
+    EXPECT_NEAR(rim(1), 45, 0.01);
+    EXPECT_NEAR(rim(2), 55, 0.01);
+    EXPECT_EQ(circle->GetMesh().Vertices()[2].Color.a, 0);
+    EXPECT_THAT(std::vector(circle->GetMesh().Indices().begin(), circle->GetMesh().Indices().begin() + 3),
+                ElementsAre(0, 1, 3));
+
+    circle->SetSegments(2);
+    EXPECT_EQ(circle->Segments(), 3);
+    circle->SetSegments(400);
+    EXPECT_EQ(circle->Segments(), 359);
 }
 
 TEST_F(GraphicsTest, AGradientRecoloursTheMeshAlongItsAngleAndTakesTheBackgroundColour) {
@@ -217,6 +335,14 @@ TEST_F(GraphicsTest, AGradientGraphicHasAnEdgeForEachStop) {
     flipped->SetGradient(banded);
     EXPECT_EQ(flipped->GetMesh().VertexCount(), 8);
     EXPECT_EQ(flipped->GetMesh().Indices().size(), 18);
+    EXPECT_THAT(GradientGraphic::CreateIndicesList(2), ElementsAre(0, 1, 2, 1, 2, 3));
+    EXPECT_TRUE(GradientGraphic::CreateIndicesList(1).empty());
+    Mesh drawn;
+    graphic->DrawVerticalGradent(Rect(0, 0, 10, 20), {0, 0, 10, 20},
+                                 AlphaColor::CreateDictionaryFromGradient(GradientGraphic::GetDefaultGradient()),
+                                 drawn);
+    EXPECT_EQ(drawn.Vertices()[0].Position, Vector2(0, 20));
+    EXPECT_EQ(drawn.Vertices()[3].Position, Vector2(10, 0));
     const auto stops = AlphaColor::CreateDictionaryFromGradient(banded);
     EXPECT_THAT(std::vector(std::views::keys(stops).begin(), std::views::keys(stops).end()),
                 ElementsAre(0, 25, 75, 100));
@@ -407,6 +533,12 @@ TEST_F(GraphicsTest, LayersMadeAgainOutliveTheOnesTheyReplace) {
         Add<MaterialShadowCoordinator>(R"(<Object rect="center 300 200"><MaterialShadowCoordinator/></Object>)");
     shadow->ForceUpdateShadow();
     shadow->SetIsCircleShadow(true);
+    const auto circles = shadow->Object().GetComponentsInChildren<CircleShadow>();
+    EXPECT_THAT(circles, testing::SizeIs(3));
+    for (const Ref<CircleShadow>& circle : circles) {
+        EXPECT_EQ(circle->Segments(), 50);
+        EXPECT_EQ(circle->GetRectTransform().GetRect().Size(), Vector2(300, 200));
+    }
     shadow->SetIsCircleShadow(false);
     Step();
     EXPECT_EQ(shadow->Object().ChildCount(), 3);

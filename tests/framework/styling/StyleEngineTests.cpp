@@ -1,8 +1,10 @@
 #include "engine/ui/graphics/Image.h"
 #include "engine/ui/text/Text.h"
 #include "framework/styling/Dadidede.h"
+#include "framework/styling/cascade/HierarchyElement.h"
 #include "framework/styling/cascade/QuorbleElement.h"
 #include "framework/styling/css/CssSources.h"
+#include "framework/styling/selectors/Selector.h"
 #include "tests/support/FrameworkTest.h"
 
 namespace Praxim {
@@ -34,6 +36,30 @@ TEST(CssParser, KeepsTheGoodRulesAroundTheBad) {
     };
     for (const auto& [css, expected] : cases) EXPECT_EQ(Summary(css), expected) << css;
     EXPECT_EQ(Summary(".a{}" + std::string(100'000, '{') + "\\"), ".a{}");
+}
+
+TEST(SelectorChain, ReadsBackAsWrittenAndRefusesWhatItCannotName) {
+    const std::pair<const char*, std::vector<std::string>> cases[]{
+        {".a > Text.b", {">[.a]", "[Text], [.b]"}},
+        {"#a ~ * + .c", {"~[#a]", "+[**]", "[.c]"}},
+        {".a, :hover", {"[.a]", "[::hover]"}},
+    };
+    for (const auto& [css, expected] : cases) {
+        const CompoundSelector rule(StyleSheet::Parse(std::string(css) + " {}").Rules.at(0));
+        std::vector<std::string> chain;
+        for (const Selector& selector : rule.Selectors) chain.push_back(selector.ToString());
+        EXPECT_EQ(chain, expected) << css;
+        EXPECT_EQ(rule.ToString(), rule.SelectorString);
+    }
+
+    SelectorCombinator combinator{};
+    EXPECT_FALSE(SelectorCombinatorUtil::TryFromChar('|', combinator));
+    EXPECT_EQ(static_cast<int>(combinator), '|');
+    EXPECT_TRUE(SelectorCombinatorUtil::TryFromChar('+', combinator));
+    EXPECT_EQ(SelectorCombinatorUtil::Stringify(combinator), "+");
+    EXPECT_EQ(SelectorCombinatorUtil::Stringify(SelectorCombinator::None), "");
+    EXPECT_THROW(SelectorCombinatorUtil::Stringify(static_cast<SelectorCombinator>('|')), ArgumentOutOfRangeException);
+    EXPECT_THROW((SelectorPart{"x", SelectorType::RecursivePseudoClass}.ToString()), ArgumentOutOfRangeException);
 }
 
 class StyleEngineTest : public FrameworkTest {
@@ -86,6 +112,42 @@ TEST_F(StyleEngineTest, SelectorsMatchAsStyleSheetsExpect) {
         Style(css);
         EXPECT_EQ(TextAt("panel/label").GetColor(), expected) << css;
     }
+}
+
+TEST_F(StyleEngineTest, ASelectorThatCannotBeMatchedIsToldAndAppliesNowhere) {
+    const std::pair<const char*, const char*> cases[]{
+        {"Image | Text {color: red}", "Unsupported selector delimiter: Namespace"},
+        {".x:not(.y) {color: red}", "Recursive selector detected: .x:not(.y)"},
+    };
+    for (const auto& [css, message] : cases) {
+        Style(css);
+        EXPECT_EQ(TextAt("panel/label").GetColor(), Unstyled) << css;
+        EXPECT_EQ(log.Take(message), 1) << css;
+    }
+}
+
+TEST_F(StyleEngineTest, ATypeSelectorCoversTheTypesRegisteredAsItsAliases) {
+    Style("QuorbleTextClass {color: red}");
+    EXPECT_EQ(TextAt("panel/label").GetColor(), Unstyled);
+
+    HierarchyElement::TypeNameAliases::RegisterAlias<QuorbleTextClass, Text>();
+    HierarchyElement::TypeNameAliases::RegisterAlias<QuorbleTextClass, Text>();
+    EXPECT_EQ(log.Take("'QuorbleTextClass' already has alias 'Text'"), 1);
+    Style("QuorbleTextClass {color: red} .none {}");
+    EXPECT_EQ(TextAt("panel/label").GetColor(), Red);
+    const auto aliases = HierarchyElement::TypeNameAliases::GetAliases("Text");
+    EXPECT_EQ(std::vector(aliases.begin(), aliases.end()), std::vector<std::string>{"RichText"});
+}
+
+TEST_F(StyleEngineTest, TheRootGivesEveryObjectItsElementAndCanTakeThemAllAway) {
+    const Ref<SceneObject> rich = root->Find("panel/hidden/rich");
+    EXPECT_TRUE(rich->GetComponent<HierarchyElement>());
+
+    const Ref<HierarchyRoot> hierarchy = root->GetComponent<HierarchyRoot>();
+    hierarchy->Clear();
+    EXPECT_TRUE(root->GetComponentsInChildren<HierarchyElement>(Inactive::Include).empty());
+    hierarchy->Initialize();
+    EXPECT_TRUE(rich->GetComponent<HierarchyElement>());
 }
 
 TEST_F(StyleEngineTest, ABadDeclarationCostsOnlyItself) {

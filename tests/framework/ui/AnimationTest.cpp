@@ -23,10 +23,18 @@ protected:
 
 TEST_F(AnimationTest, AValueCountsToItsLatestTargetAndCanBeSkippedOrStopped) {
     Show(
-        "<Object name='A'><Text/><FloatValueAnimation duration='1' formatString='{0:0}%' "
+        "<Object name='Silent'><Text text='-'/><FloatValueAnimation duration='1' formatString='{0:0}%' "
         "stringConverter='@.text'/></Object>");
-    const auto value = Get<FloatValueAnimation>("A");
+    auto value = Get<FloatValueAnimation>("Silent");
+    value->SetTargetValue(1);
+    StepSeconds(1.1);
+    EXPECT_EQ(Get<Text>("Silent")->GetText(), "-");
+    Show(
+        "<Object name='A'><Text/><FloatValueAnimation duration='1' formatString='{0:0}%' useStringConverter='true' "
+        "stringConverter='@.text'/></Object>");
+    value = Get<FloatValueAnimation>("A");
     value->SetTargetValue(10);
+    EXPECT_EQ(value->TargetValue(), 10);
     StepSeconds(0.5);
     EXPECT_NEAR(value->CurrentValue(), 5, 0.4);
     value->SetBoxedTargetValue("42.4");
@@ -37,6 +45,7 @@ TEST_F(AnimationTest, AValueCountsToItsLatestTargetAndCanBeSkippedOrStopped) {
     value->StopAnimation();
     value->SetBoxedTargetValue(Color::White());
     EXPECT_EQ(log.Take("is not a boxed"), 1);
+    EXPECT_EQ(log.Take("Boxed Info: UnderlyingSystemType"), 1);
     EXPECT_THROW(value->SetBoxedTargetValue("many"), FormatException);
     StepSeconds(1.1);
     EXPECT_FLOAT_EQ(value->CurrentValue(), 42.4f);
@@ -52,6 +61,11 @@ TEST_F(AnimationTest, ABoundNumberCountsFromThePreviousOneAndArrivesWhenDisabled
     animator->SetEnabled(false);
     EXPECT_EQ(shown, 200);
     EXPECT_THROW(animator->Receive("text", show), ArgumentException);
+
+    animator->SetEnabled(true);
+    int counted = 0;
+    animator->AnimateIntValue(0, {this, [&](int value) { counted = value; }}, 10).Complete();
+    EXPECT_EQ(counted, 10);
 }
 
 TEST_F(AnimationTest, RepeatedPunchesBulgesAndRocksStayInBoundsAndEndAtRest) {

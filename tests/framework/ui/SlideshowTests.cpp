@@ -58,6 +58,31 @@ TEST_F(SlideshowTest, AZoomedPictureShrinksIntoANewCornerEachTime) {
     EXPECT_THROW(Slideshow::GetCornerPivot(static_cast<Slideshow::Corner>(4)), ArgumentOutOfRangeException);
 }
 
+TEST_F(SlideshowTest, TheNextPictureAndImageComeRoundAgainAndNegativeTimesBecomeNone) {
+    const Ref<Slideshow> show = Make("");
+    EXPECT_EQ(show->GetNextImageComponentIndex(), 0);
+    std::vector<int> next;
+    show->StartSlideshow(1);
+    for (int slide = 0; slide < 3; ++slide) {
+        next.push_back(show->GetNextImageIndex());
+        StepSeconds(4.5);
+    }
+    EXPECT_EQ(next, (std::vector{0, 1, 2}));
+
+    BackgroundImage& image = *show->Object().Child(0).GetComponent<BackgroundImage>();
+    Slideshow::InitZoomRectTransform(image, Slideshow::Corner::TopRight, {30, 40});
+    EXPECT_EQ(image.GetRectTransform().Pivot(), Vector2(1, 1));
+    EXPECT_EQ(image.GetRectTransform().SizeDelta(), Vector2(30, 40));
+    Slideshow::InitRectTransform(image, {10, 20});
+    EXPECT_EQ(image.GetRectTransform().Pivot(), Vector2(0.5f, 0.5f));
+    EXPECT_EQ(&show->Object().Child(1), &image.Object());
+
+    show->SetSlideDuration(-1);
+    show->SetTransitionDuration(-1);
+    show->SetZoomPercentage(-1);
+    EXPECT_EQ(show->SlideDuration() + show->TransitionDuration() + show->ZoomPercentage(), 0);
+}
+
 TEST_F(SlideshowTest, APlainShowOpensOnTheLastPictureAndFadesInTheFirst) {
     const Ref<Slideshow> show = Make(R"(zoom="false")");
     show->StartSlideshow(9);
