@@ -36,6 +36,7 @@
 #include "app/questions/panels/QuizButton.h"
 #include "app/questions/ranking/RankTextAlternativeButton.h"
 #include "app/questions/ranking/RankingMinigameElementControl.h"
+#include "app/questions/simulation/SimulationMinigameElementControl.h"
 #include "app/questions/swipe/QuickSwipeButton.h"
 #include "app/questions/swipe/QuickSwipeElementControl.h"
 #include "app/questions/truefalse/TrueFalseMinigameElementControl.h"
@@ -49,6 +50,7 @@ void RegisterQuestions(Engine&) {
                   MultipleChoiceMultipleTextAnswersButton, MultipleChoiceTextMinigameElementControl>();
     RegisterTypes<TrueFalseMinigameElementControl>();
     RegisterTypes<DialogueButton, DialogueMinigameElementControl>();
+    RegisterTypes<SimulationMinigameElementControl>();
     RegisterTypes<InfoMinigameElementControl, ComplianceMinigameElementControl>();
     RegisterTypes<MultipleChoiceImageAnswerButton, DropIcon, MultipleChoiceImagesMinigameElementControl>();
     RegisterTypes<HotspotCorrectAnswerFeedback, HotspotIncorrectAnswerFeedback, HotspotPanel,

@@ -56,6 +56,7 @@ void QuestionsPage::Describe(TypeBuilder<QuestionsPage>& type) {
         .Field("multipleChoiceImagesMinigameElementTemplate", &Self::multipleChoiceImagesMinigameElementTemplate)
         .Field("imageCarouselMinigameElementTemplate", &Self::imageCarouselMinigameElementTemplate)
         .Field("dialogueMinigameElementTemplate", &Self::dialogueMinigameElementTemplate)
+        .Field("simulationMinigameElementTemplate", &Self::simulationMinigameElementTemplate)
         .Field("hotspotMinigameElementTemplate", &Self::hotspotMinigameElementTemplate)
         .Field("rankingMinigameElementTemplate", &Self::rankingMinigameElementTemplate)
         .Field("userInputMinigameElementTemplate", &Self::userInputMinigameElementTemplate)
@@ -151,6 +152,7 @@ Ref<SceneObject> QuestionsPage::GetMinigamePanelFor(const MinigameElementBase* e
     }
     if (dynamic_cast<const ImageCarouselMinigameElement*>(element)) return imageCarouselMinigameElementTemplate;
     if (dynamic_cast<const DialogueMinigameElement*>(element)) return dialogueMinigameElementTemplate;
+    if (dynamic_cast<const SimulationMinigameElement*>(element)) return simulationMinigameElementTemplate;
     if (dynamic_cast<const HotspotMinigameElement*>(element)) {
         return HasFlag(*element, "IsProcessStep") ? processStepMinigameElementTemplate : hotspotMinigameElementTemplate;
     }

@@ -92,6 +92,7 @@ private:
     Ref<SceneObject> multipleChoiceImagesMinigameElementTemplate;
     Ref<SceneObject> imageCarouselMinigameElementTemplate;
     Ref<SceneObject> dialogueMinigameElementTemplate;
+    Ref<SceneObject> simulationMinigameElementTemplate;
     Ref<SceneObject> hotspotMinigameElementTemplate;
     Ref<SceneObject> rankingMinigameElementTemplate;
     Ref<SceneObject> userInputMinigameElementTemplate;

@@ -17,7 +17,8 @@ void RegisterMinigames(Engine&) {
                   ConnectMinigameElement, DialogueMinigameElement, DropMinigameElement, DropTextMinigameElement,
                   DropImageMinigameElement, HotspotMinigameElement, InfoMinigameElement, MultipleChoiceMinigameElement,
                   MultipleChoiceTextMinigameElement, MultipleChoiceImagesMinigameElement, ImageCarouselMinigameElement,
-                  RankingMinigameElement, SwipeMinigameElement, TrueFalseMinigameElement, UserInputMinigameElement>();
+                  RankingMinigameElement, SimulationMinigameElement, SwipeMinigameElement, TrueFalseMinigameElement,
+                  UserInputMinigameElement>();
     RegisterTypes<MyCertificatesPanel, MyCertificatesCertificateRow>();
 
     ResourceConsumers::Add({"ScenarioData",

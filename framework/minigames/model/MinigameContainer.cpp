@@ -45,8 +45,8 @@ const Xml::Choices& MinigameContainer::ExtendedElementTable() {
                    DialogueMinigameElement, DropMinigameElement, DropTextMinigameElement, DropImageMinigameElement,
                    HotspotMinigameElement, InfoMinigameElement, MultipleChoiceMinigameElement,
                    MultipleChoiceTextMinigameElement, MultipleChoiceImagesMinigameElement, ImageCarouselMinigameElement,
-                   RankingMinigameElement, SwipeMinigameElement, TrueFalseMinigameElement, UserInputMinigameElement,
-                   BlanksMinigameElement>();
+                   RankingMinigameElement, SimulationMinigameElement, SwipeMinigameElement, TrueFalseMinigameElement,
+                   UserInputMinigameElement, BlanksMinigameElement>();
     return table;
 }
 

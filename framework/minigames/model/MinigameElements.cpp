@@ -49,6 +49,12 @@ void DialogueMinigameElement::Describe(TypeBuilder<DialogueMinigameElement>& typ
         .Field("Background", &DialogueMinigameElement::Background);
 }
 
+void SimulationMinigameElement::Describe(TypeBuilder<SimulationMinigameElement>& type) {
+    type.Base<MinigameElementBase>()
+        .Field("Scene", &SimulationMinigameElement::Scene)
+        .Field("ObjectiveScore", &SimulationMinigameElement::ObjectiveScore);
+}
+
 void DropMinigameElement::Describe(TypeBuilder<DropMinigameElement>& type) {
     type.Base<MinigameElementBase>()
         .Field("Question", &DropMinigameElement::Question)

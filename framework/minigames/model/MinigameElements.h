@@ -71,6 +71,19 @@ struct DialogueMinigameElement : MinigameElementBase {
     std::string Background;
 };
 
+/// A walk through a 3D set with a mission: its scene is loaded beside the quiz, and each objective of the mission
+/// counts as an answer. It earns no time bonus.
+struct SimulationMinigameElement : MinigameElementBase {
+    static void Describe(TypeBuilder<SimulationMinigameElement>& type);
+    int GetTimeBonus(float, int) const override { return 0; }
+
+    /// The scene of the set, by its resource name.
+    std::string Scene;
+    /// The points of each objective that succeeds, by the scoring definition's resource id; the module's default for a
+    /// right answer where empty.
+    std::string ObjectiveScore;
+};
+
 struct DropMinigameElement : MinigameElementBase {
     static void Describe(TypeBuilder<DropMinigameElement>& type);
 

@@ -9,6 +9,7 @@
 #include "engine/core/Strings.h"
 #include "engine/scene/Time.h"
 #include "framework/events/bus/EventBus.h"
+#include "framework/player/missions/ObjectiveCompiler.h"
 #include "framework/player/missions/ObjectiveKinds.h"
 #include "framework/scene/audio/AudioManager.h"
 #include "framework/services/texts/Texts.h"

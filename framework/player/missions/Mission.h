@@ -7,7 +7,6 @@
 
 #include "engine/core/Ref.h"
 #include "framework/events/bus/EventMessage.h"
-#include "framework/player/missions/ObjectiveCompiler.h"
 
 /// The missions of a 3D scenario: a mission runs its phases one after another, a phase runs its objectives at once
 /// and is done when none is in progress, and the next phase begins a second later. Every step goes out on the bus.
@@ -18,6 +17,7 @@ class Character;
 class Mission;
 class MissionObjective;
 class MissionPhase;
+struct ObjectiveData;
 
 struct MissionEventBase : EventBus::EventMessage {};
 

@@ -6,6 +6,7 @@
 #include "engine/scene/Resources.h"
 #include "framework/player/Player.h"
 #include "framework/player/missions/MissionItem.h"
+#include "framework/player/missions/ObjectiveCompiler.h"
 #include "framework/scene/console/Console.h"
 #include "framework/services/config/App.h"
 

@@ -89,8 +89,10 @@ void SettingsMenu::CopyLog() {
 }
 
 void SettingsMenu::OnUpdate() {
-    const Input& input = Input::Current();
+    Input& input = Input::Current();
     if ((activateKey != Key::None && input.WentDown(activateKey)) || (activateOnEsc && input.WentDown(Key::Escape))) {
+        if (activateKey != Key::None) input.Consume(activateKey);
+        if (activateOnEsc) input.Consume(Key::Escape);
         ToggleSettingsPanel();
     }
 }

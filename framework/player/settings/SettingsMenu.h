@@ -57,6 +57,8 @@ public:
 protected:
     void OnFirstFrame() override;
     void OnUpdate() override;
+    /// Before the screens under the set, so that the key that opens the menu does not also leave the scenario.
+    int ExecutionOrder() const override { return -5; }
     /// Without a supervised panel, the window shows and hides: the menu itself stays to hear its key.
     void ShowInternal(bool instantly) override;
     void HideInternal(bool instantly) override;

@@ -3,6 +3,7 @@
 #include "framework/player/Player.h"
 #include "framework/player/missions/Mission.h"
 #include "framework/player/missions/MissionManager.h"
+#include "framework/player/missions/ObjectiveCompiler.h"
 #include "framework/player/missions/ObjectiveKinds.h"
 #include "framework/scene/reactions/ReactionTriggered.h"
 #include "framework/services/texts/Texts.h"

@@ -1,0 +1,104 @@
+#include "app/questions/simulation/SimulationMinigameElementControl.h"
+
+#include <fmt/format.h>
+
+#include "app/questions/panels/PraximScoreEventMessage.h"
+#include "app/shell/game/PraximScoreHandler.h"
+#include "engine/core/Format.h"
+#include "engine/reflection/TypeBuilder.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/graphics/Canvas.h"
+#include "framework/events/bus/EventBus.h"
+#include "framework/foundation/log/Log.h"
+#include "framework/minigames/model/MinigameElements.h"
+#include "framework/player/missions/MissionRunner.h"
+#include "framework/services/config/App.h"
+#include "framework/services/texts/Texts.h"
+
+namespace Praxim {
+
+namespace {
+
+constexpr char MissedDefinition[] = "Simulation.Missed";
+
+}  // namespace
+
+void SimulationMinigameElementControl::Describe(TypeBuilder<SimulationMinigameElementControl>& type) {
+    using Self = SimulationMinigameElementControl;
+    type.Base<QuestionPanel>().Property("SummaryText", &Self::SummaryText);
+}
+
+void SimulationMinigameElementControl::OnMinigameSet() {
+    simulation = std::dynamic_pointer_cast<const SimulationMinigameElement>(Minigame());
+    if (!simulation)
+        Log::Write(this, "SimulationMinigameElementControl created without the correct data", LogKind::Error);
+}
+
+void SimulationMinigameElementControl::BeginShowMinigame() {
+    QuestionPanel::BeginShowMinigame();
+    UpdateContinueButton(false, Texts::Get("btn_next_task"));
+    if (!simulation) return CompleteUnplayable("it is not a simulation");
+    if (simulation->Scene.empty()) return CompleteUnplayable("it names no scene");
+    LoadSet();
+}
+
+void SimulationMinigameElementControl::LoadSet() {
+    try {
+        scene = Scenes::Load(simulation->Scene, LoadMode::Additive);
+    } catch (const std::exception& error) {
+        return CompleteUnplayable(fmt::format("its scene {} does not load: {}", simulation->Scene, error.what()));
+    }
+    for (const Ref<SceneObject>& root : scene->Roots()) {
+        if ((runner = root->GetComponentInChildren<MissionRunner>())) break;
+    }
+    if (!runner) {
+        LeaveSet();
+        return CompleteUnplayable(fmt::format("its scene {} has no mission", simulation->Scene));
+    }
+    runner->onMissionFinished.AddListener({this, &SimulationMinigameElementControl::MissionFinished});
+    // The set draws its own view and its own controls over it; the quiz's screen would cover both.
+    if (const Ref<Canvas> canvas = Object().GetComponentInParent<Canvas>()) {
+        quizCanvas = canvas->RootCanvas();
+        quizCanvas->SetEnabled(false);
+    }
+    Simulation::SetIsRunning(true);
+}
+
+void SimulationMinigameElementControl::MissionFinished() {
+    if (isFinished || !runner) return;
+    isFinished = true;
+    objectives = runner->Objectives();
+    const int succeeded = runner->Succeeded();
+
+    std::optional<ScoringDefinition> done;
+    if (!simulation->ObjectiveScore.empty()) done = ScoringDefinition::TryGetByResourceId(simulation->ObjectiveScore);
+    if (!done && PraximScoreHandler::Exists()) done = PraximScoreHandler::Instance().GetScoringDefinition(true);
+    ScoringDefinition::SuppressNextDefinitionCreationWarning();
+    const ScoringDefinition missed(MissedDefinition, "None", 0);
+    for (int index = 0; index < objectives; ++index) {
+        const bool succeededOne = index < succeeded;
+        auto score =
+            std::make_shared<PraximScoreEventMessage>(succeededOne ? done : missed, std::nullopt, succeededOne, true);
+        EventBus::Publish(std::move(score));
+    }
+    summaryText.Set(Format(Texts::Get("simulation_summary"), succeeded, objectives));
+    LeaveSet();
+    QuestionComplete.Invoke();
+}
+
+void SimulationMinigameElementControl::LeaveSet() {
+    Simulation::SetIsRunning(false);
+    if (quizCanvas) quizCanvas->SetEnabled(true);
+    quizCanvas = nullptr;
+    if (runner) runner->onMissionFinished.RemoveListener({this, &SimulationMinigameElementControl::MissionFinished});
+    runner = nullptr;
+    if (scene) Scenes::Unload(*scene);
+    scene = nullptr;
+}
+
+void SimulationMinigameElementControl::OnUnload() {
+    LeaveSet();
+}
+
+}  // namespace Praxim

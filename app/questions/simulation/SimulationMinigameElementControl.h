@@ -1,0 +1,52 @@
+#pragma once
+
+#include <memory>
+
+#include "app/questions/panels/QuestionPanel.h"
+#include "framework/events/binding/Observable.h"
+
+namespace Praxim {
+
+class Canvas;
+class MissionRunner;
+class Scene;
+struct SimulationMinigameElement;
+
+/// A 3D scenario as a question: the panel loads the element's set beside the quiz, hides the quiz's screen while the
+/// learner walks the set, and when the set's mission is over scores each of its objectives as an answer (a succeeded
+/// one right, with the element's points; any other wrong, with none), lets go of the set and shows how it went. The
+/// game then reports the play as it reports any other.
+class SimulationMinigameElementControl final : public QuestionPanel {
+public:
+    static void Describe(TypeBuilder<SimulationMinigameElementControl>& type);
+
+    void BeginShowMinigame() override;
+    int GetNumAnswers() const override { return objectives; }
+
+    /// The set while it is loaded; null before and after.
+    Ref<Scene> LoadedScene() const { return scene; }
+    const Ref<MissionRunner>& Runner() const { return runner; }
+    bool IsFinished() const { return isFinished; }
+    /// "3 of 5 tasks done", once the mission is over.
+    const std::string& SummaryText() const { return summaryText; }
+
+protected:
+    void OnMinigameSet() override;
+    void OnUnload() override;
+
+private:
+    void LoadSet();
+    void MissionFinished();
+    /// Lets go of the set and gives the quiz back its screen; nothing when no set is loaded.
+    void LeaveSet();
+
+    std::shared_ptr<const SimulationMinigameElement> simulation;
+    Ref<Scene> scene;
+    Ref<MissionRunner> runner;
+    Ref<Canvas> quizCanvas;
+    int objectives = 0;
+    bool isFinished = false;
+    StringObservable summaryText{this, "SummaryText"};
+};
+
+}  // namespace Praxim

@@ -1,0 +1,118 @@
+#include <memory>
+#include <vector>
+
+#include "app/questions/panels/PraximScoreEventMessage.h"
+#include "app/questions/simulation/SimulationMinigameElementControl.h"
+#include "app/shell/router/QuizGUI.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/graphics/Canvas.h"
+#include "framework/events/bus/EventBus.h"
+#include "framework/minigames/containers/Minigame.h"
+#include "framework/minigames/scenarios/ScenarioData.h"
+#include "framework/player/missions/Mission.h"
+#include "framework/player/missions/MissionRunner.h"
+#include "framework/services/config/App.h"
+#include "tests/support/AppTest.h"
+
+namespace Praxim {
+namespace {
+
+/// The application, signed in, playing the sample's 3D scenario: the set loaded beside the quiz, with its mission.
+class SimulationTest : public AppTest {
+protected:
+    Ref<SimulationMinigameElementControl> Enter() {
+        EXPECT_TRUE(StepUntil([&] {
+            return ScenarioData::Data() && ScenarioData::Data()->GetScenario("first-shift") &&
+                   Minigame::Containers::GetById("first-shift-questions");
+        }));
+        QuizGUI::Instance().StartScenario(ScenarioData::Data()->GetScenario("first-shift"));
+        Ref<SimulationMinigameElementControl> panel;
+        EXPECT_TRUE(StepUntil([&] {
+            panel = Find<SimulationMinigameElementControl>();
+            return panel && panel->Runner();
+        }));
+        return panel;
+    }
+
+    /// Ends each phase of the mission as it comes, every objective succeeding but the one at `failed`, counted over
+    /// the whole mission, until the mission is over.
+    bool Finish(const Ref<SimulationMinigameElementControl>& panel, int failed) {
+        panel->Runner()->BeginMission();
+        int index = 0;
+        return StepUntil(
+            [&] {
+                if (panel->IsFinished()) return true;
+                const Ref<MissionRunner> runner = panel->Runner();
+                const std::shared_ptr<MissionPhase> phase =
+                    runner && runner->Mission() ? runner->Mission()->CurrentPhase() : nullptr;
+                if (!phase) return false;
+                for (const std::shared_ptr<MissionObjective>& objective : phase->Objectives()) {
+                    if (!objective || objective->Status() != MissionObjective::ObjectiveStatus::InProgress) continue;
+                    if (index++ == failed) {
+                        objective->Fail();
+                    } else {
+                        objective->Succeed();
+                    }
+                }
+                return false;
+            },
+            120);
+    }
+
+    static Ref<Canvas> QuizCanvas() { return Scenes::Find("Canvas")->GetComponent<Canvas>(); }
+};
+
+TEST_F(SimulationTest, TheSetsObjectivesAreScoredAsAnswersAndThePlayIsReportedOnce) {
+    std::vector<std::shared_ptr<PraximScoreEventMessage>> scores;
+    EventBus::Subscribe<PraximScoreEventMessage>(
+        {this, [&](PraximScoreEventMessage& message) { scores.push_back(EventBus::Share(message)); }});
+    const Ref<SimulationMinigameElementControl> panel = Enter();
+    ASSERT_TRUE(panel);
+    EXPECT_TRUE(panel->LoadedScene());
+    EXPECT_TRUE(Simulation::IsRunning());
+    EXPECT_FALSE(QuizCanvas()->Enabled()) << "the set shows itself, not the quiz";
+
+    ASSERT_TRUE(Finish(panel, 3));
+    ASSERT_EQ(scores.size(), 5u);
+    int right = 0, points = 0;
+    for (const auto& score : scores) {
+        right += score->IsCorrect ? 1 : 0;
+        points += score->Score();
+        EXPECT_TRUE(score->CountsTowardsPercentage);
+    }
+    EXPECT_EQ(right, 4);
+    EXPECT_EQ(points, 4 * 100) << "a done task is worth a right answer, a missed one nothing";
+
+    user.WaitFor("4 of 5 tasks done");
+    EXPECT_FALSE(panel->LoadedScene());
+    EXPECT_FALSE(Scenes::FindComponent<MissionRunner>(Inactive::Include)) << "the set is let go of";
+    EXPECT_FALSE(Simulation::IsRunning());
+    EXPECT_TRUE(QuizCanvas()->Enabled());
+
+    user.Tap("Next");
+    user.WaitFor("Play another");
+    ASSERT_TRUE(StepUntil([&] {
+        const std::vector<StoredPlaythrough> plays = server.Playthroughs();
+        return !plays.empty() && plays.back().State == "stopped";
+    }));
+    const std::vector<StoredPlaythrough> plays = server.Playthroughs();
+    ASSERT_EQ(plays.size(), 1u);
+    EXPECT_EQ(plays[0].Scenario, "first-shift");
+    EXPECT_EQ(plays[0].Score, 400);
+    EXPECT_EQ(plays[0].Correct, 4);
+}
+
+TEST_F(SimulationTest, LeavingTheScenarioInTheMiddleLetsGoOfTheSetAndGivesTheQuizItsScreenBack) {
+    const Ref<SimulationMinigameElementControl> panel = Enter();
+    ASSERT_TRUE(panel);
+    const Ref<Scene> set = panel->LoadedScene();
+    panel->Unload();
+    Step();
+    EXPECT_FALSE(set);
+    EXPECT_FALSE(Simulation::IsRunning());
+    EXPECT_TRUE(QuizCanvas()->Enabled());
+}
+
+}  // namespace
+}  // namespace Praxim
