@@ -154,6 +154,7 @@ void Player::OnDialogStart(DialogEvent::Start& start) {
             SetCameraPosition(*npc);
         }
     }
+    if (CameraSettings().UseCustomCameraPosition) CustomCameraControl().ToggleDialogEffects(true);
 }
 
 void Player::OnDialogEnd() {
@@ -168,6 +169,7 @@ void Player::OnDialogEnd() {
         } else if (currentControl) {
             currentControl->SetState(PlayerControl::PLAYER_CONTROLLER);
         }
+        if (CameraSettings().UseCustomCameraPosition) custom.ToggleDialogEffects(false);
         if (cameraControl) cameraControl->SetIsTalking(false);
     }
     MouseCursor::Pop();

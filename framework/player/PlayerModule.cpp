@@ -2,6 +2,7 @@
 
 #include "framework/player/Player.h"
 #include "framework/player/PlayerEntity.h"
+#include "framework/player/TalkTrigger.h"
 #include "framework/player/camera/CustomCameraControl.h"
 #include "framework/player/control/FirstPersonControl.h"
 #include "framework/player/map/ArrowNav.h"
@@ -25,7 +26,7 @@ void RegisterPlayer(Engine&) {
                   CustomCameraControl::CameraAnimation, TutorialCoordinator, TutorialInteractionSimple, SettingsMenu,
                   MissionAgent, MissionManager, MissionItem, MissionRunner, MiniMap, NavigationArrow, ArrowNav,
                   StoryboardFrame, Storyboard, MissionPlayFrame, MissionInterludeFrame, MissionStoryboardDriver,
-                  TaskInstructionView, MissionListView, MiniMapView>();
+                  TaskInstructionView, MissionListView, MiniMapView, TalkTrigger>();
 }
 
 }  // namespace Praxim

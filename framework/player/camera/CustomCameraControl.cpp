@@ -6,6 +6,7 @@
 
 #include "engine/animation/MotionClip.h"
 #include "engine/animation/MotionPlayer.h"
+#include "engine/audio/AudioListener.h"
 #include "engine/core/Logger.h"
 #include "engine/physics3d/PhysicsRaycaster.h"
 #include "engine/scene/SceneObject.h"
@@ -14,6 +15,8 @@
 #include "engine/tween/Ease.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/ui/graphics/Camera.h"
+#include "engine/world/DepthOfField.h"
+#include "engine/world/QualitySettings.h"
 #include "framework/characters/model/Character.h"
 #include "framework/player/Player.h"
 #include "framework/player/control/Looking.h"
@@ -51,7 +54,8 @@ void CustomCameraControl::Describe(TypeBuilder<CustomCameraControl>& type) {
         .Method("EnableCustomCamera", &CustomCameraControl::EnableCustomCamera)
         .Method("DisableCustomCamera", &CustomCameraControl::DisableCustomCamera)
         .Method("StopCustomCamera", &CustomCameraControl::StopCustomCamera)
-        .Method("StopTweens", &CustomCameraControl::StopTweens);
+        .Method("StopTweens", &CustomCameraControl::StopTweens)
+        .Method("ToggleDialogEffects", &CustomCameraControl::ToggleDialogEffects);
 }
 
 void CustomCameraControl::OnAwake() {
@@ -104,6 +108,19 @@ void CustomCameraControl::SetCameraEnabledState(const Ref<Camera>& camera, bool 
     camera->SetEnabled(enabled);
     if (const Ref<PhysicsRaycaster> raycaster = camera->GetComponent<PhysicsRaycaster>())
         raycaster->SetEnabled(enabled);
+    if (const Ref<AudioListener> listener = camera->GetComponent<AudioListener>(); listener && toggleAudioListener)
+        listener->SetEnabled(enabled);
+}
+
+void CustomCameraControl::ToggleDialogEffects(bool on) {
+    // The custom camera may be a copy of the player's, effect and all, that stands outside the player.
+    std::vector<Ref<DepthOfField>> lenses = GetComponentsInChildren<DepthOfField>(Inactive::Include);
+    if (customCamera && !customCamera->Object().IsWithin(Object())) {
+        for (Ref<DepthOfField>& lens : customCamera->Object().GetComponentsInChildren<DepthOfField>(Inactive::Include))
+            lenses.push_back(std::move(lens));
+    }
+    const bool shown = on && QualitySettings::GetQualityLevel() >= 3;
+    for (const Ref<DepthOfField>& lens : lenses) lens->SetEnabled(shown);
 }
 
 void CustomCameraControl::MoveTo(const Ref<Transform>& destination, float blendTime, bool smoothFollow,

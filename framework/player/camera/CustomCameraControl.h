@@ -45,7 +45,10 @@ public:
     void EnableCustomCamera();
     /// The player's camera back on, and the player free.
     void DisableCustomCamera();
+    /// With the camera go its pointer rays and, while the cameras' listeners are switched with them, its listener.
     void SetCameraEnabledState(const Ref<Camera>& camera, bool enabled) const;
+    /// The dialog's depth of field, on the player's cameras: on only at a quality level of 3 or more.
+    void ToggleDialogEffects(bool on);
 
     /// Glides or follows to the place; a custom camera that was off starts from the player camera's pose.
     void MoveTo(const Ref<Transform>& destination, float blendTime, bool smoothFollow, bool resetVeloctiy);

@@ -83,6 +83,7 @@ void PlayerControl::OnCreated() {
     if (playerCamera) {
         playerCamera->Object().SetTag("MainCamera");
         ActivateCamera(true);
+        if (const Ref<AudioListener> listener = playerCamera->GetComponent<AudioListener>()) listener->SetEnabled(true);
     }
     startPosY = GetTransform().Position().y;
     canPause = false;

@@ -9,6 +9,7 @@
 #include "framework/player/map/ArrowNav.h"
 #include "framework/player/map/MiniMap.h"
 #include "framework/player/missions/MissionManager.h"
+#include "framework/scene/pointer/PointerInteractable.h"
 #include "framework/scene/reactions/Reaction.h"
 
 namespace Praxim {
@@ -46,6 +47,11 @@ void MissionItem::Activate() {
     Ref<Reaction> reaction = GetComponent<Reaction>();
     if (!reaction) {
         removeTrigger = true;
+        // A trigger hears clicks and taps through the pointer component that it finds when it is made.
+        if (!GetComponent<PointerInteractable>()) {
+            removePointer = true;
+            Object().AddComponent<PointerInteractable>();
+        }
         // Listening from its first frame on, as a scene file would say.
         reaction = Object().AddComponent<Trigger>([&](Trigger& trigger) {
             trigger.SetKey(itemName);
@@ -66,6 +72,10 @@ void MissionItem::Deactivate() {
     if (removeTrigger && reaction) {
         reaction->DestroyImmediate();
         removeTrigger = false;
+    }
+    if (removePointer) {
+        if (const Ref<PointerInteractable> pointer = GetComponent<PointerInteractable>()) pointer->DestroyImmediate();
+        removePointer = false;
     }
     if (removeCollision) {
         if (const Ref<Collider> collider = GetComponent<Collider>()) collider->DestroyImmediate();

@@ -41,6 +41,7 @@ protected:
 private:
     bool removeCollision = false;
     bool removeTrigger = false;
+    bool removePointer = false;
 };
 
 }  // namespace Praxim

@@ -6,7 +6,13 @@
 #include "app/shell/router/QuizGUI.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/graphics/Camera.h"
 #include "engine/ui/graphics/Canvas.h"
+#include "engine/world/DepthOfField.h"
+#include "engine/world/QualitySettings.h"
+#include "framework/characters/model/Character.h"
+#include "framework/dialog/runtime/DialogManager.h"
 #include "framework/events/bus/EventBus.h"
 #include "framework/minigames/containers/Minigame.h"
 #include "framework/minigames/scenarios/ScenarioData.h"
@@ -61,6 +67,14 @@ protected:
     }
 
     static Ref<Canvas> QuizCanvas() { return Scenes::Find("Canvas")->GetComponent<Canvas>(); }
+
+    /// Taps the middle of a character of the set, as the player's camera shows it.
+    void TapOn(const Character& character) {
+        const Ref<Camera> camera = Camera::Main();
+        ASSERT_TRUE(camera);
+        const Vector3 at = camera->WorldToScreenPoint(character.GetTransform().Position() + Vector3(0, 1.1f, 0));
+        user.TapAt({at.x, at.y});
+    }
 };
 
 TEST_F(SimulationTest, TheSetsObjectivesAreScoredAsAnswersAndThePlayIsReportedOnce) {
@@ -101,6 +115,32 @@ TEST_F(SimulationTest, TheSetsObjectivesAreScoredAsAnswersAndThePlayIsReportedOn
     EXPECT_EQ(plays[0].Scenario, "first-shift");
     EXPECT_EQ(plays[0].Score, 400);
     EXPECT_EQ(plays[0].Correct, 4);
+}
+
+TEST_F(SimulationTest, ATapOnTheForemanStartsTheConversationThatTheMissionOffersAndItsEndDoesTheTask) {
+    QualitySettings::SetQualityLevel(3);
+    const Ref<SimulationMinigameElementControl> panel = Enter();
+    ASSERT_TRUE(panel);
+    const Ref<Character> foreman = Character::Tracker::Get("Foreman");
+    ASSERT_TRUE(foreman);
+    TapOn(*foreman);
+    StepSeconds(0.5);
+    EXPECT_FALSE(DialogManager::Instance().IsInDialog()) << "he has nothing to say before the mission";
+
+    panel->Runner()->BeginMission();
+    ASSERT_TRUE(StepUntil([&] { return foreman->DialogForOverride != nullptr; }));
+    TapOn(*foreman);
+    user.WaitFor(
+        "Morning, welcome to the floor! Our new colleague over there has no helmet yet. Can you help him out?");
+    const Ref<DepthOfField> lens = Scenes::FindComponent<DepthOfField>(Inactive::Include);
+    ASSERT_TRUE(lens);
+    EXPECT_TRUE(lens->Enabled()) << "the conversation blurs what lies behind the speaker";
+
+    user.Tap("I'll fetch one from the office right away.");
+    ASSERT_TRUE(StepUntil([&] { return !DialogManager::Instance().IsInDialog(); }));
+    EXPECT_FALSE(lens->Enabled());
+    const std::shared_ptr<MissionObjective> talk = panel->Runner()->Mission()->Phases().front()->Objectives().front();
+    EXPECT_EQ(talk->Status(), MissionObjective::ObjectiveStatus::Success);
 }
 
 TEST_F(SimulationTest, LeavingTheScenarioInTheMiddleLetsGoOfTheSetAndGivesTheQuizItsScreenBack) {
