@@ -74,6 +74,7 @@ Vector3 DialogCameraPosition(Vector3 head, Quaternion rotation, const DialogCame
 void Player::Describe(TypeBuilder<Player>& type) {
     type.Base<Model>()
         .Field("hasCamera", &Player::hasCamera)
+        .Field("overrideDialogCameraPosition", &Player::overrideDialogCameraPosition)
         .Method("IgnoreNavigationUntilInteractionComplete", &Player::IgnoreNavigationUntilInteractionComplete);
 }
 

@@ -8,9 +8,11 @@
 
 #include "engine/core/Strings.h"
 #include "engine/immediate/ImmediateGui.h"
+#include "engine/physics3d/Colliders.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/events/Dispatch.h"
 #include "engine/ui/events/EventSystem.h"
+#include "engine/ui/graphics/Camera.h"
 #include "engine/ui/graphics/Canvas.h"
 #include "engine/ui/graphics/CanvasSystem.h"
 #include "engine/ui/text/TextGraphic.h"
@@ -60,6 +62,14 @@ Sighting LookAt(SceneObject& object, Vector2 position) {
     return {answers ? Reach::Ready : Reach::Unresponsive, object, position, control ? control : Ref(object)};
 }
 
+/// Where the main camera shows the middle of an object of the 3D world, one with a collider; nothing for others.
+std::optional<Vector3> WorldSpot(SceneObject& object) {
+    const Ref<Collider> collider = object.GetComponent<Collider>();
+    const Ref<Camera> camera = Camera::Main();
+    if (!collider || !collider->IsActiveAndEnabled() || !camera) return std::nullopt;
+    return camera->WorldToScreenPoint(collider->Bounds().Center);
+}
+
 void Collect(SceneObject& object, std::vector<Ref<SceneObject>>& objects) {
     if (!object.ActiveSelf()) return;
     objects.emplace_back(object);
@@ -103,6 +113,12 @@ std::string Sighting::Complaint() const {
 }
 
 Sighting Look(SceneObject& object) {
+    if (const std::optional<Vector3> spot = WorldSpot(object)) {
+        const Vector2 position(*spot);
+        const bool inView =
+            spot->z > 0 && Rect::FromCorners({}, CanvasSystem::Current().ScreenSize()).Contains(position);
+        return inView ? LookAt(object, position) : Sighting{Reach::OutOfView, object};
+    }
     const Rect area = CanvasSystem::Current().VisibleArea(object);
     if (area.width < 1 || area.height < 1) return {Reach::OutOfView, object};
     Sighting best;
