@@ -10,6 +10,7 @@
 #include "engine/immediate/ImmediateGui.h"
 #include "engine/physics3d/Colliders.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Transform.h"
 #include "engine/ui/events/Dispatch.h"
 #include "engine/ui/events/EventSystem.h"
 #include "engine/ui/graphics/Camera.h"
@@ -62,12 +63,14 @@ Sighting LookAt(SceneObject& object, Vector2 position) {
     return {answers ? Reach::Ready : Reach::Unresponsive, object, position, control ? control : Ref(object)};
 }
 
-/// Where the main camera shows the middle of an object of the 3D world, one with a collider; nothing for others.
+/// Where the main camera shows an object of the 3D world: the middle of its collider, or else its place, as for a
+/// spot on the floor; nothing for an object of a canvas.
 std::optional<Vector3> WorldSpot(SceneObject& object) {
-    const Ref<Collider> collider = object.GetComponent<Collider>();
     const Ref<Camera> camera = Camera::Main();
-    if (!collider || !collider->IsActiveAndEnabled() || !camera) return std::nullopt;
-    return camera->WorldToScreenPoint(collider->Bounds().Center);
+    if (!camera || object.GetComponentInParent<Canvas>(Inactive::Include)) return std::nullopt;
+    const Ref<Collider> collider = object.GetComponent<Collider>();
+    const bool solid = collider && collider->IsActiveAndEnabled();
+    return camera->WorldToScreenPoint(solid ? collider->Bounds().Center : object.GetTransform().Position());
 }
 
 void Collect(SceneObject& object, std::vector<Ref<SceneObject>>& objects) {

@@ -16,6 +16,7 @@
 #include "engine/scene/Time.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/graphics/Camera.h"
+#include "engine/ui/graphics/CanvasSystem.h"
 #include "framework/dialog/model/Dialog.h"
 #include "framework/dialog/runtime/DialogManager.h"
 #include "framework/player/Player.h"
@@ -34,6 +35,7 @@ constexpr float ReturnSmoothing = 0.2f;
 constexpr float ReturnTimeOut = 3;
 /// Degrees of turn per pixel of mouse movement, at a sensitivity of 1.
 constexpr float MouseDegreesPerPixel = 0.15f;
+constexpr float ClickSlopPixels = 8;
 constexpr float KeyTurnSpeed = 60;
 
 const FirstPersonControlSettings& ControlSettings() {
@@ -332,6 +334,7 @@ void FirstPersonControl::ReturnedFromLookAt() {
 
 void FirstPersonControl::OnUpdate() {
     PlayerControl::OnUpdate();
+    WalkOnClick();
     if (LockCameraState() || State() != RETURNING) return;
     timeInState += Time::DeltaTime();
     if (timeInState > ReturnTimeOut) ForceDefaultState();
@@ -407,6 +410,16 @@ void FirstPersonControl::UpdatePlayerControl() {
     } else {
         player.SetPosition(player.Position() + Vector3(motion.x, 0, motion.z));
     }
+}
+
+void FirstPersonControl::WalkOnClick() {
+    const Input& input = Input::Current();
+    if (input.WentDown(MouseButton::Left)) clickStart = input.PointerPosition();
+    if (!input.WentUp(MouseButton::Left) || !clickStart) return;
+    const Vector2 from = *std::exchange(clickStart, std::nullopt);
+    const Vector2 at = input.PointerPosition();
+    if (glm::distance(from, at) > ClickSlopPixels || !CanvasSystem::Current().GraphicsAt(at).empty()) return;
+    TouchTap(MousePointer, at);
 }
 
 void FirstPersonControl::MouseLook() {

@@ -92,6 +92,8 @@ private:
     void ReturnedFromLookAt();
     void TurnAtScreenEdge(float deltaTime);
     void MouseLook();
+    /// A click of the mouse on the set walks as a tap does; one that dragged, or one on the set's controls, does not.
+    void WalkOnClick();
 
     float startTurnTime = 0;
     float speed = 0;
@@ -111,6 +113,8 @@ private:
     Quaternion initialCameraRotation{1, 0, 0, 0};
     Vector3 velocity{};
     std::optional<Vector2> lastPointer;
+    /// Where the mouse's primary button went down, while it is held.
+    std::optional<Vector2> clickStart;
 };
 
 /// The controller of an overview scene: a click on the floor walks the player there.
