@@ -71,7 +71,7 @@ protected:
 };
 
 TEST_F(SampleDialogTest, EveryConversationValidatesAndEveryLineIsReachedOnAWayToAnEnd) {
-    ASSERT_EQ(Dialogs::All().size(), 4u);
+    ASSERT_EQ(Dialogs::All().size(), 6u);
     EXPECT_TRUE(Dialogs::ValidateDialogs());
     EXPECT_TRUE(log.Texts(LogKind::Warning).empty());
     for (const std::string name : {"HelmetColleague", "DamagedPallet", "LoadingZoneVisitor"}) {
@@ -103,7 +103,7 @@ TEST_F(SampleDialogTest, EveryNpcLineHasItsVoiceInBothLanguages) {
             }
         }
     }
-    EXPECT_EQ(voices, 66);
+    EXPECT_EQ(voices, 76);
 }
 
 }  // namespace
