@@ -107,6 +107,27 @@ TEST_F(FirstPersonTest, AWalkThatMayNotBeBrokenOffAllowsItOnceItsTurnIsDone) {
     EXPECT_LT(std::abs(DeltaAngle(Body().EulerAngles().y, 180)), 3.5f);
 }
 
+TEST_F(FirstPersonTest, AClickOfTheMouseOnTheFloorWalksThereAsATapDoesButADragDoesNot) {
+    control->enableNavMeshNavigation = true;
+    control->navMeshLayerMask = 1;
+    const auto floor = SceneObject::Create("FloorCollider");
+    floor->AddComponent<BoxCollider>()->SetSize({20, 0.1f, 10});
+    floor->SetTag("Floor");
+    const Vector2 ahead(Width() / 2, Camera::Main()->PixelSize().y / 8);
+    const auto mouse = [&](PointerAction::Kind kind, Vector2 at) {
+        Input::Current().Post(PointerAction{kind, at, MousePointer, MouseButton::Left});
+        Step();
+    };
+    mouse(PointerAction::Kind::Down, ahead);
+    mouse(PointerAction::Kind::Move, ahead + Vector2(60, 0));
+    mouse(PointerAction::Kind::Up, ahead + Vector2(60, 0));
+    EXPECT_EQ(control->State(), Motion::PLAYER_CONTROLLER) << "a drag is no click";
+
+    mouse(PointerAction::Kind::Down, ahead);
+    mouse(PointerAction::Kind::Up, ahead);
+    EXPECT_EQ(control->State(), Motion::NAV_MESH_CONTROLLER);
+}
+
 TEST_F(FirstPersonTest, ADialogGlidesTheRigToTheCharacterAndBack) {
     const auto head = SceneObject::Create("Head");
     head->GetTransform().SetPosition({-5, 1.7f, 4});
