@@ -66,13 +66,15 @@ TEST_F(ControllerTest, RecommendsWhatIsNewThenWhatWentWorst) {
     for (const auto& scenario : active) {
         if (!scenario->IsLocked()) expected.push_back(scenario);
     }
-    ASSERT_LT(expected.size(), 4u) << "the sample has locked scenarios, which are never recommended unplayed";
     const auto played = [&](const char* id, int percent) {
         const auto scenario = catalogue.GetScenarioByResourceId(id);
         scenario->PlayerData.MaxPercentCorrect = percent;
         std::erase(expected, scenario);
         return scenario;
     };
+    // Played better than the three below, the 3D scenario comes after them.
+    played("first-shift", 90);
+    ASSERT_LT(expected.size(), 4u) << "the sample has locked scenarios, which are never recommended unplayed";
     const auto good = played("final-check", 80);
     const auto poor = played("tidy-aisles", 20);
     const auto fair = played("escape-routes", 50);
