@@ -32,6 +32,14 @@ void Capture(ConsolePlusLive::Captured& captured, const LogEntry& entry) {
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - captured.started).count();
     std::string message = entry.text;
     const std::scoped_lock locked(captured.lock);
+    // Like the log viewer's, the window's lines are the newest of a long day.
+    if (captured.s_messages.size() >= RuntimeLog::MaxEntries) {
+        const auto drop = [](auto& lines) { lines.erase(lines.begin()); };
+        drop(captured.s_messages);
+        drop(captured.s_stackTraces);
+        drop(captured.s_messageType);
+        drop(captured.s_timeStamps);
+    }
     captured.s_messages.push_back(std::move(message));
     captured.s_stackTraces.push_back(std::move(stack));
     captured.s_messageType.push_back(entry.kind);

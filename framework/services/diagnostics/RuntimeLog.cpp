@@ -32,7 +32,9 @@ void Capture(RuntimeLog::Captured& captured, const LogEntry& entry) {
     // The log carries no stack traces of its own.
     captures->StackTrace = CurrentCallStack(CaptureFrames);
     const std::scoped_lock locked(captured.lock);
-    captured.s_logEntries.push_back(std::move(captures));
+    std::vector<std::shared_ptr<RuntimeLog::LogEntry>>& entries = captured.s_logEntries;
+    if (entries.size() >= RuntimeLog::MaxEntries) entries.erase(entries.begin());
+    entries.push_back(std::move(captures));
     captured.s_hasNewLogEntriesOrFilterChanged = true;
     ++captured.unannounced;
 }

@@ -38,6 +38,10 @@ public:
         std::string ToString() const { return Message + "\n" + StackTrace; }
     };
 
+    /// The entries kept at the most: a learner's application runs for a working day, and each entry carries its call
+    /// stack, so the oldest give way beyond this.
+    static constexpr size_t MaxEntries = 120;
+
     /// What has been captured in this run. Any thread may log, so the list is changed under the lock.
     struct Captured {
         ~Captured();

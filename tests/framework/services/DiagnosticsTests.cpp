@@ -58,6 +58,15 @@ TEST_F(RuntimeLogTest, ListsEverythingInOrderUntilFiltered) {
     EXPECT_THAT(Shown(), ElementsAre("The door did not open"));
 }
 
+TEST_F(RuntimeLogTest, KeepsTheNewestEntriesOfALongDayAndLetsTheOldestGo) {
+    for (size_t i = 0; i < RuntimeLog::MaxEntries * 3; ++i) Logger::Info("Pallet " + std::to_string(i));
+    const auto& entries = viewer->VisibleEntries();
+    EXPECT_EQ(entries.size(), RuntimeLog::MaxEntries);
+    ASSERT_FALSE(entries.empty());
+    EXPECT_EQ(entries.back()->Message, "Pallet " + std::to_string(RuntimeLog::MaxEntries * 3 - 1));
+    log.Take(LogKind::Info);
+}
+
 TEST_F(RuntimeLogTest, FiltersByPatternWithCaseAsTheFlagSays) {
     struct Case {
         std::string filter;
