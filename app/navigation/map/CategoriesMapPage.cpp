@@ -201,7 +201,7 @@ void CategoriesMapPage::DrawMap(std::shared_ptr<Praxim::Sprite> background) {
         isBackButtonVisible = wantsBackButton;
     }
     showProgress.Set(!parentCategory || !selectedCategory->SubCategories.empty());
-    currentCategoryProgress.Set(static_cast<float>(CategoryProgress::Of(*selectedCategory).Percent()));
+    UpdateProgress();
 
     if (mapScrollRect) {
         if (mapScrollRect->Vertical()) mapScrollRect->SetVerticalPosition(0.5f);
@@ -232,7 +232,15 @@ void CategoriesMapPage::DrawMap(std::shared_ptr<Praxim::Sprite> background) {
     Execute::Delayed(0.5f, {this, &CategoriesMapPage::Draw});
 }
 
+void CategoriesMapPage::UpdateProgress() {
+    if (selectedCategory) {
+        currentCategoryProgress.Set(static_cast<float>(CategoryProgress::Of(*selectedCategory).Percent()));
+    }
+}
+
 void CategoriesMapPage::Draw() {
+    // The map shown again after a play keeps its markers and picture, and counts what was earned meanwhile.
+    UpdateProgress();
     for (const auto& marker : scenarios) {
         if (marker) marker->Draw();
     }
