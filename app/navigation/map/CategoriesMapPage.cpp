@@ -21,6 +21,7 @@
 #include "framework/events/bus/EventBus.h"
 #include "framework/foundation/execution/Execute.h"
 #include "framework/minigames/scenarios/ScenarioData.h"
+#include "framework/services/config/App.h"
 #include "framework/services/content/VersionedResource.h"
 
 namespace Praxim {
@@ -63,6 +64,10 @@ void CategoriesMapPage::OnCreated() {
     }
     EventBus::Subscribe<LogoutEvent::End>({this, &CategoriesMapPage::OnLogoutComplete});
     ScenarioData::ScenariosUpdated().AddListener({this, &CategoriesMapPage::OnScenariosUpdated});
+    App::State::Events::OnLanguageChanged().Subscribe({this, [this](const std::string&) {
+                                                           if (selectedCategory)
+                                                               categoryName.Set(selectedCategory->Name.Value());
+                                                       }});
 }
 
 void CategoriesMapPage::OnActivated() {
