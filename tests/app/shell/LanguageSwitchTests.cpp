@@ -127,11 +127,15 @@ TEST_F(LanguageSwitchTest, EveryPageSpeaksTheLanguageJustChosen) {
     user.Tap("Loading dock");
     StepSeconds(2);
     SwitchHere("a part of the map");
+    user.Tap("Your first day");
+    user.WaitFor("@ScenarioIntroductionPanel/Play");
+    SwitchHere("a scenario's introduction");
+    user.Tap("@ScenarioIntroductionPanel/Close");
 
     QuizGUI::Instance().ShowHome();
     user.Tap("@TopBar/Menu/Menu");
     SwitchHere("the side menu");
-    for (const char* page : {"SettingsPage", "AboutPage"}) {
+    for (const char* page : {"SettingsPage", "CertificatesPage", "AboutPage"}) {
         QuizGUI::Instance().ShowPage(page);
         SwitchHere(page);
     }
