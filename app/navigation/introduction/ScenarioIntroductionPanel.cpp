@@ -92,6 +92,7 @@ void ScenarioIntroductionPanel::OnInitialize() {
     EventBus::Subscribe<UINavigation::ShowScenarioIntroduction>(
         {this, [this](UINavigation::ShowScenarioIntroduction& message) { ShowIntroduction(message.Scenario); }});
     EventBus::Subscribe<LoginEvent::End>({this, &ScenarioIntroductionPanel::UpdatePages});
+    App::State::Events::OnLanguageChanged().Subscribe({this, [this](const std::string&) { Localize(); }});
     if (!tabView) return;
     tabView->OnPageActivated().AddListener({this, &ScenarioIntroductionPanel::OnPageActivated});
     const auto& pages = tabView->Pages();
@@ -122,8 +123,6 @@ void ScenarioIntroductionPanel::ShowIntroduction(std::shared_ptr<Praxim::Scenari
 
 void ScenarioIntroductionPanel::SetScenario(std::shared_ptr<Praxim::Scenario> value) {
     scenario = std::move(value);
-    const std::shared_ptr<UserInfo> user = User::Info();
-    departmentName.Set(user && !user->Department.empty() ? user->Department : Texts::Get("lbl_my_department"));
     container = ScenarioExtensions::GetContainer(*scenario);
 
     const ScenarioPlayerData& data = scenario->PlayerData;
@@ -142,11 +141,8 @@ void ScenarioIntroductionPanel::SetScenario(std::shared_ptr<Praxim::Scenario> va
         return;
     }
 
-    scenarioName.Set(container->Name.Text.Value());
+    Localize();
     const bool hasInfo = HasInfo(container->Info);
-    // Without an introduction of its own, a scenario shows none rather than the one shown before it.
-    scenarioDescription.Set(hasInfo ? container->Info.Text.Value() : std::string());
-    UpdateArticles();
     if (starsPanel) starsPanel->SetScenario(scenario);
     isLocked.Set(data.IsLocked());
     playButtonToken.Set(data.IsLocked() ? "btn_locked" : "btn_play");
@@ -156,6 +152,19 @@ void ScenarioIntroductionPanel::SetScenario(std::shared_ptr<Praxim::Scenario> va
     }
     if (const auto scroll = GetComponentInChildren<ScrollView>(Inactive::Include)) scroll->SetVerticalPosition(1);
     Show();
+}
+
+void ScenarioIntroductionPanel::Localize() {
+    const std::shared_ptr<UserInfo> user = User::Info();
+    departmentName.Set(user && !user->Department.empty() ? user->Department : Texts::Get("lbl_my_department"));
+    for (const auto& [page, token] : tabTitleTokens) {
+        if (page) page->SetTitle(Texts::Get(token));
+    }
+    if (!scenario || !container) return;
+    scenarioName.Set(container->Name.Text.Value());
+    // Without an introduction of its own, a scenario shows none rather than the one shown before it.
+    scenarioDescription.Set(HasInfo(container->Info) ? container->Info.Text.Value() : std::string());
+    UpdateArticles();
 }
 
 void ScenarioIntroductionPanel::UpdateArticles() {

@@ -49,6 +49,8 @@ public:
     /// Fills the panel from the scenario and its container, and shows it.
     void SetScenario(std::shared_ptr<Praxim::Scenario> scenario);
     void UpdateArticles();
+    /// Words the texts of the scenario shown, and the tabs, in the language chosen.
+    void Localize();
     /// Keeps the tabs that the signed-in user's features allow.
     void UpdatePages();
     void OnPlayClicked();

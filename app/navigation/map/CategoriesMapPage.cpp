@@ -21,6 +21,7 @@
 #include "framework/events/bus/EventBus.h"
 #include "framework/foundation/execution/Execute.h"
 #include "framework/minigames/scenarios/ScenarioData.h"
+#include "framework/services/config/App.h"
 #include "framework/services/content/VersionedResource.h"
 
 namespace Praxim {
@@ -63,6 +64,10 @@ void CategoriesMapPage::OnCreated() {
     }
     EventBus::Subscribe<LogoutEvent::End>({this, &CategoriesMapPage::OnLogoutComplete});
     ScenarioData::ScenariosUpdated().AddListener({this, &CategoriesMapPage::OnScenariosUpdated});
+    App::State::Events::OnLanguageChanged().Subscribe({this, [this](const std::string&) {
+                                                           if (selectedCategory)
+                                                               categoryName.Set(selectedCategory->Name.Value());
+                                                       }});
 }
 
 void CategoriesMapPage::OnActivated() {
@@ -201,7 +206,7 @@ void CategoriesMapPage::DrawMap(std::shared_ptr<Praxim::Sprite> background) {
         isBackButtonVisible = wantsBackButton;
     }
     showProgress.Set(!parentCategory || !selectedCategory->SubCategories.empty());
-    currentCategoryProgress.Set(static_cast<float>(CategoryProgress::Of(*selectedCategory).Percent()));
+    UpdateProgress();
 
     if (mapScrollRect) {
         if (mapScrollRect->Vertical()) mapScrollRect->SetVerticalPosition(0.5f);
@@ -232,7 +237,15 @@ void CategoriesMapPage::DrawMap(std::shared_ptr<Praxim::Sprite> background) {
     Execute::Delayed(0.5f, {this, &CategoriesMapPage::Draw});
 }
 
+void CategoriesMapPage::UpdateProgress() {
+    if (selectedCategory) {
+        currentCategoryProgress.Set(static_cast<float>(CategoryProgress::Of(*selectedCategory).Percent()));
+    }
+}
+
 void CategoriesMapPage::Draw() {
+    // The map shown again after a play keeps its markers and picture, and counts what was earned meanwhile.
+    UpdateProgress();
     for (const auto& marker : scenarios) {
         if (marker) marker->Draw();
     }

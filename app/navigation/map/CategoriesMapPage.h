@@ -47,7 +47,7 @@ public:
     }
     void OnClickBack();
     void OnSelectScenario(const std::shared_ptr<Scenario>& scenario);
-    /// Moves every marker to the live progress.
+    /// Moves every marker, and the header's percentage, to the live progress.
     void Draw();
     /// Fits the picture to the map area, as far as the category lets it scroll.
     void OnMapSizeChanged();
@@ -77,6 +77,7 @@ private:
     std::optional<std::shared_ptr<Praxim::Sprite>> PreloadedSprite(const ScenarioCategory& category) const;
     void OnMapSpriteLoaded(const std::shared_ptr<Praxim::Sprite>& sprite);
     void DrawMap(std::shared_ptr<Praxim::Sprite> background);
+    void UpdateProgress();
     void ClearMarkers();
     void RunTransition(Action midAction);
 

@@ -13,6 +13,7 @@
 #include "engine/ui/graphics/CanvasGroup.h"
 #include "framework/minigames/scenarios/Scenario.h"
 #include "framework/scene/audio/AudioManager.h"
+#include "framework/services/config/App.h"
 #include "framework/services/content/VersionedResource.h"
 
 namespace Praxim {
@@ -33,6 +34,10 @@ void ScenarioMapMarker::Describe(TypeBuilder<ScenarioMapMarker>& type) {
         .Property("IsLocked", &ScenarioMapMarker::IsLocked)
         .Method("OnClick", &ScenarioMapMarker::OnClick)
         .Method("Draw", &ScenarioMapMarker::Draw);
+}
+
+void ScenarioMapMarker::OnCreated() {
+    App::State::Events::OnLanguageChanged().Subscribe({this, [this](const std::string&) { ShowName(); }});
 }
 
 void ScenarioMapMarker::Place(double x, double y) {
@@ -77,9 +82,13 @@ void ScenarioMapCategory::Describe(TypeBuilder<ScenarioMapCategory>& type) {
 
 void ScenarioMapCategory::SetCategory(std::shared_ptr<ScenarioCategory> value) {
     category = std::move(value);
-    categoryName.Set(category->Name.Value());
+    ShowName();
     Place(category->X, category->Y);
     FillFromCache();
+}
+
+void ScenarioMapCategory::ShowName() {
+    if (category) categoryName.Set(category->Name.Value());
 }
 
 void ScenarioMapCategory::FillFromCache() {
@@ -134,9 +143,13 @@ void ScenarioMapScenario::Describe(TypeBuilder<ScenarioMapScenario>& type) {
         .Property("IsCertified", &ScenarioMapScenario::IsCertified);
 }
 
+void ScenarioMapScenario::ShowName() {
+    if (scenario) scenarioName.Set(scenario->GetName());
+}
+
 void ScenarioMapScenario::SetScenario(std::shared_ptr<Praxim::Scenario> value) {
     scenario = std::move(value);
-    scenarioName.Set(scenario->GetName());
+    ShowName();
     VersionedSprite::Get(scenario->Image, {this, &ScenarioMapScenario::OnUpdateIcon});
     Place(scenario->X, scenario->Y);
     FillFromCache();

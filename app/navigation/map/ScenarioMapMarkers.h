@@ -35,6 +35,10 @@ public:
 protected:
     ScenarioMapMarker() = default;
 
+    /// A marker names its scenario or category in the language chosen, also when it changes.
+    void OnCreated() override;
+    virtual void ShowName() = 0;
+
     /// Anchors the marker at a point of the picture, given as fractions from its top left.
     void Place(double x, double y);
     /// A new badge at the anchor.
@@ -78,6 +82,7 @@ private:
     int CountedStars() const { return countedStars; }
     /// Shows that many stars of those possible.
     void SetCountedStars(int stars);
+    void ShowName() override;
 
     StringObservable numCompleted{this, "NumCompleted"};
     StringObservable categoryName{this, "CategoryName"};
@@ -112,6 +117,7 @@ public:
 
 private:
     void OnUpdateIcon(std::shared_ptr<Sprite> sprite);
+    void ShowName() override;
 
     Ref<StarsPanel> starsPanel;
     StringObservable scenarioName{this, "ScenarioName"};

@@ -38,6 +38,8 @@ void CodeInputMinigameElementControl::Describe(TypeBuilder<CodeInputMinigameElem
         .Field("answerElementTemplate", &CodeInputMinigameElementControl::answerElementTemplate)
         .Field("answerElementsContainer", &CodeInputMinigameElementControl::answerElementsContainer)
         .Field("numPadButtons", &CodeInputMinigameElementControl::numPadButtons)
+        .Field("rightMark", &CodeInputMinigameElementControl::rightMark)
+        .Field("wrongMark", &CodeInputMinigameElementControl::wrongMark)
         .Property("Prefix", &CodeInputMinigameElementControl::Prefix)
         .Property("Postfix", &CodeInputMinigameElementControl::Postfix)
         .Property("HideFeedback", &CodeInputMinigameElementControl::HideFeedback)
@@ -143,6 +145,7 @@ bool CodeInputMinigameElementControl::Continue(QuestionsPage&) {
     for (const Ref<RichText>& box : answerElements) {
         if (box) SetStatus(*box, correct);
     }
+    if (const Ref<SceneObject>& mark = correct ? rightMark : wrongMark) mark->SetActive(true);
     if (!correct && !HideFeedback()) {
         Execute::Delayed(CorrectionDelaySeconds, {this, &CodeInputMinigameElementControl::ShowCorrectDigits});
     }

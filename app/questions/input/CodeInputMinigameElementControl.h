@@ -50,6 +50,9 @@ private:
     Ref<SceneObject> answerElementTemplate;
     Ref<RectTransform> answerElementsContainer;
     std::vector<Ref<Button>> numPadButtons;
+    /// Shown beside the code once it is judged, so that right and wrong differ by more than the digits' colour.
+    Ref<SceneObject> rightMark;
+    Ref<SceneObject> wrongMark;
     std::vector<Ref<RichText>> answerElements;
     int currentIndex = 0;
     int numDigits = 0;

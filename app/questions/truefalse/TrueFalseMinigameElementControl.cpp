@@ -8,6 +8,7 @@
 #include "engine/ui/graphics/CanvasGroup.h"
 #include "engine/ui/graphics/Image.h"
 #include "engine/ui/layout/LayoutElement.h"
+#include "engine/ui/text/Icon.h"
 #include "engine/ui/widgets/Button.h"
 #include "framework/foundation/log/Log.h"
 #include "framework/minigames/model/MinigameElements.h"
@@ -70,6 +71,10 @@ void TrueFalseMinigameElementControl::FinishAnswer(bool trueClicked) {
     const bool correct = trueClicked == trueFalse->Answer;
     if (const Ref<Image> background = !correct && tapped ? tapped->GetComponent<Image>() : nullptr) {
         Tweens::Recolor(*background, incorrectColor, ReactionSeconds).SetEase(Ease::OutCubic);
+    }
+    // The buttons' own icons name the answers; the one tapped now says whether it was right, not by colour alone.
+    if (const Ref<Icon> icon = tapped ? tapped->GetComponentInChildren<Icon>() : nullptr) {
+        icon->SetName(correct ? "check_circle" : "cancel");
     }
     PublishPick(PraximScoreHandler::Instance().GetScoringDefinition(correct), EventLocation::ScreenClick(), correct,
                 true, std::vector<std::string>{});

@@ -12,6 +12,7 @@
 #include "framework/events/bus/EventBus.h"
 #include "framework/foundation/execution/Execute.h"
 #include "framework/foundation/log/Log.h"
+#include "framework/services/config/App.h"
 #include "framework/services/content/VersionedResource.h"
 
 namespace Praxim {
@@ -141,6 +142,12 @@ void CertificateButton::Describe(TypeBuilder<CertificateButton>& type) {
         .Property("IsLocked", &CertificateButton::IsLocked)
         .Property("Picture", &CertificateButton::Picture)
         .Method("OnClick", &CertificateButton::OnClick);
+}
+
+void CertificateButton::OnCreated() {
+    App::State::Events::OnLanguageChanged().Subscribe({this, [this](const std::string&) {
+                                                           if (certificate) title.Set(certificate->Title.Value());
+                                                       }});
 }
 
 void CertificateButton::Init(std::shared_ptr<const Certificates::Certificate> shown, Action action) {

@@ -97,6 +97,8 @@ public:
     const std::shared_ptr<const Certificates::Certificate>& Certificate() const { return certificate; }
 
 private:
+    /// The title follows a change of language.
+    void OnCreated() override;
     void OnPicture(const std::shared_ptr<Sprite>& sprite);
 
     Ref<Praxim::Button> button;

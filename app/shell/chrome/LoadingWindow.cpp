@@ -40,6 +40,7 @@ void LoadingWindow::Show(std::optional<std::string> message, int max) {
     SetIsClickToHide(false);
     if (backgroundButton) backgroundButton->OnClick().RemoveAllListeners();
     SetLoadingMessage(message.value_or(""));
+    ++openings;
     Panel().Show();
 }
 
@@ -58,6 +59,7 @@ void LoadingWindow::Hide() {
 }
 
 void LoadingWindow::SetClickToHide(std::string msg, std::string onClickTextValue, Action onClickAction) {
+    const int notice = ++openings;
     SetIsClickToHide(true);
     if (onClickText) onClickText->SetText(std::move(onClickTextValue));
     SetLoadingMessage(std::move(msg));
@@ -65,7 +67,9 @@ void LoadingWindow::SetClickToHide(std::string msg, std::string onClickTextValue
     auto& clicked = backgroundButton->OnClick();
     clicked.RemoveAllListeners();
     if (onClickAction) clicked.AddListener(std::move(onClickAction));
-    clicked.AddListener({this, [this] { Panel().Hide(); }});
+    clicked.AddListener({this, [this, notice] {
+                             if (openings == notice) Panel().Hide();
+                         }});
 }
 
 }  // namespace Praxim

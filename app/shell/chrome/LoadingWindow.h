@@ -24,7 +24,8 @@ public:
     /// One step done. Already resolved, so that it can stand as a step of a chain.
     Promise IncrementLoadingPercentage();
     void Hide();
-    /// Turns the open window into a notice: a tap runs the action and then closes it.
+    /// Turns the open window into a notice: a tap runs the action and then closes it, unless the action opened the
+    /// window again for a wait or a notice of its own.
     void SetClickToHide(std::string msg, std::string onClickText, Action onClickAction);
 
     const std::string& LoadingMessage() const { return loadingMessage; }
@@ -43,6 +44,8 @@ public:
 
 private:
     int maxLoadingAmount = 0;
+    /// Counts every `Show` and notice, so that a tap closes only the notice that it answered.
+    int openings = 0;
     int currentLoadingAmount = 0;
     Ref<Button> backgroundButton;
     Ref<TextGraphic> onClickText;

@@ -17,6 +17,7 @@
 #include "engine/ui/graphics/CanvasGroup.h"
 #include "framework/backend/user/User.h"
 #include "framework/minigames/wiki/Wiki.h"
+#include "framework/services/config/App.h"
 #include "framework/services/texts/Texts.h"
 #include "framework/ui/panels/PanelSupervisor.h"
 
@@ -128,6 +129,13 @@ void FlashcardsFrontPage::ShowHelp() {
 
 void FlashcardsFrontPage::HideHelp() {
     PanelSupervisor::HidePanel("FlashcardsHelp", nullptr);
+}
+
+void FlashcardsFrontPage::OnCreated() {
+    // The decks are named after the wiki's categories, in the language chosen.
+    App::State::Events::OnLanguageChanged().Subscribe({this, [this](const std::string&) {
+                                                           if (Object().ActiveInHierarchy()) InitailizeCategories();
+                                                       }});
 }
 
 void FlashcardsFrontPage::OnActivated() {

@@ -95,6 +95,7 @@ public:
     bool IsEmpty() const { return isEmpty; }
 
 private:
+    void OnCreated() override;
     void OnActivated() override;
     void InitailizeCategories();
     void ShowOverlay(FlashcardCategory* category);

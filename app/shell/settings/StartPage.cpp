@@ -96,7 +96,8 @@ void StartPageProfile::RefreshTotals() {
         certified += scenario->PlayerData.IsCertified(scenarioStars) ? 1 : 0;
     }
     const int count = static_cast<int>(scenarios.size());
-    score.Set(std::to_string(highscores));
+    // Grouped as the result page and the highscores group their points.
+    score.Set(ToText(int64_t{highscores}, "N0"));
     stars.Set(fmt::format("{}/{}", starCount, 5 * count));
     modules.Set(fmt::format("{}/{}", certified, count));
     completion.Set(count == 0 ? 0.0f : static_cast<float>(starCount) / static_cast<float>(5 * count));

@@ -5,6 +5,7 @@
 #include "engine/reflection/TypeBuilder.h"
 #include "engine/ui/graphics/Image.h"
 #include "engine/ui/text/TextGraphic.h"
+#include "framework/services/content/VersionHandler.h"
 #include "framework/services/content/VersionedResource.h"
 
 namespace Praxim {
@@ -14,6 +15,11 @@ void QuizImage::Describe(TypeBuilder<QuizImage>& type) {
         .Field("imageName", &QuizImage::imageName)
         .Method("SetImageName", &QuizImage::SetImageName)
         .Method("UpdateImage", &QuizImage::UpdateImage);
+}
+
+void QuizImage::OnCreated() {
+    VersionHandler::Instance().VersionsFetched().Subscribe({this, &QuizImage::UpdateImage});
+    UpdateImage();
 }
 
 void QuizImage::SetImageName(std::string name) {

@@ -12,7 +12,8 @@ class Image;
 class Sprite;
 class TextGraphic;
 
-/// Shows a picture of the content, by name, in the image on its object.
+/// Shows a picture of the content, by name, in the image on its object. It asks again whenever the list of the
+/// content's versions arrives, so that a page made before the content could be had shows the picture once it can.
 class QuizImage final : public Component {
 public:
     static void Describe(TypeBuilder<QuizImage>& type);
@@ -22,7 +23,7 @@ public:
     void UpdateImage();
 
 private:
-    void OnCreated() override { UpdateImage(); }
+    void OnCreated() override;
     void Show(const std::shared_ptr<Sprite>& sprite);
 
     std::string imageName;

@@ -55,7 +55,14 @@ Ref<Canvas> Canvas::RootCanvas() {
 float Canvas::ScaleFactor() const {
     const Ref<Canvas> root = GetComponentsInParent<Canvas>(Inactive::Include).back();
     const Ref<CanvasScaler> scaler = root->GetComponent<CanvasScaler>();
-    return scaler && scaler->Enabled() ? scaler->ScaleFor(CanvasSystem::Current().ScreenSize()) : 1;
+    return scaler && scaler->Enabled() ? scaler->ScaleFor(scaler->AreaFor(CanvasSystem::Current().ScreenSize())) : 1;
+}
+
+Vector2 Canvas::ScreenArea() const {
+    const Ref<Canvas> root = GetComponentsInParent<Canvas>(Inactive::Include).back();
+    const Ref<CanvasScaler> scaler = root->GetComponent<CanvasScaler>();
+    const Vector2 screen = CanvasSystem::Current().ScreenSize();
+    return scaler && scaler->Enabled() ? scaler->AreaFor(screen) : screen;
 }
 
 void Canvas::OnEnabled() {
@@ -88,13 +95,24 @@ void Canvas::FitToScreen() {
         center = Vector2(space.InverseTransformPoint({center, 0})) - space.GetRect().Center();
     }
     GetTransform().SetLocalScale(Vector3(scale));
-    GetRectTransform().SetPlacement({.anchoredPosition = center, .sizeDelta = screen / scale});
+    GetRectTransform().SetPlacement({.anchoredPosition = center, .sizeDelta = ScreenArea() / scale});
 }
 
 void CanvasScaler::Describe(TypeBuilder<CanvasScaler>& type) {
     type.Base<Component>()
         .Field("referenceResolution", &CanvasScaler::referenceResolution, &CanvasScaler::SetReferenceResolution)
-        .Field("matchHeight", &CanvasScaler::matchHeight, &CanvasScaler::SetMatchHeight);
+        .Field("matchHeight", &CanvasScaler::matchHeight, &CanvasScaler::SetMatchHeight)
+        .Field("widestAspect", &CanvasScaler::widestAspect, &CanvasScaler::SetWidestAspect);
+}
+
+void CanvasScaler::SetWidestAspect(float value) {
+    widestAspect = value;
+    Apply();
+}
+
+Vector2 CanvasScaler::AreaFor(Vector2 screenSize) const {
+    if (widestAspect <= 0 || screenSize.x <= screenSize.y * widestAspect) return screenSize;
+    return {screenSize.y * widestAspect, screenSize.y};
 }
 
 void CanvasScaler::SetReferenceResolution(Vector2 value) {

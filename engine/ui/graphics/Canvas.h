@@ -52,6 +52,8 @@ public:
     Ref<Canvas> RootCanvas();
     /// Screen pixels per unit of the root canvas.
     float ScaleFactor() const;
+    /// The part of the screen that the root canvas covers, centred: all of it unless its scaler keeps a shape.
+    Vector2 ScreenArea() const;
 
 private:
     friend class CanvasScaler;
@@ -85,6 +87,13 @@ public:
     float MatchHeight() const { return matchHeight; }
     void SetMatchHeight(float value);
 
+    /// The widest shape, width over height, that the canvas takes; on a wider screen it keeps that shape, centred,
+    /// and scales by its own width. 0 takes any shape.
+    float WidestAspect() const { return widestAspect; }
+    void SetWidestAspect(float value);
+
+    /// The part of the screen that the canvas covers, in pixels.
+    Vector2 AreaFor(Vector2 screenSize) const;
     float ScaleFor(Vector2 screenSize) const;
 
 private:
@@ -95,6 +104,7 @@ private:
 
     Vector2 referenceResolution{1080, 1920};
     float matchHeight = 0;
+    float widestAspect = 0;
 };
 
 }  // namespace Praxim

@@ -15,7 +15,7 @@ namespace Praxim {
 
 void RegisterUiComponents() {
     RegisterTypes<FollowOtherWithinParentBounds, PreferedSizeByAspectRatio, RectTransformLink, RectTransformWrapper,
-                  TextSizeLayoutElementLink>();
+                  ShortScreenHeight, TextSizeLayoutElementLink>();
     RegisterTypes<ApplicationQuitButton, IndexedToggleGroup, LoadingCircle, PanelResizer, ProgressIndicator,
                   ScrollRectEdgeElementFader, ScrollRectEventHelper, Slideshow, StarRow, TabNavigationGroup>();
     RegisterTypes<BindUIElementToWorldObject, MessageViewModel>();

@@ -1,9 +1,11 @@
 #include "framework/ui/components/LayoutLinks.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Exceptions.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/graphics/Canvas.h"
 #include "engine/ui/layout/LayoutElement.h"
 #include "engine/ui/text/TextGraphic.h"
 #include "framework/foundation/execution/Execute.h"
@@ -11,6 +13,13 @@
 #include "framework/foundation/rectangles/RectTransformExtensions.h"
 
 namespace Praxim {
+namespace {
+
+// The canvas heights of a phone held upright and of a tablet, at the canvas width.
+constexpr float TallCanvas = 1920;
+constexpr float ShortCanvas = 1440;
+
+}  // namespace
 
 void RectTransformLink::Describe(TypeBuilder<RectTransformLink>& type) {
     using Self = RectTransformLink;
@@ -239,6 +248,27 @@ void TextSizeLayoutElementLink::OnUpdate() {
             return;
     }
     throw ArgumentOutOfRangeException("binding");
+}
+
+void ShortScreenHeight::Describe(TypeBuilder<ShortScreenHeight>& type) {
+    type.Base<Component>()
+        .Field("height", &ShortScreenHeight::height)
+        .Field("shortHeight", &ShortScreenHeight::shortHeight);
+}
+
+float ShortScreenHeight::HeightFor(float canvasHeight) const {
+    const float t = std::clamp((canvasHeight - ShortCanvas) / (TallCanvas - ShortCanvas), 0.0f, 1.0f);
+    return shortHeight + (height - shortHeight) * t;
+}
+
+void ShortScreenHeight::Apply() {
+    const Ref<Canvas> canvas = GetComponentInParent<Canvas>();
+    const Ref<Canvas> root = canvas ? canvas->RootCanvas() : Ref<Canvas>();
+    if (!root) return;
+    const float canvasHeight = root->GetRectTransform().Size().y;
+    if (canvasHeight == appliedFor) return;
+    appliedFor = canvasHeight;
+    if (const Ref<LayoutElement> element = GetComponent<LayoutElement>()) element->FixHeight(HeightFor(canvasHeight));
 }
 
 }  // namespace Praxim

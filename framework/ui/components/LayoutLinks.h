@@ -111,6 +111,26 @@ private:
     float preferredWidth = 0, preferredHeight = 0;
 };
 
+/// Fixes the height of the layout element on its object by the shape of the screen: `height` on a phone held upright
+/// (a canvas 1920 high or more), `shortHeight` on a tablet's 3:4 (1440 high) and less, and in proportion between them,
+/// so that a picture leaves its question and answers room on a short screen.
+class ShortScreenHeight final : public Component {
+public:
+    static void Describe(TypeBuilder<ShortScreenHeight>& type);
+
+    /// The height for a canvas of that height.
+    float HeightFor(float canvasHeight) const;
+
+private:
+    void OnFirstFrame() override { Apply(); }
+    void OnUpdate() override { Apply(); }
+    void Apply();
+
+    float height = 0;
+    float shortHeight = 0;
+    float appliedFor = -1;
+};
+
 /// Keeps a layout element's minimum or preferred height at a text's font size plus `offset`.
 class TextSizeLayoutElementLink final : public Component {
 public:

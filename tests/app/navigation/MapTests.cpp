@@ -69,6 +69,12 @@ TEST_F(MapTest, TheHeaderShowsTheWholePercentOfTheStarsEarned) {
     EXPECT_EQ(page.CurrentCategoryProgress(), 100 * 8 / 65);
     Enter("Loading dock");
     EXPECT_EQ(page.CurrentCategoryProgress(), 40);
+
+    // Back from a play on the same map, the header counts the stars just earned.
+    QuizGUI::Instance().ShowPage("StartPage");
+    ScenarioOf("lifting").UpdatePlayerData(5, 0, 500, 100);
+    Open();
+    EXPECT_EQ(page.CurrentCategoryProgress(), 50);
 }
 
 TEST_F(MapTest, ATapOnAScenarioOpensItsIntroductionButALockedOneIgnoresIt) {

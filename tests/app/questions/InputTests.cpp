@@ -197,6 +197,9 @@ TEST_F(CodeInputTest, DigitsFillTheirBoxesAroundTheSeparatorAndTheRightCodeCount
     EXPECT_EQ(*scores[0]->Answers, std::vector<std::string>{"1234"});
     EXPECT_EQ(completions, 1);
     EXPECT_EQ(Verdicts(), std::vector<std::string>(4, "positive-score"));
+    StepSeconds(0.5);
+    EXPECT_TRUE(user.Sees("@right")) << "right is told by an icon as well as by colour";
+    EXPECT_FALSE(user.Sees("@wrong"));
     // The pad is off once the code is confirmed.
     panel->EnterNumber("7");
     EXPECT_EQ(panel->Entry(), "1234");
@@ -227,6 +230,8 @@ TEST_F(CodeInputTest, AnIncompleteCodeIsWrongAndShownRightASecondLater) {
     StepSeconds(0.2);
     EXPECT_EQ(Shown(), (std::vector<std::string>{"1", "2", ".", "3", "4"}));
     EXPECT_EQ(Verdicts(), std::vector<std::string>(4, "positive-score"));
+    EXPECT_TRUE(user.Sees("@wrong")) << "the code shown right was still answered wrong";
+    EXPECT_FALSE(user.Sees("@right"));
 }
 
 TEST_F(CodeInputTest, LeavingBeforeTheCorrectionIsClean) {

@@ -5,6 +5,7 @@
 #include "engine/ui/graphics/CanvasGroup.h"
 #include "engine/ui/graphics/Image.h"
 #include "engine/ui/layout/LayoutElement.h"
+#include "engine/ui/text/Icon.h"
 #include "engine/ui/widgets/Button.h"
 #include "tests/app/questions/QuestionTest.h"
 
@@ -23,6 +24,9 @@ protected:
     }
 
     float Alpha(std::string_view button) { return Get<CanvasGroup>(button)->Alpha(); }
+    std::string IconOf(std::string_view button) {
+        return Get<Button>(button)->GetComponentInChildren<Icon>()->Name().ToString();
+    }
 };
 
 TEST_F(TrueFalseTest, AWrongAnswerTurnsItsButtonRedAndCounts) {
@@ -34,6 +38,8 @@ TEST_F(TrueFalseTest, AWrongAnswerTurnsItsButtonRedAndCounts) {
     EXPECT_NEAR(Alpha("yes"), 0.5f, 0.01);
     EXPECT_NEAR(Alpha("no"), 1, 0.01);
     EXPECT_EQ(Get<Image>("no")->GetColor(), Color::FromHtml("#C02B3A"));
+    EXPECT_EQ(IconOf("no"), "cancel") << "wrong is told by an icon as well";
+    EXPECT_EQ(IconOf("yes"), "check") << "the other keeps its own";
     ASSERT_EQ(scores.size(), 1u);
     EXPECT_FALSE(scores[0]->IsCorrect);
     EXPECT_TRUE(scores[0]->CountsTowardsPercentage);
@@ -51,6 +57,7 @@ TEST_F(TrueFalseTest, ARightAnswerKeepsItsColour) {
     StepSeconds(0.5);
     EXPECT_NEAR(Alpha("yes"), 0.5f, 0.01);
     EXPECT_EQ(Get<Image>("no")->GetColor(), before);
+    EXPECT_EQ(IconOf("no"), "check_circle");
     ASSERT_EQ(scores.size(), 1u);
     EXPECT_TRUE(scores[0]->IsCorrect);
 }

@@ -161,6 +161,18 @@ TEST_F(ComponentTest, ASwitchSlidesItsPinToTheEndOfItsTrackInTheThemesColour) {
     EXPECT_EQ(track->GetComponent<Image>()->GetColor(), Color(0.63f, 0.63f, 0.63f));
 }
 
+// As in the side menu, whose rows are laid out only once it opens, after their first frame.
+TEST_F(ComponentTest, ASwitchOnFromTheStartShowsItsPinAtTheEndOfItsTrackOnceItIsLaidOut) {
+    const Ref<SceneObject> canvas = Show(R"(<Object name="Menu" rect="top 144" active="false"><VerticalLayout/>
+              <Object name="Row" template="chrome/Switch" isOn="true"/></Object>)");
+    Step();
+    canvas->Find("Menu")->SetActive(true);
+    StepSeconds(0.2f);
+    const Ref<SceneObject> pin = Scenes::Find("Pin"), track = Scenes::Find("Track");
+    const float trackWidth = track->GetRectTransform().Size().x, pinWidth = pin->GetRectTransform().Size().x;
+    EXPECT_FLOAT_EQ(pin->GetTransform().LocalPosition().x, trackWidth - pinWidth - 8);
+}
+
 TEST_F(ComponentTest, AFoldedSectionHidesItsContentAndUnfoldsToItsHeight) {
     Show(R"(<Object name="Section" rect="top 300"><VerticalLayout/><LayoutElement/><Foldable isCollapsed="false"/>
               <Object><LayoutElement height="300"/></Object></Object>)");

@@ -1,3 +1,6 @@
+#include <functional>
+#include <string>
+
 #include "app/shell/chrome/LoadingWindow.h"
 #include "tests/app/shell/ShellTest.h"
 
@@ -46,6 +49,23 @@ TEST_F(LoadingWindowTest, ANoticeRunsItsActionWhenTappedAndThenCloses) {
     user.Tap("That did not work.");
     EXPECT_FALSE(hiddenWhenRun) << "the action runs before the window starts to go";
     user.WaitUntilAbsent("That did not work.");
+}
+
+TEST_F(LoadingWindowTest, ANoticeThatItsOwnActionRaisesAgainStaysOpen) {
+    Window().Show("Signing in", 0);
+    StepSeconds(1);
+    int tries = 0;
+    std::function<void()> fail;
+    fail = [this, &tries, &fail] {
+        Window().SetClickToHide("Failed " + std::to_string(++tries) + " times.", "Continue",
+                                {this, [&fail] { fail(); }});
+    };
+    fail();
+    user.Tap("Failed 1 times.");
+    StepSeconds(1);
+    EXPECT_TRUE(user.Sees("Failed 2 times.")) << "trying again at once and failing again still says so";
+    user.Tap("Continue");
+    user.WaitFor("Failed 3 times.");
 }
 
 TEST_F(LoadingWindowTest, ShowingAgainEndsTheNotice) {

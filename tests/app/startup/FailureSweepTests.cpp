@@ -8,8 +8,10 @@
 #include "app/shell/game/QuizGame.h"
 #include "app/shell/router/QuizGUI.h"
 #include "app/shell/settings/StartPage.h"
+#include "app/shell/widgets/QuizImage.h"
 #include "app/startup/PlaythroughCache.h"
 #include "engine/platform/Preferences.h"
+#include "engine/ui/graphics/Image.h"
 #include "framework/backend/user/User.h"
 #include "framework/events/bus/EventBus.h"
 #include "framework/minigames/containers/Minigame.h"
@@ -279,6 +281,9 @@ TEST_F(SweepTest, TryingAgainAfterAFirstStartWithoutTheVersionListFetchesItAgain
     user.Tap("@LoadingWindow/background");
     EXPECT_TRUE(StepUntil(&AtHome)) << Sight::Dump();
     EXPECT_THAT(Requests("Versions.xml 200"), testing::SizeIs(2));
+    // The home page was made while nothing could be had: its picture is asked for again.
+    const Ref<QuizImage> picture = Find<QuizImage>();
+    EXPECT_TRUE(StepUntil([&picture] { return picture->GetComponent<Image>()->GetSprite() != nullptr; }));
 }
 
 TEST_F(SweepTest, ScenariosThatAFirstSignInCouldNotFetchAreAskedForAgainFromThePlayButton) {

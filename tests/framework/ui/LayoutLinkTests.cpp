@@ -1,3 +1,5 @@
+#include "engine/ui/graphics/Canvas.h"
+#include "engine/ui/graphics/CanvasSystem.h"
 #include "engine/ui/layout/LayoutElement.h"
 #include "engine/ui/text/Text.h"
 #include "framework/ui/components/LayoutLinks.h"
@@ -62,6 +64,21 @@ TEST_F(LayoutLinkTest, SizesFollowAnAspectRatioAndAFontSize) {
     EXPECT_EQ(box->Child(2).GetTransform().LocalScale(), Vector3(2, 2, 5));
     wrapper->SetRotationZ(30);
     EXPECT_NEAR(wrapper->RotationZ(), 30, 0.001f);
+}
+
+TEST_F(LayoutLinkTest, APictureIsLowerOnAShortScreenAndFollowsTheWindowsShape) {
+    canvas->AddComponent<CanvasScaler>();
+    const Ref<SceneObject> picture =
+        Add(R"(<Object><LayoutElement height="540"/><ShortScreenHeight height="540" shortHeight="240"/></Object>)");
+    const auto heightAt = [&](Vector2 screen) {
+        CanvasSystem::Current().SetScreenSize(screen);
+        Step();
+        return picture->GetComponent<LayoutElement>()->PreferredHeight().value_or(0);
+    };
+    EXPECT_FLOAT_EQ(heightAt({540, 960}), 540) << "a phone";
+    EXPECT_FLOAT_EQ(heightAt({540, 1200}), 540) << "a taller phone";
+    EXPECT_FLOAT_EQ(heightAt({768, 1024}), 240) << "a tablet";
+    EXPECT_FLOAT_EQ(heightAt({600, 960}), 420) << "in proportion between";
 }
 
 }  // namespace

@@ -83,6 +83,21 @@ TEST_F(CanvasTest, ARootCoversTheScreenAtItsScalersScale) {
     EXPECT_EQ(SceneObject::Create("Nested", root)->AddComponent<Canvas>()->ScaleFactor(), 0.25f);
 }
 
+TEST_F(CanvasTest, AScreenWiderThanTheScalersWidestShapeShowsTheCanvasAtThatShapeInItsMiddle) {
+    root->AddComponent<CanvasScaler>([](CanvasScaler& scaler) { scaler.SetWidestAspect(0.75f); });
+    const auto child = AddImage("Child", root, {0, 0, 1080, 100});
+    CanvasSystem::Current().SetScreenSize({1280, 960});
+    Step();
+    EXPECT_EQ(root->GetRectTransform().WorldRect(), (Rect{280, 0, 720, 960}));
+    EXPECT_EQ(root->GetRectTransform().Size(), Vector2(1080, 1440)) << "scaled by the width it shows";
+    EXPECT_THAT(NamesAt({300, 10}), ElementsAre("Child"));
+    EXPECT_THAT(NamesAt({100, 10}), testing::IsEmpty());
+
+    CanvasSystem::Current().SetScreenSize({540, 1200});
+    Step();
+    EXPECT_EQ(root->GetRectTransform().WorldRect(), (Rect{0, 0, 540, 1200})) << "a narrower screen is covered";
+}
+
 TEST_F(CanvasTest, ACameraImageGivesItsCameraATextureOfItsSizeOnTheScreen) {
     root->AddComponent<CanvasScaler>();
     CanvasSystem::Current().SetScreenSize({540, 960});

@@ -1,0 +1,145 @@
+#include <filesystem>
+#include <map>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/shell/router/QuizGUI.h"
+#include "engine/platform/Files.h"
+#include "framework/services/config/App.h"
+#include "server/Text.h"
+#include "tests/app/shell/ShellTest.h"
+#include "tools/drive/Sight.h"
+
+namespace Praxim {
+namespace {
+
+/// Every text of the application's screens and of the sample module that reads otherwise in the other language, by
+/// language: a text on screen in one of them that the other would word differently has not followed a switch.
+class Wordings {
+public:
+    Wordings() {
+        const std::filesystem::path root = Server::InstallationFolder();
+        Read(root / "resources" / "texts");
+        Read(root / "sample" / "content" / "Texts");
+        Read(root / "sample" / "content" / "Containers");
+        // A wording that either language uses tells nothing.
+        for (auto& [language, texts] : only) {
+            for (const auto& [other, theirs] : all) {
+                if (other == language) continue;
+                for (const std::string& text : theirs) texts.erase(text);
+            }
+        }
+    }
+
+    /// The texts on screen that only `language` uses.
+    std::vector<std::string> Shown(const std::string& language) const {
+        std::vector<std::string> found;
+        const std::set<std::string>& texts = only.at(language);
+        for (const Ref<SceneObject>& object : Sight::ActiveObjects()) {
+            const std::optional<std::string> text = Sight::TextOf(*object);
+            if (text && texts.contains(*text)) found.push_back(*text);
+        }
+        return found;
+    }
+
+private:
+    void Read(const std::filesystem::path& folder) {
+        for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+            if (entry.path().extension() == ".xml") Read(Files::Read(entry.path()));
+        }
+    }
+
+    /// The texts are written a wording a line: both languages on one, or an element a line for each.
+    void Read(const std::string& document) {
+        static const std::regex pair("<english>(.*?)</english>\\s*<norwegian>(.*?)</norwegian>");
+        static const std::regex element("<Element><Language>(\\w+)</Language><Value>(.*?)</Value></Element>");
+        std::map<std::string, std::string> run;
+        std::istringstream lines(document);
+        for (std::string line; std::getline(lines, line);) {
+            std::smatch match;
+            if (std::regex_search(line, match, element)) {
+                run[match[1]] = Plain(match[2]);
+                continue;
+            }
+            Take(std::exchange(run, {}));
+            if (std::regex_search(line, match, pair))
+                Take({{"english", Plain(match[1])}, {"norwegian", Plain(match[2])}});
+        }
+        Take(run);
+    }
+
+    void Take(const std::map<std::string, std::string>& wordings) {
+        for (const auto& [language, text] : wordings) all[language].insert(text);
+        for (const auto& [language, text] : wordings) {
+            const bool differs = std::ranges::any_of(
+                wordings, [&](const auto& other) { return other.first != language && other.second != text; });
+            if (differs && !text.empty() && only.contains(language)) only[language].insert(text);
+        }
+    }
+
+    /// As the screen shows it: entities read, tags gone, on one line.
+    static std::string Plain(std::string text) {
+        static const std::regex markup("<!\\[CDATA\\[|\\]\\]>");
+        text = std::regex_replace(text, markup, "");
+        for (const auto& [entity, character] :
+             {std::pair{"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&apos;", "'"}, {"&amp;", "&"}}) {
+            for (size_t at = text.find(entity); at != std::string::npos; at = text.find(entity, at + 1)) {
+                text.replace(at, std::string_view(entity).size(), character);
+            }
+        }
+        static const std::regex tags("<[^>]*>");
+        return Sight::OnOneLine(std::regex_replace(text, tags, ""));
+    }
+
+    std::map<std::string, std::set<std::string>> all;
+    std::map<std::string, std::set<std::string>> only{{"english", {}}, {"norwegian", {}}};
+};
+
+class LanguageSwitchTest : public ShellTest {
+protected:
+    /// Switches to the other language and back where the learner is, and expects every text to follow at once.
+    void SwitchHere(const std::string& where) {
+        SCOPED_TRACE(where);
+        StepSeconds(2);
+        ASSERT_TRUE(wordings.Shown("norwegian").empty()) << Sight::Dump();
+        App::State::SetLanguage("norwegian");
+        StepSeconds(2);
+        EXPECT_THAT(wordings.Shown("english"), testing::IsEmpty()) << Sight::Dump();
+        App::State::SetLanguage("english");
+        StepSeconds(2);
+        EXPECT_THAT(wordings.Shown("norwegian"), testing::IsEmpty()) << Sight::Dump();
+    }
+
+    Wordings wordings;
+};
+
+TEST_F(LanguageSwitchTest, EveryPageSpeaksTheLanguageJustChosen) {
+    SwitchHere("home");
+    for (const char* tab : {"@BottomBar/Play", "@BottomBar/Wiki", "@BottomBar/Cards"}) {
+        user.Tap(tab);
+        SwitchHere(tab);
+    }
+    user.Tap("@BottomBar/Play");
+    user.Tap("Loading dock");
+    StepSeconds(2);
+    SwitchHere("a part of the map");
+    user.Tap("Your first day");
+    user.WaitFor("@ScenarioIntroductionPanel/Play");
+    SwitchHere("a scenario's introduction");
+    user.Tap("@ScenarioIntroductionPanel/Close");
+
+    QuizGUI::Instance().ShowHome();
+    user.Tap("@TopBar/Menu/Menu");
+    SwitchHere("the side menu");
+    for (const char* page : {"SettingsPage", "CertificatesPage", "AboutPage"}) {
+        QuizGUI::Instance().ShowPage(page);
+        SwitchHere(page);
+    }
+}
+
+}  // namespace
+}  // namespace Praxim
