@@ -27,6 +27,9 @@ struct DeveloperSettings final : SettingsAsset {
 
     int Priority() const override { return 999; }
 
+    /// Whether a simulated user counts as signed in, which only ever happens in a developer build.
+    static bool SimulatesSignedInUser();
+
     bool OverrideContentServer = false;
     ContentServer ContentServerOverride = ContentServer::Production;
     DebugLevel GlobalDebugLevelOverride = DebugLevel::Warning;
