@@ -84,7 +84,7 @@ void OrvaneLoomwrightListener::OnDestroyed() {
 void OrvaneLoomwrightListener::LoomwrightMessageReceived(const NetworkMessage& message) {
     Log::Write(this, "OrvaneToolkitMessageReceived MessageReceived: " + message.Type);
     if (!runActions) return;
-    if (const std::string refusal = Refusal(message); !refusal.empty()) {
+    if (const std::string refusal = Refusal(message, actionQueue.size()); !refusal.empty()) {
         Log::Write(this, fmt::format("Refused the command {}: {}", message.Type, refusal), LogKind::Warning);
         return;
     }
@@ -105,7 +105,7 @@ void OrvaneLoomwrightListener::LoomwrightMessageReceived(const NetworkMessage& m
     }
 }
 
-std::string OrvaneLoomwrightListener::Refusal(const NetworkMessage& message) const {
+std::string OrvaneLoomwrightListener::Refusal(const NetworkMessage& message, size_t waiting) {
     const auto count = ArgumentCounts().find(message.Type);
     if (count == ArgumentCounts().end()) return "no such command";
     if (message.Arguments.size() != count->second) {
@@ -116,8 +116,8 @@ std::string OrvaneLoomwrightListener::Refusal(const NetworkMessage& message) con
     }
     // Reloading the version lists takes a place of its own.
     const size_t places = message.Type == "ReloadResources" ? 2 : 1;
-    if (message.Type != "SetDataFolder" && actionQueue.size() + places > MaxWaitingCommands) {
-        return fmt::format("{} commands wait already", actionQueue.size());
+    if (message.Type != "SetDataFolder" && waiting + places > MaxWaitingCommands) {
+        return fmt::format("{} commands wait already", waiting);
     }
     if (message.Type == "SetLanguage") {
         if (!QuizGUI::Exists()) return ContentPaths::IsSafeName(message.Arguments[0]) ? "" : "no such language";

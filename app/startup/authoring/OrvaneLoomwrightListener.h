@@ -38,6 +38,9 @@ public:
     void CheckStartPlayAll();
     void CheckStartScenario(const std::string& input);
 
+    /// Why the command cannot be taken while that many wait; empty when it can.
+    static std::string Refusal(const NetworkMessage& message, size_t waiting);
+
     /// Whether the link is open: false in a learner's build.
     bool IsListening() const { return runActions; }
     size_t WaitingCommands() const { return actionQueue.size(); }
@@ -48,8 +51,6 @@ protected:
 
 private:
     Routine RunActions();
-    /// Why the command cannot be taken; empty when it can.
-    std::string Refusal(const NetworkMessage& message) const;
     void SetDataFolder(const std::string& folder);
     void HideWaitingPanel();
 

@@ -57,8 +57,8 @@ std::vector<std::string> TakeMessages(std::string& received) {
         if (at > begin) messages.emplace_back(received, begin, at - begin);
         begin = at + Delimiter.size();
     }
-    // What follows the last delimiter was opened by it, and is not whole yet.
-    received = begin < received.size() ? std::string(Delimiter) + received.substr(begin) : std::string();
+    // The last delimiter may open the next message as well as close this one, so it stays, with what follows it.
+    received = std::string(Delimiter) + received.substr(begin);
     return messages;
 }
 
@@ -129,22 +129,30 @@ void OrvaneToolkitConnection::AcceptCallback(int connection) {
     Logger::Info("The authoring tool connected.");
 }
 
+std::optional<std::vector<std::string>> StateObject::Receive(std::string_view received) {
+    sb.append(received);
+    Logger::Info("END RECEIVE " + Excerpt(sb));
+    std::vector<std::string> messages = ToolkitFraming::TakeMessages(sb);
+    std::erase_if(messages, [](const std::string& message) {
+        if (Unicode::IsValid(message)) return false;
+        Logger::Warning("Dropped a message of the authoring tool that is not UTF-8.");
+        return true;
+    });
+    if (sb.size() <= ToolkitFraming::MaxPendingBytes) return messages;
+    Logger::Warning(
+        fmt::format("Cut off the authoring tool, which sent {} bytes without ending a message.", sb.size()));
+    sb.clear();
+    return std::nullopt;
+}
+
 bool OrvaneToolkitConnection::ReadCallback(StateObject& state, std::string_view received) {
-    state.sb.append(received);
-    Logger::Info("END RECEIVE " + Excerpt(state.sb));
-    for (std::string& message : ToolkitFraming::TakeMessages(state.sb)) {
-        if (!Unicode::IsValid(message)) {
-            Logger::Warning("Dropped a message of the authoring tool that is not UTF-8.");
-            continue;
-        }
+    std::optional<std::vector<std::string>> messages = state.Receive(received);
+    if (!messages) return false;
+    for (std::string& message : *messages) {
         Logger::Info(fmt::format("Add message {}", Excerpt(message)));
         if (!receivedMessages.Enqueue(std::move(message), [this] { return running.load(); })) return false;
     }
-    if (state.sb.size() <= ToolkitFraming::MaxPendingBytes) return true;
-    Logger::Warning(
-        fmt::format("Cut off the authoring tool, which sent {} bytes without ending a message.", state.sb.size()));
-    state.sb.clear();
-    return false;
+    return true;
 }
 
 Routine OrvaneToolkitConnection::HandleMessages() {

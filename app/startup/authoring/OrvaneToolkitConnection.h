@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,7 +39,8 @@ inline constexpr size_t MaxPendingBytes = 64 * 1024;
 /// The fields of one message, framed.
 std::string Frame(const std::vector<std::string>& fields);
 /// Takes the complete messages out of the text received so far, in order, and leaves in it what waits for more.
-/// A message is complete once a delimiter follows it; what follows the last delimiter waits.
+/// A message is complete once a delimiter follows it; the last delimiter and what follows it wait, so that however
+/// the bytes were cut, the same messages come out.
 std::vector<std::string> TakeMessages(std::string& received);
 /// The message's fields: empty ones are kept.
 NetworkMessage Parse(std::string_view message);
@@ -48,6 +50,10 @@ NetworkMessage Parse(std::string_view message);
 /// What one accepted connection has received since its last complete messages.
 struct StateObject {
     static constexpr int BufferSize = 1024;
+
+    /// Appends what arrived, and takes out the messages that are now whole, dropping those that are not UTF-8.
+    /// None when the connection holds back more than `MaxPendingBytes`, and must be closed.
+    std::optional<std::vector<std::string>> Receive(std::string_view received);
 
     int workSocket = -1;
     std::string sb;

@@ -55,11 +55,13 @@ TEST(ToolkitFramingTest, TakesOnlyMessagesThatAreWhole) {
         std::string left;
     };
     const std::vector<Case> cases{
-        {{D + "A;1" + D}, {"A;1"}, ""},
-        {{D + "Set", "Language;en" + D}, {"SetLanguage;en"}, ""},
-        {{D + "A;1" + D + D + "B" + D}, {"A;1", "B"}, ""},
+        {{D + "A;1" + D}, {"A;1"}, D},
+        {{D + "Set", "Language;en" + D}, {"SetLanguage;en"}, D},
+        {{D + "A;1" + D + D + "B" + D}, {"A;1", "B"}, D},
         {{"A" + D}, {}, "A" + D},
-        {{"A" + D, D + "B" + D}, {"A", "B"}, ""},
+        {{"A" + D, D + "B" + D}, {"A", "B"}, D},
+        // Two delimiters that meet at the end of a receive: the second opens the next message.
+        {{D + "A" + D + D, "B" + D}, {"A", "B"}, D},
         // The message after the last delimiter is not whole, and does not run before the rest of it has come.
         {{D + "A" + D + D + "PlayScen"}, {"A"}, D + "PlayScen"},
         {{D + "A" + D + D + "PlayScen", "ario;2" + D}, {"A", "PlayScenario;2"}, ""},
