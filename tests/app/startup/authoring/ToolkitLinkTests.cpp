@@ -64,16 +64,11 @@ TEST(ToolkitFramingTest, TakesOnlyMessagesThatAreWhole) {
         {{D + "A" + D + D, "B" + D}, {"A", "B"}, D},
         // The message after the last delimiter is not whole, and does not run before the rest of it has come.
         {{D + "A" + D + D + "PlayScen"}, {"A"}, D + "PlayScen"},
-        {{D + "A" + D + D + "PlayScen", "ario;2" + D}, {"A", "PlayScenario;2"}, ""},
-        {{D + D + D}, {}, ""},
-        {{"\xC2",
-          "\xA4\xC2\xA4\xC2\xA4"
-          "A" +
-              D},
-         {"A"},
-         ""},
+        {{D + "A" + D + D + "PlayScen", "ario;2" + D}, {"A", "PlayScenario;2"}, D},
+        {{D + D + D}, {}, D},
+        {{"\xC2", std::string("\xA4\xC2\xA4\xC2\xA4") + "A" + D}, {"A"}, D},
         // A character split between two receives comes out whole.
-        {{D + "\xC3", "\xB8" + D}, {"\xC3\xB8"}, ""},
+        {{D + "\xC3", "\xB8" + D}, {"\xC3\xB8"}, D},
     };
     for (const Case& each : cases) {
         std::string received;
