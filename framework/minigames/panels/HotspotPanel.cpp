@@ -91,23 +91,11 @@ void HotspotPanel::Describe(TypeBuilder<HotspotPanel>& type) {
 }
 
 void HotspotPanel::OnCreated() {
-    MinigameHandlerPanel::OnCreated();
+    ContextMinigamePanel::OnCreated();
     if (hotspotSelectionView) {
         hotspotSelectionView->OnAlternativeSelected().Subscribe({this, &HotspotPanel::OnHotspotSelected});
         hotspotSelectionView->OnBackgroundClicked().Subscribe({this, &HotspotPanel::OnMissed});
     }
-    contextHandler = std::make_unique<HotspotContextHandler>(
-        ActionOf<const HotspotContextHandler::Wrapper&>(this, &HotspotPanel::OnContext));
-}
-
-void HotspotPanel::OnEnabled() {
-    MinigameHandlerPanel::OnEnabled();
-    if (contextHandler) contextHandler->Enlist();
-}
-
-void HotspotPanel::OnDisabled() {
-    MinigameHandlerPanel::OnDisabled();
-    if (!Enabled() && contextHandler) contextHandler->Suspend();
 }
 
 bool HotspotPanel::ValidateElement(const HotspotMinigameElement& element, std::string& error) {
@@ -134,8 +122,7 @@ void HotspotPanel::OnPopulate(const std::shared_ptr<HotspotMinigameElement>& ele
 PromiseOf<HotspotPanel::Result> HotspotPanel::HandleRequest(std::shared_ptr<HotspotMinigameElement> element) {
     Populate(std::move(element));
     Show();
-    resultPromise.emplace();
-    return *resultPromise;
+    return BeginResult();
 }
 
 void HotspotPanel::OnHotspotSelected(SelectableListAlternative& alternative) {
@@ -169,25 +156,6 @@ void HotspotPanel::OnMissed() {
     Log::Write(this, "Incorrect");
     PublishScore("Minigames.Hotspot.Incorrect", EventLocation::ScreenClick());
     HandOver(std::make_shared<HotspotResult>(*this, CurrentElement()));
-}
-
-void HotspotPanel::OnContext(const HotspotContextHandler::Wrapper& request) {
-    const std::shared_ptr<HotspotContext>& context = request->Input();
-    MinigameContext::SetPanel(*context, Supervised());
-    if (const auto element = std::dynamic_pointer_cast<HotspotMinigameElement>(context->Data())) Populate(element);
-    Show();
-}
-
-void HotspotPanel::HandOver(const std::shared_ptr<HotspotResult>& result) {
-    if (contextHandler) {
-        if (const HotspotContextHandler::Wrapper request = contextHandler->Request()) {
-            request->Input()->SetResult(result);
-            request->Complete(request->Input());
-        }
-    }
-    if (!resultPromise) return;
-    const PromiseOf<Result> pending = *std::exchange(resultPromise, std::nullopt);
-    pending.Resolve(result);
 }
 
 }  // namespace Praxim::MinigamePanels

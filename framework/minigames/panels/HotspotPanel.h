@@ -56,21 +56,16 @@ private:
     InterfacedEngineEvent onBackgroundClicked;
 };
 
-using HotspotContextHandler = MinigameContextHandler<HotspotContext>;
-
 /// A hotspot picture: each hotspot found scores, all found end the element, and one miss ends it too. It also plays
 /// the elements of hotspot contexts.
-class HotspotPanel final : public MinigameHandlerPanel<HotspotMinigameElement> {
+class HotspotPanel final : public ContextMinigamePanel<HotspotMinigameElement, HotspotContext> {
 public:
     static void Describe(TypeBuilder<HotspotPanel>& type);
 
-    HotspotContextHandler* ContextHandler() const { return contextHandler.get(); }
     size_t FoundCount() const { return found.size(); }
 
 protected:
     void OnCreated() override;
-    void OnEnabled() override;
-    void OnDisabled() override;
     bool ValidateElement(const HotspotMinigameElement& element, std::string& error) override;
     void OnPopulate(const std::shared_ptr<HotspotMinigameElement>& element) override;
     PromiseOf<Result> HandleRequest(std::shared_ptr<HotspotMinigameElement> element) override;
@@ -79,15 +74,11 @@ private:
     void OnHotspotSelected(SelectableListAlternative& item);
     void OnAllFound();
     void OnMissed();
-    void OnContext(const HotspotContextHandler::Wrapper& request);
-    void HandOver(const std::shared_ptr<HotspotResult>& result);
 
     Ref<HotspotSelectionView> hotspotSelectionView;
     Ref<MediaElementView> mediaElementView;
     std::vector<std::shared_ptr<HotspotAnswer>> found;
     bool allFound = false;
-    std::optional<PromiseOf<Result>> resultPromise;
-    std::unique_ptr<HotspotContextHandler> contextHandler;
 };
 
 }  // namespace Praxim::MinigamePanels

@@ -62,8 +62,6 @@ ButtonCommand& InfoPanel::AcknowledgeInfoCommand() {
 
 void InfoPanel::AcknowledgeInfo() {
     canAcknowledgeInfo.Set(false);
-    if (!resultPromise) return;
-    const PromiseOf<Result> pending = *std::exchange(resultPromise, std::nullopt);
     pending.Resolve(std::make_shared<InfoResult>(*this, CurrentElement()));
 }
 
@@ -75,8 +73,7 @@ void InfoPanel::OnPopulate(const std::shared_ptr<InfoMinigameElement>& element) 
 PromiseOf<InfoPanel::Result> InfoPanel::HandleRequest(std::shared_ptr<InfoMinigameElement> element) {
     Populate(std::move(element));
     Show();
-    resultPromise.emplace();
-    return *resultPromise;
+    return pending.Begin();
 }
 
 void SelectableTrueFalseAnswer::Describe(TypeBuilder<SelectableTrueFalseAnswer>& type) {
@@ -121,11 +118,10 @@ void TrueFalsePanel::OnPopulate(const std::shared_ptr<TrueFalseMinigameElement>&
 }
 
 PromiseOf<TrueFalsePanel::Result> TrueFalsePanel::HandleRequest(std::shared_ptr<TrueFalseMinigameElement> element) {
-    resultPromise.emplace();
-    const PromiseOf<Result> pending = *resultPromise;
+    const PromiseOf<Result> result = pending.Begin();
     Populate(std::move(element));
     Show();
-    return pending;
+    return result;
 }
 
 void TrueFalsePanel::OnAnswerSelected(SelectableListAlternative& selected) {
@@ -142,8 +138,6 @@ void TrueFalsePanel::OnAnswerSelected(SelectableListAlternative& selected) {
                                                        : DefinitionsEndingIn(*element, {".incorrect", ".loss"})) {
         EventBus::Publish(definition.CreateEvent(location));
     }
-    if (!resultPromise) return;
-    const PromiseOf<Result> pending = *std::exchange(resultPromise, std::nullopt);
     pending.Resolve(std::make_shared<TrueFalseResult>(*this, element));
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "framework/events/commands/Command.h"
+#include "framework/minigames/play/MinigameContext.h"
 #include "framework/minigames/play/MinigameHandlerPanel.h"
 #include "framework/services/texts/Localizer.h"
 #include "framework/ui/components/SelectableListAlternative.h"
@@ -19,6 +20,72 @@ void SetQuestion(ObservableBehaviour& panel, std::optional<MediaElement>& questi
 
 /// The framework's own panels, which play single elements that the bus asks for: the developer harness plays with
 /// them, while the quiz application has panels of its own.
+
+/// The one result promise that a panel keeps: each request begins a new one, and it is resolved once.
+class PendingResult {
+public:
+    using Result = std::shared_ptr<MinigameElementResult>;
+
+    PromiseOf<Result> Begin() { return promise.emplace(); }
+    /// Does nothing when no request waits.
+    void Resolve(const Result& result) {
+        if (!promise) return;
+        const PromiseOf<Result> pending = *std::exchange(promise, std::nullopt);
+        pending.Resolve(result);
+    }
+
+private:
+    std::optional<PromiseOf<Result>> promise;
+};
+
+/// A panel that also plays the elements of the contexts of its kind, which it takes from when it is enabled until the
+/// component itself is disabled. Its results go to the context that it holds, then to the request.
+template <std::derived_from<MinigameElementBase> TElement, std::derived_from<MinigameContext> TContext>
+class ContextMinigamePanel : public MinigameHandlerPanel<TElement> {
+public:
+    using ContextHandler = MinigameContextHandler<TContext>;
+    using Base = MinigameHandlerPanel<TElement>;
+
+    ContextHandler* ContextRequestHandler() const { return contextHandler.get(); }
+
+protected:
+    void OnCreated() override {
+        Base::OnCreated();
+        contextHandler = std::make_unique<ContextHandler>(
+            ActionOf<const typename ContextHandler::Wrapper&>(this, &ContextMinigamePanel::OnContext));
+    }
+    void OnEnabled() override {
+        Base::OnEnabled();
+        if (contextHandler) contextHandler->Enlist();
+    }
+    void OnDisabled() override {
+        Base::OnDisabled();
+        if (!this->Enabled() && contextHandler) contextHandler->Suspend();
+    }
+
+    PromiseOf<typename Base::Result> BeginResult() { return pending.Begin(); }
+    template <class TResult>
+    void HandOver(const std::shared_ptr<TResult>& result) {
+        if (contextHandler) {
+            if (const typename ContextHandler::Wrapper request = contextHandler->Request()) {
+                request->Input()->SetResult(result);
+                request->Complete(request->Input());
+            }
+        }
+        pending.Resolve(result);
+    }
+
+private:
+    void OnContext(const typename ContextHandler::Wrapper& request) {
+        const std::shared_ptr<TContext>& context = request->Input();
+        MinigameContext::SetPanel(*context, this->Supervised());
+        if (auto element = std::dynamic_pointer_cast<TElement>(context->Data())) this->Populate(std::move(element));
+        this->Show();
+    }
+
+    PendingResult pending;
+    std::unique_ptr<ContextHandler> contextHandler;
+};
 
 /// Shows an info page, and resolves once the learner has acknowledged it, which the page allows once its media has
 /// arrived.
@@ -36,7 +103,7 @@ protected:
 
 private:
     Ref<MediaElementView> infoView;
-    std::optional<PromiseOf<Result>> resultPromise;
+    PendingResult pending;
     BoolObservable canAcknowledgeInfo{this, "CanAcknowledgeInfo", false};
     std::unique_ptr<ButtonCommand> acknowledgeInfoCommand;
 };
@@ -75,7 +142,7 @@ private:
     StringObservable panelTitle{this, "PanelTitle", "True or False?"};
     std::optional<MediaElement> question;
     StringObservable questionText{this, "QuestionText"};
-    std::optional<PromiseOf<Result>> resultPromise;
+    PendingResult pending;
 };
 
 /// Ranking has no panel of the framework yet: every request fails, and no element is valid.

@@ -43,23 +43,11 @@ void MultipleChoicePanel::Describe(TypeBuilder<MultipleChoicePanel>& type) {
 }
 
 void MultipleChoicePanel::OnCreated() {
-    MinigameHandlerPanel::OnCreated();
+    ContextMinigamePanel::OnCreated();
     if (answersPanel) {
         answersPanel->OnAlternativeSelected().Subscribe({this, &MultipleChoicePanel::OnAlternativeSelected});
         answersPanel->OnAlternativeDeselected().Subscribe({this, &MultipleChoicePanel::OnAlternativeDeselected});
     }
-    contextHandler = std::make_unique<MultipleChoiceContextHandler>(
-        ActionOf<const MultipleChoiceContextHandler::Wrapper&>(this, &MultipleChoicePanel::OnContext));
-}
-
-void MultipleChoicePanel::OnEnabled() {
-    MinigameHandlerPanel::OnEnabled();
-    if (contextHandler) contextHandler->Enlist();
-}
-
-void MultipleChoicePanel::OnDisabled() {
-    MinigameHandlerPanel::OnDisabled();
-    if (!Enabled() && contextHandler) contextHandler->Suspend();
 }
 
 bool MultipleChoicePanel::ValidateElement(const MultipleChoiceMinigameElement& element, std::string& error) {
@@ -96,8 +84,7 @@ PromiseOf<MultipleChoicePanel::Result> MultipleChoicePanel::HandleRequest(
     std::shared_ptr<MultipleChoiceMinigameElement> element) {
     Populate(std::move(element));
     Show();
-    resultPromise.emplace();
-    return *resultPromise;
+    return BeginResult();
 }
 
 void MultipleChoicePanel::OnAlternativeSelected(SelectableListAlternative& alternative) {
@@ -148,27 +135,6 @@ void MultipleChoicePanel::PublishScores(SelectableMultipleChoiceAnswer& item) {
         // Those that the definitions do not know are skipped.
         if (ScoringDefinition::TryGet(optional.Id())) EventBus::Publish(optional.CreateEvent(location));
     }
-}
-
-void MultipleChoicePanel::OnContext(const MultipleChoiceContextHandler::Wrapper& request) {
-    const std::shared_ptr<MultipleChoiceContext>& context = request->Input();
-    MinigameContext::SetPanel(*context, Supervised());
-    if (const auto element = std::dynamic_pointer_cast<MultipleChoiceMinigameElement>(context->Data())) {
-        Populate(element);
-    }
-    Show();
-}
-
-void MultipleChoicePanel::HandOver(const std::shared_ptr<MultipleChoiceResult>& result) {
-    if (contextHandler) {
-        if (const MultipleChoiceContextHandler::Wrapper request = contextHandler->Request()) {
-            request->Input()->SetResult(result);
-            request->Complete(request->Input());
-        }
-    }
-    if (!resultPromise) return;
-    const PromiseOf<Result> pending = *std::exchange(resultPromise, std::nullopt);
-    pending.Resolve(result);
 }
 
 }  // namespace Praxim::MinigamePanels

@@ -39,21 +39,16 @@ public:
     static void Describe(TypeBuilder<AnswersPanel>& type);
 };
 
-using MultipleChoiceContextHandler = MinigameContextHandler<MultipleChoiceContext>;
-
 /// A multiple-choice question: it waits for as many selections as the element has right answers, reveals them, and
 /// hands over the answers in the order chosen. It also plays the elements of multiple-choice contexts.
-class MultipleChoicePanel final : public MinigameHandlerPanel<MultipleChoiceMinigameElement> {
+class MultipleChoicePanel final : public ContextMinigamePanel<MultipleChoiceMinigameElement, MultipleChoiceContext> {
 public:
     static void Describe(TypeBuilder<MultipleChoicePanel>& type);
 
     const std::optional<MediaElement>& Question() const { return question; }
-    MultipleChoiceContextHandler* ContextHandler() const { return contextHandler.get(); }
 
 protected:
     void OnCreated() override;
-    void OnEnabled() override;
-    void OnDisabled() override;
     bool ValidateElement(const MultipleChoiceMinigameElement& element, std::string& error) override;
     void OnPopulate(const std::shared_ptr<MultipleChoiceMinigameElement>& element) override;
     PromiseOf<Result> HandleRequest(std::shared_ptr<MultipleChoiceMinigameElement> element) override;
@@ -62,15 +57,11 @@ private:
     void OnAlternativeSelected(SelectableListAlternative& item);
     void OnAlternativeDeselected(SelectableListAlternative& item);
     void PublishScores(SelectableMultipleChoiceAnswer& item);
-    void OnContext(const MultipleChoiceContextHandler::Wrapper& request);
-    void HandOver(const std::shared_ptr<MultipleChoiceResult>& result);
 
     Ref<AnswersPanel> answersPanel;
     std::optional<MediaElement> question;
     StringObservable questionText{this, "QuestionText"};
     std::vector<Ref<SelectableMultipleChoiceAnswer>> selected;
-    std::optional<PromiseOf<Result>> resultPromise;
-    std::unique_ptr<MultipleChoiceContextHandler> contextHandler;
 };
 
 }  // namespace Praxim::MinigamePanels
