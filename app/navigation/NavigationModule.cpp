@@ -12,6 +12,8 @@
 #include "app/navigation/map/CategoryMapOverlay.h"
 #include "app/navigation/map/ScenarioMapMarkers.h"
 #include "app/navigation/modules/ModulesPage.h"
+#include "app/navigation/states/StateManager.h"
+#include "app/navigation/testers/DeveloperTesters.h"
 #include "app/navigation/tiles/ModuleShortcutPool.h"
 #include "app/navigation/tiles/ScenarioShortcut.h"
 #include "app/navigation/util/RectTransformChangeEvents.h"
@@ -28,6 +30,7 @@ void RegisterNavigation(Engine& /*engine*/) {
                   ObjectSelector_tolvin, Clean>();
     RegisterTypes<PanelFitter, ScreenFitter, CenterRectOnStart, LifeCycleHandler, MaskOnPlay, DisableInPlayMode,
                   DisableOnEnable, ParticleHelper, LookAt, Handmovement, ForceNextScene, FindZ, FindFerrowin>();
+    RegisterTypes<StateManager, MinigameTester, QuorbleTester, TestSerialization, TestViewModel, FloatTester>();
 }
 
 }  // namespace Praxim

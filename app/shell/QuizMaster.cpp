@@ -128,9 +128,7 @@ void QuizMaster::OnSignedIn() {
 
 void QuizMaster::OnPause(bool paused) {
     if (paused || !User::IsLoggedIn() || App::State::IsOffline()) return;
-    if (const auto developer = Settings::TryGet<DeveloperSettings>(); developer && developer->SimulateUserLoggedIn) {
-        return;
-    }
+    if (DeveloperSettings::SimulatesSignedInUser()) return;
     PlaythroughCache& queue = PlaythroughCache::Instance();
     if (queue.HasPlayer() && !queue.PlayerData().UnresolvedPlaythroughRecords.empty()) {
         queue.UploadUnresolvedGames().Done();

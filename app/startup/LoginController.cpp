@@ -82,7 +82,7 @@ void LoginController::SubscribeAlert() {
 }
 
 void LoginController::StartLogin() {
-    if (Settings::Get<DeveloperSettings>().SimulateUserLoggedIn) {
+    if (DeveloperSettings::SimulatesSignedInUser()) {
         isSimulated = true;
         connectedToOrvaneServer.Invoke();
         if (auto& splash = SignInShell::Current().ShowSplashScreen) splash(false);

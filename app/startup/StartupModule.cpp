@@ -12,6 +12,7 @@
 #include "app/startup/SignInShell.h"
 #include "app/startup/SplashScreen.h"
 #include "app/startup/UserHandler.h"
+#include "app/startup/authoring/OrvaneLoomwrightListener.h"
 #include "app/startup/download/PraximResourceCache.h"
 #include "app/startup/onboarding/AnonymityPanel.h"
 #include "app/startup/onboarding/DepartmentAndPositionSelectionPanel.h"
@@ -19,6 +20,7 @@
 #include "app/startup/onboarding/PrivacyPage.h"
 #include "app/startup/onboarding/WebViewOverlay.h"
 #include "engine/scene/Engine.h"
+#include "engine/scene/Scene.h"
 #include "framework/events/bus/PromiseEvent.h"
 
 namespace Praxim {
@@ -27,13 +29,26 @@ SignInShell& SignInShell::Current() {
     return Engine::Current().State<SignInShell>();
 }
 
-void RegisterStartup(Engine&) {
+namespace {
+
+/// The launch argument "author" opens the authoring tool's link beside the application's scene.
+void OpenAuthoringLink() {
+    const std::vector<std::string>& arguments = Engine::Current().Options().arguments;
+    if (std::ranges::find(arguments, "author") == arguments.end()) return;
+    Scenes::Load(AuthoringLinkScene, LoadMode::Additive);
+}
+
+}  // namespace
+
+void RegisterStartup(Engine& engine) {
     RegisterTypes<LoginController, LoginServicePage, LumoLoginPage, BrakmoorLoginPage, LoginTypeButton, LoginTypeData,
                   UserHandler, SplashScreen, PlaythroughCache, InternetConnection, ToggleByFeature,
                   ToggleByFeatureCombination, VersionedQuizSprite, PraximSettings>();
     RegisterTypes<UserOnboardPrivacyRequest, UserOnboardAnonymityRequest, DepartmentsAndPositions,
                   PositionAndDepartment, PrivacyPage, AnonymityPanel, AnonymityPage,
                   DepartmentAndPositionSelectionPanel, WebViewOverlay, PraximResourceCache>();
+    RegisterTypes<OrvaneToolkitConnection, OrvaneLoomwrightListener>();
+    engine.AfterFirstScene(&OpenAuthoringLink);
     SignInShell& shell = SignInShell::Current();
     ConnectProjectConfiguration(shell);
     shell.SelectDepartment = [] { return EventBus::Promise::Publish(UINavigation::ShowDepartmentSelection()); };

@@ -28,6 +28,13 @@ struct EngineOptions {
     /// Whether the calendar follows the frames, as in tests, instead of the system. The shared `Random` then starts
     /// from a fixed seed, so that a run draws the same numbers every time.
     bool fakeClock = false;
+    /// Whether this is a build for those who make the application, which opens what a learner's build keeps shut,
+    /// such as the authoring tool's link. An optimised build is a learner's.
+#ifdef NDEBUG
+    bool developerBuild = false;
+#else
+    bool developerBuild = true;
+#endif
 };
 
 /// Where an engine module can do its work in a frame. In order, with the components' callbacks:

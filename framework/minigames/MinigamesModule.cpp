@@ -5,7 +5,11 @@
 #include "framework/minigames/awards/MyCertificatesPanel.h"
 #include "framework/minigames/awards/Surveys.h"
 #include "framework/minigames/containers/Minigame.h"
+#include "framework/minigames/harness/MinigameHarness.h"
 #include "framework/minigames/model/MinigameElements.h"
+#include "framework/minigames/panels/HotspotPanel.h"
+#include "framework/minigames/panels/MediaElementView.h"
+#include "framework/minigames/panels/MultipleChoicePanel.h"
 #include "framework/minigames/scenarios/ScenarioData.h"
 #include "framework/minigames/wiki/Wiki.h"
 #include "framework/services/resources/ResourceConsumers.h"
@@ -20,6 +24,11 @@ void RegisterMinigames(Engine&) {
                   RankingMinigameElement, SimulationMinigameElement, SwipeMinigameElement, TrueFalseMinigameElement,
                   UserInputMinigameElement>();
     RegisterTypes<MyCertificatesPanel, MyCertificatesCertificateRow>();
+    using namespace MinigamePanels;
+    RegisterTypes<MediaElementView, InfoPanel, SelectableTrueFalseAnswer, TrueFalsePanel, RankingPanel, UserInputPanel,
+                  SelectableMultipleChoiceAnswer, AnswersPanel, MultipleChoicePanel, SelectableHotspotAnswer,
+                  HotspotSelectionView, HotspotPanel>();
+    RegisterTypes<MinigameTestSpawner, MockProjectMain, MockScoreHandler, HotspotPanelTester>();
 
     ResourceConsumers::Add({"ScenarioData",
                             "8D24560E-77E8-4D72-B8DF-42773E5CC89D",

@@ -20,6 +20,7 @@ void EngineTest::Boot() {
         .arguments = arguments,
         .scenes = scenes,
         .fakeClock = true,
+        .developerBuild = developerBuild,
     });
     registration(*engine);
     engine->Start(firstScene);

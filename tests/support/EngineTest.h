@@ -60,6 +60,8 @@ protected:
     std::string firstScene;
     /// The scenes that can be loaded by their place.
     std::vector<std::string> scenes;
+    /// Whether the next boot is a developer's build or a learner's.
+    bool developerBuild = true;
     std::unique_ptr<Engine> engine;
 
 private:

@@ -83,6 +83,23 @@ TEST_F(ProgramTest, TheViewShowsTheTestsOwnScenesWithTheirViewModels) {
     EXPECT_THAT(output, HasSubstr("\"Forms sent: 0\""));
 }
 
+TEST_F(ProgramTest, TheViewOpensTheDeveloperScenes) {
+    ASSERT_TRUE(std::getenv("DISPLAY")) << "The window needs a display: use xvfb-run.";
+    for (const auto [scene, shown] :
+         {std::pair{"developer/PanelFlow", "Your first shift"},
+          {"developer/MinigamePanels", "Choose below what to play on the framework's panels."},
+          {"developer/Testers", "Bound from a view model"}}) {
+        const std::string script = fmt::format(R"(
+            praxim-view {} >view 2>&1 & view=$!
+            timeout 60 bash -c "until grep -q 'The first frame took' view || ! kill -0 $view; do sleep 0.1; done"
+            sleep 1; kill -TERM $view; wait $view; status=$?; cat view; exit $status)",
+                                               scene);
+        Files::Write(folder.Path() / "window", script);
+        EXPECT_EQ(Run("bash window"), 0) << output;
+        EXPECT_THAT(output, HasSubstr(shown)) << scene;
+    }
+}
+
 /// The start of a script that opens a scene in praxim-view on a display of its own, with the window in $window and the
 /// process in $view.
 std::string OwnWindow(std::string_view scene) {

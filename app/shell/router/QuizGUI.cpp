@@ -301,8 +301,7 @@ void QuizGUI::ShowTutorial() {
 void QuizGUI::ShowOfflineModeOption() {
     ShowHome(OffscreenPosition::Right);
     const auto config = PraximConfig::Config();
-    const auto developer = Settings::TryGet<DeveloperSettings>();
-    if ((developer && developer->SimulateUserLoggedIn) || !config || config->OfflineMode == OfflineMode::Off) return;
+    if (DeveloperSettings::SimulatesSignedInUser() || !config || config->OfflineMode == OfflineMode::Off) return;
 
     if (App::State::IsOffline()) {
         const auto info = User::Info();

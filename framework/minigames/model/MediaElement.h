@@ -17,6 +17,8 @@ struct MediaElement {
     bool HasVideo() const { return !Video.empty(); }
     bool HasAudio() const { return !Audio.empty(); }
 
+    bool operator==(const MediaElement&) const = default;
+
     /// The text, else the name of the video, the sound or the picture, else "MediaElement".
     std::string ToString() const;
 

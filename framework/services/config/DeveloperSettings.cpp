@@ -1,6 +1,8 @@
 #include "framework/services/config/DeveloperSettings.h"
 
+#include "engine/scene/Engine.h"
 #include "framework/foundation/serialization/JsonAnnotations.h"
+#include "framework/services/config/Settings.h"
 
 namespace Praxim {
 
@@ -24,6 +26,12 @@ void DeveloperSettings::Describe(TypeBuilder<DeveloperSettings>& type) {
         .Field("simulateUserLoggedIn", &DeveloperSettings::SimulateUserLoggedIn)
         .Field("simulatedUser", &DeveloperSettings::SimulatedUser)
         .Field("ignoreScenarioAccess", &DeveloperSettings::IgnoreScenarioAccess);
+}
+
+bool DeveloperSettings::SimulatesSignedInUser() {
+    if (!Engine::Current().Options().developerBuild) return false;
+    const auto developer = Settings::TryGet<DeveloperSettings>();
+    return developer && developer->SimulateUserLoggedIn;
 }
 
 void ProjectSettings::Describe(TypeBuilder<ProjectSettings>& type) {

@@ -28,6 +28,9 @@ struct DeveloperSettings final : SettingsAsset {
     int Priority() const override { return 999; }
     bool InstanciateAsCopyAtRuntime() const override { return false; }
 
+    /// Whether a simulated user counts as signed in, which only ever happens in a developer build.
+    static bool SimulatesSignedInUser();
+
     bool OverrideContentServer = false;
     ContentServer ContentServerOverride = ContentServer::Production;
     DebugLevel GlobalDebugLevelOverride = DebugLevel::Warning;
