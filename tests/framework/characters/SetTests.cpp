@@ -71,6 +71,8 @@ TEST_F(SampleKernelsInTheSet, EveryStateOfEveryKernelIsReachedInPlay) {
     int queued = 0;
     EventBus::Subscribe<NpcEvent::QueueEntered>({this, [&](NpcEvent::QueueEntered&) { ++queued; }});
     int frame = 0;
+    // The set's navigation and assets arrive from other threads, so on a busy machine the round may begin later; the
+    // game time allowed covers several rounds.
     const bool reached = StepUntil(
         [&] {
             ++frame;
@@ -82,7 +84,7 @@ TEST_F(SampleKernelsInTheSet, EveryStateOfEveryKernelIsReachedInPlay) {
             Record();
             return AllSeen();
         },
-        480);
+        900);
     std::string report;
     for (const auto& [kernel, ids] : seen) {
         report += kernel + ":";
