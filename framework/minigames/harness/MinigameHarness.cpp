@@ -1,5 +1,7 @@
 #include "framework/minigames/harness/MinigameHarness.h"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include "engine/core/ClassName.h"
@@ -26,10 +28,15 @@ namespace Praxim::MinigamePanels {
 namespace {
 
 /// The harness tries the whole module: every container whose text has arrived is read, in the index's order.
-void ReadEveryContainer() {
+/// Every container whose text has arrived, by resource id: the texts arrive, and others read them, in any order.
+std::vector<std::shared_ptr<MinigameContainer>> ReadEveryContainer() {
+    std::vector<std::shared_ptr<MinigameContainer>> read;
     for (const SerializedMinigameContainer& container : Minigame::SerializedContainers()) {
-        if (container.SerializedContainer) Minigame::Containers::GetById(container.ResourceId);
+        if (!container.SerializedContainer) continue;
+        if (auto each = Minigame::Containers::GetById(container.ResourceId)) read.push_back(std::move(each));
     }
+    std::ranges::sort(read, {}, [](const auto& container) { return container->ResourceId; });
+    return read;
 }
 
 /// Hides the panel that played a result, a while later.
@@ -85,8 +92,7 @@ void MinigameTestSpawner::OnCreated() {
 
 void MinigameTestSpawner::PlaySelectedMinigame() {
     Log::Write(this, "PlaySelectedMinigame()");
-    ReadEveryContainer();
-    const auto& containers = Minigame::Containers::All();
+    const auto containers = ReadEveryContainer();
     if (containerIndex < 0 || containerIndex >= static_cast<int>(containers.size()) || !containers[containerIndex]) {
         Log::Write(this, fmt::format("No container at {}", containerIndex), LogKind::Warning);
         return;
