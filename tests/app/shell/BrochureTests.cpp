@@ -12,28 +12,8 @@ namespace {
 class BrochureTest : public ShellWidgetTest {
 protected:
     void SetUp() override {
-        WriteResource("Brochure.xml", R"(
-<Scene>
-  <Object id="canvas" name="Canvas">
-    <Canvas/>
-    <CanvasScaler/>
-    <QuizGUI bottomBar="@BottomBar" topBar="@TopBar"/>
-    <Object>
-      <VerticalLayout/>
-      <Object id="TopBar" template="chrome/TopBar"/>
-      <Object name="Pages">
-        <LayoutElement flexibleHeight="1"/>
-        <Object name="StartPage"><PageTemplate startActive="true"/><Text text="Home page"/></Object>
-        <Object template="brochure/ChemicalsPage"/>
-      </Object>
-      <Object id="BottomBar" template="chrome/BottomBar"/>
-    </Object>
-    <Object template="brochure/BrisholtBrochure"/>
-  </Object>
-</Scene>)");
-        firstScene = "Brochure";
-        ShellWidgetTest::SetUp();
-        Step();
+        StartBetweenBars("Brochure", R"(<Object template="brochure/ChemicalsPage"/>)",
+                         R"(<Object template="brochure/BrisholtBrochure"/>)");
     }
 
     QuizGUI& Router() { return QuizGUI::Instance(); }

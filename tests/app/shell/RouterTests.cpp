@@ -17,34 +17,15 @@ namespace {
 class RouterTest : public ShellWidgetTest {
 protected:
     void SetUp() override {
-        WriteResource("Pages.xml", R"(
-<Scene>
-  <Object id="canvas" name="Canvas">
-    <Canvas/>
-    <CanvasScaler/>
-    <QuizGUI bottomBar="@BottomBar" topBar="@TopBar"/>
-    <Object>
-      <VerticalLayout/>
-      <Object id="TopBar" template="chrome/TopBar"/>
-      <Object name="Pages">
-        <LayoutElement flexibleHeight="1"/>
-        <Object name="StartPage"><PageTemplate startActive="true"/><Text text="Home page"/></Object>
+        StartBetweenBars("Pages", R"(
         <Object name="HighscorePage"><PageTemplate/><Text text="Scores page"/></Object>
         <Object name="Intro"><PageTemplate isNavigateable="false"/><Text text="Intro page"/></Object>
         <Object name="SettingsPage"><PageTemplate/><Text text="Settings page"/></Object>
         <Object name="QuestionsPage">
           <PageTemplate TopBarState="Game" showBottomBar="false" isNavigateable="false"/>
           <Text text="Question page"/>
-        </Object>
-      </Object>
-      <Object id="BottomBar" template="chrome/BottomBar"/>
-    </Object>
-    <Object template="overlays/Prompt"/>
-  </Object>
-</Scene>)");
-        firstScene = "Pages";
-        ShellWidgetTest::SetUp();
-        Step();
+        </Object>)",
+                         R"(<Object template="overlays/Prompt"/>)");
     }
 
     QuizGUI& Router() { return QuizGUI::Instance(); }
