@@ -770,7 +770,8 @@ void DuelResultPage::PersistData() {
 
 void DuelResultPage::OnActivated() {
     if (!resultVisualizer) return;
-    resultVisualizer->Show(SignedIn(), DuelManager::Instance().CurrentRecord(), {this, &DuelResultPage::RevealStatus});
+    resultVisualizer->Show(SignedIn(), DuelManager::Instance().CurrentRecord(), ResultVisualizer::Modes::Page,
+                           {this, &DuelResultPage::RevealStatus});
 }
 
 void DuelResultPage::OnDeactivated() {

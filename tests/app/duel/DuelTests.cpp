@@ -19,8 +19,12 @@
 #include "app/shell/router/QuizGUI.h"
 #include "engine/platform/Files.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/graphics/Image.h"
+#include "engine/ui/text/TextGraphic.h"
+#include "engine/ui/widgets/Button.h"
 #include "framework/foundation/serialization/JsonConverter.h"
 #include "framework/minigames/scenarios/ScenarioData.h"
+#include "framework/styling/cascade/QuorbleElement.h"
 #include "tests/support/AppTest.h"
 #include "tests/support/Faults.h"
 #include "tests/support/ForkedRun.h"
@@ -313,6 +317,82 @@ TEST_F(Duels, TheRankChangesPreviewMadeUpChangesOnTheOverlayThatTheSceneKnows) {
     StepSeconds(1);
     EXPECT_TRUE(Person::Sees("Won on time"));
     overlay.BackgroundClick();
+}
+
+TEST_F(Duels, TheResultBarsSettleAtEachSidesShareOfTheHigherScoreAndATapSettlesThemAtOnce) {
+    auto& manager = DuelManager::Instance();
+    const auto page = manager.DuelResultPage();
+    ASSERT_TRUE(page);
+    auto& bars = *VisualizationManager::Instance().resultVisualizer;
+    const auto show = [&](int own, int other) {
+        auto pairing = std::make_shared<DuelPairing>();
+        pairing->OpponentId = Robin;
+        manager.SetCurrentPairing(pairing);
+        auto record = RecordOf({Question(Alex, "blocked-exit", {own}), Question(Robin, "blocked-exit", {other})});
+        record->ScenarioToken = "first-day";
+        pairing->SetCurrentRecord(record);
+        // The page shows the current record as it opens; once open, it is shown another as the page does.
+        if (QuizGUI::Instance().CurrentPage() != page) {
+            QuizGUI::Instance().ShowPage(page, false, OffscreenPosition::None);
+        } else {
+            bars.Show(QuizMaster::Instance().Player(), record, ResultVisualizer::Modes::Page, nullptr);
+        }
+        return record;
+    };
+    struct Case {
+        int own, other;
+        float ownFill, otherFill;
+    };
+    for (const auto& [own, other, ownFill, otherFill] :
+         {Case{300, 150, 100, 50}, Case{0, 0, 0.25f, 0.25f}, Case{40, 200, 20, 100}}) {
+        SCOPED_TRACE(fmt::format("{} against {}", own, other));
+        show(own, other);
+        // The result page's bars: only the page can take them away.
+        const auto settled = [&] {
+            return !bars.IsAnimating() && std::abs(bars.PlayerSlider->FillAmount() - ownFill / 100) < 1e-6f &&
+                   std::abs(bars.OpponentSlider->FillAmount() - otherFill / 100) < 1e-6f;
+        };
+        ASSERT_TRUE(StepUntil(settled, 10));
+        EXPECT_TRUE(Person::Sees(fmt::format("{}", other)));
+        EXPECT_EQ(bars.Mode(), ResultVisualizer::Modes::Page);
+        EXPECT_FLOAT_EQ(bars.PlayerTargetFill, ownFill);
+        EXPECT_FLOAT_EQ(bars.OpponentTargetFill, otherFill);
+        EXPECT_FALSE(bars.BackgroundButton->Object().ActiveInHierarchy());
+        EXPECT_FALSE(bars.continueLabel->ActiveInHierarchy());
+        EXPECT_TRUE(Person::Sees("Your first day"));
+        EXPECT_EQ(bars.TitleText->GetComponent<QuorbleElement>()->State(), "primary-text");
+        EXPECT_FALSE(bars.TitleBannerImage->Enabled());
+    }
+
+    // Over the page, a tap on the background while the bars fill settles them and runs the caller's action once; the
+    // next tap hides the bars.
+    int completions = 0;
+    const auto record = manager.CurrentRecord();
+    bars.Show(QuizMaster::Instance().Player(), record, ResultVisualizer::Modes::Overlay,
+              {&manager, [&](const ResultVisualizerReturnComponents& returned) {
+                   ++completions;
+                   EXPECT_EQ(returned.duelRecord, record);
+               }});
+    ASSERT_TRUE(StepUntil([&] { return bars.IsAnimating(); }, 5));
+    EXPECT_TRUE(bars.BackgroundButton->Object().ActiveInHierarchy());
+    EXPECT_TRUE(bars.continueLabel->ActiveInHierarchy());
+    EXPECT_EQ(bars.TitleText->GetComponent<QuorbleElement>()->State(), "primary-content");
+    EXPECT_TRUE(bars.TitleBannerImage->Enabled());
+    bars.OnClick();
+    EXPECT_FALSE(bars.IsAnimating());
+    EXPECT_EQ(completions, 1);
+    EXPECT_NEAR(bars.PlayerSlider->FillAmount(), 0.2f, 1e-6);
+    bars.OnClick();
+    EXPECT_TRUE(StepUntil([&] { return !bars.Object().ActiveInHierarchy(); }, 5));
+    EXPECT_EQ(completions, 1);
+
+    // Shown again over whatever is there, with nothing to run at the end.
+    bars.Reanimate();
+    EXPECT_EQ(bars.Mode(), ResultVisualizer::Modes::Overlay);
+    EXPECT_TRUE(StepUntil(
+        [&] { return bars.continueLabel->ActiveInHierarchy() && bars.PlayerTargetFill > 0 && !bars.IsAnimating(); },
+        10));
+    EXPECT_EQ(completions, 1);
 }
 
 TEST_F(Duels, TheBattleTesterOverTheApplicationAnswersAndIssuesDuelsUntilPaused) {
