@@ -153,8 +153,12 @@ void DuelManager::BeginVersus() {
     const auto page = DuelVersusPage();
     if (!page) return;
     page->Begin({this, [this] {
+                     // The pages that set this duel up speak of it alone: the way back no longer leads there.
+                     auto& router = QuizGUI::Instance();
+                     router.RemoveFromHistory(DuelOpponentsPage());
+                     router.RemoveFromHistory(DuelSubjectSelectionPage());
                      const auto record = CurrentRecord();
-                     if (record) QuizGUI::Instance().StartScenario(record->GetScenario());
+                     if (record) router.StartScenario(record->GetScenario());
                  }});
 }
 

@@ -170,6 +170,10 @@ void QuizGUI::GoBack(int times) {
     for (int i = 0; i < times; ++i) GoBack();
 }
 
+void QuizGUI::RemoveFromHistory(const Ref<QuizPage>& page) {
+    std::erase(navigationHistory, page);
+}
+
 bool QuizGUI::CanGoBack() const {
     return !navigationHistory.empty() && currentPage && currentPage->IsNavigateable();
 }

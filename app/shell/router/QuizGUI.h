@@ -43,6 +43,8 @@ public:
     void GoBack();
     void GoBack(int times);
     bool CanGoBack() const;
+    /// Takes a page out of the way back, for a page whose state is gone.
+    void RemoveFromHistory(const Ref<QuizPage>& page);
 
     void ShowTopBar(bool show, TopBarState state);
     void ShowBottomBar(bool show);
