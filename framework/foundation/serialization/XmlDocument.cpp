@@ -65,4 +65,35 @@ void ParseXml(std::string_view text, pugi::xml_document& document, XmlWhiteSpace
     if (DepthCheck check; !document.traverse(check)) throw XmlException("The XML is nested too deeply");
 }
 
+namespace {
+
+/// How many bytes from `at` on XML cannot carry, or 0.
+size_t UncarriableAt(std::string_view text, size_t at) {
+    const auto byte = [&](size_t i) { return i < text.size() ? static_cast<unsigned char>(text[i]) : 0u; };
+    if (byte(at) < 0x20) return byte(at) == '\t' || byte(at) == '\n' || byte(at) == '\r' ? 0 : 1;
+    if (byte(at) == 0xEF && byte(at + 1) == 0xBF && byte(at + 2) >= 0xBE) return 3;
+    if (byte(at) == 0xED && byte(at + 1) >= 0xA0 && at + 2 < text.size()) return 3;
+    return 0;
+}
+
+}  // namespace
+
+bool XmlCarries(std::string_view text) {
+    for (size_t at = 0; at < text.size(); ++at) {
+        if (UncarriableAt(text, at)) return false;
+    }
+    return true;
+}
+
+std::string XmlCarriable(std::string text) {
+    constexpr std::string_view Replacement = "\xEF\xBF\xBD";
+    for (size_t at = 0; at < text.size(); ++at) {
+        if (const size_t length = UncarriableAt(text, at)) {
+            text.replace(at, length, Replacement);
+            at += Replacement.size() - 1;
+        }
+    }
+    return text;
+}
+
 }  // namespace Praxim

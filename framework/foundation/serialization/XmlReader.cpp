@@ -40,7 +40,10 @@ Instance Materialize(Instance value) {
 
 void ReadSimple(Node element, std::string_view text, Instance value, std::string_view what) {
     value = Materialize(value);
-    if (Mapping::ParseSimple(text, value)) return;
+    if (XmlCarries(text) ? Mapping::ParseSimple(text, value)
+                         : Mapping::ParseSimple(XmlCarriable(std::string(text)), value)) {
+        return;
+    }
     Fail(element, fmt::format("{} is not a valid {}", what, TypeUtility::GetName(value.GetType())));
 }
 

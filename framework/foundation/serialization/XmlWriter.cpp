@@ -8,32 +8,13 @@
 #include "framework/foundation/reflection/TypeUtility.h"
 #include "framework/foundation/serialization/Mapping.h"
 #include "framework/foundation/serialization/XmlConverter.h"
+#include "framework/foundation/serialization/XmlDocument.h"
 #include "framework/foundation/serialization/XmlLayout.h"
 
 namespace Praxim {
 namespace {
 
 using Node = pugi::xml_node;
-
-/// XML cannot carry most control characters, not even as references, nor U+FFFE, U+FFFF or a lone surrogate: they
-/// are written as U+FFFD, so that any reader takes the document.
-std::string Writable(std::string text) {
-    constexpr std::string_view Replacement = "\xEF\xBF\xBD";
-    const auto byte = [&](size_t at) { return at < text.size() ? static_cast<unsigned char>(text[at]) : 0u; };
-    const auto isBad = [&](size_t at) -> size_t {
-        if (byte(at) < 0x20) return byte(at) == '\t' || byte(at) == '\n' || byte(at) == '\r' ? 0 : 1;
-        if (byte(at) == 0xEF && byte(at + 1) == 0xBF && byte(at + 2) >= 0xBE) return 3;
-        if (byte(at) == 0xED && byte(at + 1) >= 0xA0 && at + 2 < text.size()) return 3;
-        return 0;
-    };
-    for (size_t at = 0; at < text.size(); ++at) {
-        if (const size_t length = isBad(at)) {
-            text.replace(at, length, Replacement);
-            at += Replacement.size() - 1;
-        }
-    }
-    return text;
-}
 
 class XmlWriter {
 public:
@@ -85,7 +66,7 @@ private:
         using enum XmlSlot::Form;
         switch (slot.form) {
             case Attribute:
-                element.append_attribute(slot.name.c_str()) = Writable(Mapping::PrintSimple(value)).c_str();
+                element.append_attribute(slot.name.c_str()) = XmlCarriable(Mapping::PrintSimple(value)).c_str();
                 break;
             case Text: WriteText(element, value); break;
             case Element: Write(element, slot.choices, value, depth); break;
@@ -103,7 +84,7 @@ private:
     }
 
     static void WriteText(Node element, Instance value) {
-        const std::string text = Writable(Mapping::PrintSimple(value));
+        const std::string text = XmlCarriable(Mapping::PrintSimple(value));
         if (!text.empty()) element.append_child(pugi::node_pcdata).set_value(text.c_str());
     }
 

@@ -141,6 +141,13 @@ TEST_F(XmlConverterTest, WhatXmlCannotCarryIsReplacedAndSpacesAndReturnsComeBack
     EXPECT_EQ(read.Labels[1].Text, "one\r\ntwo\rthree\n");
     EXPECT_EQ(read.Labels[2].Text, "x\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBDy");
     EXPECT_TRUE(Read("<Sheet>\n  <Tags>\n    <Tag> </Tag>\n  </Tags>\n</Sheet>").Labels.at(0).Text == " ");
+
+    // A document from outside that holds them raw reads as the writer would write it, so that it is stored and read
+    // back the same, in the same order.
+    const Quiz raw = Read("<Sheet Language='\x1A\x01x'><Tags><Tag>y\x02</Tag></Tags></Sheet>");
+    EXPECT_EQ(raw.Language, "\xEF\xBF\xBD\xEF\xBF\xBDx");
+    EXPECT_EQ(raw.Labels.at(0).Text, "y\xEF\xBF\xBD");
+    EXPECT_EQ(XmlConverter::Serialize(Read(XmlConverter::Serialize(raw))), XmlConverter::Serialize(raw));
 }
 
 TEST_F(XmlConverterTest, ReadingSkipsWhatItDoesNotKnowAndKeepsDefaults) {
