@@ -257,6 +257,7 @@ private:
     /// Reads `count` elements from a view at an offset, checking that they lie inside it.
     void ReadElements(int viewIndex, size_t offset, size_t count, int componentType, int components, bool normalized,
                       int accessorIndex, float* out) const {
+        if (count == 0) return;
         const size_t elementSize = static_cast<size_t>(SizeOf(componentType)) * components;
         const size_t stride = CheckFits(viewIndex, offset, count, elementSize, accessorIndex);
         const std::span<const unsigned char> bytes = ViewBytes(viewIndex);

@@ -1,5 +1,7 @@
 #include "framework/player/story/GameEvents.h"
 
+#include <limits>
+
 #include <fmt/format.h>
 
 #include "engine/core/Exceptions.h"
@@ -42,6 +44,10 @@ GameEvent GameEventCSVParser::ParseGameEvent(std::string_view line) {
     const bool minutes = third.find("min") != std::string::npos;
     if (minutes || third.find("sec") != std::string::npos) {
         const int number = NumberOrZero(WithoutAll(WithoutAll(third, "min"), "sec"));
+        if (minutes &&
+            (number > std::numeric_limits<int>::max() / 60 || number < std::numeric_limits<int>::min() / 60)) {
+            throw FormatException(fmt::format("The story event \"{}\" lasts longer than a story can", line));
+        }
         event.TimeConstraintInSeconds = minutes ? number * 60 : number;
     } else {
         event.Iterations = NumberOrZero(WithoutAll(third, "#"));

@@ -31,6 +31,7 @@ TEST(GameEvents, ReadTheirCountOrTime) {
     EXPECT_EQ(GameEventCSVParser::ParseGameEvent("x;Odd;5min30sec").TimeConstraintInSeconds, 31800);
     EXPECT_EQ(GameEventCSVParser::ParseGameEvent("1;Empty;#").Iterations, 0);
     EXPECT_THROW(GameEventCSVParser::ParseGameEvent("1;Short"), FormatException);
+    EXPECT_THROW(GameEventCSVParser::ParseGameEvent("1;Long;99999999min"), FormatException);
     EXPECT_EQ(std::hash<GameEvent>{}(greeting),
               std::hash<GameEvent>{}(GameEventCSVParser::ParseGameEvent("9;Greeting;#1")));
 }
