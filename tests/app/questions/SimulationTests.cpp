@@ -1,15 +1,21 @@
 #include <memory>
+#include <ostream>
 #include <vector>
 
 #include "app/questions/panels/PraximScoreEventMessage.h"
 #include "app/questions/simulation/SimulationMinigameElementControl.h"
+#include "app/shell/QuizMaster.h"
 #include "app/shell/router/QuizGUI.h"
+#include "engine/audio/AudioListener.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/graphics/Camera.h"
 #include "engine/ui/graphics/Canvas.h"
 #include "engine/world/DepthOfField.h"
+#include "engine/world/Material.h"
+#include "engine/world/Mesh3D.h"
 #include "engine/world/QualitySettings.h"
 #include "framework/characters/model/Character.h"
 #include "framework/dialog/runtime/DialogManager.h"
@@ -18,6 +24,8 @@
 #include "framework/minigames/scenarios/ScenarioData.h"
 #include "framework/player/missions/Mission.h"
 #include "framework/player/missions/MissionRunner.h"
+#include "framework/scene/cameras/VirtualCameraContext.h"
+#include "framework/scene/cursor/MouseCursor.h"
 #include "framework/services/config/App.h"
 #include "tests/support/AppTest.h"
 
@@ -152,6 +160,55 @@ TEST_F(SimulationTest, LeavingTheScenarioInTheMiddleLetsGoOfTheSetAndGivesTheQui
     EXPECT_FALSE(set);
     EXPECT_FALSE(Simulation::IsRunning());
     EXPECT_TRUE(QuizCanvas()->Enabled());
+}
+
+/// What the shell holds between plays of the set.
+struct ShellCounts {
+    size_t objects, textures, meshes, materials, contexts;
+    VirtualCameraContext::Pointer context;
+    MouseCursor::Cursor cursor;
+    float volume;
+    bool operator==(const ShellCounts&) const = default;
+    friend std::ostream& operator<<(std::ostream& out, const ShellCounts& counts) {
+        return out << counts.objects << " objects, " << counts.textures << " textures, " << counts.meshes << " meshes, "
+                   << counts.materials << " materials, " << counts.contexts << " camera contexts, volume "
+                   << counts.volume;
+    }
+};
+
+TEST_F(SimulationTest, PlayingTheSetTwentyTimesLeavesTheShellAsItWasAndNothingBehind) {
+    const auto count = [] {
+        return ShellCounts{Scenes::ObjectCount(),
+                           Texture::LiveCount(),
+                           Mesh3D::LiveCount(),
+                           Material::LiveCount(),
+                           VirtualCameraContext::All().size(),
+                           VirtualCameraContext::Current(),
+                           MouseCursor::Current(),
+                           AudioListener::Volume()};
+    };
+    ASSERT_TRUE(StepUntil([] { return ScenarioData::Data() != nullptr; }));
+    const ShellCounts before = count();
+    std::vector<ShellCounts> rounds;
+    for (int round = 0; round < 20; ++round) {
+        const Ref<SimulationMinigameElementControl> panel = Enter();
+        ASSERT_TRUE(panel);
+        ASSERT_TRUE(Finish(panel, -1));
+        user.WaitFor("5 of 5 tasks done");
+        user.Tap("Next");
+        user.Tap("Play another");
+        ASSERT_TRUE(StepUntil([] { return !QuizMaster::Instance().CurrentGame; }));
+        StepSeconds(2);
+        rounds.push_back(count());
+    }
+    // The first round loads what stays cached for the next (the cast's templates, the set's navigation); after it the
+    // shell is exactly as it was.
+    for (size_t round = 2; round < rounds.size(); ++round) EXPECT_EQ(rounds[round], rounds[1]) << "round " << round + 1;
+    EXPECT_EQ(rounds[0].contexts, before.contexts);
+    EXPECT_EQ(rounds[0].context, before.context) << "the shell's camera context is on top again";
+    EXPECT_EQ(rounds[0].cursor, before.cursor);
+    EXPECT_EQ(rounds[0].volume, before.volume);
+    EXPECT_EQ(server.Playthroughs().size(), 20u);
 }
 
 }  // namespace
