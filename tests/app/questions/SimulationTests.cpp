@@ -1,21 +1,16 @@
 #include <memory>
-#include <ostream>
 #include <vector>
 
 #include "app/questions/panels/PraximScoreEventMessage.h"
 #include "app/questions/simulation/SimulationMinigameElementControl.h"
 #include "app/shell/QuizMaster.h"
 #include "app/shell/router/QuizGUI.h"
-#include "engine/audio/AudioListener.h"
-#include "engine/render/Texture.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/graphics/Camera.h"
 #include "engine/ui/graphics/Canvas.h"
 #include "engine/world/DepthOfField.h"
-#include "engine/world/Material.h"
-#include "engine/world/Mesh3D.h"
 #include "engine/world/QualitySettings.h"
 #include "framework/characters/model/Character.h"
 #include "framework/dialog/runtime/DialogManager.h"
@@ -24,10 +19,9 @@
 #include "framework/minigames/scenarios/ScenarioData.h"
 #include "framework/player/missions/Mission.h"
 #include "framework/player/missions/MissionRunner.h"
-#include "framework/scene/cameras/VirtualCameraContext.h"
-#include "framework/scene/cursor/MouseCursor.h"
 #include "framework/services/config/App.h"
 #include "tests/support/AppTest.h"
+#include "tests/support/SceneCounts.h"
 
 namespace Praxim {
 namespace {
@@ -162,34 +156,10 @@ TEST_F(SimulationTest, LeavingTheScenarioInTheMiddleLetsGoOfTheSetAndGivesTheQui
     EXPECT_TRUE(QuizCanvas()->Enabled());
 }
 
-/// What the shell holds between plays of the set.
-struct ShellCounts {
-    size_t objects, textures, meshes, materials, contexts;
-    VirtualCameraContext::Pointer context;
-    MouseCursor::Cursor cursor;
-    float volume;
-    bool operator==(const ShellCounts&) const = default;
-    friend std::ostream& operator<<(std::ostream& out, const ShellCounts& counts) {
-        return out << counts.objects << " objects, " << counts.textures << " textures, " << counts.meshes << " meshes, "
-                   << counts.materials << " materials, " << counts.contexts << " camera contexts, volume "
-                   << counts.volume;
-    }
-};
-
 TEST_F(SimulationTest, PlayingTheSetTwentyTimesLeavesTheShellAsItWasAndNothingBehind) {
-    const auto count = [] {
-        return ShellCounts{Scenes::ObjectCount(),
-                           Texture::LiveCount(),
-                           Mesh3D::LiveCount(),
-                           Material::LiveCount(),
-                           VirtualCameraContext::All().size(),
-                           VirtualCameraContext::Current(),
-                           MouseCursor::Current(),
-                           AudioListener::Volume()};
-    };
     ASSERT_TRUE(StepUntil([] { return ScenarioData::Data() != nullptr; }));
-    const ShellCounts before = count();
-    std::vector<ShellCounts> rounds;
+    const SceneCounts before = SceneCounts::Now();
+    std::vector<SceneCounts> rounds;
     for (int round = 0; round < 20; ++round) {
         const Ref<SimulationMinigameElementControl> panel = Enter();
         ASSERT_TRUE(panel);
@@ -199,7 +169,7 @@ TEST_F(SimulationTest, PlayingTheSetTwentyTimesLeavesTheShellAsItWasAndNothingBe
         user.Tap("Play another");
         ASSERT_TRUE(StepUntil([] { return !QuizMaster::Instance().CurrentGame; }));
         StepSeconds(2);
-        rounds.push_back(count());
+        rounds.push_back(SceneCounts::Now());
     }
     // The first round loads what stays cached for the next (the cast's templates, the set's navigation); after it the
     // shell is exactly as it was.
