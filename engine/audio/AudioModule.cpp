@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioFilters.h"
 #include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioMixerGroup.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/platform/Files.h"
 #include "engine/scene/Resources.h"
@@ -9,7 +10,8 @@
 namespace Praxim {
 
 void RegisterAudio(Engine&) {
-    RegisterTypes<AudioSource, AudioListener, AudioHighPassFilter, AudioLowPassFilter, AudioDistortionFilter>();
+    RegisterTypes<AudioSource, AudioListener, AudioHighPassFilter, AudioLowPassFilter, AudioDistortionFilter,
+                  AudioMixerGroup>();
     Resources::AddLoader<AudioClip>({".wav", ".ogg", ".mp3"}, [](const std::filesystem::path& path) {
         return AudioClip::FromBytes(Files::Read(path), path.stem());
     });

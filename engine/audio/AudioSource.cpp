@@ -1,6 +1,7 @@
 #include "engine/audio/AudioSource.h"
 
 #include "engine/audio/AudioFilters.h"
+#include "engine/audio/AudioMixerGroup.h"
 #include "engine/audio/Mixer.h"
 #include "engine/core/Exceptions.h"
 #include "engine/reflection/TypeBuilder.h"
@@ -15,6 +16,7 @@ void AudioSource::Describe(TypeBuilder<AudioSource>& type) {
         .Field("loop", &AudioSource::loop, &AudioSource::SetLoop)
         .Field("muted", &AudioSource::muted, &AudioSource::SetMuted)
         .Field("playWhenEnabled", &AudioSource::playWhenEnabled)
+        .Field("outputAudioMixerGroup", &AudioSource::outputAudioMixerGroup, &AudioSource::SetOutputAudioMixerGroup)
         .Method("Play", &AudioSource::Play)
         .Method("Pause", &AudioSource::Pause)
         .Method("Stop", &AudioSource::Stop);
@@ -23,6 +25,11 @@ void AudioSource::Describe(TypeBuilder<AudioSource>& type) {
 void AudioSource::SetClip(std::shared_ptr<AudioClip> value) {
     Stop();
     clip = std::move(value);
+}
+
+void AudioSource::SetOutputAudioMixerGroup(std::shared_ptr<AudioMixerGroup> value) {
+    outputAudioMixerGroup = std::move(value);
+    Refresh();
 }
 
 void AudioSource::SetVolume(float value) {
@@ -97,7 +104,8 @@ bool AudioSource::HasVoice() const {
 }
 
 VoiceSettings AudioSource::Settings() const {
-    VoiceSettings settings{.Volume = muted ? 0 : volume, .Pitch = pitch, .Loop = loop, .Paused = paused};
+    VoiceSettings settings{
+        .Volume = muted ? 0 : volume, .Pitch = pitch, .Loop = loop, .Paused = paused, .Group = outputAudioMixerGroup};
     for (const Ref<AudioFilter>& filter : GetComponents<AudioFilter>()) {
         if (filter->IsActiveAndEnabled()) filter->ApplyTo(settings);
     }

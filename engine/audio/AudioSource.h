@@ -8,6 +8,7 @@
 
 namespace Praxim {
 
+class AudioMixerGroup;
 class Voice;
 struct VoiceSettings;
 
@@ -30,6 +31,9 @@ public:
     void SetLoop(bool value);
     bool IsMuted() const { return muted; }
     void SetMuted(bool value);
+    /// The group that it sends its sound through, or null.
+    const std::shared_ptr<AudioMixerGroup>& OutputAudioMixerGroup() const { return outputAudioMixerGroup; }
+    void SetOutputAudioMixerGroup(std::shared_ptr<AudioMixerGroup> value);
     /// Whether it starts its clip when it is switched on, as when its scene loads.
     bool PlayWhenEnabled() const { return playWhenEnabled; }
     void SetPlayWhenEnabled(bool value) { playWhenEnabled = value; }
@@ -62,6 +66,7 @@ private:
     void Refresh();
 
     std::shared_ptr<AudioClip> clip;
+    std::shared_ptr<AudioMixerGroup> outputAudioMixerGroup;
     float volume = 1, pitch = 1;
     bool loop = false, muted = false, playWhenEnabled = false;
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <numbers>
 
+#include "engine/audio/AudioMixerGroup.h"
+
 namespace Praxim {
 namespace {
 
@@ -88,7 +90,8 @@ void Voice::MixInto(std::span<StereoSample> output) {
     if (settings.Paused || settings.Pitch == 0 || output.empty()) return;
 
     const double step = static_cast<double>(settings.Pitch) * stream->SampleRate() / MixRate;
-    const float gainStep = (settings.Volume - gain) / static_cast<float>(output.size());
+    const float wanted = settings.Group ? settings.Volume * settings.Group->EffectiveVolume() : settings.Volume;
+    const float gainStep = (wanted - gain) / static_cast<float>(output.size());
     for (StereoSample& target : output) {
         for (; phase >= 1; --phase) Advance();
         if (samplesPastEnd >= Lookahead) break;
@@ -101,7 +104,7 @@ void Voice::MixInto(std::span<StereoSample> output) {
         recentEnd = (recentEnd + 1) % RecentCount;
         phase += step;
     }
-    gain = settings.Volume;
+    gain = wanted;
 }
 
 void Voice::CopyRecent(std::span<StereoSample> samples) const {

@@ -9,6 +9,8 @@
 
 namespace Praxim {
 
+class AudioMixerGroup;
+
 /// Samples a second of everything that the mixer makes.
 inline constexpr int MixRate = 48'000;
 
@@ -22,6 +24,8 @@ struct VoiceSettings {
     float HighPass = 0, LowPass = 0;
     /// From 0, none, to 1.
     float Distortion = 0;
+    /// Whose volume, as it is at each block, applies on top; null for none.
+    std::shared_ptr<const AudioMixerGroup> Group;
 };
 
 /// One sound on its way through the mixer. Any thread may call it.

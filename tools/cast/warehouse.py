@@ -150,16 +150,16 @@ def dock():
     add_box(trailer, (x + 0.25, -4.5, 2.0), (0.1, 2.5, 2.6), mat("TrailerInside", "#8A93A8", roughness=0.9))
     add_box(trailer, (x + 3.2, -5.82, 2.0), (6.0, 0.02, 0.35), mat("TrailerStripe", BLUE, roughness=0.6))
     piece(trailer, {"collider": "box"})
-    # Pallets waiting by the dock.
-    stack = g.Builder("DockPallets")
+    # Pallets waiting by the dock, each stack a piece of its own, so that its box leaves the corner between them free.
     wood = mat("Pallet", "#C58741", roughness=0.9)
     for k, (px, py) in enumerate(((9.6, -7.0), (8.3, -7.0), (9.6, -5.8))):
+        stack = g.Builder("DockPallets_%d" % (k + 1))
         for level in range(3 if k != 1 else 1):
             add_box(stack, (px, py, 0.07 + level * 0.15), (1.2, 0.8, 0.13), wood)
         if k == 1:
             for dx, dy, h in ((-0.27, -0.18, 0.4), (0.27, -0.18, 0.35), (-0.27, 0.2, 0.38), (0.27, 0.2, 0.4)):
                 add_box(stack, (px + dx, py + dy, 0.14 + h / 2), (0.5, 0.38, h), mat("Box_" + CARDBOARD[k % 3], CARDBOARD[k % 3], roughness=0.85))
-    piece(stack, {"collider": "box"})
+        piece(stack, {"collider": "box"})
 
 
 def forklift(x, y, heading):
@@ -183,12 +183,16 @@ def forklift(x, y, heading):
     for sx in (-0.35, 0.35):
         add((sx, -0.98, 1.2), (0.1, 0.12, 2.3), forks)
     add((0.0, -1.02, 0.55), (0.9, 0.06, 0.5), forks)
-    for sx in (-0.14, 0.14):
-        add((sx * 2.2, -1.55, 0.06), (0.12, 1.1, 0.05), forks)
     m = g.rotation_z(heading)
     m[:3, 3] = (x, y, 0.0)
     for part, material in parts:
         b.add(g.transformed(part, m), material)
+    # The tines are a piece of their own, so that the body's box ends at the fork carriage and a low box of their own
+    # does not reach up over what stands in front of them.
+    tines = g.Builder("ForkliftTines")
+    for sx in (-0.14, 0.14):
+        tines.add(g.transformed(g.box((sx * 2.2, -1.55, 0.06), (0.12, 1.1, 0.05)), m), forks)
+    piece(tines, {"collider": "box"})
     for sx in (-0.55, 0.55):
         for sy, r in ((-0.55, 0.28), (0.55, 0.24)):
             wheel = g.cylinder((sx, sy, r), r, 0.22, segments=14, axis="x")

@@ -65,17 +65,20 @@ void CustomCameraControl::OnAwake() {
     if (customCamera) {
         SetCameraEnabledState(customCamera, false);
     } else if (playerCamera) {
+        // Made in this object's scene, not the active one, so that it goes when the scene is unloaded.
+        const Ref<SceneObject> here(&Object());
         if (playerCamera->Object().GetComponent<Player>()) {
-            const Ref<SceneObject> object = SceneObject::Create("CustomCamera");
+            const Ref<SceneObject> object = SceneObject::Create("CustomCamera", here);
+            object->SetParent(nullptr, Keep::LocalPlacement);
             customCamera = object->AddComponent<Camera>();
             customCamera->CopyFrom(*playerCamera);
             toggleAudioListener = false;
             // Off until it is wanted, or two cameras would draw.
             SetCameraEnabledState(customCamera, false);
         } else {
-            const Ref<SceneObject> copy = Instantiate(Ref<SceneObject>(&playerCamera->Object()));
+            const Ref<SceneObject> copy = Instantiate(Ref<SceneObject>(&playerCamera->Object()), here);
             copy->SetName("CustomCamera");
-            copy->SetParent(nullptr, Keep::WorldPlacement);
+            copy->SetParent(nullptr, Keep::LocalPlacement);
             customCamera = copy->GetComponent<Camera>();
             SetCameraEnabledState(customCamera, false);
             copy->SetActive(true);

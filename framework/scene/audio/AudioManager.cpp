@@ -7,6 +7,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioFilters.h"
+#include "engine/audio/AudioMixerGroup.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Format.h"
 #include "engine/core/Random.h"
@@ -40,7 +41,8 @@ void AudioManager::Describe(TypeBuilder<AudioManager>& type) {
         .Field("numberOfSources", &AudioManager::numberOfSources)
         .Method("PlayClipByName", &AudioManager::PlayClipByName)
         .Method("PlayAmbienceByName", &AudioManager::PlayAmbienceByName)
-        .Method("StopAmbiance", &AudioManager::StopAmbiance);
+        .Method("StopAmbiance", &AudioManager::StopAmbiance)
+        .Method("SetDialogMixer", &AudioManager::SetDialogMixer);
 }
 
 void AudioManager::OnAwake() {
@@ -210,6 +212,10 @@ void AudioManager::ResumeDialogPhrase() {
 void AudioManager::SetDialogVolume(float value) {
     dialogVolume = value;
     Source(DialogIndex).SetVolume(value);
+}
+
+void AudioManager::SetDialogMixer(std::shared_ptr<AudioMixerGroup> group) {
+    Source(DialogIndex).SetOutputAudioMixerGroup(std::move(group));
 }
 
 void AudioManager::PlayNarrator(std::string_view clipName) {

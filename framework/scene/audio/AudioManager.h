@@ -11,6 +11,7 @@
 namespace Praxim {
 
 class AudioClip;
+class AudioMixerGroup;
 class AudioSource;
 
 /// Plays every sound that has no place in a world, on a fixed row of channels: the dialog voice, the narrator, the
@@ -55,6 +56,8 @@ public:
     AudioSource& GetDialogAudioSource() const { return Source(DialogIndex); }
     float DialogVolume() const { return dialogVolume; }
     void SetDialogVolume(float value);
+    /// Sends the dialog's voice through that group, or straight to the mix with null.
+    void SetDialogMixer(std::shared_ptr<AudioMixerGroup> group);
 
     void PlayNarrator(std::string_view clipName);
     /// The recorded voice of a dialog's line, as the narrator; the source, or null with an error when the dialog or

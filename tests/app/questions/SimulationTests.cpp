@@ -3,6 +3,7 @@
 
 #include "app/questions/panels/PraximScoreEventMessage.h"
 #include "app/questions/simulation/SimulationMinigameElementControl.h"
+#include "app/shell/QuizMaster.h"
 #include "app/shell/router/QuizGUI.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
@@ -20,6 +21,7 @@
 #include "framework/player/missions/MissionRunner.h"
 #include "framework/services/config/App.h"
 #include "tests/support/AppTest.h"
+#include "tests/support/SceneCounts.h"
 
 namespace Praxim {
 namespace {
@@ -152,6 +154,31 @@ TEST_F(SimulationTest, LeavingTheScenarioInTheMiddleLetsGoOfTheSetAndGivesTheQui
     EXPECT_FALSE(set);
     EXPECT_FALSE(Simulation::IsRunning());
     EXPECT_TRUE(QuizCanvas()->Enabled());
+}
+
+TEST_F(SimulationTest, PlayingTheSetTwentyTimesLeavesTheShellAsItWasAndNothingBehind) {
+    ASSERT_TRUE(StepUntil([] { return ScenarioData::Data() != nullptr; }));
+    const SceneCounts before = SceneCounts::Now();
+    std::vector<SceneCounts> rounds;
+    for (int round = 0; round < 20; ++round) {
+        const Ref<SimulationMinigameElementControl> panel = Enter();
+        ASSERT_TRUE(panel);
+        ASSERT_TRUE(Finish(panel, -1));
+        user.WaitFor("5 of 5 tasks done");
+        user.Tap("Next");
+        user.Tap("Play another");
+        ASSERT_TRUE(StepUntil([] { return !QuizMaster::Instance().CurrentGame; }));
+        StepSeconds(2);
+        rounds.push_back(SceneCounts::Now());
+    }
+    // The first round loads what stays cached for the next (the cast's templates, the set's navigation); after it the
+    // shell is exactly as it was.
+    for (size_t round = 2; round < rounds.size(); ++round) EXPECT_EQ(rounds[round], rounds[1]) << "round " << round + 1;
+    EXPECT_EQ(rounds[0].contexts, before.contexts);
+    EXPECT_EQ(rounds[0].context, before.context) << "the shell's camera context is on top again";
+    EXPECT_EQ(rounds[0].cursor, before.cursor);
+    EXPECT_EQ(rounds[0].volume, before.volume);
+    EXPECT_EQ(server.Playthroughs().size(), 20u);
 }
 
 }  // namespace

@@ -28,17 +28,35 @@ using Server::Fault;
 /// No sweep goes on for ever, whatever the application does.
 constexpr int MostRequests = 60;
 
-/// A scenario that the play sweep plays, with what a whole play of it is worth.
+/// A scenario that the play sweep plays, with what a whole play of it is worth, and what the learner taps once it has
+/// started: nothing for the first scenario, whose answers the tests share.
 struct SweptScenario {
     const char* token;
     int score;
     int questions;
+    int correct;
+    std::span<const char* const> taps;
 };
 
-/// The first scenario, every answer right; and a conversation with the driver, whose actor is fetched as the scenario
-/// starts, along its kind branch: a kind reply and a safe one.
-inline constexpr SweptScenario FirstDay{"first-day", 550, 4};
-inline constexpr SweptScenario DamagedPallet{"damaged-pallet", 70, 2};
+inline constexpr const char* DamagedPalletTaps[] = {
+    "Let me ask the shift leader what we do.", "Then it's no. We restack it, and I'll call ahead to your next stop.",
+    "@Continue", "Next"};
+inline constexpr const char* DockVisitorTaps[] = {"True",
+                                                  "Next",
+                                                  "Yes, straight across is fastest.",
+                                                  "Actually, wait. Take the walkway, and wear this vest.",
+                                                  "@Continue",
+                                                  "Next",
+                                                  "False",
+                                                  "Next"};
+
+/// The first scenario, every answer right; and the conversations: with the driver, whose actor is fetched as the
+/// scenario starts, along its kind branch (a kind reply and a safe one), and the visitor's between two statements,
+/// along the unsafe branch that turns kind. The conversation with Jonas, the module's own character, asks for nothing
+/// that the driver's does not.
+inline constexpr SweptScenario FirstDay{"first-day", 550, 4, 4, {}};
+inline constexpr SweptScenario DamagedPallet{"damaged-pallet", 70, 2, 2, DamagedPalletTaps};
+inline constexpr SweptScenario DockVisitor{"dock-visitor", 200, 4, 3, DockVisitorTaps};
 
 /// The whole application, signed in by token, while the Nth request from some moment on fails, for each N in turn.
 class SweepTest : public AppTest {
@@ -109,7 +127,7 @@ protected:
         for (const StoredPlaythrough& play : stopped) {
             EXPECT_EQ(play.Scenario, scenario.token);
             EXPECT_EQ(play.Score, scenario.score);
-            EXPECT_EQ(play.Correct, scenario.questions);
+            EXPECT_EQ(play.Correct, scenario.correct);
             EXPECT_EQ(play.Questions, scenario.questions);
         }
     }
@@ -125,14 +143,8 @@ protected:
             throw DriveException("The scenario " + token + " is not there:\n" + Sight::Dump());
         }
         QuizGUI::Instance().StartScenario(ScenarioData::Data()->GetScenario(token));
-        if (&scenario == &FirstDay) {
-            AnswerTheFirstScenario();
-        } else {
-            user.Tap("Let me ask the shift leader what we do.");
-            user.Tap("Then it's no. We restack it, and I'll call ahead to your next stop.");
-            user.Tap("@Continue");
-            user.Tap("Next");
-        }
+        if (scenario.taps.empty()) AnswerTheFirstScenario();
+        for (const char* tap : scenario.taps) user.Tap(tap);
         user.WaitFor(std::to_string(scenario.score));
     }
 
@@ -207,6 +219,13 @@ TEST_P(PlaySweepTest, AConversationWhoseNthRequestFailsIsReportedOnceWithItsScor
     log.Allow("could not be downloaded");
     log.Allow("did not arrive in time");
     Sweep(DamagedPallet);
+}
+
+// The visitor's conversation sits between two statements.
+TEST_P(PlaySweepTest, AConversationBetweenQuestionsWhoseNthRequestFailsIsReportedOnceWithItsScore) {
+    log.Allow("could not be downloaded");
+    log.Allow("did not arrive in time");
+    Sweep(DockVisitor);
 }
 
 INSTANTIATE_TEST_SUITE_P(, PlaySweepTest, testing::ValuesIn(FaultKinds), &NameOf);

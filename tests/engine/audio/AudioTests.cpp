@@ -2,7 +2,10 @@
 
 #include "engine/audio/AudioFilters.h"
 #include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioMixerGroup.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Exceptions.h"
+#include "engine/scene/Resources.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/ScopedVariable.h"
 #include "tests/support/TestMedia.h"
@@ -185,6 +188,33 @@ TEST_F(AudioTest, MarkupNamesAClip) {
     const auto object = Markup::Create(R"(<Object><AudioSource clip="Sounds/beep" playWhenEnabled="true"/></Object>)");
     EXPECT_EQ(object->GetComponent<AudioSource>()->Clip()->Name(), "beep");
     EXPECT_NEAR(Listen().Frequency(), 500, 6);
+}
+
+TEST_F(AudioTest, AMixerGroupsVolumeAndThatOfItsOutputApplyToItsSourcesAsTheyPlay) {
+    WriteResource("Audio/Everything.xml", R"(<AudioMixerGroup volume="0.5"/>)");
+    WriteResource("Audio/Voices.xml", R"(<AudioMixerGroup volume="0.5" output="Audio/Everything"/>)");
+    WriteResource("Sounds/beep.ogg", Tone(500, ".ogg"));
+    const auto object = Markup::Create(
+        R"(<Object><AudioSource clip="Sounds/beep" loop="true" outputAudioMixerGroup="Audio/Voices"/></Object>)");
+    const Ref<AudioSource> source = object->GetComponent<AudioSource>();
+    const std::shared_ptr<AudioMixerGroup> voices = source->OutputAudioMixerGroup();
+    ASSERT_TRUE(voices);
+    EXPECT_EQ(voices, Resources::Load<AudioMixerGroup>("Audio/Voices")) << "sources that name a group share it";
+    const std::shared_ptr<AudioMixerGroup> everything = voices->Output();
+    ASSERT_TRUE(everything);
+    source->Play();
+    EXPECT_NEAR(Listen().Peak(), 0.1, 0.01);
+
+    everything->SetVolume(1);
+    EXPECT_NEAR(Listen().Peak(), 0.2, 0.02) << "a change reaches what is playing";
+    voices->SetVolume(0);
+    EXPECT_EQ(Listen().Peak(), 0);
+    source->SetOutputAudioMixerGroup(nullptr);
+    EXPECT_NEAR(Listen().Peak(), 0.4, 0.04);
+
+    EXPECT_THROW(everything->SetOutput(voices), ArgumentException) << "a ring of groups";
+    EXPECT_THROW(voices->SetOutput(voices), ArgumentException);
+    EXPECT_EQ(everything->Output(), nullptr);
 }
 
 TEST(AudioDevice, PullsTheSamplesOnItsOwnThread) {

@@ -99,6 +99,18 @@ TEST_F(WarehouseSet, ATapOnTheFloorFindsTheFloorThroughTheHallsBounds) {
     // Through the open break-room door nothing stands, however the leaf stands open.
     const Vector3 door = Place("BreakRoomDoor")->GetTransform().Position();
     EXPECT_FALSE(Physics::Linecast(door + Vector3(0, 1, 0), door + Vector3(0, 1, -2)));
+    // The forklift's box ends at its fork carriage, and each stack of pallets at the dock has a box of its own: over
+    // the tines a tap meets them low down, beside them a stack, and never the top of the mast.
+    const auto tines = Physics::Raycast({{8.6f, 10, 6.2f}, {0, -1, 0}});
+    ASSERT_TRUE(tines);
+    EXPECT_EQ(tines->Collider->Object().Name(), "ForkliftTines");
+    EXPECT_LT(tines->Point.y, 0.15f);
+    const auto pallets = Physics::Raycast({{8.3f, 10, 6.7f}, {0, -1, 0}});
+    ASSERT_TRUE(pallets);
+    EXPECT_EQ(pallets->Collider->Object().Name(), "DockPallets_2");
+    const auto body = Physics::Raycast({{7, 10, 6.2f}, {0, -1, 0}});
+    ASSERT_TRUE(body);
+    EXPECT_EQ(body->Collider->Object().Name(), "Forklift");
 }
 
 TEST_F(WarehouseSet, BakesAtLoadAndWalksFromTheDockIntoTheBreakRoomRoundTheRacks) {

@@ -1,11 +1,14 @@
+#include <algorithm>
 #include <map>
 #include <set>
+#include <vector>
 
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "framework/characters/behaviour/AIAgent.h"
 #include "framework/characters/behaviour/AIKernel.h"
+#include "framework/characters/behaviour/AIState.h"
 #include "framework/characters/behaviour/NpcEvent.h"
 #include "framework/characters/model/Character.h"
 #include "framework/characters/model/Mindsets.h"
@@ -96,6 +99,29 @@ TEST_F(SampleKernelsInTheSet, EveryStateOfEveryKernelIsReachedInPlay) {
     // Every NPC walked.
     for (const Ref<AIAgent>& npc : npcs) EXPECT_TRUE(npc->GetComponent<NavMeshAgent>()->IsOnNavMesh());
     // And a mood shows: up at the foreman's with a vest, down without.
+    EXPECT_TRUE(log.Texts(LogKind::Error).empty());
+}
+
+TEST_F(SampleKernelsInTheSet, TheForemanWarnsALearnerWithoutAVestHandsOneOverAndIsGladTheNextTime) {
+    const Ref<AIAgent> foreman = npcs[0];
+    ASSERT_EQ(foreman->brainName, "Foreman");
+    const auto running = [&](int id) {
+        return std::ranges::any_of(foreman->Brain()->runningStates,
+                                   [id](const Ref<AIState>& state) { return state->Id == id; });
+    };
+    constexpr int Talk = 4, Warn = 5;
+    std::vector<int> met;
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            player->GetTransform().SetPosition(foreman->GetTransform().Position() + Vector3(1.5f, 0, 0));
+            for (const int id : {Talk, Warn}) {
+                if (running(id) && (met.empty() || met.back() != id)) met.push_back(id);
+            }
+            return met.size() >= 2;
+        },
+        120));
+    EXPECT_EQ(met, (std::vector{Warn, Talk})) << "stern first, glad once the learner wears the vest he gave";
+    EXPECT_TRUE(player->Properties().GetBool("HiVis"));
     EXPECT_TRUE(log.Texts(LogKind::Error).empty());
 }
 

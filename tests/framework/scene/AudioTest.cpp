@@ -3,6 +3,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioFilters.h"
+#include "engine/audio/AudioMixerGroup.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/scene/Resources.h"
 #include "engine/ui/widgets/Button.h"
@@ -167,6 +168,19 @@ TEST_F(AudioTest, StepsSoundFootAfterFootAsFarApartAsTheStepsAndOnceSoftlyOnStop
     legs->speed = 0;
     listen(1);
     EXPECT_EQ(heard.size(), 1u) << "the step that still sounds is the stop";
+}
+
+TEST_F(AudioTest, TheDialogMixerTakesTheDialogsVoiceAlone) {
+    const auto voices = std::make_shared<AudioMixerGroup>();
+    Audio().SetDialogMixer(voices);
+    const std::vector<Ref<AudioSource>> sources = Audio().GetComponentsInChildren<AudioSource>();
+    ASSERT_GT(sources.size(), 1u);
+    EXPECT_EQ(Audio().GetDialogAudioSource().OutputAudioMixerGroup(), voices);
+    for (size_t channel = 1; channel < sources.size(); ++channel) {
+        EXPECT_EQ(sources[channel]->OutputAudioMixerGroup(), nullptr) << channel;
+    }
+    Audio().SetDialogMixer(nullptr);
+    EXPECT_EQ(Audio().GetDialogAudioSource().OutputAudioMixerGroup(), nullptr);
 }
 
 TEST(VoiceNames, MatchInAnyCaseButForACapitalEnding) {

@@ -1,32 +1,16 @@
 #include <string>
 #include <vector>
 
-#include "engine/audio/AudioListener.h"
-#include "engine/render/Texture.h"
 #include "engine/ui/graphics/Camera.h"
-#include "engine/world/Material.h"
-#include "engine/world/Mesh3D.h"
 #include "engine/world/VirtualCamera.h"
 #include "framework/scene/cameras/VirtualCameraContext.h"
-#include "framework/scene/cursor/MouseCursor.h"
 #include "framework/scene/loading/SceneLoadingManager.h"
 #include "framework/ui/effects/Fader.h"
 #include "tests/support/FrameworkTest.h"
+#include "tests/support/SceneCounts.h"
 
 namespace Praxim {
 namespace {
-
-/// What a round of loading must leave as it found it.
-struct Counts {
-    size_t objects, textures, meshes, materials, contexts;
-    MouseCursor::Cursor cursor;
-    float volume;
-    bool operator==(const Counts&) const = default;
-    friend std::ostream& operator<<(std::ostream& out, const Counts& counts) {
-        return out << counts.objects << " objects, " << counts.textures << " textures, " << counts.meshes << " meshes, "
-                   << counts.materials << " materials, " << counts.contexts << " contexts";
-    }
-};
 
 class SceneLoadingTest : public FrameworkTest {
 protected:
@@ -114,18 +98,9 @@ TEST_F(SceneLoadingTest, PlainCamerasBecomeVirtualOnesAndTheOthersStay) {
 }
 
 TEST_F(SceneLoadingTest, TwentyRoundsLeaveNothingBehind) {
-    const auto count = [] {
-        return Counts{Scenes::ObjectCount(),
-                      Texture::LiveCount(),
-                      Mesh3D::LiveCount(),
-                      Material::LiveCount(),
-                      VirtualCameraContext::All().size(),
-                      MouseCursor::Current(),
-                      AudioListener::Volume()};
-    };
     // The services that the first round makes (the fader, the cursor) stay; nothing else may.
-    count();
-    std::vector<Counts> rounds;
+    SceneCounts::Now();
+    std::vector<SceneCounts> rounds;
     for (int round = 0; round < 20; ++round) {
         SceneLoadingManager::LoadScene(2);
         Settle();
@@ -135,7 +110,7 @@ TEST_F(SceneLoadingTest, TwentyRoundsLeaveNothingBehind) {
         SceneLoadingManager::UnloadScene();
         Settle();
         ASSERT_EQ(Current(), "");
-        rounds.push_back(count());
+        rounds.push_back(SceneCounts::Now());
     }
     EXPECT_EQ(VirtualCameraContext::Current(), VirtualCameraContext::Default());
     for (size_t round = 1; round < rounds.size(); ++round) EXPECT_EQ(rounds[round], rounds[0]) << round;
