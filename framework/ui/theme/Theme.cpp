@@ -37,10 +37,11 @@ void ThemedElement::UpdateTheme() {
     const ElementTypeTheme* element = Theme::Instance().GetElement(themeType);
     if (!element) return;
     if (const auto gradient = GetComponent<UIGradient>()) {
-        // The lighter end is a step lighter, which the lightest step is already.
-        const auto lighter = static_cast<Brightness>(std::max(static_cast<int>(brightness) - 1, 0));
-        gradient->SetColor1(element->GetColorFromBrightness(brightness));
-        gradient->SetColor2(element->GetColorFromBrightness(lighter));
+        // The lighter end is a step lighter; there is none above the lightest, and then the gradient stays as it was.
+        const Color color = element->GetColorFromBrightness(brightness);
+        const Color lighter = element->GetColorFromBrightness(static_cast<Brightness>(static_cast<int>(brightness) - 1));
+        gradient->SetColor1(color);
+        gradient->SetColor2(lighter);
         return;
     }
     if (const auto graphic = GetComponent<Graphic>()) graphic->SetColor(element->GetColorFromBrightness(brightness));

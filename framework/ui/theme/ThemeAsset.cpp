@@ -1,13 +1,13 @@
 #include "framework/ui/theme/ThemeAsset.h"
 
 #include <algorithm>
+#include <ranges>
 
 #include "engine/core/Logger.h"
-#include "engine/core/Strings.h"
-#include "engine/core/Unicode.h"
 #include "engine/reflection/TypeBuilder.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Resources.h"
+#include "framework/ui/theme/ThemeProvider.h"
 
 namespace Praxim {
 
@@ -18,16 +18,6 @@ template <auto Element, class Set>
 void AddValue(TypeBuilder<Set>& type, std::string_view name) {
     using Number = decltype((std::declval<Set>().*Element).Value);
     type.Alias(name, [](Set& set, Number value) { (set.*Element).Value = value; });
-}
-
-template <class Element>
-const Element* Find(std::vector<const Element*> elements, const std::vector<Element>& custom, std::string_view name) {
-    const auto keyOf = [](std::string_view text) { return Unicode::FoldCase(Strings::Replace(text, " ", "")); };
-    if (name.empty()) return nullptr;
-    for (const Element& element : custom) elements.push_back(&element);
-    const auto found =
-        std::ranges::find(elements, keyOf(name), [&](const Element* element) { return keyOf(element->Name); });
-    return found == elements.end() ? nullptr : *found;
 }
 
 std::shared_ptr<ThemeAsset> LoadDefault() {
@@ -45,6 +35,21 @@ std::shared_ptr<ThemeAsset> LoadDefault() {
 }
 
 }  // namespace
+
+void ThemeColor::Describe(TypeBuilder<ThemeColor>& type) {
+    type.Field("name", &ThemeColor::Name).Field("value", &ThemeColor::Value);
+}
+
+void ThemeInteger::Describe(TypeBuilder<ThemeInteger>& type) {
+    type.Field("name", &ThemeInteger::Name).Field("value", &ThemeInteger::Value);
+}
+
+bool ThemeElement::Validation::IsNameDefaultName(std::string_view name) {
+    const ThemeAsset& theme = *ThemeAsset::Default();
+    const auto named = [&](const ThemeElement* element) { return element->Name == name; };
+    return std::ranges::any_of(theme.DefaultThemeIntegers(), named) ||
+           std::ranges::any_of(theme.DefaultThemeColors(), named);
+}
 
 void ThemeDefaultColors::Describe(TypeBuilder<ThemeDefaultColors>& type) {
     AddValue<&ThemeDefaultColors::PrimaryColor>(type, "primaryColor");
@@ -91,12 +96,17 @@ const std::shared_ptr<ThemeAsset>& ThemeAsset::Default() {
     return Engine::Current().State<Cache>().theme;
 }
 
-const ThemeColor* ThemeAsset::FindColor(std::string_view name) const {
-    return Find(DefaultColors.GetColors(), CustomColors, name);
+std::vector<const ThemeElement*> ThemeAsset::Elements() const {
+    std::vector<const ThemeElement*> elements;
+    std::ranges::copy(DefaultThemeColors(), std::back_inserter(elements));
+    for (const ThemeColor& color : CustomColors) elements.push_back(&color);
+    std::ranges::copy(DefaultThemeIntegers(), std::back_inserter(elements));
+    for (const ThemeInteger& integer : CustomIntegers) elements.push_back(&integer);
+    return elements;
 }
 
-const ThemeInteger* ThemeAsset::FindInteger(std::string_view name) const {
-    return Find(DefaultIntegers.GetIntegers(), CustomIntegers, name);
+void ThemeAsset::UseTheme() {
+    if (ThemeProvider::Exists()) ThemeProvider::UseTheme(shared_from_this());
 }
 
 }  // namespace Praxim

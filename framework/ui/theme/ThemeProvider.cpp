@@ -5,6 +5,8 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/Strings.h"
+#include "engine/core/Unicode.h"
 #include "engine/reflection/TypeBuilder.h"
 #include "engine/scene/Scene.h"
 #include "framework/foundation/log/Log.h"
@@ -28,13 +30,25 @@ void ThemeProvider::ThemeUpdated(const ThemeAsset& theme) {
 }
 
 Color ThemeProvider::GetColor(std::string_view colorName) {
-    const ThemeColor* element = Instance().GetThemeAsset().FindColor(colorName);
-    return element ? element->Value : Color::Clear();
+    return ThemeColor::ValueOf(Instance().GetThemeElement<ThemeColor>(colorName));
 }
 
 int ThemeProvider::GetInt(std::string_view intName) {
-    const ThemeInteger* element = Instance().GetThemeAsset().FindInteger(intName);
-    return element ? element->Value : 0;
+    return ThemeInteger::ValueOf(Instance().GetThemeElement<ThemeInteger>(intName));
+}
+
+DebugLevel ThemeProvider::DebugLevel() {
+    return Exists() ? Instance().DebugFilter() : Praxim::DebugLevel::Info;
+}
+
+const ThemeElement* ThemeProvider::FindElement(std::string_view elementName, bool (*ofKind)(const ThemeElement&)) {
+    if (elementName.empty()) return nullptr;
+    const auto keyOf = [](std::string_view name) { return Unicode::FoldCase(Strings::Replace(name, " ", "")); };
+    const std::string wanted = keyOf(elementName);
+    for (const ThemeElement* element : Elements()) {
+        if (ofKind(*element) && keyOf(element->Name) == wanted) return element;
+    }
+    return nullptr;
 }
 
 const ThemeAsset& ThemeProvider::GetThemeAsset() {
@@ -46,13 +60,16 @@ const ThemeAsset& ThemeProvider::GetThemeAsset() {
 }
 
 void ThemeProvider::RegisterElement(const Ref<IElementThemer>& element) {
-    if (std::ranges::count(elementThemers, element)) return;
+    const int64_t id = element->InstanceId();
+    if (std::ranges::any_of(elementThemers, [&](const auto& themer) { return themer && themer->InstanceId() == id; })) {
+        return;
+    }
     elementThemers.push_back(element);
     element->RefreshTheme();
 }
 
 void ThemeProvider::RefreshTheme() {
-    if (Allow(DebugFilter(), DebugLevel::Verbose)) {
+    if (Allow(DebugLevel(), Praxim::DebugLevel::Verbose)) {
         Logger::Info(fmt::format("Refreshing Theme - Elements: {}", elementThemers.size()));
     }
     for (const auto& themer : std::vector(elementThemers)) {

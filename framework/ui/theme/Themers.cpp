@@ -1,13 +1,14 @@
 #include "framework/ui/theme/Themers.h"
 
+#include <cmath>
+
 #include "engine/reflection/TypeBuilder.h"
-#include "engine/ui/events/Selectable.h"
-#include "engine/ui/text/TextGraphic.h"
-#include "framework/ui/theme/InteractionColorizers.h"
+#include "engine/ui/text/Text.h"
+#include "framework/foundation/components/EngineEventExtensions.h"
 
 namespace Praxim {
 
-void ComponentThemer::OnCreated() {
+void ComponentThemer::RegisterElement() {
     if (ThemeProvider::Exists()) ThemeProvider::Instance().RegisterElement(this);
 }
 
@@ -15,68 +16,104 @@ void ComponentThemer::OnDestroyed() {
     if (ThemeProvider::Exists()) ThemeProvider::Instance().UnregisterElement(this);
 }
 
-void ElementThemer::Describe(TypeBuilder<ElementThemer>& type) {
-    type.Base<ComponentThemer>().Field("style", &ElementThemer::style);
+template <class TElement, class TSelector>
+void ElementThemerOf<TElement, TSelector>::Describe(TypeBuilder<ElementThemerOf>& type) {
+    type.template Base<ComponentThemer>().Field("style", &ElementThemerOf::style);
 }
 
-void ElementThemer::RefreshTheme() {
-    if (!ThemeProvider::Exists() || style.empty()) return;
-    ThemeProvider& provider = ThemeProvider::Instance();
-    if (Allow(provider.DebugFilter(), DebugLevel::Verbose)) Logger::Info("Applying theme.", this);
-    ApplyTheme(provider.GetThemeAsset(), style);
+template <class TElement, class TSelector>
+void ElementThemerOf<TElement, TSelector>::RefreshTheme() {
+    if (!ThemeProvider::Exists() || StyleName().empty()) return;
+    const TElement* element = ThemeProvider::Instance().GetThemeElement<TElement>(StyleName());
+    if (!element) return;
+    if (Allow(ThemeProvider::DebugLevel(), DebugLevel::Verbose)) Logger::Info("Applying theme.", this);
+    ApplyThemeInternal(*element);
 }
 
-void GraphicThemer::ApplyTheme(const ThemeAsset& theme, std::string_view styleName) {
-    const ThemeColor* color = theme.FindColor(styleName);
-    if (!color) return;
-    if (const auto colored = GetComponent<IColor>(); colored && colored->GetColor() != color->Value) {
-        colored->SetColor(color->Value);
+template class ElementThemerOf<ThemeColor, ThemeColorSelector>;
+template class ElementThemerOf<ThemeInteger, ThemeIntegerSelector>;
+
+void GraphicThemer::ApplyThemeInternal(const ThemeColor& element) {
+    const Color color = element.Value;
+    if (const auto colored = GetComponent<IColor>(); colored && colored->GetColor() != color) colored->SetColor(color);
+    if (const auto text = GetComponent<RichText>()) {
+        if (text->GetColor() != color) return text->SetColor(color);
     }
-    if (const auto graphic = GetComponent<Graphic>()) graphic->SetColor(color->Value);
-}
-
-void TextSizeThemer::ApplyTheme(const ThemeAsset& theme, std::string_view styleName) {
-    const ThemeInteger* size = theme.FindInteger(styleName);
-    if (const auto text = GetComponent<TextGraphic>(); text && size) text->SetFontSize(static_cast<float>(size->Value));
+    if (const auto graphic = GetComponent<Graphic>(); graphic && graphic->GetColor() != color) graphic->SetColor(color);
 }
 
 void EventedColorThemer::Describe(TypeBuilder<EventedColorThemer>& type) {
-    type.Base<ElementThemer>().Field("onThemeColorSet", &EventedColorThemer::onThemeColorSet);
+    type.Base<ElementThemerOf<ThemeColor, ThemeColorSelector>>().Field("onThemeColorSet",
+                                                                        &EventedColorThemer::onThemeColorSet);
 }
 
-void EventedColorThemer::ApplyTheme(const ThemeAsset& theme, std::string_view styleName) {
-    if (const ThemeColor* color = theme.FindColor(styleName)) onThemeColorSet.Invoke(color->Value);
+void EventedColorThemer::ApplyThemeInternal(const ThemeColor& element) {
+    EngineEventExtensions::SafeInvoke(&onThemeColorSet, element.Value);
 }
 
-void ColorBlockThemer::Describe(TypeBuilder<ColorBlockThemer>& type) {
-    type.Base<ComponentThemer>()
-        .Field("normalColor", &ColorBlockThemer::normalColor)
-        .Field("highlightedColor", &ColorBlockThemer::highlightedColor)
-        .Field("pressedColor", &ColorBlockThemer::pressedColor)
-        .Field("disabledColor", &ColorBlockThemer::disabledColor)
-        .Method("Refresh", &ColorBlockThemer::RefreshTheme);
-}
-
-ColorBlock ColorBlockThemer::Themed(ColorBlock block) const {
-    const ThemeAsset& theme = ThemeProvider::Instance().GetThemeAsset();
-    const auto take = [&](Color& color, const std::string& name) {
-        if (const ThemeColor* element = theme.FindColor(name)) color = element->Value;
-    };
-    take(block.Normal, normalColor);
-    take(block.Highlighted, highlightedColor);
-    take(block.Pressed, pressedColor);
-    take(block.Disabled, disabledColor);
-    return block;
-}
-
-void SelectableThemer::RefreshTheme() {
-    if (const auto control = GetComponent<Selectable>()) control->SetColors(Themed(control->Colors()));
-}
-
-void InteractionGraphicThemer::RefreshTheme() {
-    if (const auto colorizer = GetComponent<InteractionGraphicColorizerBase>()) {
-        colorizer->Colors = Themed(colorizer->Colors);
+void TextSizeThemer::ApplyThemeIntegerToTextComponents(const ThemeInteger& themeInteger) {
+    const int size = themeInteger.Value;
+    if (const auto rich = GetComponent<RichText>()) {
+        if (std::abs(rich->FontSize() - static_cast<float>(size)) > 0.001f) return rich->SetFontSize(size);
     }
+    if (const auto text = GetComponent<Text>(); text && static_cast<int>(text->FontSize()) != size) {
+        text->SetFontSize(static_cast<float>(size));
+    }
+}
+
+template <class T>
+void ColorBlockThemer<T>::Describe(TypeBuilder<ColorBlockThemer>& type) {
+    using Self = ColorBlockThemer;
+    type.template Base<ComponentThemer>()
+        .Field("target", &Self::target)
+        .Field("colors", &Self::colors);
+}
+
+template <class T>
+bool ColorBlockThemer<T>::GetTargetValidated() {
+    target = GetComponent<T>();
+    return static_cast<bool>(target);
+}
+
+template <class T>
+void ColorBlockThemer<T>::RefreshTheme() {
+    if (!GetTargetValidated()) return;
+    ColorBlock block = GetColorBlockFromTarget();
+    bool changed = false;
+    const auto take = [&](Color& color, const ThemeColorSelector& selector) {
+        const ThemeColor* element = selector.GetThemeElement();
+        if (!element || element->Value == color) return;
+        color = element->Value;
+        changed = true;
+    };
+    take(block.Normal, colors.NormalColor);
+    take(block.Highlighted, colors.HighlightedColor);
+    take(block.Pressed, colors.PressedColor);
+    take(block.Disabled, colors.DisabledColor);
+    if (changed) ApplyColorBlockToTarget(block);
+}
+
+template class ColorBlockThemer<Selectable>;
+template class ColorBlockThemer<InteractionGraphicColorizerBase>;
+
+void SelectableThemer::Describe(TypeBuilder<SelectableThemer>& type) {
+    type.Base<ColorBlockThemer<Selectable>>().Method("Refresh", &SelectableThemer::Refresh);
+}
+
+ColorBlock SelectableThemer::GetColorBlockFromTarget() const {
+    return Target()->Colors();
+}
+
+void SelectableThemer::ApplyColorBlockToTarget(const ColorBlock& block) {
+    Target()->SetColors(block);
+}
+
+ColorBlock InteractionGraphicThemer::GetColorBlockFromTarget() const {
+    return Target()->Colors;
+}
+
+void InteractionGraphicThemer::ApplyColorBlockToTarget(const ColorBlock& block) {
+    Target()->Colors = block;
 }
 
 }  // namespace Praxim

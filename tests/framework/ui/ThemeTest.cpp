@@ -2,6 +2,8 @@
 
 #include "engine/ui/graphics/Image.h"
 #include "engine/ui/text/Text.h"
+#include "framework/ui/theme/ThemeSelectors.h"
+#include "framework/ui/theme/Themers.h"
 #include "engine/ui/widgets/Button.h"
 #include "engine/ui/widgets/Toggle.h"
 #include "framework/Framework.h"
@@ -36,7 +38,7 @@ TEST_F(ThemeTest, ThemersFollowTheThemeAndLeaveAloneWhatItDoesNotName) {
     Show(R"(
       <Object name="Label"><Text/><GraphicThemer style="Primary Color"/><TextSizeThemer style="Title"/></Object>
       <Object name="Gone"><Image/><GraphicThemer style="Primary Color"/></Object>
-      <Object name="Button"><Button/><SelectableThemer pressedColor="Primary Color" normalColor="Unknown"/></Object>
+      <Object name="Button"><Button/><SelectableThemer colors.pressedColor="Primary Color" colors.normalColor="Unknown"/></Object>
       <Object><ThemeProvider/></Object>)");
     EXPECT_EQ(Get<Text>("Label")->GetColor(), Primary);
     EXPECT_EQ(Get<Text>("Label")->FontSize(), 66);
@@ -59,9 +61,83 @@ TEST_F(ThemeTest, AnElementTakesItsTypesColourAtItsBrightness) {
     EXPECT_EQ(Get<Image>("Plain")->GetColor(), Color(1.2f, 0.2f, 0.2f, 0.5f));
     EXPECT_EQ(Get<UIGradient>("Graded")->Color1(), Color(1.2f, 0.2f, 0.2f));
     EXPECT_EQ(Get<UIGradient>("Graded")->Color2(), Color(1.4f, 0.4f, 0.4f));
-    // There is no step lighter than the lightest, so both ends take it.
-    EXPECT_EQ(Get<UIGradient>("Lightest")->Color1(), Color(1.4f, 0.4f, 0.4f));
-    EXPECT_EQ(Get<UIGradient>("Lightest")->Color2(), Color(1.4f, 0.4f, 0.4f));
+    // There is no step lighter than the lightest: that is refused, and the gradient keeps its colours.
+    EXPECT_EQ(log.Take("ArgumentOutOfRangeException: brightness"), 1);
+    EXPECT_EQ(Get<UIGradient>("Lightest")->Color1(), Color::White());
+    EXPECT_EQ(Get<UIGradient>("Lightest")->Color2(), Color::White());
+}
+
+class Colored final : public Component, public IColor {
+public:
+    Color GetColor() const override { return color; }
+    void SetColor(Color value) override { color = value; }
+    Color color;
+};
+
+class Counted final : public Component, public IElementThemer {
+public:
+    int64_t InstanceId() const override { return SceneElement::InstanceId(); }
+    void RefreshTheme() override { ++refreshes; }
+    int refreshes = 0;
+};
+
+TEST_F(ThemeTest, SelectorsNameElementsOfTheirOwnKindAndBuiltInOnesComeFirst) {
+    const auto theme = std::make_shared<ThemeAsset>();
+    theme->CustomColors.push_back({"Text Color", Red});
+    theme->CustomColors.push_back({"Title", Blue});
+    ThemeProvider::UseTheme(theme);
+    ThemeColorSelector color;
+    ThemeIntegerSelector integer;
+    for (const auto& [name, expected, size] :
+         {std::tuple("text color", theme->DefaultColors.TextColor.Value, 0), {"Title", Blue, 32}, {"", Color::Clear(), 0},
+          {"Small", Color::Clear(), 8}, {"Text-Color", Color::Clear(), 0}}) {
+        color.SetElementName(name);
+        integer.SetElementName(name);
+        EXPECT_EQ(color.GetColor(), expected) << name;
+        EXPECT_EQ(integer.GetInt(), size) << name;
+    }
+    // The elements run built-in colours, custom ones, built-in integers, custom ones.
+    const auto elements = theme->Elements();
+    ASSERT_EQ(elements.size(), 17u);
+    EXPECT_EQ(elements[3]->Name, "Header Color");
+    EXPECT_EQ(elements[12]->Name, "Title");
+    EXPECT_TRUE(elements[12]->IsDefault && !elements[11]->IsDefault);
+    EXPECT_EQ(ThemeProvider::Instance().GetThemeElement("title"), elements[11]);
+    EXPECT_TRUE(ThemeElement::Validation::IsNameDefaultName("Banner Text Color"));
+    EXPECT_FALSE(ThemeElement::Validation::IsNameDefaultName("banner text color"));
+    EXPECT_FALSE(ThemeElement::Validation::IsNameDefaultName("Card"));
+    EXPECT_EQ(theme->DefaultColors.PrimaryColor.GetDefaultValue(), Color::White());
+    EXPECT_EQ(theme->DefaultIntegers.TextTitleSize.GetDefaultValue(), 16);
+}
+
+TEST_F(ThemeTest, ThemersTouchOnlyWhatDiffersAndARegisteredOneIsRefreshedOnce) {
+    Show(R"(
+      <Object><ThemeProvider/></Object>
+      <Object name="Both"><Image/><GraphicThemer style="Primary Color"/></Object>
+      <Object name="Rich"><RichText fontSize="66.0005"/><TextSizeThemer style="Title"/></Object>
+      <Object name="Button"><Button/><SelectableThemer colors.pressedColor="Primary Color"/></Object>
+      <Object name="Counted"/>)");
+    const auto both = Scenes::Find("Both");
+    const auto colored = both->AddComponent<Colored>();
+    ThemeProvider::Instance().ForceRefreshTheme();
+    EXPECT_EQ(colored->color, Primary);
+    EXPECT_EQ(Get<Image>("Both")->GetColor(), Primary);
+    EXPECT_FLOAT_EQ(Get<RichText>("Rich")->FontSize(), 66.0005f);
+
+    const auto counted = Scenes::Find("Counted")->AddComponent<Counted>();
+    ThemeProvider::Instance().RegisterElement(counted);
+    ThemeProvider::Instance().RegisterElement(counted);
+    EXPECT_EQ(counted->refreshes, 1);
+    ThemeProvider::ThemeUpdated(ThemeAsset());
+    EXPECT_EQ(counted->refreshes, 1);
+
+    const auto theme = std::make_shared<ThemeAsset>(*ThemeAsset::Default());
+    theme->DefaultIntegers.TextTitleSize.Value = 70;
+    theme->DefaultColors.PrimaryColor.Value = Red;
+    theme->UseTheme();
+    EXPECT_EQ(counted->refreshes, 2);
+    EXPECT_EQ(Get<RichText>("Rich")->FontSize(), 70);
+    EXPECT_EQ(Get<Button>("Button")->Colors(), ColorBlock{.Pressed = Red});
 }
 
 TEST_F(ThemeTest, AColorizerShowsPressesAndASwitchedOffControl) {
