@@ -1,6 +1,11 @@
 #include "framework/ui/panels/MultiStatePanel.h"
 
+#include <limits>
+
 #include <fmt/format.h>
+
+#include "engine/core/Random.h"
+#include "engine/scene/Engine.h"
 
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
@@ -15,21 +20,40 @@ namespace {
 
 constexpr float EdgeMargin = 10;
 
-/// The quadratic Bezier curve through `control`; `t` is limited to the curve, so an overshooting ease stops at its end.
-Vector3 GetPoint(Vector3 start, Vector3 control, Vector3 end, float t) {
+}  // namespace
+
+const std::array<Color, 9> PanelPosition::DefaultColors{
+    Color::FromBytes(51, 34, 136),   Color::FromBytes(136, 204, 238), Color::FromBytes(68, 170, 153),
+    Color::FromBytes(17, 119, 51),   Color::FromBytes(153, 153, 51),  Color::FromBytes(221, 204, 119),
+    Color::FromBytes(204, 102, 119), Color::FromBytes(136, 34, 85),   Color::FromBytes(170, 68, 153)};
+
+const ArcedMovePlugin MultiStatePanel::ArcedMove;
+
+Vector3 ArcedMovePlugin::GetPoint(Vector3 start, Vector3 control, Vector3 end, float t) {
     t = Clamp01(t);
     return (1 - t) * (1 - t) * start + 2 * t * (1 - t) * control + t * t * end;
 }
 
-}  // namespace
-
 void PanelPosition::Describe(TypeBuilder<PanelPosition>& type) {
     type.Field("useSyncTarget", &PanelPosition::UseSyncTarget)
         .Field("positionData", &PanelPosition::PositionData)
-        .Field("positionTarget", &PanelPosition::PositionTarget);
+        .Field("positionTarget", &PanelPosition::PositionTarget)
+        .Field("handleColor", &PanelPosition::HandleColor);
 }
 
-PanelPosition::PanelPosition(RectTransform& rectTransform, bool useAsTarget) : UseSyncTarget(useAsTarget) {
+Color PanelPosition::GetColorFromDefaultSet() {
+    return DefaultColors[Engine::Current().State<Random>().Range(0, int(DefaultColors.size()))];
+}
+
+void PanelPosition::SetRandomColor() {
+    Color color;
+    do color = GetColorFromDefaultSet();
+    while (color == HandleColor);
+    HandleColor = color;
+}
+
+PanelPosition::PanelPosition(RectTransform& rectTransform, bool useAsTarget)
+    : UseSyncTarget(useAsTarget), HandleColor(GetColorFromDefaultSet()) {
     if (useAsTarget) {
         PositionTarget = &rectTransform;
     } else {
@@ -80,12 +104,30 @@ const RectTransform& MultiStatePanel::GetPositionParent(int positionIndex) const
     CheckIndex(positionIndex);
     const Ref<RectTransform>& target = positions[positionIndex].PositionTarget;
     if (target && target->Object().ParentOrNull()) return target->Object().ParentOrNull()->GetRectTransform();
-    return Object().Parent()->GetRectTransform();
+    return Require(ParentRectTransform());
+}
+
+RectTransform* MultiStatePanel::ParentRectTransform() const {
+    const auto parent = Object().ParentOrNull();
+    return parent ? &parent->GetRectTransform() : nullptr;
+}
+
+Ref<Canvas> MultiStatePanel::Canvas() const {
+    if (!canvas) canvas = GetComponentInParent<Praxim::Canvas>(Inactive::Include);
+    return canvas;
+}
+
+Bounds MultiStatePanel::GetBounds() const {
+    Vector2 min(std::numeric_limits<float>::max()), max(std::numeric_limits<float>::lowest());
+    for (const Vector3& corner : GetRectTransform().WorldCorners()) {
+        min = glm::min(min, Vector2(corner));
+        max = glm::max(max, Vector2(corner));
+    }
+    return {Vector3((min + max) / 2.0f, 0), Vector3((max - min) / 2.0f, 0)};
 }
 
 void MultiStatePanel::ApplyAnchors(int positionIndex, const RectTransformData& data) {
-    const auto [min, max] =
-        data.TransformAnchors(GetPositionParent(positionIndex), Object().Parent()->GetRectTransform());
+    const auto [min, max] = data.TransformAnchors(GetPositionParent(positionIndex), Require(ParentRectTransform()));
     RectTransformExtensions::SetAnchorsWithoutMoving(GetRectTransform(), min, max, true);
 }
 
@@ -97,7 +139,7 @@ void MultiStatePanel::SyncToPosition(int positionIndex) {
 }
 
 Rect MultiStatePanel::Screen() const {
-    const Ref<Canvas> canvas = GetComponentInParent<Canvas>(Inactive::Include);
+    const Ref<Praxim::Canvas> canvas = Canvas();
     if (!canvas) return {};
     return canvas->RootCanvas()->GetRectTransform().WorldRect();
 }
@@ -116,13 +158,13 @@ Vector3 MultiStatePanel::GetWorldPositionBeyondScreenEdge(ScreenEdge edge, float
                : bottom < top                              ? ScreenEdge::Bottom
                                                            : ScreenEdge::Top;
     }
-    const Ref<Canvas> canvas = GetComponentInParent<Canvas>(Inactive::Include);
+    const Ref<Praxim::Canvas> canvas = Canvas();
     const float scaled = margin * (canvas ? canvas->ScaleFactor() : 1);
-    const Rect bounds = GetRectTransform().WorldRect();
+    const Bounds bounds = GetBounds();
     switch (edge) {
         case ScreenEdge::Left: return {at.x - (bounds.Max().x - screen.x) - scaled, at.y, at.z};
-        case ScreenEdge::Top: return {at.x, at.y + (screen.Max().y - bounds.y) + scaled, at.z};
-        case ScreenEdge::Right: return {at.x + (screen.Max().x - bounds.x) + scaled, at.y, at.z};
+        case ScreenEdge::Top: return {at.x, at.y + (screen.Max().y - bounds.Min().y) + scaled, at.z};
+        case ScreenEdge::Right: return {at.x + (screen.Max().x - bounds.Min().x) + scaled, at.y, at.z};
         case ScreenEdge::Bottom: return {at.x, at.y - (bounds.Max().y - screen.y) - scaled, at.z};
         default: throw ArgumentOutOfRangeException(fmt::format("edge {}", static_cast<int>(edge)));
     }
@@ -144,6 +186,8 @@ AnyEasing MultiStatePanel::EasingOf(Kind kind) const {
 
 void MultiStatePanel::Init() {
     LogMethod("Init");
+    canvas = nullptr;
+    Canvas();
     if (DeactivateOnHide()) {
         Object().SetActive(false);
     } else {
@@ -269,8 +313,9 @@ void MultiStatePanel::ShowImpl(int index, ScreenEdge fromEdge, Action onComplete
     sequence = NewSequence();
     sequence.OnComplete({this, [=, this] { OnShowComplete(onComplete); }});
     RectTransform& rect = GetRectTransform();
-    PanelPose::JoinPosition(sequence, rect, data, duration, EasingOf(Kind::Show));
-    if (wasHiding) PanelPose::JoinShape(sequence, rect, data, duration, EasingOf(Kind::Show));
+    std::vector<Tween> tweens{PanelPose::PositionTween(rect, data, duration)};
+    if (wasHiding) std::ranges::copy(PanelPose::ShapeTweens(rect, data, duration), std::back_inserter(tweens));
+    SetEasingsAndAddToMoveSequence(sequence, tweens, true);
 }
 
 void MultiStatePanel::HideImpl(ScreenEdge beyondEdge, Action onComplete, PanelTiming timing) {
@@ -329,23 +374,26 @@ void MultiStatePanel::MoveImpl(int index, Action onComplete, PanelTiming timing)
 
     isAnimating = true;
     const float duration = timing.Duration.value_or(TransitionDuration());
-    const AnyEasing easing = EasingOf(Kind::Move);
     sequence = NewSequence();
     sequence.OnComplete({this, [=, this] { OnMoveComplete(onComplete); }});
     RectTransform& rect = GetRectTransform();
+    std::vector<Tween> tweens;
     if (ArcingMoves) {
-        const Vector3 start = GetTransform().Position();
         const Vector3 end = data.GetWorldPosition(GetPositionParent(index));
-        const Vector3 control = GetBezierControlPoint(end);
-        const Tween arc = Tweens::FromTo(
-            this,
-            [this, start, control, end](float t) { GetTransform().SetPosition(GetPoint(start, control, end, t)); },
-            0.0f, 1.0f, duration);
-        sequence.Join(WithEasing(arc, easing));
+        tweens.push_back(ArcedMove.Arc(
+            this, [this] { return GetTransform().Position(); }, [this](Vector3 at) { GetTransform().SetPosition(at); },
+            end, duration, {.ControlPoint = GetBezierControlPoint(end)}));
     } else {
-        PanelPose::JoinPosition(sequence, rect, data, duration, easing);
+        tweens.push_back(PanelPose::PositionTween(rect, data, duration));
     }
-    PanelPose::JoinShape(sequence, rect, data, duration, easing);
+    std::ranges::copy(PanelPose::ShapeTweens(rect, data, duration), std::back_inserter(tweens));
+    SetEasingsAndAddToMoveSequence(sequence, tweens, false);
+}
+
+void MultiStatePanel::SetEasingsAndAddToMoveSequence(const Sequence& sequence, const std::vector<Tween>& tweens,
+                                                     bool isShow) const {
+    const AnyEasing easing = EasingOf(isShow ? Kind::Show : Kind::Move);
+    for (const Tween& tween : tweens) sequence.Join(WithEasing(tween, easing).SetUnscaledTime(IgnoreTimeScale()));
 }
 
 void MultiStatePanel::EndTransition() {

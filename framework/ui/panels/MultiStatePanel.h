@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "engine/scene/EngineEvent.h"
+#include "engine/tween/Tweens.h"
+#include "engine/world/Mesh3D.h"
 #include "framework/foundation/rectangles/RectTransformData.h"
 #include "framework/ui/panels/SupervisedPanelBase.h"
 
@@ -20,17 +22,50 @@ enum class ScreenEdge { Closest, Left, Top, Right, Bottom };
 ///
 ///     <positions><PanelPosition positionTarget="@corner" useSyncTarget="true"/></positions>
 struct PanelPosition {
+    /// The colours that positions take by turns, so that neighbouring ones can be told apart where they are drawn.
+    static const std::array<Color, 9> DefaultColors;
+
     static void Describe(TypeBuilder<PanelPosition>& type);
 
     PanelPosition() = default;
+    /// Takes a colour of the set.
     PanelPosition(RectTransform& rectTransform, bool useAsTarget);
+    /// Leaves the colour clear.
     explicit PanelPosition(const RectTransformData& data) : PositionData(data) {}
 
+    /// The target's pose as it is now, when there is a target to follow.
     RectTransformData GetRectData() const;
+
+    static Color GetColorFromDefaultSet();
+    /// Another colour of the set than the one it has.
+    void SetRandomColor();
 
     bool UseSyncTarget = false;
     RectTransformData PositionData;
     Ref<RectTransform> PositionTarget;
+    Color HandleColor = Color::Clear();
+};
+
+/// What an arc tween bends towards.
+struct ArcOptions {
+    void Reset() { ControlPoint = {}; }
+
+    Vector3 ControlPoint{};
+};
+
+/// Tweens a vector along the quadratic Bezier curve from its start through `ControlPoint` to its end. The curve ends
+/// where it ends, so an ease that overshoots stops at the end.
+class ArcedMovePlugin {
+public:
+    static Vector3 GetPoint(Vector3 start, Vector3 control, Vector3 end, float t);
+
+    template <DelegateOwner O, class G, class S>
+    Tween Arc(const O& owner, G getter, S setter, Vector3 end, float duration, ArcOptions options) const {
+        return Tweens::To(owner, std::move(getter), std::move(setter), end, duration,
+                          [options](Vector3 from, Vector3 to, float t) {
+                              return GetPoint(from, options.ControlPoint, to, t);
+                          });
+    }
 };
 
 /// A panel that rests at one of several positions. It enters from a screen edge to a position, leaves beyond an edge,
@@ -79,6 +114,12 @@ public:
     EngineEvent<int, int>& MoveStart() { return moveStart; }
     EngineEvent<int, int>& MoveComplete() { return moveComplete; }
 
+    /// Its parent's rectangle, or null at the top.
+    RectTransform* ParentRectTransform() const;
+    /// The nearest enclosing one, inactive ones too, kept once found.
+    Ref<Praxim::Canvas> Canvas() const;
+    /// The panel's rectangle in the world, flat.
+    Bounds GetBounds() const;
     /// A world position from which the panel is just out of sight beyond that edge of the screen.
     Vector3 GetWorldPositionBeyondScreenEdge(ScreenEdge edge, float margin) const;
     /// Where an arc to `end` bends: it leaves sideways and arrives rising, or leaves falling and arrives sideways.
@@ -89,7 +130,9 @@ public:
     MaterialEasing ShowMaterialEasing = MaterialEasing::Deceleration, HideMaterialEasing = MaterialEasing::Sharp,
                    MoveMaterialEasing = MaterialEasing::Standard;
     ScreenEdge DefaultShowEdge() const { return defaultShowEdge; }
+    void SetDefaultShowEdge(ScreenEdge edge) { defaultShowEdge = edge; }
     ScreenEdge DefaultHideEdge() const { return defaultHideEdge; }
+    void SetDefaultHideEdge(ScreenEdge edge) { defaultHideEdge = edge; }
     /// Shows and hides then only fade, and without a fade they take no time.
     bool DisableMoveOnShowAndHide = false;
     bool ArcingMoves = false;
@@ -105,6 +148,8 @@ private:
     Rect Screen() const;
     AnyEasing EasingOf(Kind kind) const;
     void StartFade(bool showing, float duration, bool completes, Action onComplete);
+    /// Gives each the show or move ease and starts them all together.
+    void SetEasingsAndAddToMoveSequence(const Sequence& sequence, const std::vector<Tween>& tweens, bool isShow) const;
 
     void ShowImpl(int index, ScreenEdge fromEdge, Action onComplete, PanelTiming timing);
     void HideImpl(ScreenEdge beyondEdge, Action onComplete, PanelTiming timing);
@@ -115,6 +160,9 @@ private:
     void OnHideComplete(const Action& onComplete);
     void OnMoveComplete(const Action& onComplete);
 
+    /// Shared by every arc tween.
+    static const ArcedMovePlugin ArcedMove;
+
     std::vector<PanelPosition> positions;
     ScreenEdge defaultShowEdge = ScreenEdge::Closest, defaultHideEdge = ScreenEdge::Closest;
     int startShowIndex = 0;
@@ -122,6 +170,7 @@ private:
     int currentPosition = -1;
     int movingToPosition = 0;
     bool isAnimating = false;
+    mutable Ref<Praxim::Canvas> canvas;
     Sequence sequence;
     Tween fadeTween;
     RectTransformData followed;

@@ -31,22 +31,26 @@ void ApplyAnchors(const RectTransformData& pose, RectTransform& panel) {
     RectTransformExtensions::SetAnchorsWithoutMoving(panel, pose.AnchorMin, pose.AnchorMax, true);
 }
 
-void JoinPosition(const Sequence& sequence, RectTransform& panel, const RectTransformData& pose, float duration,
-                  AnyEasing easing) {
-    const Tween tween = Tweens::To(
+Tween PositionTween(RectTransform& panel, const RectTransformData& pose, float duration) {
+    return Tweens::To(
         &panel, [&panel] { return RectTransformExtensions::GetAnchoredPosition3D(panel); },
         [&panel](Vector3 at) { RectTransformExtensions::SetAnchoredPosition3D(panel, at); }, pose.AnchoredPosition3D,
         duration);
-    sequence.Join(WithEasing(tween, easing));
+}
+
+std::vector<Tween> ShapeTweens(RectTransform& panel, const RectTransformData& pose, float duration) {
+    return {Tweens::SizeDelta(panel, pose.SizeDelta, duration), Tweens::LocalRotate(panel, pose.LocalRotation, duration),
+            Tweens::Pivot(panel, pose.Pivot, duration), Tweens::Scale(panel, pose.Scale, duration)};
+}
+
+void JoinPosition(const Sequence& sequence, RectTransform& panel, const RectTransformData& pose, float duration,
+                  AnyEasing easing) {
+    sequence.Join(WithEasing(PositionTween(panel, pose, duration), easing));
 }
 
 void JoinShape(const Sequence& sequence, RectTransform& panel, const RectTransformData& pose, float duration,
                AnyEasing easing) {
-    for (const Tween& tween :
-         {Tweens::SizeDelta(panel, pose.SizeDelta, duration), Tweens::LocalRotate(panel, pose.LocalRotation, duration),
-          Tweens::Pivot(panel, pose.Pivot, duration), Tweens::Scale(panel, pose.Scale, duration)}) {
-        sequence.Join(WithEasing(tween, easing));
-    }
+    for (const Tween& tween : ShapeTweens(panel, pose, duration)) sequence.Join(WithEasing(tween, easing));
 }
 
 }  // namespace Praxim::PanelPose

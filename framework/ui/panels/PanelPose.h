@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "framework/foundation/rectangles/RectTransformData.h"
 #include "framework/foundation/tweening/Easing.h"
 
@@ -14,6 +16,11 @@ void PlaceIfUnplaced(RectTransformData& pose, const RectTransform& panel);
 
 /// Gives the panel the pose's anchors without moving it.
 void ApplyAnchors(const RectTransformData& pose, RectTransform& panel);
+
+/// The tween of the panel's anchored position to the pose's.
+Tween PositionTween(RectTransform& panel, const RectTransformData& pose, float duration);
+/// Size, rotation, pivot and scale.
+std::vector<Tween> ShapeTweens(RectTransform& panel, const RectTransformData& pose, float duration);
 
 // These join tweens to a sequence. The panel must have the pose's anchors.
 void JoinPosition(const Sequence& sequence, RectTransform& panel, const RectTransformData& pose, float duration,

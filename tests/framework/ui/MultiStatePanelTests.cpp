@@ -1,4 +1,6 @@
 #include "framework/ui/panels/MultiStatePanel.h"
+
+#include "engine/ui/graphics/Canvas.h"
 #include "tests/framework/ui/PanelTest.h"
 
 namespace Praxim {
@@ -136,6 +138,37 @@ TEST_F(MultiStatePanelTest, FindsTheClosestEdgeAndBendsItsArcs) {
     EXPECT_GT(Place().Center().y, 480);
     StepSeconds(0.2);
     EXPECT_THAT(Place(), IsAt(0, 860, 100, 100));
+}
+
+TEST_F(MultiStatePanelTest, KnowsItsCanvasParentAndBoundsAndArcsStopAtTheirEnd) {
+    EXPECT_EQ(panel->Canvas(), canvas->GetComponent<Canvas>());
+    EXPECT_EQ(panel->ParentRectTransform(), &canvas->GetRectTransform());
+    panel->SyncToPosition(1);
+    const Bounds bounds = panel->GetBounds();
+    EXPECT_EQ(bounds.Size(), Vector3(200, 100, 0));
+    EXPECT_EQ(Vector2(bounds.Center), Place().Center());
+
+    // Past its end an overshooting ease is held at the end of the curve.
+    const Vector3 start(0, 0, 0), control(10, 0, 0), end(10, 10, 0);
+    EXPECT_EQ(ArcedMovePlugin::GetPoint(start, control, end, 0.5f), Vector3(7.5f, 2.5f, 0));
+    EXPECT_EQ(ArcedMovePlugin::GetPoint(start, control, end, 1.3f), end);
+    EXPECT_EQ(ArcedMovePlugin::GetPoint(start, control, end, -0.2f), start);
+    ArcOptions options{.ControlPoint = control};
+    options.Reset();
+    EXPECT_EQ(options.ControlPoint, Vector3(0));
+}
+
+TEST_F(MultiStatePanelTest, APositionTakesAColourOfTheSetAndAnotherOneWhenAskedTo) {
+    const auto& set = PanelPosition::DefaultColors;
+    EXPECT_EQ(set[0], Color::FromBytes(51, 34, 136));
+    EXPECT_EQ(PanelPosition(RectTransformData{}).HandleColor, Color::Clear());
+    PanelPosition position;
+    for (int i = 0; i < 20; ++i) {
+        const Color before = position.HandleColor;
+        position.SetRandomColor();
+        EXPECT_NE(position.HandleColor, before);
+        EXPECT_TRUE(std::ranges::count(set, position.HandleColor));
+    }
 }
 
 }  // namespace
