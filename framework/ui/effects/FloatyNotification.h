@@ -17,8 +17,18 @@ class ScoreEventMessage;
 /// Animates a floating text, which is destroyed when the returned tween ends.
 using RectTransformTweenApplier = Delegate<Tween(RectTransform&)>;
 
+/// What a floating text may bring in place of the handler's own animation and template.
+class IFloatyNotificationOverride {
+public:
+    virtual const RectTransformTweenApplier& TweenOverride() const = 0;
+    virtual const Ref<SceneObject>& PrototypeOverride() const = 0;
+
+protected:
+    ~IFloatyNotificationOverride() = default;
+};
+
 /// Asks for a short text that pops up where something happened, and drifts away.
-class FloatyNotification : public UserNotification {
+class FloatyNotification : public UserNotification, public IFloatyNotificationOverride {
 public:
     explicit FloatyNotification(std::string textContent, std::optional<EventLocation> location = {},
                                 Ref<SceneObject> prototypeOverride = nullptr,
@@ -26,8 +36,8 @@ public:
 
     FloatyNotification& UsingPrototype(Ref<SceneObject> prototype);
     FloatyNotification& UsingTween(RectTransformTweenApplier tweenApplier);
-    const Ref<SceneObject>& PrototypeOverride() const { return prototypeOverride; }
-    const RectTransformTweenApplier& TweenOverride() const { return tweenOverride; }
+    const Ref<SceneObject>& PrototypeOverride() const final { return prototypeOverride; }
+    const RectTransformTweenApplier& TweenOverride() const final { return tweenOverride; }
 
     std::string ToString() const override { return TextContent; }
 

@@ -44,14 +44,30 @@ void FloatyTextTester::OnCreated() {
     for (const Ref<SceneObject>& child : Object().Children()) child->SetActive(false);
 }
 
-void FloatyTextTester::SendText(const std::optional<EventLocation>& location) const {
-    for (int i = 0; i < std::max(duplicates, 1); ++i) {
-        EventBus::Publish<FloatyNotification>(StringFormattingExtensions::C(textMessage, color), location);
+std::string FloatyTextTester::TextContent() const {
+    return StringFormattingExtensions::C(textMessage, color);
+}
+
+void FloatyTextTester::PublishNotification(const std::shared_ptr<FloatyNotification>& tn) const {
+    EventBus::Publish(tn);
+    for (int i = 1; i < duplicates; ++i) {
+        if (const auto* score = dynamic_cast<const FloatyScoreNotification*>(tn.get())) {
+            auto copy = std::make_shared<FloatyScoreNotification>("", score->Score, score->Location);
+            copy->TextContent = score->TextContent;
+            EventBus::Publish(copy);
+        } else {
+            EventBus::Publish<FloatyNotification>(tn->TextContent, tn->Location, tn->PrototypeOverride(),
+                                                  tn->TweenOverride());
+        }
     }
 }
 
+void FloatyTextTester::SendText(const std::optional<EventLocation>& location) const {
+    PublishNotification(std::make_shared<FloatyNotification>(TextContent(), location));
+}
+
 void FloatyTextTester::SendScore(std::string_view text, int score) const {
-    for (int i = 0; i < std::max(duplicates, 1); ++i) EventBus::Publish<FloatyScoreNotification>(text, score, Cursor());
+    PublishNotification(std::make_shared<FloatyScoreNotification>(text, score, Cursor()));
 }
 
 void FloatyTextTester::SendTestMessageCustomLocation() const {

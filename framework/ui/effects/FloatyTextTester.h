@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,6 +26,10 @@ public:
     void SendTestMessageWithPrototypeOverride() const;
     void SendTestMessageWithOverrides() const;
     void AnimateCustomLocation() const;
+
+    /// `duplicates` times, at least once. The bus takes a message once, so the repeats are copies.
+    void PublishNotification(const std::shared_ptr<FloatyNotification>& tn) const;
+    std::string TextContent() const;
 
 private:
     void OnCreated() override;
