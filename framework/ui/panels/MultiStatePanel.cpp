@@ -6,7 +6,6 @@
 
 #include "engine/core/Random.h"
 #include "engine/scene/Engine.h"
-
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/graphics/Canvas.h"

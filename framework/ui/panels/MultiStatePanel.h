@@ -61,10 +61,9 @@ public:
 
     template <DelegateOwner O, class G, class S>
     Tween Arc(const O& owner, G getter, S setter, Vector3 end, float duration, ArcOptions options) const {
-        return Tweens::To(owner, std::move(getter), std::move(setter), end, duration,
-                          [options](Vector3 from, Vector3 to, float t) {
-                              return GetPoint(from, options.ControlPoint, to, t);
-                          });
+        return Tweens::To(
+            owner, std::move(getter), std::move(setter), end, duration,
+            [options](Vector3 from, Vector3 to, float t) { return GetPoint(from, options.ControlPoint, to, t); });
     }
 };
 

@@ -39,8 +39,9 @@ Tween PositionTween(RectTransform& panel, const RectTransformData& pose, float d
 }
 
 std::vector<Tween> ShapeTweens(RectTransform& panel, const RectTransformData& pose, float duration) {
-    return {Tweens::SizeDelta(panel, pose.SizeDelta, duration), Tweens::LocalRotate(panel, pose.LocalRotation, duration),
-            Tweens::Pivot(panel, pose.Pivot, duration), Tweens::Scale(panel, pose.Scale, duration)};
+    return {Tweens::SizeDelta(panel, pose.SizeDelta, duration),
+            Tweens::LocalRotate(panel, pose.LocalRotation, duration), Tweens::Pivot(panel, pose.Pivot, duration),
+            Tweens::Scale(panel, pose.Scale, duration)};
 }
 
 void JoinPosition(const Sequence& sequence, RectTransform& panel, const RectTransformData& pose, float duration,

@@ -39,7 +39,8 @@ void ThemedElement::UpdateTheme() {
     if (const auto gradient = GetComponent<UIGradient>()) {
         // The lighter end is a step lighter; there is none above the lightest, and then the gradient stays as it was.
         const Color color = element->GetColorFromBrightness(brightness);
-        const Color lighter = element->GetColorFromBrightness(static_cast<Brightness>(static_cast<int>(brightness) - 1));
+        const Color lighter =
+            element->GetColorFromBrightness(static_cast<Brightness>(static_cast<int>(brightness) - 1));
         gradient->SetColor1(color);
         gradient->SetColor2(lighter);
         return;

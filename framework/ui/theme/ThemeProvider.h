@@ -47,8 +47,8 @@ public:
     /// over a custom one of the same name, and a colour and an integer may share a name.
     template <class T>
     const T* GetThemeElement(std::string_view elementName) {
-        return static_cast<const T*>(
-            FindElement(elementName, [](const ThemeElement& element) { return dynamic_cast<const T*>(&element) != nullptr; }));
+        return static_cast<const T*>(FindElement(
+            elementName, [](const ThemeElement& element) { return dynamic_cast<const T*>(&element) != nullptr; }));
     }
     /// Of any kind.
     const ThemeElement* GetThemeElement(std::string_view elementName) {

@@ -9,11 +9,13 @@ namespace {
 template <class Selector>
 void DescribeSelector(TypeBuilder<Selector>& type) {
     type.Field("elementName", &Selector::elementName)
-        .TextForm([](std::string_view name) {
-            Selector selector;
-            selector.elementName = name;
-            return selector;
-        }, [](const Selector& selector) { return selector.elementName; });
+        .TextForm(
+            [](std::string_view name) {
+                Selector selector;
+                selector.elementName = name;
+                return selector;
+            },
+            [](const Selector& selector) { return selector.elementName; });
 }
 
 }  // namespace

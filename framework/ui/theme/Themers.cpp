@@ -44,7 +44,7 @@ void GraphicThemer::ApplyThemeInternal(const ThemeColor& element) {
 
 void EventedColorThemer::Describe(TypeBuilder<EventedColorThemer>& type) {
     type.Base<ElementThemerOf<ThemeColor, ThemeColorSelector>>().Field("onThemeColorSet",
-                                                                        &EventedColorThemer::onThemeColorSet);
+                                                                       &EventedColorThemer::onThemeColorSet);
 }
 
 void EventedColorThemer::ApplyThemeInternal(const ThemeColor& element) {
@@ -64,9 +64,7 @@ void TextSizeThemer::ApplyThemeIntegerToTextComponents(const ThemeInteger& theme
 template <class T>
 void ColorBlockThemer<T>::Describe(TypeBuilder<ColorBlockThemer>& type) {
     using Self = ColorBlockThemer;
-    type.template Base<ComponentThemer>()
-        .Field("target", &Self::target)
-        .Field("colors", &Self::colors);
+    type.template Base<ComponentThemer>().Field("target", &Self::target).Field("colors", &Self::colors);
 }
 
 template <class T>

@@ -1,6 +1,5 @@
-#include "framework/ui/panels/MultiStatePanel.h"
-
 #include "engine/ui/graphics/Canvas.h"
+#include "framework/ui/panels/MultiStatePanel.h"
 #include "tests/framework/ui/PanelTest.h"
 
 namespace Praxim {

@@ -2,14 +2,14 @@
 
 #include "engine/ui/graphics/Image.h"
 #include "engine/ui/text/Text.h"
-#include "framework/ui/theme/ThemeSelectors.h"
-#include "framework/ui/theme/Themers.h"
 #include "engine/ui/widgets/Button.h"
 #include "engine/ui/widgets/Toggle.h"
 #include "framework/Framework.h"
 #include "framework/styling/graphics/UIGradient.h"
 #include "framework/ui/theme/Theme.h"
 #include "framework/ui/theme/ThemeProvider.h"
+#include "framework/ui/theme/ThemeSelectors.h"
+#include "framework/ui/theme/Themers.h"
 #include "tests/support/ScreenTest.h"
 
 namespace Praxim {
@@ -88,9 +88,11 @@ TEST_F(ThemeTest, SelectorsNameElementsOfTheirOwnKindAndBuiltInOnesComeFirst) {
     ThemeProvider::UseTheme(theme);
     ThemeColorSelector color;
     ThemeIntegerSelector integer;
-    for (const auto& [name, expected, size] :
-         {std::tuple("text color", theme->DefaultColors.TextColor.Value, 0), {"Title", Blue, 32}, {"", Color::Clear(), 0},
-          {"Small", Color::Clear(), 8}, {"Text-Color", Color::Clear(), 0}}) {
+    for (const auto& [name, expected, size] : {std::tuple("text color", theme->DefaultColors.TextColor.Value, 0),
+                                               {"Title", Blue, 32},
+                                               {"", Color::Clear(), 0},
+                                               {"Small", Color::Clear(), 8},
+                                               {"Text-Color", Color::Clear(), 0}}) {
         color.SetElementName(name);
         integer.SetElementName(name);
         EXPECT_EQ(color.GetColor(), expected) << name;
