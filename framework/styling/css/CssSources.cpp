@@ -10,11 +10,20 @@ void CssSource::AddCssChanged(Listener listener) {
     if (!css.empty()) listener(*this, css);
 }
 
-void CssSource::SetCssString(std::string_view text) {
+std::string_view CssSource::StripBom(std::string_view text) {
     constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
     if (text.starts_with(byteOrderMark)) text.remove_prefix(byteOrderMark.size());
+    return text;
+}
+
+void CssSource::SetCssString(std::string_view text) {
+    text = StripBom(text);
     if (text == css) return;
     css = text;
+    InvokeCssChanged();
+}
+
+void CssSource::InvokeCssChanged() {
     for (const Listener& listener : std::vector(listeners)) listener(*this, css);
 }
 

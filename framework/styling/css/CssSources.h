@@ -32,6 +32,13 @@ public:
 protected:
     /// Drops a byte-order mark, and tells the listeners if the text differs.
     void SetCssString(std::string_view text);
+    /// The text without its leading byte-order mark, if it has one.
+    static std::string_view StripBom(std::string_view text);
+    void RemoveAllListeners() { listeners.clear(); }
+    /// Tells the listeners the current text, changed or not.
+    void InvokeCssChanged();
+
+    void OnDestroyed() override { RemoveAllListeners(); }
 
 private:
     std::string css;

@@ -193,6 +193,10 @@ void PreferedSizeByAspectRatio::Describe(TypeBuilder<PreferedSizeByAspectRatio>&
 void PreferedSizeByAspectRatio::SetAspectRatio(float value) {
     if (std::abs(value - aspectRatio) <= 0.01f) return;
     aspectRatio = value;
+    SetDirty();
+}
+
+void PreferedSizeByAspectRatio::SetDirty() {
     if (IsActiveAndEnabled()) Layout::MarkDirty(Object());
 }
 
@@ -231,13 +235,21 @@ void TextSizeLayoutElementLink::Describe(TypeBuilder<TextSizeLayoutElementLink>&
 TextSizeLayoutElementLink::TextSizeLayoutElementLink() = default;
 TextSizeLayoutElementLink::~TextSizeLayoutElementLink() = default;
 
-void TextSizeLayoutElementLink::OnUpdate() {
-    if (!layoutElement) layoutElement = GetComponent<LayoutElement>();
-    if (!layoutElement) return;
+Ref<LayoutElement> TextSizeLayoutElementLink::LayoutElement() {
+    if (!layoutElement) layoutElement = GetComponent<Praxim::LayoutElement>();
+    return layoutElement;
+}
+
+Ref<TextGraphic> TextSizeLayoutElementLink::TextComponent() {
     if (!textComponent) textComponent = GetComponent<TextGraphic>();
-    if (!textComponent) {
-        return Logger::Error("Text Component missing. Add Text Component to object or assign reference.", this);
-    }
+    if (!textComponent)
+        Logger::Error("Text Component missing. Add Text Component to object or assign reference.", this);
+    return textComponent;
+}
+
+void TextSizeLayoutElementLink::OnUpdate() {
+    if (!LayoutElement()) return;
+    if (!TextComponent()) return;
     const float height = textComponent->FontSize() + static_cast<float>(offset);
     switch (binding) {
         case LayoutElementTarget::MinimumHeight:

@@ -46,6 +46,8 @@ public:
 
     float ScaleX() const { return Scale(0); }
     void SetScaleX(float value) { SetScale(0, value); }
+    /// Hands the number to a receiver, such as a binding or an animation that starts from it.
+    void GetScaleX(const ActionOf<float>& callback) const { callback(ScaleX()); }
     float ScaleY() const { return Scale(1); }
     void SetScaleY(float value) { SetScale(1, value); }
     float ScaleZ() const { return Scale(2); }
@@ -57,6 +59,7 @@ public:
     /// Degrees about z of its rotation in the world; setting it leaves a rotation about z alone.
     float RotationZ() const;
     void SetRotationZ(float degrees);
+    void GetRotationZ(const ActionOf<float>& callback) const { callback(RotationZ()); }
 
 private:
     float Scale(int axis) const;
@@ -100,9 +103,11 @@ public:
 
     LayoutWish WishedWidth() override;
     LayoutWish WishedHeight(float width) override;
+    /// Asks the layout to place its rectangle again, while it is active.
+    void SetDirty();
 
 private:
-    void OnEnabled() override { Layout::MarkDirty(Object()); }
+    void OnEnabled() override { SetDirty(); }
     void OnDisabled() override { Layout::MarkDirty(Object()); }
     void CalcSelf();
 
@@ -141,13 +146,18 @@ public:
     TextSizeLayoutElementLink();
     ~TextSizeLayoutElementLink() override;
 
+    /// The one given, or else the object's own.
+    Ref<Praxim::LayoutElement> LayoutElement();
+    /// The one given, or else the object's own; a missing one is logged.
+    Ref<TextGraphic> TextComponent();
+
 private:
     void OnUpdate() override;
 
     int offset = 0;
     Ref<TextGraphic> textComponent;
     LayoutElementTarget binding = LayoutElementTarget::MinimumHeight;
-    Ref<LayoutElement> layoutElement;
+    Ref<Praxim::LayoutElement> layoutElement;
 };
 
 }  // namespace Praxim

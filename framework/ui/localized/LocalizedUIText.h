@@ -24,6 +24,22 @@ public:
 
     const std::string& Token() const { return token; }
     void SetToken(std::string newToken);
+
+    // These take effect at the next localization.
+    const std::string& FormatString() const { return formatString; }
+    void SetFormatString(std::string value) { formatString = std::move(value); }
+    const std::string& MobileToken() const { return mobileToken; }
+    void SetMobileToken(std::string value) { mobileToken = std::move(value); }
+    bool UseTextAsToken() const { return useTextAsToken; }
+    void SetUseTextAsToken(bool value) { useTextAsToken = value; }
+    bool UpperCaseFirstCharacter() const { return upperCaseFirstCharacter; }
+    void SetUpperCaseFirstCharacter(bool value) { upperCaseFirstCharacter = value; }
+    bool ToUpper() const { return toUpper; }
+    void SetToUpper(bool value) { toUpper = value; }
+    bool ToLower() const { return toLower; }
+    void SetToLower(bool value) { toLower = value; }
+    bool IsDebugEnabled() const { return isDebugEnabled; }
+    void SetIsDebugEnabled(bool value) { isDebugEnabled = value; }
     /// Shows the text with the value in its placeholder.
     void FormatInjectValue(const Value& value);
 

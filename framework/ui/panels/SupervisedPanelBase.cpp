@@ -121,12 +121,20 @@ void SupervisedPanelBase::LogError(std::string_view message) const {
     if (Allow(debugLevel, DebugLevel::Error)) Logger::Error(message, this);
 }
 
+void SupervisedPanelBase::LogWarning(std::string_view message) const {
+    if (Allow(debugLevel, DebugLevel::Warning)) Logger::Warning(message, this);
+}
+
+void SupervisedPanelBase::LogVerbose(std::string_view message) const {
+    if (Allow(debugLevel, DebugLevel::Verbose)) Logger::Info(message, this);
+}
+
 void SupervisedPanelBase::LogInfo(std::string_view message) const {
     if (Allow(debugLevel, DebugLevel::Info)) Logger::Info(message, this);
 }
 
 void SupervisedPanelBase::LogMethod(std::string_view method) const {
-    if (Allow(debugLevel, DebugLevel::Verbose)) Logger::Info(Log::Method(this, method), this);
+    LogVerbose(Log::Method(this, method));
 }
 
 void SupervisedPanelBase::LogReversal() const {

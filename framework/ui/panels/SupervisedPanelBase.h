@@ -70,7 +70,10 @@ protected:
     void SkipFade(bool showing);
 
     void LogError(std::string_view message) const;
+    void LogWarning(std::string_view message) const;
     void LogInfo(std::string_view message) const;
+    /// At info severity, when the filter lets verbose lines through.
+    void LogVerbose(std::string_view message) const;
     void LogMethod(std::string_view method) const;
     /// Says that the running transition is about to be cut short.
     void LogReversal() const;
