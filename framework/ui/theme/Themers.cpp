@@ -107,11 +107,11 @@ void SelectableThemer::ApplyColorBlockToTarget(const ColorBlock& block) {
 }
 
 ColorBlock InteractionGraphicThemer::GetColorBlockFromTarget() const {
-    return Target()->Colors;
+    return Target()->Colors();
 }
 
 void InteractionGraphicThemer::ApplyColorBlockToTarget(const ColorBlock& block) {
-    Target()->Colors = block;
+    Target()->SetColors(block);
 }
 
 }  // namespace Praxim

@@ -6,6 +6,7 @@
 #include "engine/ui/widgets/Toggle.h"
 #include "framework/Framework.h"
 #include "framework/styling/graphics/UIGradient.h"
+#include "framework/ui/theme/InteractionColorizers.h"
 #include "framework/ui/theme/Theme.h"
 #include "framework/ui/theme/ThemeProvider.h"
 #include "framework/ui/theme/ThemeSelectors.h"
@@ -146,7 +147,8 @@ TEST_F(ThemeTest, AColorizerShowsPressesAndASwitchedOffControl) {
     Show(R"(
       <Object name="Button">
         <Image/><Button/>
-        <InteractionGraphicColorizer graphicTargets="@Icon" targetSelectable="@" colors.pressed="#F00" colors.disabled="#00F"/>
+        <InteractionGraphicColorizer colorizerData.targetGraphic="@Icon" targetSelectable="@"
+                                     colorizerData.colors.pressed="#F00" colorizerData.colors.disabled="#00F"/>
         <Object id="Icon"><Image/></Object>
       </Object>)");
     const auto tint = [&] {
@@ -162,9 +164,53 @@ TEST_F(ThemeTest, AColorizerShowsPressesAndASwitchedOffControl) {
     EXPECT_EQ(tint(), Blue);
 }
 
+TEST_F(ThemeTest, EachColorizerTakesItsMultiplierAsItsKindDoes) {
+    Show(R"(
+      <Object name="Single"><Image/><Button/>
+        <InteractionGraphicColorizer colorizerData.targetGraphic="@" colorizerData.colors.pressed="#F00"/></Object>
+      <Object name="Multi"><Image/><Button/>
+        <InteractionGraphicColorizerMulti graphicTargets="@" colorizerData.colors.pressed="#F00"/></Object>
+      <Object name="T"><Image/><Toggle/>
+        <InteractionToggleColorizer toggle="@" graphicTargets="@" colorizerData.colors.multiplier="0"/></Object>)");
+    const auto single = Get<InteractionGraphicColorizer>("Single");
+    const auto multi = Get<InteractionGraphicColorizerMulti>("Multi");
+    const auto pressedTint = [&](InteractionGraphicColorizerBase& colorizer, const char* name, float multiplier) {
+        ColorBlock colors = colorizer.Colors();
+        colors.Multiplier = multiplier;
+        colorizer.SetColors(colors);
+        IPressHandler& pressed = colorizer;
+        pressed.OnPointerDown({});
+        StepSeconds(0.2);
+        const Color tint = Get<Image>(name)->Tint();
+        pressed.OnPointerUp({});
+        StepSeconds(0.2);
+        return tint;
+    };
+    EXPECT_EQ(pressedTint(*single, "Single", 0), Red);
+    EXPECT_EQ(pressedTint(*single, "Single", 0.00005f), Red * 0.00005f);
+    EXPECT_EQ(pressedTint(*multi, "Multi", 0), Red);
+    EXPECT_EQ(pressedTint(*multi, "Multi", 0.00005f), Red);
+    // With no substitute for a multiplier of 0 the toggle's colours are all clear.
+    EXPECT_EQ(Get<Image>("T")->GetColor(), Color(0, 0, 0, 0));
+}
+
+TEST_F(ThemeTest, AColorizerWithoutAGraphicOfItsOwnTakesPressesButColoursNothingAndHoverStaysOff) {
+    Show(R"(<Object name="B"><Image/><InteractionGraphicColorizer colorizerData.colors.pressed="#F00"/></Object>)");
+    const auto colorizer = Get<InteractionGraphicColorizer>("B");
+    EXPECT_EQ(colorizer->TargetGraphic(), Get<Image>("B"));
+    user.Down({270, 480});
+    StepSeconds(0.2);
+    EXPECT_EQ(Get<Image>("B")->Tint(), Color::White());
+    user.Up({270, 480});
+    colorizer->SetHoverEnabled(true);
+    EXPECT_FALSE(colorizer->HoverEnabled() || colorizer->ColorizerData().IsHoverEnabled());
+    EXPECT_EQ(log.Take("Hover is not supported on a touch-only platorm"), 1);
+    EXPECT_EQ(log.Take("Hover is not supported on touch platforms"), 1);
+}
+
 TEST_F(ThemeTest, AToggleThatIsOnKeepsItsColourUnderAPress) {
     Show(R"(<Object name="T"><Image/><Toggle/>
-      <InteractionToggleColorizer toggle="@" graphicTargets="@" colors.pressed="#F00"/></Object>)");
+      <InteractionToggleColorizer toggle="@" graphicTargets="@" colorizerData.colors.pressed="#F00"/></Object>)");
     user.TapAt({100, 100});
     user.Down({100, 100});
     StepSeconds(0.2);
