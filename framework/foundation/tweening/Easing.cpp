@@ -1,5 +1,7 @@
 #include "framework/foundation/tweening/Easing.h"
 
+#include <fmt/format.h>
+
 namespace Praxim {
 namespace {
 
@@ -26,6 +28,15 @@ Ease TweenEnumConverter::AsTweenEase(Easing easing) {
     static_assert(static_cast<int>(Easing::InOutFlash) + offset == static_cast<int>(Ease::InOutFlash));
     if (easing < Easing::Linear || easing > Easing::InOutFlash) throw ArgumentOutOfRangeException("easing");
     return static_cast<Ease>(static_cast<int>(easing) + offset);
+}
+
+LoopType TweenEnumConverter::AsTweenLoopType(Looping loopType) {
+    switch (loopType) {
+        case LoopType::Restart:
+        case LoopType::Yoyo:
+        case LoopType::Incremental: return loopType;
+    }
+    throw ArgumentOutOfRangeException(fmt::format("loopType {}", static_cast<int>(loopType)));
 }
 
 EaseFunction MaterialTweenEnumConverter::AsEaseFunction(MaterialEasing easing) {

@@ -31,6 +31,8 @@ namespace TweenEnumConverter {
 
 /// Throws `ArgumentOutOfRangeException` for a number that is no `Easing`.
 Ease AsTweenEase(Easing easing);
+/// Throws `ArgumentOutOfRangeException` for a number that is no `Looping`.
+LoopType AsTweenLoopType(Looping loopType);
 
 }  // namespace TweenEnumConverter
 

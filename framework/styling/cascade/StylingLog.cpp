@@ -1,6 +1,7 @@
 #include "framework/styling/cascade/StylingLog.h"
 
 #include "engine/platform/Preferences.h"
+#include "engine/reflection/EngineObject.h"
 #include "engine/reflection/Type.h"
 
 namespace Praxim::StylingLog {
@@ -18,6 +19,10 @@ LogLevel GetLogLevel(const Type& type) {
 
 void SetLogLevel(const Type& type, LogLevel level) {
     Preferences::Current().SetInt(KeyOf(type), static_cast<int>(level));
+}
+
+bool Allows(const EngineObject* context, LogLevel severity) {
+    return context && Allows(context->GetType(), severity);
 }
 
 void RegisterLogLevel(const Type& type, LogLevel level) {

@@ -136,7 +136,7 @@ void ScrollRectEdgeElementFader::OnScrolled(Vector2 position) {
     SetAlpha(value);
 }
 
-void ScrollRectEdgeElementFader::OnUpdate() {
+void ScrollRectEdgeElementFader::CheckScrollbarSize() {
     if (scrollRect && scrollRect->VisibleShare().y > 0.9f) {
         SetAlpha(fadeBehavior == FadeSetting::FadeOutAtEdges ? 0 : 1);
     }

@@ -98,13 +98,17 @@ public:
     ~ScrollRectEdgeElementFader() override;
 
     void OnScrolled(Vector2 position);
+    /// While nearly all of the content is in view there is nothing to scroll to, and the element rests as at an edge.
+    /// It runs every frame.
+    void CheckScrollbarSize();
+    /// On its object's canvas group, if it has one.
+    void SetAlpha(float alpha);
     float Value() const { return value; }
 
 private:
     void OnCreated() override;
     void OnEnabled() override;
-    void OnUpdate() override;
-    void SetAlpha(float alpha);
+    void OnUpdate() override { CheckScrollbarSize(); }
 
     Ref<ScrollView> scrollRect;
     Vector2 scrollOffset;

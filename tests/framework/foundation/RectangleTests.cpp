@@ -156,5 +156,12 @@ TEST(EasingTest, MaterialCurvesRiseSteadilyThroughTheirKnownPoints) {
     }
 }
 
+TEST(EasingTest, TheConvertersRefuseNumbersOutsideTheirEnumerations) {
+    EXPECT_EQ(TweenEnumConverter::AsTweenEase(Easing::OutBack), Ease::OutBack);
+    EXPECT_EQ(TweenEnumConverter::AsTweenLoopType(Looping::Yoyo), LoopType::Yoyo);
+    EXPECT_THROW(TweenEnumConverter::AsTweenEase(static_cast<Easing>(99)), ArgumentOutOfRangeException);
+    EXPECT_THROW(TweenEnumConverter::AsTweenLoopType(static_cast<Looping>(3)), ArgumentOutOfRangeException);
+}
+
 }  // namespace
 }  // namespace Praxim

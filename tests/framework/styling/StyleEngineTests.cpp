@@ -3,6 +3,7 @@
 #include "framework/styling/Dadidede.h"
 #include "framework/styling/cascade/HierarchyElement.h"
 #include "framework/styling/cascade/QuorbleElement.h"
+#include "framework/styling/cascade/StylingLog.h"
 #include "framework/styling/css/CssSources.h"
 #include "framework/styling/selectors/Selector.h"
 #include "tests/support/FrameworkTest.h"
@@ -200,6 +201,21 @@ TEST_F(StyleEngineTest, AThemeIsLaidOverTheDefaultSheetWhichSurvivesAFailedRead)
     EXPECT_EQ(text->FontSize(), 70);
     EXPECT_EQ(text->Weight(), FontWeight::Bold);
     EXPECT_EQ(log.Take("Could not read the style sheet 'Missing.css'"), 1);
+}
+
+TEST_F(StyleEngineTest, EachClassLogsAsFarAsItsStoredLevelSays) {
+    const Ref<HierarchyRoot> hierarchy = root->GetComponent<HierarchyRoot>();
+    const Type& type = hierarchy->GetType();
+    EXPECT_TRUE(StylingLog::Errors(hierarchy.Get()) && StylingLog::Exceptions(type));
+    EXPECT_FALSE(StylingLog::Warnings(hierarchy.Get()) || StylingLog::Verbose(type));
+    EXPECT_FALSE(StylingLog::Errors(static_cast<const EngineObject*>(nullptr)));
+
+    StylingLog::SetLogLevel(type, StylingLog::LogLevel::Verbose);
+    StylingLog::RegisterLogLevel(type, StylingLog::LogLevel::Warning);
+    EXPECT_TRUE(StylingLog::Verbose(hierarchy.Get()) && StylingLog::Info(type));
+    StylingLog::SetLogLevel(type, StylingLog::LogLevel::None);
+    EXPECT_FALSE(StylingLog::Exceptions(type));
+    EXPECT_EQ(StylingLog::Values().size(), 6u);
 }
 
 }  // namespace
