@@ -21,11 +21,16 @@ void UIButtonSoundEffect::OnCreated() {
     }
 }
 
+std::shared_ptr<Praxim::AudioClip> UIButtonSoundEffect::AudioClip() const {
+    if (soundEffect) return soundEffect;
+    const AudioClipEntry* click = AudioClipCatalog::Instance().GetClip("ButtonClick");
+    return click ? click->Clip : nullptr;
+}
+
 void UIButtonSoundEffect::Play() {
     AudioManager& audio = AudioManager::Instance();
     if (audio.MuteAll) return;
-    const AudioClipEntry* click = soundEffect ? nullptr : AudioClipCatalog::Instance().GetClip("ButtonClick");
-    audio.Play(click ? click->Clip : soundEffect);
+    audio.Play(AudioClip());
 }
 
 }  // namespace Praxim
