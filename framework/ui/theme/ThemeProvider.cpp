@@ -73,7 +73,12 @@ void ThemeProvider::RefreshTheme() {
         Logger::Info(fmt::format("Refreshing Theme - Elements: {}", elementThemers.size()));
     }
     for (const auto& themer : std::vector(elementThemers)) {
-        if (themer) themer->RefreshTheme();
+        // One that is gone without having unregistered leaves at the next refresh.
+        if (!themer) {
+            std::erase(elementThemers, themer);
+        } else {
+            themer->RefreshTheme();
+        }
     }
 }
 
