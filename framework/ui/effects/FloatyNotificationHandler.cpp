@@ -154,7 +154,7 @@ void FloatyNotificationHandler::ConfigureContainer(RectTransform* container) {
 bool FloatyNotificationHandler::IsTextPrototypeValid(const Ref<SceneObject>& prototypeCandidate) {
     if (!prototypeCandidate) return false;
     const auto texts = prototypeCandidate->GetComponentsInChildren<TextGraphic>(Inactive::Include);
-    return std::ranges::any_of(texts, [](const Ref<TextGraphic>& text) { return text->Object().ActiveSelf(); });
+    return std::ranges::any_of(texts, [](const Ref<TextGraphic>& text) { return text->Object().ActiveInHierarchy(); });
 }
 
 Ref<SceneObject> FloatyNotificationHandler::CreateTextObjectUsingPrototype(SceneObject& prototype,

@@ -21,6 +21,7 @@ namespace Praxim {
 namespace {
 
 using testing::ElementsAre;
+using testing::UnorderedElementsAre;
 
 class EffectTest : public ScreenTest {
 protected:
@@ -151,6 +152,22 @@ TEST_F(EffectTest, FloatingTextsWaitForAnInactiveHandlerButNotForADisabledOne) {
     EXPECT_THAT(Texts(), ElementsAre("Kept"));
     StepSeconds(1);
     EXPECT_TRUE(Texts().empty());
+}
+
+TEST_F(EffectTest, AFloatingTextTakesOnlyATemplateWithAShownTextAndWritesItsPlainTextFirst) {
+    Show(R"(<Object template='effects/FloatingTexts'/>
+      <Object name="Hidden" active="false"><Object name="Label"><Text/></Object></Object>
+      <Object name="Both"><Object name="Plain"><Text/></Object><Object name="Rich"><RichText/></Object></Object>)");
+    const Ref<SceneObject> both = Scenes::Find("Both");
+    EventBus::Publish<FloatyNotification>("Both")->UsingPrototype(both);
+    EventBus::Publish<FloatyNotification>("Hidden")->UsingPrototype(both->ParentOrNull()->Find("Hidden"));
+    EventBus::Publish<FloatyNotification>("Empty")->UsingPrototype(SceneObject::Create("Empty"));
+    StepSeconds(0.5);
+    // The switched-off template and the one without a text give way to the handler's own.
+    EXPECT_THAT(Texts(), UnorderedElementsAre("", "Both", "Hidden", "Empty"));
+    for (const Ref<Text>& text : Scenes::FindComponents<Text>()) EXPECT_NE(text->Object().Name(), "Label");
+    EXPECT_EQ(Scenes::FindComponents<RichText>().size(), 2u);
+    for (const Ref<RichText>& rich : Scenes::FindComponents<RichText>()) EXPECT_EQ(rich->GetText(), "");
 }
 
 }  // namespace
