@@ -65,10 +65,10 @@ void ReadSummaryAndChanges(std::string_view body) {
     if (cut == std::string_view::npos) return;
     const DuelSummaryPatchRecordChanges changes = ReadAnswerOf<PatchRecordDefinition>(body.substr(cut + 1));
     changes.ToString();
-    if (changes.Pairing) {
-        WorkOn(*changes.Pairing);
-        summary->GetPairingWithOpponent(changes.Pairing->OpponentId);
-    }
+    // Changes without a pairing are refused, which the result page's promise takes as a failed resolution.
+    if (!changes.Pairing) return;
+    WorkOn(*changes.Pairing);
+    summary->GetPairingWithOpponent(changes.Pairing->OpponentId);
     summary->UpdateSummary(changes);
     summary->ToString();
 }
