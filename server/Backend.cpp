@@ -114,6 +114,16 @@ Json GetApplication(const Call& call) {
     company["supported_login_flows"] = site.Company.LoginFlows;
     company["privacy_policy"] = policy;
     company["privacy_policies"].push_back({{"language", "english"}, {"html_url", policy}});
+    const auto moduleFile = [&site](const std::string& path) {
+        return path.empty()
+                   ? path
+                   : fmt::format("{}/data-prod/{}/{}/{}", site.Address, site.Company.Key, site.Product.Token, path);
+    };
+    company["logo"] = moduleFile(site.Company.Logo);
+    company["backgroundImage"] = moduleFile(site.Company.BackgroundImage);
+    company["buttonPrimary"] = site.Company.ButtonPrimary;
+    company["buttonSecondary"] = site.Company.ButtonSecondary;
+    company["backgroundColor"] = site.Company.BackgroundColor;
 
     Json application{{"id", site.Product.Id},
                      {"name", site.Product.Title},

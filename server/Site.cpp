@@ -64,6 +64,12 @@ void Site::ReadAccounts(const std::filesystem::path& file) {
     const auto& company = document.at("company");
     Company = {company.at("id"), company.at("name_key"), company.at("name"), company.at("feature_flags"),
                company.value("login_flows", std::vector<std::string>{"company_username_password"})};
+    const auto look = company.value("look", Json::object());
+    Company.Logo = look.value("logo", "");
+    Company.BackgroundImage = look.value("background_image", "");
+    Company.ButtonPrimary = look.value("button_primary", "");
+    Company.ButtonSecondary = look.value("button_secondary", "");
+    Company.BackgroundColor = look.value("background_color", "");
     const auto& product = document.at("product");
     Product = {product.at("id"), product.at("token"), product.at("title"), product.at("schedule_id")};
     SignInHint = document.value("sign_in_hint", "");

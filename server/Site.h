@@ -27,6 +27,8 @@ public:
         std::vector<std::string> FeatureFlags;
         /// The backend's names of the ways to sign in that the company offers, the usual one first.
         std::vector<std::string> LoginFlows;
+        /// The company's look on the sign-in screen: colour codes, and pictures by their path in the module.
+        std::string Logo, BackgroundImage, ButtonPrimary, ButtonSecondary, BackgroundColor;
     } Company;
 
     struct {

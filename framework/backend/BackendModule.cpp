@@ -2,11 +2,13 @@
 
 #include "framework/backend/api/API.h"
 #include "framework/backend/login/CountryCodeSelector.h"
+#include "framework/backend/login/LoginFlowDownloaderViewModel.h"
 #include "framework/backend/login/LoginFlowTwoFactorViewModel.h"
 #include "framework/backend/login/LoginFlowUserPassViewModel.h"
 #include "framework/backend/login/LoginRegisterUserViewModel.h"
 #include "framework/backend/login/LoginScreenController.h"
 #include "framework/backend/login/LoginScreenErrorMessageViewModel.h"
+#include "framework/backend/login/LoginScreenViewModel.h"
 #include "framework/backend/login/LoginStartupViewModel.h"
 #include "framework/backend/login/OnboardingUserPrivacy.h"
 #include "framework/backend/login/PrivacyPolicyViewModel.h"
@@ -21,10 +23,10 @@ namespace Praxim {
 void RegisterBackend(Engine&) {
     RegisterTypes<UrlSchemeHandler, UserAutoLogin, User::UserData>();
     RegisterTypes<LoginScreenController, LoginSchemeHandler, LoginStartupViewModel, LoginScreenErrorMessageViewModel,
-                  LoginFlowUserPassViewModel, LoginFlowTwoFactorViewModel, LoginRegisterUserViewModel,
-                  RegistrationMethodCaseHandler, PasswordSelectionViewModel, ResetPasswordViewModel,
-                  OnboardingUserPrivacy, PrivacyPolicyViewModel, OnboardingUserAnonimityViewModel,
-                  CountryCodeSelector>();
+                  LoginScreenViewModel, LoginFlowDownloaderViewModel, LoginFlowUserPassViewModel,
+                  LoginFlowTwoFactorViewModel, LoginRegisterUserViewModel, RegistrationMethodCaseHandler,
+                  PasswordSelectionViewModel, ResetPasswordViewModel, OnboardingUserPrivacy, PrivacyPolicyViewModel,
+                  OnboardingUserAnonimityViewModel, CountryCodeSelector>();
 
     BackendLink& link = BackendLink::Current();
     link.IsLoggedIn = &User::IsLoggedIn;

@@ -13,6 +13,7 @@
 #include "engine/scene/Scene.h"
 #include "framework/backend/api/API.h"
 #include "framework/backend/api/ApiRequestException.h"
+#include "framework/backend/login/LoginScreenViewModel.h"
 #include "framework/backend/login/LoginStartupViewModel.h"
 #include "framework/backend/login/Onboarding.h"
 #include "framework/backend/model/ProductInfo.h"
@@ -40,6 +41,7 @@ std::string TextOr(std::string_view token, std::string_view fallback) {
 void LoginScreenController::Describe(TypeBuilder<LoginScreenController>& type) {
     type.Base<ObservableBehaviour>()
         .Field("loginStartupView", &LoginScreenController::loginStartupView)
+        .Field("loginView", &LoginScreenController::loginView)
         .Property("OpenTermsOfServiceCommand", &LoginScreenController::OpenTermsOfServiceCommand)
         .Property("RetryCommand", &LoginScreenController::RetryCommand)
         .Property("CanRetry", &LoginScreenController::CanRetry);
@@ -125,14 +127,15 @@ void LoginScreenController::OnProductInfo(const ProductInfo& info) {
 
 void LoginScreenController::SignInOnScreen() {
     retryFrom = {this, &LoginScreenController::SignInOnScreen};
-    PromiseOf<std::string> token;
+    Promise branded;
     try {
         if (!loginStartupView) throw InvalidOperationException("The sign-in scene has no startup view.");
-        token = loginStartupView->HandleLoginFlows(*productInfo);
+        branded = loginView ? loginView->Setup(*productInfo) : Promise::Resolved();
     } catch (...) {
-        token = PromiseOf<std::string>::Rejected(Error::Current());
+        branded = Promise::Rejected(Error::Current());
     }
-    token.Then(this, [this](const std::string& accessToken) { SignInWithToken(accessToken); })
+    branded.Then(this, [this] { return loginStartupView->HandleLoginFlows(*productInfo); })
+        .Then(this, [this](const std::string& accessToken) { SignInWithToken(accessToken); })
         .Catch(this, [this](const Error&) { Fail("Critical Error", ""); })
         .Done();
 }

@@ -12,6 +12,7 @@
 namespace Praxim {
 
 class ErrorNotification;
+class LoginScreenViewModel;
 class LoginStartupViewModel;
 class User;
 struct ProductInfo;
@@ -47,6 +48,7 @@ private:
     void Retry();
 
     Ref<LoginStartupViewModel> loginStartupView;
+    Ref<LoginScreenViewModel> loginView;
     ButtonCommand openTermsOfServiceCommand{{this, &LoginScreenController::OpenTermsOfService}};
     ButtonCommand retryCommand{{this, &LoginScreenController::Retry},
                                {this, [this](const Value&) { return canRetry.Value(); }}};
