@@ -3,12 +3,16 @@
 #include <algorithm>
 #include <vector>
 
+#include "app/shell/config/ConfigurationParser.h"
 #include "engine/scene/Engine.h"
+#include "engine/scene/Resources.h"
 #include "framework/foundation/serialization/JsonAnnotations.h"
 #include "framework/foundation/serialization/JsonConverter.h"
 #include "framework/foundation/serialization/SerializationException.h"
 #include "framework/minigames/scenarios/ScenarioData.h"
+#include "framework/services/config/App.h"
 #include "framework/services/resources/ResourceConsumers.h"
+#include "framework/services/resources/ResourceProvider.h"
 
 namespace Praxim {
 namespace {
@@ -23,6 +27,17 @@ struct Holder {
 
 Holder& TheHolder() {
     return Engine::Current().State<Holder>();
+}
+
+constexpr auto DocumentName = "PraximProjectConfig";
+
+/// A module that does not have the document is excused it, and its handler is never called. Without an older one
+/// either, the application goes on without a configuration, as before.
+void ReadOlderConfigurationInstead(const ResourceDependency& dependency) {
+    if (dependency.Name != DocumentName || TheHolder().config) return;
+    const std::string texts = App::Info::ModuleName() + "/Texts/";
+    if (!Resources::FindFile(texts + "PraximConfiguration") && !Resources::FindFile(texts + "QuizConfig")) return;
+    if (const auto older = ConfigurationParser::GetConfiguration()) PraximConfig::InitConfig(older->ToProjectConfig());
 }
 
 }  // namespace
@@ -85,8 +100,12 @@ Promise PraximConfig::HandleConfigReady(const std::string& document) {
 void PraximConfig::InitConfig(std::string_view document) {
     std::optional<PraximProjectConfig> read = JsonConverter::Deserialize<PraximProjectConfig>(document);
     if (!read) throw JsonException("The project configuration is empty.");
+    InitConfig(*std::move(read));
+}
+
+void PraximConfig::InitConfig(PraximProjectConfig config) {
     Holder& holder = TheHolder();
-    holder.config = std::make_shared<const PraximProjectConfig>(*std::move(read));
+    holder.config = std::make_shared<const PraximProjectConfig>(std::move(config));
     for (const ConfigPromise& waiting : std::exchange(holder.waiting, {})) waiting.Resolve(holder.config);
     holder.updated.Invoke();
 }
@@ -110,7 +129,8 @@ bool PraximConfig::HasFeature(std::string_view name) {
 void RegisterProjectConfiguration(Engine&) {
     ResourceConsumers::Add({"PraximConfig",
                             "5F0C2B7E-9A41-4D8C-B3E6-1A7D2C94E085",
-                            {{"PraximProjectConfig", AccessMoment::BeforeLogin, &PraximConfig::HandleConfigReady}}});
+                            {{DocumentName, AccessMoment::BeforeLogin, &PraximConfig::HandleConfigReady}}});
+    ResourceProvider::DependencyResolved().Subscribe(&ReadOlderConfigurationInstead);
     ScenarioData::SetIgnoreScenarioAccessHook([] { return PraximConfig::HasFeature(Feature::IgnoreScenarioAccess); });
 }
 

@@ -26,6 +26,8 @@ Promise HandleConfigReady(const std::string& document);
 /// Replaces the configuration, and resolves whoever waits. Throws `JsonException`, and changes nothing, for a bad
 /// document.
 void InitConfig(std::string_view document);
+/// The same for a configuration read otherwise, such as a module's older one.
+void InitConfig(PraximProjectConfig config);
 /// Resolved at once when there is a configuration, else when the first arrives.
 PromiseOf<std::shared_ptr<const PraximProjectConfig>> GetConfig();
 
@@ -35,7 +37,7 @@ bool HasFeature(std::string_view name);
 }  // namespace PraximConfig
 
 /// Takes the project configuration in at the moment before sign-in, and lets it decide what the framework asks of the
-/// application.
+/// application. A module without the document may ship the older configuration among the packaged resources instead.
 void RegisterProjectConfiguration(Engine& engine);
 
 }  // namespace Praxim
