@@ -1,5 +1,6 @@
 #include "app/Application.h"
 
+#include "app/developer/DeveloperModule.h"
 #include "app/duel/DuelModule.h"
 #include "app/navigation/NavigationModule.h"
 #include "app/questions/QuestionsModule.h"
@@ -50,6 +51,7 @@ void RegisterApplication(Engine& engine) {
     RegisterNavigation(engine);
     RegisterDuel(engine);
     RegisterStartup(engine);
+    RegisterDeveloper(engine);
 }
 
 }  // namespace Praxim

@@ -93,10 +93,16 @@ void Label(const Rect& area, std::string_view text, const TextLook& look) {
     Record(gui, text, screen);
 }
 
-void Picture(const Rect& area, const std::shared_ptr<const Texture>& texture) {
+void Picture(const Rect& area, const std::shared_ptr<const Texture>& texture, float aspect) {
     ImmediateGui& gui = Drawing();
     if (!texture) return;
-    const Rect screen = OnScreen(area);
+    Rect fitted = area;
+    if (aspect > 0 && area.width > 0 && area.height > 0) {
+        const Vector2 size = area.width / area.height > aspect ? Vector2(area.height * aspect, area.height)
+                                                               : Vector2(area.width, area.width / aspect);
+        fitted = {area.x + (area.width - size.x) / 2, area.y + (area.height - size.y) / 2, size.x, size.y};
+    }
+    const Rect screen = OnScreen(fitted);
     ImGui::GetWindowDrawList()->AddImage(gui.TextureId(texture), Min(screen), Max(screen));
 }
 

@@ -26,7 +26,8 @@ struct TextLook {
 void Box(const Rect& area, std::string_view title = {});
 /// Wrapped at the rectangle's width.
 void Label(const Rect& area, std::string_view text, const TextLook& look = {});
-void Picture(const Rect& area, const std::shared_ptr<const Texture>& texture);
+/// Fills the area; or, given an aspect (width over height), keeps that aspect and fits in the middle of the area.
+void Picture(const Rect& area, const std::shared_ptr<const Texture>& texture, float aspect = 0);
 /// Returns whether it was clicked in this frame.
 bool Button(const Rect& area, std::string_view label);
 /// A check box with its label; returns the value after this frame's clicks.

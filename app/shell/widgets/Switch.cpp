@@ -3,9 +3,11 @@
 #include "app/startup/FeatureToggles.h"
 #include "engine/reflection/TypeBuilder.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/Time.h"
 #include "engine/tween/GraphicTweens.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/ui/graphics/Graphic.h"
+#include "engine/ui/layout/LayoutElement.h"
 #include "engine/ui/widgets/Toggle.h"
 
 namespace Praxim::GUI {
@@ -48,9 +50,15 @@ void Switch::OnThemeChanged() {
 
 float Switch::PinPlace(bool isOn) const {
     if (!isOn) return sidePadding;
-    const float trackWidth = background && background->GetRectTransform().Size().x > 0
-                                 ? background->GetRectTransform().Size().x
-                                 : FallbackTrackWidth;
+    float trackWidth = background && background->GetRectTransform().Size().x > 0
+                           ? background->GetRectTransform().Size().x
+                           : FallbackTrackWidth;
+    // A track of a fixed width has it before it is laid out: a switch first shown is placed before the layout runs,
+    // which may still hold the size that the track had then, and whatever slides there would slide off it.
+    if (const Ref<LayoutElement> fixed = background ? background->GetComponent<LayoutElement>() : nullptr) {
+        const auto width = fixed->PreferredWidth();
+        if (width && *width > 0 && fixed->FlexibleWidth().value_or(1) == 0) trackWidth = *width;
+    }
     return trackWidth - pin->GetRectTransform().Size().x - sidePadding;
 }
 
@@ -69,9 +77,15 @@ void Switch::OnLateUpdate() {
     if (background && background->GetColor() != SwitchColor()) background->SetColor(SwitchColor());
 }
 
+void Switch::OnEnabled() {
+    shownInFrame = Time::FrameCount();
+}
+
 void Switch::OnToggled(bool isOn) {
     currentTween.Kill();
     colorTween.Kill();
+    // Nobody sees it change: the next late update puts the pin and the colour where the state has them.
+    if (!Object().ActiveInHierarchy() || shownInFrame == Time::FrameCount()) return;
     if (pin) currentTween = Tweens::LocalMove(pin->GetTransform(), Axis::Horizontal, PinPlace(isOn), SlideSeconds);
     if (background) colorTween = Tweens::Recolor(*background, SwitchColor(), SlideSeconds);
 }

@@ -21,6 +21,7 @@ public:
 
 private:
     void OnCreated() override;
+    void OnEnabled() override;
     void OnLateUpdate() override;
     void OnDestroyed() override;
     float PinPlace(bool isOn) const;
@@ -31,6 +32,8 @@ private:
     float sidePadding = 8;
     Tween currentTween, colorTween;
     Ref<Toggle> toggle;
+    /// The frame in which it was last shown: a state that its binding gives it then is not a slide to watch.
+    int64_t shownInFrame = -1;
 };
 
 }  // namespace GUI
