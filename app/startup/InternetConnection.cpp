@@ -1,8 +1,13 @@
 #include "app/startup/InternetConnection.h"
 
+#include "engine/core/Exceptions.h"
 #include "engine/core/Logger.h"
+#include "engine/net/Network.h"
+#include "engine/net/Ping.h"
 #include "engine/net/WebRequest.h"
 #include "engine/reflection/TypeBuilder.h"
+#include "engine/render/Texture.h"
+#include "engine/scene/Time.h"
 #include "framework/services/config/App.h"
 #include "framework/services/config/Deployment.h"
 
@@ -61,6 +66,66 @@ void InternetConnection::DownloadText(const std::string& url, ActionOf<const Web
         }
         callback(response);
     }));
+}
+
+void InternetConnection::DownloadImage(const std::string& url, ActionOf<const WebResponse&> callback) {
+    WebRequest::Get(url)->Send(Detached([callback = std::move(callback)](WebRequest& request) {
+        WebResponse response{.ResponseCode = request.StatusCode()};
+        if (request.IsNetworkError()) {
+            response.Error = request.ErrorText();
+        } else {
+            try {
+                response.Image = Texture::Decode(request.Body());
+            } catch (const FormatException& notAPicture) {
+                response.Error = notAPicture.what();
+            }
+        }
+        callback(response);
+    }));
+}
+
+void InternetChecker::Describe(TypeBuilder<InternetChecker>& type) {
+    type.Base<Component>().Method("Cleenup", &InternetChecker::Cleenup);
+}
+
+InternetChecker::InternetChecker() = default;
+InternetChecker::~InternetChecker() = default;
+
+void InternetChecker::Ping(Action onSuccess, Action onFail) {
+    if (_buzy) {
+        Logger::Info("Busy...", this);
+        return;
+    }
+    if (Network::CurrentReachability() != Reachability::Lan) {
+        if (onFail) onFail();
+        return;
+    }
+    _onSuccess = std::move(onSuccess);
+    _onFail = std::move(onFail);
+    _ping = std::make_unique<Praxim::Ping>(Deployment::Require(&Deployment::PingAddress));
+    _pingStartTime = Time::Now();
+    _buzy = true;
+}
+
+void InternetChecker::Cleenup() {
+    _ping.reset();
+    _onSuccess = nullptr;
+    _onFail = nullptr;
+    _buzy = false;
+}
+
+void InternetChecker::OnUpdate() {
+    if (!_buzy || !_ping) return;
+    Action answer;
+    if (_ping->IsDone()) {
+        answer = _ping->Time() < 0 ? _onFail : _onSuccess;
+    } else if (Time::Now() - _pingStartTime >= TimeoutSeconds) {
+        answer = _onFail;
+    } else {
+        return;
+    }
+    Cleenup();
+    if (answer) answer();
 }
 
 }  // namespace Praxim

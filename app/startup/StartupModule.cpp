@@ -42,7 +42,7 @@ void OpenAuthoringLink() {
 
 void RegisterStartup(Engine& engine) {
     RegisterTypes<LoginController, LoginServicePage, LumoLoginPage, BrakmoorLoginPage, LoginTypeButton, LoginTypeData,
-                  UserHandler, SplashScreen, PlaythroughCache, InternetConnection, ToggleByFeature,
+                  UserHandler, SplashScreen, PlaythroughCache, InternetConnection, InternetChecker, ToggleByFeature,
                   ToggleByFeatureCombination, VersionedQuizSprite, PraximSettings>();
     RegisterTypes<UserOnboardPrivacyRequest, UserOnboardAnonymityRequest, DepartmentsAndPositions,
                   PositionAndDepartment, PrivacyPage, AnonymityPanel, AnonymityPage,

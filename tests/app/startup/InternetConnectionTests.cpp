@@ -1,4 +1,8 @@
 #include "app/startup/InternetConnection.h"
+#include "engine/net/Network.h"
+#include "engine/render/Texture.h"
+#include "engine/scene/SceneObject.h"
+#include "framework/services/config/Deployment.h"
 #include "tests/app/startup/StartupTest.h"
 
 namespace Praxim {
@@ -39,6 +43,50 @@ TEST_F(InternetConnectionTest, ACheckNowAnswersItsCaller) {
     InternetConnection::Instance().CheckInternetConnectionNow({this, [&answer](bool online) { answer = online; }});
     ASSERT_TRUE(StepUntil([&answer] { return answer.has_value(); }));
     EXPECT_TRUE(*answer);
+}
+
+}  // namespace
+}  // namespace Praxim
+
+namespace Praxim {
+namespace {
+
+TEST_F(InternetConnectionTest, ADownloadedPictureArrivesAsATextureAndAnythingElseAsAnError) {
+    const std::string module = Deployment::Require(&Deployment::ContentUrl) + "/data-prod/sample/safety/";
+    std::vector<InternetConnection::WebResponse> answers;
+    const ActionOf<const InternetConnection::WebResponse&> keep{
+        this, [&answers](const InternetConnection::WebResponse& response) { answers.push_back(response); }};
+    InternetConnection::Instance().DownloadImage(module + "Images/logo.png", keep);
+    InternetConnection::Instance().DownloadImage(module + "Texts/PraximProjectConfig.json", keep);
+    ASSERT_TRUE(StepUntil([&answers] { return answers.size() == 2; }));
+    const auto& picture = answers[0].Image ? answers[0] : answers[1];
+    const auto& text = answers[0].Image ? answers[1] : answers[0];
+    ASSERT_TRUE(picture.Image);
+    EXPECT_EQ(picture.Image->Width(), 400);
+    EXPECT_EQ(picture.ResponseCode, 200);
+    EXPECT_TRUE(text.IsError());
+    EXPECT_FALSE(text.Image);
+}
+
+TEST_F(InternetConnectionTest, TheCheckerPingsOneAtATimeAndOnlyOverALocalNetwork) {
+    const Ref<InternetChecker> checker = SceneObject::Create("Checker")->AddComponent<InternetChecker>();
+    std::vector<std::string> heard;
+    const auto note = [&](std::string what) { return Action(this, [&heard, what] { heard.push_back(what); }); };
+    checker->Ping(note("reached"), note("failed"));
+    checker->Ping(note("second reached"), note("second failed"));
+    EXPECT_EQ(log.Take("Busy..."), 1);
+    ASSERT_TRUE(StepUntil([&heard] { return !heard.empty(); }, 5));
+    EXPECT_THAT(heard, ElementsAre("reached"));
+
+    checker->Ping(note("called off"), note("called off"));
+    checker->Cleenup();
+    StepSeconds(3);
+    EXPECT_THAT(heard, ElementsAre("reached"));
+
+    Network::OverrideReachability(Reachability::Mobile);
+    checker->Ping(note("reached"), note("failed"));
+    EXPECT_THAT(heard, ElementsAre("reached", "failed"));
+    Network::OverrideReachability(Reachability::Lan);
 }
 
 }  // namespace
