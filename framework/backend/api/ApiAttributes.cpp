@@ -13,9 +13,12 @@ bool Includes(TokenRequirement tokens, TokenRequirement token) {
 
 }  // namespace
 
+ApiElementAttribute::ApiElementAttribute(std::string relativePath)
+    : RelativePath(relativePath.starts_with('/') ? std::move(relativePath) : "/" + relativePath) {}
+
 ApiRequestPathAttribute::ApiRequestPathAttribute(std::string relativePath, Praxim::HttpMethod method,
                                                  TokenRequirement tokens, std::optional<std::string> baseUrlOverride)
-    : RelativePath(relativePath.starts_with('/') ? std::move(relativePath) : "/" + relativePath),
+    : ApiElementAttribute(std::move(relativePath)),
       HttpMethod(method),
       RequiresApiToken(Includes(tokens, TokenRequirement::ApiToken)),
       RequiresAuthorization(Includes(tokens, TokenRequirement::AccessToken)),

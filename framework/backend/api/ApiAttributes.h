@@ -11,14 +11,19 @@ enum class HttpMethod { Create, Get, Post, Put, Patch, Delete };
 
 enum class TokenRequirement { None = 0, ApiToken = 2, AccessToken = 4, AccessAndApi = 6 };
 
+/// A path of the backend's, which starts with a slash whether or not it was given with one.
+struct ApiElementAttribute {
+    explicit ApiElementAttribute(std::string relativePath);
+
+    std::string RelativePath;
+};
+
 /// On a request's class: where it goes, how, and with which tokens.
-struct ApiRequestPathAttribute {
+struct ApiRequestPathAttribute : ApiElementAttribute {
     /// Names in braces stand for segments. Throws `ArgumentOutOfRangeException` for nested or stray braces.
     ApiRequestPathAttribute(std::string relativePath, Praxim::HttpMethod method, TokenRequirement tokens,
                             std::optional<std::string> baseUrlOverride = std::nullopt);
 
-    /// Starts with a slash.
-    std::string RelativePath;
     Praxim::HttpMethod HttpMethod;
     bool RequiresApiToken;
     bool RequiresAuthorization;

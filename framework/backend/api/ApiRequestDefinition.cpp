@@ -42,6 +42,10 @@ bool IsInBody(const Type& request, std::string_view jsonName) {
 
 }  // namespace
 
+UnmappedUrlSegmentsException::UnmappedUrlSegmentsException(std::vector<std::string> names)
+    : UrlParameterException(fmt::format("Unmapped url-segments: {}", names.size())),
+      UnmappedUrlSegmentNames(std::move(names)) {}
+
 ApiRequestDefinition::Layout::Layout(const Type& type) : Class(type), Path(PathOf(type)) {
     std::set<std::string> taken;
     const auto add = [&](std::vector<Parameter>& parameters, const std::string& name, const Member* member) {

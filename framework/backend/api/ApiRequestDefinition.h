@@ -31,6 +31,13 @@ struct MissingRequiredUrlParameterException : UrlParameterException {
     using UrlParameterException::UrlParameterException;
 };
 
+/// Segments of a path that no member fills. Nothing raises it yet: a segment without a value is refused as missing.
+struct UnmappedUrlSegmentsException : UrlParameterException {
+    explicit UnmappedUrlSegmentsException(std::vector<std::string> names);
+
+    std::vector<std::string> UnmappedUrlSegmentNames;
+};
+
 /// One call to the backend, with its values. Derive from `ApiRequestDefinitionOf`.
 class ApiRequestDefinition {
 public:
