@@ -9,6 +9,7 @@
 #include "engine/platform/Files.h"
 #include "engine/reflection/TypeOf.h"
 #include "engine/scene/Resources.h"
+#include "framework/foundation/reflection/EnumExtensions.h"
 #include "framework/foundation/serialization/XmlConverter.h"
 #include "framework/services/config/App.h"
 
@@ -17,16 +18,11 @@ namespace {
 
 template <class E>
 E KeyNamed(std::string_view name) {
-    for (const Enumerator& enumerator : TypeOf<E>().Enumerators()) {
-        if (enumerator.name == name) return static_cast<E>(enumerator.number);
-    }
+    if (const auto key = EnumExtensions::TryParseToEnum<E>(name)) return *key;
     throw ArgumentException(fmt::format("{} is not one of {}", name, TypeOf<E>().Name()));
 }
 
-template <class E>
-std::string NameOf(E key) {
-    return Praxim::Value(key).ToString();
-}
+using EnumExtensions::GetName;
 
 std::string Group1(const Regex& pattern, std::string_view text) {
     const auto match = pattern.Find(text);
@@ -183,7 +179,7 @@ bool ConfigurationParser::HasOpenAndCloseHtmlTags(std::string_view line) {
 Categories ConfigurationParser::ConvertCategory(std::string_view tag) {
     for (const Categories section : {Categories::Essential, Categories::Theme, Categories::Features,
                                      Categories::SupportedLanguages, Categories::Characters}) {
-        if (tag == NameOf(section)) return section;
+        if (tag == GetName(section)) return section;
     }
     return Categories::None;
 }
@@ -214,7 +210,7 @@ void ApiTokens::CreateEmpty(const std::filesystem::path& path) {
     std::string text = "{\n";
     for (const ApiTokenKeys platform :
          {ApiTokenKeys::WINDOWS, ApiTokenKeys::MACOS, ApiTokenKeys::ANDROID, ApiTokenKeys::IOS, ApiTokenKeys::WEBGL}) {
-        text += fmt::format("\t\"{}\":\"{}\",\n", NameOf(platform), Placeholder);
+        text += fmt::format("\t\"{}\":\"{}\",\n", GetName(platform), Placeholder);
     }
     text += "}\n";
     Files::Write(file, text);
@@ -222,12 +218,12 @@ void ApiTokens::CreateEmpty(const std::filesystem::path& path) {
 }
 
 ApiTokensContainer ApiTokens::GetApiTokenContainer(ApiTokenKeys key) const {
-    return GetApiTokenContainer(NameOf(key));
+    return GetApiTokenContainer(GetName(key));
 }
 
 ApiTokensContainer ApiTokens::GetApiTokenContainer(std::string_view name) const {
     for (const ApiTokensContainer& token : ApiTokensList) {
-        if (Strings::EqualsIgnoringAsciiCase(Strings::Trim(NameOf(token.Key)), Strings::Trim(name))) return token;
+        if (Strings::EqualsIgnoringAsciiCase(Strings::Trim(GetName(token.Key)), Strings::Trim(name))) return token;
     }
     Logger::Warning(fmt::format("Can't find the {} token in PraximConfiguration. Creating empty container.", name));
     return {GetApiTokenKey(name), std::string(Placeholder)};
@@ -240,7 +236,7 @@ ApiTokenKeys ApiTokens::GetApiTokenKey(std::string_view name) {
 std::string ApiTokens::GetJsonForApiTokens() const {
     std::string text = "{\n";
     for (const ApiTokensContainer& token : ApiTokensList) {
-        text += fmt::format("\t\"{}\":\"{}\",\n", NameOf(token.Key), token.Value);
+        text += fmt::format("\t\"{}\":\"{}\",\n", GetName(token.Key), token.Value);
     }
     return text + "}\n";
 }

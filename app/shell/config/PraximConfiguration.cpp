@@ -8,21 +8,16 @@
 #include "engine/core/Strings.h"
 #include "engine/reflection/TypeBuilder.h"
 #include "engine/reflection/TypeOf.h"
+#include "framework/foundation/reflection/EnumExtensions.h"
 
 namespace Praxim {
 namespace {
 
-template <class E>
-std::string NameOf(E key) {
-    return Praxim::Value(key).ToString();
-}
+using EnumExtensions::GetName;
 
 template <class E>
 std::optional<E> FindKey(std::string_view name) {
-    for (const Enumerator& enumerator : TypeOf<E>().Enumerators()) {
-        if (enumerator.name == name) return static_cast<E>(enumerator.number);
-    }
-    return std::nullopt;
+    return EnumExtensions::TryParseToEnum<E>(name);
 }
 
 template <class E>
@@ -80,11 +75,11 @@ void DescribeContainer(TypeBuilder<T>& type) {
 }  // namespace
 
 EssentialsContainer::EssentialsContainer(EssentialKeys key, std::string value)
-    : Key(NameOf(key)), Value(std::move(value)) {}
-ThemeContainer::ThemeContainer(ThemeKeys key, Color value) : Key(NameOf(key)), Value(value) {}
-FeatureContainer::FeatureContainer(FeatureKeys key, bool value) : Key(NameOf(key)), Value(value) {}
-LanguageContainer::LanguageContainer(LanguageKeys key, bool value) : Key(NameOf(key)), Value(value) {}
-CharacterContainer::CharacterContainer(CharacterKeys key, bool value) : Key(NameOf(key)), Value(value) {}
+    : Key(GetName(key)), Value(std::move(value)) {}
+ThemeContainer::ThemeContainer(ThemeKeys key, Color value) : Key(GetName(key)), Value(value) {}
+FeatureContainer::FeatureContainer(FeatureKeys key, bool value) : Key(GetName(key)), Value(value) {}
+LanguageContainer::LanguageContainer(LanguageKeys key, bool value) : Key(GetName(key)), Value(value) {}
+CharacterContainer::CharacterContainer(CharacterKeys key, bool value) : Key(GetName(key)), Value(value) {}
 
 void EssentialsContainer::Describe(TypeBuilder<EssentialsContainer>& type) {
     DescribeContainer(type);
@@ -130,7 +125,7 @@ bool PraximConfiguration::HasEssentialsContainer(std::string_view name) const {
     return Has(EssentialsList, name);
 }
 EssentialsContainer PraximConfiguration::GetEssentialsContainer(EssentialKeys key) const {
-    return GetEssentialsContainer(NameOf(key));
+    return GetEssentialsContainer(GetName(key));
 }
 EssentialsContainer PraximConfiguration::GetEssentialsContainer(std::string_view name) const {
     return Get<EssentialKeys>(EssentialsList, name, "essential");
@@ -149,7 +144,7 @@ bool PraximConfiguration::HasThemeContainer(std::string_view name) const {
     return Has(ThemeList, name);
 }
 ThemeContainer PraximConfiguration::GetThemeContainer(ThemeKeys key) const {
-    return GetThemeContainer(NameOf(key));
+    return GetThemeContainer(GetName(key));
 }
 ThemeContainer PraximConfiguration::GetThemeContainer(std::string_view name) const {
     return Get<ThemeKeys>(ThemeList, name, "theme");
@@ -168,7 +163,7 @@ bool PraximConfiguration::HasFeatureContainer(std::string_view name) const {
     return Has(FeatureList, name);
 }
 FeatureContainer PraximConfiguration::GetFeatureContainer(FeatureKeys key) const {
-    return GetFeatureContainer(NameOf(key));
+    return GetFeatureContainer(GetName(key));
 }
 FeatureContainer PraximConfiguration::GetFeatureContainer(std::string_view name) const {
     return Get<FeatureKeys>(FeatureList, name, "feature");
@@ -187,7 +182,7 @@ bool PraximConfiguration::HasLanguageContainer(std::string_view name) const {
     return Has(LanguageList, name);
 }
 LanguageContainer PraximConfiguration::GetLanguageContainer(LanguageKeys key) const {
-    return GetLanguageContainer(NameOf(key));
+    return GetLanguageContainer(GetName(key));
 }
 LanguageContainer PraximConfiguration::GetLanguageContainer(std::string_view name) const {
     return Get<LanguageKeys>(LanguageList, name, "language");
@@ -206,7 +201,7 @@ bool PraximConfiguration::HasCharacterContainer(std::string_view name) const {
     return Has(CharacterList, name);
 }
 CharacterContainer PraximConfiguration::GetCharacterContainer(CharacterKeys key) const {
-    return GetCharacterContainer(NameOf(key));
+    return GetCharacterContainer(GetName(key));
 }
 CharacterContainer PraximConfiguration::GetCharacterContainer(std::string_view name) const {
     return Get<CharacterKeys>(CharacterList, name, "character");
@@ -250,7 +245,7 @@ PraximProjectConfig PraximConfiguration::ToProjectConfig() const {
     config.OfflineMode = OfflineMode;
     config.HasTimeBonus = HasTimeBonus;
     config.LoopVideos = VideoLooping;
-    config.DefaultLanguage = NameOf(DefaultLanguage);
+    config.DefaultLanguage = GetName(DefaultLanguage);
     config.Languages = KeysThatAreOn(LanguageList);
     config.Features = KeysThatAreOn(FeatureList);
     config.NameDisplayFormat = DisplayFormat;
