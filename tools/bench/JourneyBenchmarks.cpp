@@ -6,6 +6,7 @@
 #include <vector>
 
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include "engine/core/Logger.h"
 #include "engine/platform/Files.h"
@@ -28,11 +29,18 @@ std::vector<fs::path> Journeys(std::string_view start) {
     return journeys;
 }
 
-/// The most memory that the process has held, in MiB.
-double PeakMebibytes() {
+/// Of the process's memory now, in MiB, as /proc tells it: "VmHWM" the most that it has held, "VmRSS" what it holds.
+double StatusMebibytes(std::string_view name) {
     const std::string status = Files::Read("/proc/self/status");
-    const size_t at = status.find("VmHWM:");
-    return at == std::string::npos ? 0 : std::stod(status.substr(at + 6)) / 1024;
+    const size_t at = status.find(name);
+    return at == std::string::npos ? 0 : std::stod(status.substr(at + name.size() + 1)) / 1024;
+}
+
+/// The memory that the heap holds for the process now, in MiB: unlike the peak, it falls again when what was held is
+/// given back, so that it tells a leak from memory that was only needed for a while.
+double HeldMebibytes() {
+    const struct mallinfo2 heap = mallinfo2();
+    return static_cast<double>(heap.uordblks + heap.hblkhd) / (1024 * 1024);
 }
 
 /// Plays journeys one after the other, on the local server, and reports the frames' percentiles and the peak memory.
@@ -63,7 +71,9 @@ void Frames(benchmark::State& state, std::vector<std::string_view> starts) {
     state.counters["p50_ms"] = Percentile(all, 0.5);
     state.counters["p99_ms"] = Percentile(all, 0.99);
     state.counters["worst_ms"] = Percentile(all, 1);
-    state.counters["peak_MiB"] = PeakMebibytes();
+    state.counters["peak_MiB"] = StatusMebibytes("VmHWM");
+    state.counters["resident_MiB"] = StatusMebibytes("VmRSS");
+    state.counters["held_MiB"] = HeldMebibytes();
 }
 
 // Every kind of question: the sample's first scenario, and the journeys named after the questions. The peak memory is

@@ -1,12 +1,13 @@
 // Whole frames of the 3D world with the cast and the set, animated by their own clips and drawn in software.
-// With BENCH_PICTURES set to a folder, each benchmark leaves its last frame there as a picture, and the stage its
-// texture too.
+// With BENCH_PICTURES set to a folder, each benchmark leaves its first frame after the settling ones there as a
+// picture, and the stage its texture too.
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include "engine/platform/Files.h"
 #include "engine/platform/Window.h"
@@ -58,6 +59,14 @@ void CountTriangles(benchmark::State& state) {
     state.counters["shadow_drawn"] = static_cast<double>(shadows);
 }
 
+/// The processor time that the whole process has used, on every thread, as a software driver draws on several.
+double ProcessSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto seconds = [](const timeval& time) { return static_cast<double>(time.tv_sec) + time.tv_usec * 1e-6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
 /// Frames of the loaded scene, with all its drawing; `stage` names the camera whose texture a picture is also left of.
 void Run(benchmark::State& state, BenchEngine& engine, Renderer& renderer, const char* picture,
          const char* stage = nullptr) {
@@ -66,12 +75,7 @@ void Run(benchmark::State& state, BenchEngine& engine, Renderer& renderer, const
         engine.Step();
         CanvasSystem::Current().Draw(renderer);
     }
-    for (auto _ : state) {
-        engine.Step();
-        CanvasSystem::Current().Draw(renderer);
-        benchmark::DoNotOptimize(renderer.ReadPixels());
-    }
-    CountTriangles(state);
+    // The frame after the settling ones, which is the same however long the timing goes on, so that builds compare.
     if (const char* folder = std::getenv("BENCH_PICTURES")) {
         Files::Write(std::filesystem::path(folder) / picture, PictureFiles::EncodePng(renderer.ReadPixels()));
         if (const auto texture = stage ? Scenes::Find(stage)->GetComponent<Camera>()->TargetTexture() : nullptr) {
@@ -79,6 +83,15 @@ void Run(benchmark::State& state, BenchEngine& engine, Renderer& renderer, const
                          PictureFiles::EncodePng(renderer.ReadPixels(texture)));
         }
     }
+    const double before = ProcessSeconds();
+    for (auto _ : state) {
+        engine.Step();
+        CanvasSystem::Current().Draw(renderer);
+        benchmark::DoNotOptimize(renderer.ReadPixels());
+    }
+    // Every thread's time for a frame, in milliseconds.
+    state.counters["all_threads_ms"] = (ProcessSeconds() - before) * 1000 / static_cast<double>(state.iterations());
+    CountTriangles(state);
 }
 
 /// The stage page as its journey shows it: two characters face to face, one talking with its recorded voice while

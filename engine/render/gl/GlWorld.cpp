@@ -333,6 +333,10 @@ void main() {
     result = sum / weight;
 })";
 
+/// Still casters of at most so many triangles are drawn into each frame's shadow map rather than kept in one of their
+/// own.
+constexpr size_t FewStillTriangles = 2000;
+
 /// A depth map of the light's view.
 struct ShadowMap {
     GlObject texture = GlObject::NewTexture();
@@ -523,6 +527,21 @@ struct GlWorld::State {
         return draw.CastsShadows && draw.Mesh && draw.Material && KindOf(*draw.Material) == Kind::Lit;
     }
 
+    /// How many triangles the still casters draw into the shadow map.
+    static size_t StillTriangles(const WorldView& view) {
+        size_t triangles = 0;
+        for (const WorldDraw& draw : view.Draws) {
+            if (!CastsShadow(draw) || draw.Moved) continue;
+            const std::span<const MeshDetail> details = draw.Mesh->Details();
+            const std::span<const SubMesh> parts =
+                draw.ShadowDetail <= 0 || details.empty()
+                    ? draw.Mesh->SubMeshes()
+                    : std::span(details[std::min<size_t>(draw.ShadowDetail, details.size()) - 1].SubMeshes);
+            if (!parts.empty()) triangles += parts[std::min<size_t>(draw.SubMesh, parts.size() - 1)].IndexCount / 3;
+        }
+        return triangles;
+    }
+
     /// What the still casters are: those whose vertices are their meshes' own, whose places and meshes tell all.
     static uint64_t SignStill(const WorldView& view) {
         uint64_t hash = 14695981039346656037ull;
@@ -586,6 +605,17 @@ struct GlWorld::State {
             sampled = shadow.get();
             BeginDepth(*shadow);
             glClear(GL_DEPTH_BUFFER_BIT);
+            DrawCasters(view, true);
+            glDisable(GL_POLYGON_OFFSET_FILL);
+            return;
+        }
+        // A few still casters, as a stage's props, are drawn again sooner than their kept map is copied, which also
+        // waits for the driver to finish all it was given.
+        if (StillTriangles(view) <= FewStillTriangles) {
+            sampled = shadow.get();
+            BeginDepth(*shadow);
+            glClear(GL_DEPTH_BUFFER_BIT);
+            DrawCasters(view, false);
             DrawCasters(view, true);
             glDisable(GL_POLYGON_OFFSET_FILL);
             return;

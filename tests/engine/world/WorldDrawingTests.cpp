@@ -262,6 +262,62 @@ TEST_F(WorldDrawingTest, TheSunLightsAndShadesWhatFacesIt) {
     EXPECT_THAT(At(picture, *camera, {1, 0, 5}), Shows(Grey)) << "its back is culled";
 }
 
+/// A square of a side made of many small ones, two triangles each.
+std::shared_ptr<Mesh3D> Grid(float side, int cells) {
+    auto mesh = std::make_shared<Mesh3D>();
+    std::vector<Vector3> vertices;
+    std::vector<uint32_t> triangles;
+    for (int y = 0; y <= cells; ++y) {
+        for (int x = 0; x <= cells; ++x) {
+            vertices.emplace_back(side * (static_cast<float>(x) / cells - 0.5f),
+                                  side * (static_cast<float>(y) / cells - 0.5f), 0);
+        }
+    }
+    for (uint32_t y = 0; y < static_cast<uint32_t>(cells); ++y) {
+        for (uint32_t x = 0; x < static_cast<uint32_t>(cells); ++x) {
+            const uint32_t corner = y * (cells + 1) + x;
+            triangles.insert(triangles.end(),
+                             {corner, corner + 1, corner + cells + 2, corner, corner + cells + 2, corner + cells + 1});
+        }
+    }
+    mesh->SetVertices(std::move(vertices));
+    mesh->SetTriangles(std::move(triangles));
+    mesh->RecalculateNormals();
+    return mesh;
+}
+
+/// With a grid of so many cells: few still casters are drawn into each frame's shadow map, many are kept in a map of
+/// their own; both shadow alike.
+class WorldShadowTest : public WorldDrawingTest, public testing::WithParamInterface<int> {};
+
+TEST_P(WorldShadowTest, ACasterShadowsWhatLiesBehindItFromTheSun) {
+    const int cells = GetParam();
+    const Ref<Camera> camera = AddCamera("Camera", Grey);
+    const auto lit = std::make_shared<Material>(Shaders::Lit);
+    lit->SetMainColor({0.4f, 0.4f, 0.4f});
+    const Quaternion facingTheCamera = FromEuler({0, 180, 0});
+    const Ref<MeshRenderer> floor = AddSquare("Floor", {0, 0, 5}, {lit}, Square(3.8f));
+    floor->SetCastsShadows(false);
+    floor->GetTransform().SetRotation(facingTheCamera);
+    // The casters turn their backs to the camera, which sees only their shadows.
+    const Vector3 caster(-0.5f, 0, 4);
+    AddSquare("Caster", caster, {lit}, Square(0.6f));
+    // Its 3,200 triangles at 40 cells are many; it casts its shadow well away from where the two are compared.
+    AddSquare("Grid", {0.9f, 1.3f, 4}, {lit}, Grid(0.3f, cells));
+    const Ref<Light> sun = Add<Light>("Sun");
+    // From the camera's side and its left, onto the front of the floor, so that the shadow falls beside the caster.
+    sun->GetTransform().SetRotation(FromEuler({0, 35, 0}));
+    const Vector3 direction = sun->Direction();
+
+    const Bitmap picture = Screen();
+    const Color32 shadowed = At(picture, *camera, caster + direction * (1 / direction.z));
+    const Color32 open = At(picture, *camera, {0.5f, -1.2f, 5});
+    EXPECT_LT(shadowed.r + 15, open.r) << shadowed.ToColor().ToHtml() << " against " << open.ToColor().ToHtml();
+    EXPECT_THAT(At(picture, *camera, {-1.5f, -1.2f, 5}), Shows(open.ToColor())) << "lit beside the shadow";
+}
+
+INSTANTIATE_TEST_SUITE_P(FewAndMany, WorldShadowTest, testing::Values(2, 40));
+
 TEST_F(WorldDrawingTest, ARayThroughAWorldCanvasReachesTheButtonItMeets) {
     const Ref<Camera> camera = Add<Camera>("Camera");
     camera->Object().SetTag("MainCamera");
