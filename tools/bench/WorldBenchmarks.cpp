@@ -121,8 +121,30 @@ void SetFrame(benchmark::State& state) {
     Run(state, engine, *renderer, "set_frame.png");
 }
 
+/// The warehouse from its load to its first frame drawn, as a mission enters it over a page: the frame that a learner
+/// waits for. Each load is in an engine of its own, made and ended outside the timing, so that nothing stays cached.
+void LoadSet(benchmark::State& state) {
+    const Window window({.OffScreen = true});
+    const auto renderer = Renderer::CreateForOpenGl();
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto engine = std::make_unique<BenchEngine>();
+        CanvasSystem::Current().SetScreenSize({540, 960});
+        engine->Step();
+        state.ResumeTiming();
+        Scenes::Load("set/Warehouse", LoadMode::Additive);
+        engine->Step();
+        CanvasSystem::Current().Draw(*renderer);
+        benchmark::DoNotOptimize(renderer->ReadPixels());
+        state.PauseTiming();
+        engine.reset();
+        state.ResumeTiming();
+    }
+}
+
 BENCHMARK(StageFrame)->Name("world/stage_frame")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(SetFrame)->Name("world/set_frame")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(LoadSet)->Name("world/load_set")->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
 }  // namespace
 }  // namespace Praxim
