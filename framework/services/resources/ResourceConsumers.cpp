@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/Strings.h"
 #include "engine/scene/Engine.h"
 #include "framework/services/resources/ResourceException.h"
 
@@ -14,9 +15,18 @@ std::vector<ResourceConsumer>& Consumers() {
     return Engine::Current().State<std::vector<ResourceConsumer>>();
 }
 
+/// Whether the class's namespace, what its full name has before the last "::" or ".", says it is of the older kind.
+bool IsInLegacyNamespace(std::string_view name) {
+    const size_t colons = name.rfind("::"), dot = name.rfind('.');
+    const size_t end = colons == name.npos ? dot : dot == name.npos ? colons : std::max(colons, dot);
+    const std::string space = Strings::ToLowerAscii(name.substr(0, end == name.npos ? 0 : end));
+    return space.find("legacy") != space.npos;
+}
+
 }  // namespace
 
 void Add(ResourceConsumer consumer) {
+    if (IsInLegacyNamespace(consumer.Name)) consumer.IsActive = false;
     const auto other = std::ranges::find(Consumers(), consumer.Guid, &ResourceConsumer::Guid);
     if (other != Consumers().end()) {
         throw DuplicateGuidException(

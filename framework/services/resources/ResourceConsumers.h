@@ -13,6 +13,7 @@ struct ResourceConsumer {
     /// Fixed, and its own.
     std::string Guid;
     std::vector<ResourceDependency> Dependencies;
+    /// Off for a class of a namespace whose name holds "Legacy", in any case.
     bool IsActive = true;
 };
 
@@ -21,7 +22,7 @@ struct ResourceConsumer {
 ///     ResourceConsumers::Add({"Wiki", "0b7c...", {{"Wiki", AccessMoment::OnLoggedIn, &Wiki::Initialize}}});
 namespace ResourceConsumers {
 
-/// Throws `DuplicateGuidException`.
+/// Adds it unless its identifier is taken, which throws `DuplicateGuidException`.
 void Add(ResourceConsumer consumer);
 
 /// In the order added.

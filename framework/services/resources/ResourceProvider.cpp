@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "engine/scene/Engine.h"
 #include "framework/foundation/execution/Execute.h"
 #include "framework/foundation/log/Log.h"
+#include "framework/foundation/text/StringExtensions.h"
 #include "framework/services/config/App.h"
 #include "framework/services/config/BackendLink.h"
 #include "framework/services/content/VersionHandler.h"
@@ -48,6 +50,7 @@ public:
     Promise WhenCompleted();
     void Require(ResourceDependency dependency, bool declared);
     void RequireDeclared();
+    void Arm();
     void Restart();
     void BeginIfDue();
 
@@ -128,17 +131,27 @@ void Moment::Require(ResourceDependency dependency, bool declared) {
     if (!waitsForGate) Download();
 }
 
-void Moment::RequireDeclared() {
+/// Requires what the active consumers declare for the moments wanted, in the consumers' order.
+void RequireDeclared(const std::function<bool(AccessMoment)>& wanted) {
     for (const ResourceConsumer& consumer : ResourceConsumers::ResourceConsumerInfos()) {
+        if (!consumer.IsActive) {
+            Logger::Warning(fmt::format("Ignoring deactivated ResourceConsumer: {} ", consumer.Name));
+            continue;
+        }
         for (const ResourceDependency& dependency : consumer.Dependencies) {
-            if (dependency.AccessMoment != id) continue;
-            if (consumer.IsActive) {
-                Require(dependency, true);
-            } else {
-                Logger::Warning(fmt::format("Ignoring deactivated ResourceConsumer: {} ", consumer.Name));
-            }
+            if (wanted(dependency.AccessMoment)) At(dependency.AccessMoment).Require(dependency, true);
         }
     }
+}
+
+void Moment::RequireDeclared() {
+    ResourceProvider::RequireDeclared([this](AccessMoment moment) { return moment == id; });
+}
+
+void Moment::Arm() {
+    App::LogAt(DebugLevel::Verbose, "Creating moment handler for " + NameOf(id));
+    waitsForGate = true;
+    BeginIfDue();
 }
 
 void Moment::Restart() {
@@ -150,18 +163,28 @@ void Moment::Restart() {
         if (!old->declared) pending.push_back(std::make_shared<Receiver>(Receiver{old->dependency}));
     }
     RequireDeclared();
-    BeginIfDue();
+    Arm();
 }
 
 void Moment::BeginIfDue() {
     if (!waitsForGate || !TheProvider().discovered || !IsGateOpen()) return;
     waitsForGate = false;
     if (!pending.empty()) return Download();
-    App::LogAt(DebugLevel::Info, "No resource-dependencies requested @ " + NameOf(id));
+    App::LogAt(DebugLevel::Warning, "No resource-dependencies requested @ " + NameOf(id));
     Finish();
 }
 
 void Moment::Download() {
+    std::vector<std::string> names;
+    for (const std::shared_ptr<Receiver>& receiver : pending) {
+        if (!receiver->requested && std::ranges::find(names, receiver->dependency.Name) == names.end()) {
+            names.push_back(receiver->dependency.Name);
+        }
+    }
+    if (!names.empty()) {
+        App::LogAt(DebugLevel::Info, Log::Method("ResourceProvider", "DownloadDependenciesFor",
+                                                 fmt::format("{} Count: {}", NameOf(id), names.size())));
+    }
     // A text that is at hand arrives inside the call, and changes the list.
     for (const std::shared_ptr<Receiver>& first : Receivers(pending)) {
         if (first->requested || !IsPending(first)) continue;
@@ -171,7 +194,7 @@ void Moment::Download() {
             if (receiver->dependency.Name != name || std::exchange(receiver->requested, true)) continue;
             receivers.insert(receivers.begin(), receiver);
         }
-        App::LogAt(DebugLevel::Info, "Starting download of " + name);
+        Logger::Info("Starting download of " + name);
         VersionHandler::Instance().GetText(name,
                                            {this, [this, name, receivers](const std::optional<std::string>& text) {
                                                 Deliver(name, text, receivers);
@@ -202,8 +225,12 @@ void Moment::Deliver(const std::string& name, const std::optional<std::string>& 
 
 void Moment::OnResolved(const std::shared_ptr<Receiver>& receiver) {
     if (std::erase(pending, receiver) == 0) return;
-    App::LogAt(DebugLevel::Info,
-               fmt::format("Dependency {} resolved! {} to go!", receiver->dependency.Name, pending.size()));
+    std::vector<std::string> left;
+    for (const std::shared_ptr<Receiver>& other : pending) {
+        left.push_back(other->dependency.Name + "@" + NameOf(other->dependency.AccessMoment));
+    }
+    App::LogAt(DebugLevel::Info, fmt::format("Dependency {} resolved! {} to go! ({})", receiver->dependency.Name,
+                                             pending.size(), StringExtensions::Join(", ", left)));
     Guarded([&] { TheProvider().dependencyResolved.Invoke(receiver->dependency); });
     if (pending.empty() && !waitsForGate) Finish();
 }
@@ -239,15 +266,19 @@ void LoadVersions() {
 
 void Discover() {
     App::LogAt(DebugLevel::Info, "Discovering Resource-Dependencies...");
-    for (const AccessMoment moment : {BeforeLogin, OnLoggedIn, AfterLoginDeferred}) At(moment).RequireDeclared();
+    RequireDeclared([](AccessMoment moment) { return moment != AfterLoginOnDemand; });
     TheProvider().discovered = true;
-    BeginDueMoments();
+    for (const AccessMoment moment : {BeforeLogin, OnLoggedIn, AfterLoginDeferred}) At(moment).Arm();
 }
 
 }  // namespace
 
 Promise WhenCompleted(AccessMoment moment) {
     return At(moment).WhenCompleted();
+}
+
+bool CanDownloadDependenciesFor(AccessMoment moment) {
+    return At(moment).IsGateOpen();
 }
 
 Promise WhenResolving(AccessMoment moment) {

@@ -18,6 +18,8 @@ namespace ResourceProvider {
 
 /// Resolved when every dependency of the moment is. Once one has failed it is rejected, until the moment restarts.
 Promise WhenCompleted(AccessMoment moment);
+/// Whether the moment's gate is open.
+bool CanDownloadDependenciesFor(AccessMoment moment);
 /// Resolved when the moment's gate is open.
 Promise WhenResolving(AccessMoment moment);
 

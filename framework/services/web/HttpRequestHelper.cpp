@@ -1,5 +1,6 @@
 #include "framework/services/web/HttpRequestHelper.h"
 
+#include "engine/core/Exceptions.h"
 #include "engine/core/Strings.h"
 #include "engine/net/Url.h"
 
@@ -20,6 +21,20 @@ std::shared_ptr<WebRequest> Create(std::string url, std::string jsonData) {
 
 std::shared_ptr<WebRequest> Post(std::string url, std::string jsonData) {
     return WithJson("POST", std::move(url), std::move(jsonData));
+}
+
+std::shared_ptr<WebRequest> Post(std::string url, const std::map<std::string, std::string>& postData) {
+    WebForm form;
+    for (const auto& [name, value] : postData) form.AddField(name, value);
+    return WebRequest::Post(std::move(url), form);
+}
+
+std::shared_ptr<WebRequest> Get(std::string url) {
+    return WebRequest::Get(std::move(url));
+}
+
+std::shared_ptr<WebRequest> Head(std::string url) {
+    return WebRequest::Head(std::move(url));
 }
 
 std::shared_ptr<WebRequest> Put(std::string url, std::string jsonData) {
@@ -51,20 +66,38 @@ void SetAuthorization(WebRequest& request, std::string_view accessToken) {
     request.SetHeader("Authorization", "Bearer " + std::string(accessToken));
 }
 
-void SetRequestHeaders(WebRequest& request, const WebHeaders& headers) {
-    for (const auto& [name, value] : headers) request.SetHeader(name, value);
+std::shared_ptr<WebRequest> WithApiToken(std::shared_ptr<WebRequest> request, std::string apiToken) {
+    if (request) SetApiToken(*request, std::move(apiToken));
+    return request;
 }
 
-std::map<std::string, std::string> GetUrlParams(std::string_view url) {
-    std::map<std::string, std::string> parameters;
-    const size_t query = url.find('?');
-    if (query == url.npos) return parameters;
-    for (const std::string_view pair : Strings::Words(url.substr(query), "?&")) {
-        const size_t equals = pair.find('=');
-        parameters.emplace(Url::UnescapeField(pair.substr(0, equals)),
-                           equals == pair.npos ? "" : Url::UnescapeField(pair.substr(equals + 1)));
+std::shared_ptr<WebRequest> WithAuthToken(std::shared_ptr<WebRequest> request, std::string_view authToken) {
+    if (request) SetAuthorization(*request, authToken);
+    return request;
+}
+
+std::shared_ptr<WebRequest> WithRequestHeaders(std::shared_ptr<WebRequest> request, const WebHeaders& headers) {
+    if (request) {
+        for (const auto& [name, value] : headers) request->SetHeader(name, value);
     }
-    return parameters;
+    return request;
+}
+
+bool TryGetUrlParams(std::string_view url, std::optional<std::map<std::string, std::string>>& result) {
+    if (url.empty()) throw ArgumentNullException("url");
+    result.reset();
+    const size_t query = url.find('?');
+    if (query == url.npos) return false;
+    std::map<std::string, std::string>& parameters = result.emplace();
+    for (const std::string_view pair : Strings::Words(url.substr(query), "?&")) {
+        const std::vector<std::string_view> parts = Strings::Split(pair, '=');
+        std::string key = Url::UnescapeField(parts.front());
+        if (parameters.contains(key)) {
+            throw ArgumentException("An item with the same key has already been added. Key: " + key);
+        }
+        parameters.emplace(std::move(key), parts.size() > 1 ? Url::UnescapeField(parts[1]) : "");
+    }
+    return !parameters.empty();
 }
 
 }  // namespace Praxim::HttpRequestHelper

@@ -67,4 +67,8 @@ std::string FileHelper::ReadAllText(const std::filesystem::path& file) {
     return text;
 }
 
+std::string FileHelper::AbsoluteResourceFolderPath() {
+    return ((Files::DefaultDataFolder().make_preferred() / "Resources") / "").string();
+}
+
 }  // namespace Praxim

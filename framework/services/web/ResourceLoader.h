@@ -34,5 +34,8 @@ namespace FileHelper {
 /// The file's lines, each ended by a line feed. Throws `IoException`.
 std::string ReadAllText(const std::filesystem::path& file);
 
+/// The "Resources" folder in the application's data folder, with a separator at its end.
+std::string AbsoluteResourceFolderPath();
+
 }  // namespace FileHelper
 }  // namespace Praxim

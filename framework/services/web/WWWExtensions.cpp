@@ -25,4 +25,8 @@ bool IsSuccessful(const WebRequest& request) {
     return request.IsSuccess() && !IsBlobNotFound(request.Body());
 }
 
+void AddFields(WebForm& form, const std::map<std::string, std::string>& keyValuePairs) {
+    for (const auto& [key, value] : keyValuePairs) form.AddField(key, value);
+}
+
 }  // namespace Praxim::WWWExtensions

@@ -317,6 +317,34 @@ TEST_F(ContentTest, AFailedMomentStaysRejectedUntilItRestarts) {
     EXPECT_EQ(ResourceProvider::CountDependencies(AfterLoginOnDemand), 2 * perRestart);
 }
 
+TEST_F(ContentTest, AnInactiveOrOlderConsumerIsSkippedOnceAndThoseAfterItAreServed) {
+    std::vector<std::string> calls;
+    const auto handler = [&](std::string name) {
+        return ResourceHandler(this, [&calls, name] {
+            calls.push_back(name);
+            return Promise::Resolved();
+        });
+    };
+    ResourceConsumers::Add(
+        {"Off",
+         "off",
+         {{"Levels", AfterLoginOnDemand, handler("off")}, {"Texts", AfterLoginOnDemand, handler("off")}},
+         false});
+    ResourceConsumers::Add({"Legacy.Levels", "older", {{"Levels", AfterLoginOnDemand, handler("older")}}});
+    ResourceConsumers::Add({"Praxim::LegacyFree", "named", {{"Levels", AfterLoginOnDemand, handler("named")}}});
+    ResourceConsumers::Add({"Levels", "current", {{"Levels", AfterLoginOnDemand, handler("current")}}});
+    PretendSignedIn();
+    AwaitMoment(OnLoggedIn);
+    EXPECT_TRUE(ResourceProvider::CanDownloadDependenciesFor(AfterLoginOnDemand));
+
+    ResourceProvider::RestartMoment(AfterLoginOnDemand);
+    AwaitMoment(AfterLoginOnDemand);
+    // The later registered gets the text first.
+    EXPECT_THAT(calls, ElementsAre("current", "named"));
+    EXPECT_EQ(log.Take("Ignoring deactivated ResourceConsumer: Off "), 1);
+    EXPECT_EQ(log.Take("Ignoring deactivated ResourceConsumer: Legacy.Levels "), 1);
+}
+
 TEST_F(ContentTest, AFirstStartWithoutTheServerFailsInWordsAndCanBeRetried) {
     AwaitMoment();
     Handler().PurgeCache();

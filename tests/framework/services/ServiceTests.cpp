@@ -2,6 +2,7 @@
 
 #include "engine/core/Culture.h"
 #include "engine/net/Network.h"
+#include "engine/platform/Files.h"
 #include "engine/platform/Preferences.h"
 #include "framework/foundation/serialization/XmlConverter.h"
 #include "framework/services/config/BackendLink.h"
@@ -23,6 +24,8 @@
 #include "framework/services/texts/Localizer.h"
 #include "framework/services/texts/Texts.h"
 #include "framework/services/web/HttpRequestHelper.h"
+#include "framework/services/web/ResourceLoader.h"
+#include "framework/services/web/WWWExtensions.h"
 #include "tests/support/FrameworkTest.h"
 
 namespace Praxim {
@@ -343,9 +346,51 @@ TEST(ArgumentTest, ValuesAreKeptWhole) {
     for (const auto& [text, name, value] : cases) {
         EXPECT_EQ(CommandLineUtility::GetArgumentValue(text, name), value) << text;
     }
-    EXPECT_THAT(HttpRequestHelper::GetUrlParams("a?x=1=&y&&z=%20"),
-                ElementsAre(Pair("x", "1="), Pair("y", ""), Pair("z", " ")));
     EXPECT_EQ(Deeplink::WithoutTokens("a://b?accessToken=x==&c=d"), "a://b?accessToken=&c=d");
+}
+
+TEST_F(ServiceTest, RequestsAreBuiltAsTheBackendAndTheContentServerReadThem) {
+    for (const auto& [json, empty] : {std::pair{"", true}, {"  {}\r\n", true}, {"{ }", false}, {"\t{}", false}}) {
+        EXPECT_EQ(HttpRequestHelper::IsJsonDataEmpty(json), empty) << json;
+    }
+    EXPECT_FALSE(HttpRequestHelper::Post("http://a/b", "{}")->Upload());
+    const auto form = HttpRequestHelper::Post("http://a/b", std::map<std::string, std::string>{{"a b", "1&2"}});
+    EXPECT_EQ(form->Method(), "POST");
+    EXPECT_EQ(form->Upload()->Bytes, "a%20b=1%262");
+    EXPECT_EQ(HttpRequestHelper::Head("http://a/b")->Method(), "HEAD");
+
+    const auto chained = HttpRequestHelper::WithRequestHeaders(
+        HttpRequestHelper::WithAuthToken(HttpRequestHelper::WithApiToken(HttpRequestHelper::Get("http://a"), "k"), "t"),
+        {{"X-One", "1"}, {"X-One", "2"}});
+    EXPECT_EQ(chained->Header("API-Token"), "k");
+    EXPECT_EQ(chained->Header("Authorization"), "Bearer t");
+    EXPECT_EQ(chained->Header("X-One"), "2");
+    EXPECT_FALSE(HttpRequestHelper::WithApiToken(nullptr, "k"));
+
+    std::optional<std::map<std::string, std::string>> parameters;
+    EXPECT_TRUE(HttpRequestHelper::TryGetUrlParams("a?x=1=9&y&&z=%20", parameters));
+    EXPECT_THAT(*parameters, ElementsAre(Pair("x", "1"), Pair("y", ""), Pair("z", " ")));
+    EXPECT_FALSE(HttpRequestHelper::TryGetUrlParams("a?&", parameters));
+    EXPECT_THAT(*parameters, testing::IsEmpty());
+    EXPECT_FALSE(HttpRequestHelper::TryGetUrlParams("a", parameters));
+    EXPECT_FALSE(parameters);
+    EXPECT_THROW(HttpRequestHelper::TryGetUrlParams("", parameters), ArgumentNullException);
+    EXPECT_THROW(HttpRequestHelper::TryGetUrlParams("a?x=1&x=2", parameters), ArgumentException);
+
+    WebForm fields;
+    WWWExtensions::AddFields(fields, std::vector<std::pair<std::string, int>>{{"n", 3}},
+                             &std::pair<std::string, int>::first, &std::pair<std::string, int>::second);
+    WWWExtensions::AddFields(fields, {{"t", "x"}});
+    EXPECT_EQ(fields.Encode().Bytes, "n=3&t=x");
+
+    for (const auto& [path, address] :
+         {std::pair{"http://a/b", "file://a/b"}, {"FILE://a", "FILE://a"}, {"/data/x.png", "file:///data/x.png"}}) {
+        EXPECT_EQ(ResourceLoader::EnsureFileProtocol(path), address);
+    }
+    const Files::TemporaryFolder folder;
+    Files::Write(folder.Path() / "lines.txt", "one\r\ntwo\r\n\r\nthree");
+    EXPECT_EQ(FileHelper::ReadAllText(folder.Path() / "lines.txt"), "one\ntwo\n\nthree\n");
+    EXPECT_TRUE(FileHelper::AbsoluteResourceFolderPath().ends_with("/Resources/"));
 }
 
 TEST_F(ServiceTest, TheFirstLinkTakesThePlaceOfTheLaunchArguments) {
