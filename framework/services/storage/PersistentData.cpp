@@ -1,6 +1,7 @@
 #include "framework/services/storage/PersistentData.h"
 
 #include <concepts>
+#include <functional>
 
 #include <fmt/format.h>
 
@@ -36,7 +37,7 @@ PersistentData<T>::PersistentData(const std::string& prefix, std::string name, T
 template <class T>
 T PersistentData<T>::Value() const {
     const Preferences& store = Preferences::Current();
-    if (!store.HasKey(key)) SetValue(defaultValue);
+    if (!store.HasKey(key)) SetValueInternal(defaultValue);
     if constexpr (std::same_as<T, std::string>) {
         return store.GetString(key);
     } else if constexpr (std::same_as<T, bool>) {
@@ -48,11 +49,22 @@ T PersistentData<T>::Value() const {
 
 template <class T>
 void PersistentData<T>::SetValue(const T& value) const {
+    if (Value() != value) SetValueInternal(value);
+}
+
+template <class T>
+size_t PersistentData<T>::GetHashCode() const {
+    return std::hash<std::string>{}(name) ^ std::hash<T>{}(Value());
+}
+
+template <class T>
+void PersistentData<T>::SetValueInternal(const T& value) const {
     if constexpr (std::same_as<T, std::string>) {
         Preferences::Current().SetString(key, value);
     } else {
         Preferences::Current().SetInt(key, value);
     }
+    OnValueChangedInternal();
 }
 
 template class PersistentData<int>;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace Praxim {
@@ -11,6 +12,9 @@ class PersistentData {
 public:
     /// Logs an error if the key was given another default before.
     PersistentData(const std::string& prefix, std::string name, T defaultValue);
+    virtual ~PersistentData() = default;
+    PersistentData(const PersistentData&) = default;
+    PersistentData& operator=(const PersistentData&) = default;
 
     const std::string& Name() const { return name; }
     /// The whole key.
@@ -19,7 +23,16 @@ public:
 
     /// The first reading stores the default.
     T Value() const;
+    /// Stores it only when it differs from what is stored.
     void SetValue(const T& value) const;
+
+    /// Of the name and the value stored now.
+    size_t GetHashCode() const;
+
+protected:
+    /// Stores it, and then tells `OnValueChangedInternal`.
+    void SetValueInternal(const T& value) const;
+    virtual void OnValueChangedInternal() const {}
 
 private:
     std::string name;
@@ -50,10 +63,15 @@ using String = LocalPrefsWrapperBase<std::string>;
 /// Preferences of the device, whoever uses it.
 namespace DevicePref {
 
+/// The prefix of every device preference: "dp".
+inline std::string GetPrefix() {
+    return "dp";
+}
+
 template <class T>
 struct DevicePrefsWrapperBase : PersistentData<T> {
     explicit DevicePrefsWrapperBase(std::string name, T defaultValue = {})
-        : PersistentData<T>("dp", std::move(name), std::move(defaultValue)) {}
+        : PersistentData<T>(GetPrefix(), std::move(name), std::move(defaultValue)) {}
 };
 
 using Int = DevicePrefsWrapperBase<int>;

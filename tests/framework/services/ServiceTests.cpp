@@ -316,6 +316,23 @@ TEST_F(ServiceTest, APreferenceKeepsThePrefixThatItWasMadeWith) {
     EXPECT_EQ(Preferences::Current().GetInt("dp-Muted"), 1);
 }
 
+TEST_F(ServiceTest, APreferenceIsWrittenOnlyWhenItsValueChanges) {
+    struct Counted : DevicePref::String {
+        using DevicePref::String::String;
+        void OnValueChangedInternal() const override { ++changes; }
+        mutable int changes = 0;
+    };
+    const Counted name("Name", "a");
+    EXPECT_EQ(name.InternalName(), DevicePref::GetPrefix() + "-Name");
+    const size_t first = name.GetHashCode();
+    EXPECT_EQ(name.changes, 1);  // the first reading stored the default
+    name.SetValue("a");
+    EXPECT_EQ(name.changes, 1);
+    name.SetValue("b");
+    EXPECT_EQ(name.changes, 2);
+    EXPECT_NE(name.GetHashCode(), first);
+}
+
 TEST_F(ServiceTest, OlderRecordsAreRead) {
     Preferences::Current().SetString("OfflineMoods", "4;5");
     App::Info::SetClientCompanyName("brindle");
