@@ -20,7 +20,7 @@
 namespace Praxim {
 
 void RegisterServices(Engine& engine) {
-    RegisterTypes<DeveloperSettings, ProjectSettings, SimpleDeeplinkHandler>();
+    RegisterTypes<DeveloperSettings, ProjectSettings, DeeplinkReceiver, SimpleDeeplinkHandler>();
     RegisterTypes<RuntimeLog, LogEntryViewModel, ConsolePlusLive, ConsoleColorTester>();
     RegisterTypes<AssetWatcher, TimeController, TextStreamer, TouchInputFaker, EngineEventLoggerHelper>();
 

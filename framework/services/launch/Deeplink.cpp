@@ -7,6 +7,7 @@
 #include "engine/core/Strings.h"
 #include "engine/net/Url.h"
 #include "engine/scene/Engine.h"
+#include "engine/scene/SceneObject.h"
 
 namespace Praxim {
 namespace {
@@ -33,6 +34,14 @@ private:
     bool hasBeenHeard = false;
 };
 
+struct RegisteredReceiver {
+    Ref<DeeplinkReceiver> self;
+};
+
+void ReceiveLink(const std::string& link) {
+    Deeplink::OnDeeplink(link);
+}
+
 }  // namespace
 
 IEngineEventOf<std::string>& Deeplink::Received() {
@@ -44,8 +53,9 @@ void Deeplink::OnDeeplink(std::string_view link) {
 }
 
 void Deeplink::ReceiveLaunchArguments() {
+    DeeplinkReceiver::Initialize(&ReceiveLink);
     for (const std::string& argument : Engine::Current().Options().arguments) {
-        if (!Url::SchemeOf(argument).empty()) OnDeeplink(argument);
+        if (!Url::SchemeOf(argument).empty()) DeeplinkReceiver::Current()->OnDeeplink(argument);
     }
 }
 
@@ -56,6 +66,43 @@ std::string Deeplink::WithoutTokens(std::string_view link) {
         if (equals != pair.npos) pair = pair.substr(0, equals + 1);
     }
     return fmt::to_string(fmt::join(pairs, "&"));
+}
+
+void DeeplinkReceiver::Describe(TypeBuilder<DeeplinkReceiver>& type) {
+    type.Base<Component>();
+}
+
+void DeeplinkReceiver::Initialize(ActionOf<std::string> handler) {
+    if (!Current()) {
+        const Ref<SceneObject> object = SceneObject::Create("[EngineDeeplinks]");
+        object->KeepAcrossLoads();
+        object->AddComponent<DeeplinkReceiver>();
+    }
+    Current()->deeplinkHandler = std::move(handler);
+}
+
+Ref<DeeplinkReceiver> DeeplinkReceiver::Current() {
+    return Engine::Current().State<RegisteredReceiver>().self;
+}
+
+void DeeplinkReceiver::OnDeeplink(const std::string& link) {
+    if (deeplinkHandler) deeplinkHandler(link);
+}
+
+void DeeplinkReceiver::OnCreated() {
+    Ref<DeeplinkReceiver>& self = Engine::Current().State<RegisteredReceiver>().self;
+    if (!self) {
+        self = this;
+        return;
+    }
+    Logger::Error("Duplicate instances of " + GetType().Name(), this);
+    Object().SetName(Object().Name() + " (Duplicate)");
+}
+
+void DeeplinkReceiver::OnDestroyed() {
+    deeplinkHandler = nullptr;
+    Ref<DeeplinkReceiver>& self = Engine::Current().State<RegisteredReceiver>().self;
+    if (self.Get() == this) self = nullptr;
 }
 
 void SimpleDeeplinkHandler::Describe(TypeBuilder<SimpleDeeplinkHandler>& type) {

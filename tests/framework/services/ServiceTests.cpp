@@ -423,6 +423,28 @@ TEST_F(ServiceTest, TheFirstLinkTakesThePlaceOfTheLaunchArguments) {
     EXPECT_TRUE(wait.IsResolved());
 }
 
+TEST_F(ServiceTest, OneReceiverOutlivesSceneLoadsAndHandsLinksToWhoeverListens) {
+    WriteResource("Empty.xml", "<Scene/>");
+    Scenes::Load("Empty");
+    const Ref<DeeplinkReceiver> receiver = DeeplinkReceiver::Current();
+    ASSERT_TRUE(receiver);
+    EXPECT_EQ(receiver->Object().Name(), "[EngineDeeplinks]");
+
+    std::vector<std::string> links;
+    Deeplink::Received().Subscribe({this, [&](const std::string& link) { links.push_back(link); }});
+    receiver->OnDeeplink("praxim://open?scenario=a%20b");
+    EXPECT_THAT(links, ElementsAre("praxim://open?scenario=a b"));
+
+    const Ref<DeeplinkReceiver> second = SceneObject::Create("Second")->AddComponent<DeeplinkReceiver>();
+    EXPECT_EQ(log.Take("Duplicate instances of DeeplinkReceiver"), 1);
+    EXPECT_EQ(second->Object().Name(), "Second (Duplicate)");
+    EXPECT_EQ(DeeplinkReceiver::Current(), receiver);
+
+    DeeplinkReceiver::Initialize(nullptr);
+    receiver->OnDeeplink("dropped");
+    EXPECT_THAT(links, ElementsAre("praxim://open?scenario=a b"));
+}
+
 TEST_F(ServiceTest, TheWaitForALinkEnds) {
     const Promise wait = CommandLineUtility::WaitForDeeplink();
     StepSeconds(1.45);
