@@ -106,6 +106,10 @@ void VersionHandler::Serve(const Request& request) {
     if (!hasLoadedVersions || isFetchingVersions) return buffered.push_back(request);
 
     const OrvaneVersion* entry = FindServerResource(*request);
+    if (entry) {
+        request->SetVersionPath(entry->Path);
+        request->VersionNumber = entry->VersionNumber;
+    }
     if (entry && IsStale(*entry, LanguageOf(*request))) return Download(request, *entry);
     if (!request->IsWaitingForCallback()) return Finish(request);
     if (!entry && !serverVersions.IsEmpty()) {

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/core/Strings.h"
 #include "engine/model/AssetBundle.h"
 #include "engine/platform/Files.h"
 #include "engine/render/Sprite.h"
@@ -59,6 +60,10 @@ struct LivePictures {
 };
 
 }  // namespace
+
+void VersionedResourceBase::SetVersionPath(std::optional<std::string_view> path) {
+    versionPath = path ? std::optional(Strings::Replace(*path, "\\", "/")) : std::nullopt;
+}
 
 void VersionedText::Get(std::string_view name, Callback callback) {
     VersionHandler::Instance().GetText(name, std::move(callback));

@@ -31,9 +31,15 @@ public:
     /// Hands the content, or none, to every waiting callback, once and in order.
     virtual void UpdateCallbacks() = 0;
 
+    /// The file below the module's folder that the server lists for it, with slashes; none before it is found.
+    const std::optional<std::string>& VersionPath() const { return versionPath; }
+    void SetVersionPath(std::optional<std::string_view> path);
+
     std::string Name;
     /// None for asset bundles.
     std::optional<std::string> Language;
+    /// The version that the server lists for it; 0 before it is found.
+    int VersionNumber = 0;
 
 protected:
     VersionedResourceBase() = default;
@@ -52,6 +58,7 @@ private:
     virtual void OnDownloadEmpty() {}
 
     std::vector<Action> downloadEnded;
+    std::optional<std::string> versionPath;
 };
 
 /// `T` is an optional or a pointer, which is empty when nothing was found.

@@ -387,6 +387,28 @@ TEST_F(ContentTest, AnOfflineApplicationUsesItsLocalListAndNeedsNoUser) {
     EXPECT_THAT(server.Requests(), SizeIs(requests));
 }
 
+TEST_F(ContentTest, ARequestServesEachWaitingCallbackOnceAndKeepsItsPathWithSlashes) {
+    VersionedText request;
+    request.AddCallback(nullptr);
+    EXPECT_FALSE(request.IsWaitingForCallback());
+    std::vector<std::string> served;
+    for (const char* name : {"first", "second"}) {
+        request.AddCallback({this, [&served, name](const std::optional<std::string>& text) {
+                                 served.push_back(fmt::format("{} {}", name, text.value_or("none")));
+                             }});
+    }
+    EXPECT_TRUE(request.IsWaitingForCallback());
+    request.SetResource(std::nullopt);
+    request.SetResource("later");
+    EXPECT_THAT(served, ElementsAre("first none", "second none"));
+    EXPECT_FALSE(request.IsWaitingForCallback());
+
+    request.SetVersionPath("Texts\\en\\Levels.xml");
+    EXPECT_EQ(request.VersionPath(), "Texts/en/Levels.xml");
+    request.SetVersionPath(std::nullopt);
+    EXPECT_EQ(request.VersionPath(), std::nullopt);
+}
+
 TEST_F(ContentTest, AFailedRequestSaysWhyAndHidesItsQuery) {
     const auto request = HttpRequestHelper::Patch(server.Address() + "/api/v1/users/me?token=secret", " {}\r\n");
     EXPECT_FALSE(request->Upload());
