@@ -61,6 +61,8 @@ public:
     void GetAssetBundle(std::string_view name, VersionedAssetBundle::Callback callback);
 
     std::optional<std::string> GetTextNow(std::string_view name) const;
+    /// Yields the text, or a null value when there is none, once it has come. The language is always the current one.
+    Routine WaitForGetText(std::string name, std::optional<std::string> language = {});
     void CacheVideo(std::string_view name, std::string language, Action completed);
     bool IsVideoCached(std::string_view name, std::string_view language,
                        const ActionOf<const std::string&, bool>& result) const;

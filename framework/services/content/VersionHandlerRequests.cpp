@@ -2,6 +2,7 @@
 
 #include "engine/net/Url.h"
 #include "engine/net/WebRequest.h"
+#include "engine/reflection/Value.h"
 #include "framework/services/config/App.h"
 #include "framework/services/content/ContentCache.h"
 #include "framework/services/content/VersionHandler.h"
@@ -72,6 +73,13 @@ void VersionHandler::GetAssetBundle(std::string_view name, VersionedAssetBundle:
 std::optional<std::string> VersionHandler::GetTextNow(std::string_view name) const {
     const OrvaneVersion* local = cache ? cache->Find(name, App::State::Language()) : nullptr;
     return local ? VersionedText::TryRead(cache->FileOf(*local)) : std::nullopt;
+}
+
+Routine VersionHandler::WaitForGetText(std::string name, std::optional<std::string> /*language*/) {
+    const auto arrived = std::make_shared<std::optional<std::optional<std::string>>>();
+    GetText(name, Detached([arrived](const std::optional<std::string>& text) { *arrived = text; }));
+    co_await WaitUntil([arrived] { return arrived->has_value(); });
+    co_yield **arrived ? Value(***arrived) : Value();
 }
 
 void VersionHandler::CacheVideo(std::string_view name, std::string language, Action completed) {

@@ -6,10 +6,13 @@
 #include "engine/model/AssetBundle.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
+#include "engine/scene/SceneObject.h"
+#include "framework/foundation/execution/Routines.h"
 #include "framework/services/config/App.h"
 #include "framework/services/config/BackendLink.h"
 #include "framework/services/config/Settings.h"
 #include "framework/services/content/VersionHandler.h"
+#include "framework/services/launch/Deeplink.h"
 #include "framework/services/resources/ResourceConsumers.h"
 #include "framework/services/resources/ResourceProvider.h"
 #include "framework/services/scoring/ScoringDefinition.h"
@@ -407,6 +410,13 @@ TEST_F(ContentTest, ARequestServesEachWaitingCallbackOnceAndKeepsItsPathWithSlas
     EXPECT_EQ(request.VersionPath(), "Texts/en/Levels.xml");
     request.SetVersionPath(std::nullopt);
     EXPECT_EQ(request.VersionPath(), std::nullopt);
+}
+
+TEST_F(ContentTest, AWaitForATextYieldsItOnceItHasCome) {
+    const Ref<SimpleDeeplinkHandler> host = SceneObject::Create("Host")->AddComponent<SimpleDeeplinkHandler>();
+    const RoutineWithResult<std::string> levels(*host, Handler().WaitForGetText("Levels", "klingon"));
+    EXPECT_TRUE(StepUntil([&] { return !levels.ReturnValue().empty(); }));
+    EXPECT_EQ(levels.ReturnValue(), Text("Levels"));
 }
 
 TEST_F(ContentTest, AFailedRequestSaysWhyAndHidesItsQuery) {
