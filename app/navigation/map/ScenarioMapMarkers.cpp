@@ -1,6 +1,7 @@
 #include "app/navigation/map/ScenarioMapMarkers.h"
 
 #include <cmath>
+#include <utility>
 
 #include <fmt/format.h>
 
@@ -72,6 +73,15 @@ Routine ScenarioMapMarker::PlayUnlockAnimation() {
     isLocked.Set(false);
 }
 
+void ScenarioMapMarker::Unlock() {
+    unlockWaiting = !Object().ActiveInHierarchy();
+    if (!unlockWaiting) StartRoutine(PlayUnlockAnimation());
+}
+
+void ScenarioMapMarker::OnEnabled() {
+    if (std::exchange(unlockWaiting, false)) StartRoutine(PlayUnlockAnimation());
+}
+
 void ScenarioMapCategory::Describe(TypeBuilder<ScenarioMapCategory>& type) {
     type.Base<ScenarioMapMarker>()
         .Property("NumCompleted", &ScenarioMapCategory::NumCompleted)
@@ -126,7 +136,7 @@ void ScenarioMapCategory::Draw() {
         filling = Tweens::To(this, &ScenarioMapCategory::PercentComplete, &ScenarioMapCategory::SetPercentComplete,
                              maxStars > 0 ? static_cast<float>(live.Stars) / maxStars : 0.0f, duration);
     }
-    if (remembered.IsLocked && live.Locked < live.Scenarios) StartRoutine(PlayUnlockAnimation());
+    if (remembered.IsLocked && live.Locked < live.Scenarios) Unlock();
     hasCompletedAllContent.Set(maxStars > 0 && live.Stars == maxStars);
     ScenarioCache::UpdateEntry(category->ResourceId, live.CacheEntry());
 }
@@ -181,7 +191,7 @@ void ScenarioMapScenario::Draw() {
         StampBadge(remembered.IsCertified, true);
     }
     if (starsPanel) starsPanel->SetScenario(scenario);
-    if (remembered.IsLocked && !data.IsLocked()) StartRoutine(PlayUnlockAnimation());
+    if (remembered.IsLocked && !data.IsLocked()) Unlock();
     ScenarioCacheEntry live = CacheEntryOf(*scenario);
     if (starsPanel) live.Stars = starsPanel->Stars();
     ScenarioCache::UpdateEntry(scenario->ResourceId, live);

@@ -47,6 +47,9 @@ protected:
     void StampBadge(bool wasCertified, bool withSound);
     /// Opens the lock, which shows until the fade is over.
     Routine PlayUnlockAnimation();
+    /// Opens the lock now, or as soon as the marker shows, for a map that is drawn while another page is shown.
+    void Unlock();
+    void OnEnabled() override;
 
     Ref<SceneObject> certificationBadgeTemplate;
     Ref<RectTransform> certificationAnchor;
@@ -54,6 +57,9 @@ protected:
     Ref<Animator> lockAnimator;
     Ref<SceneObject> certificationBadge;
     BoolObservable isLocked{this, "IsLocked"};
+
+private:
+    bool unlockWaiting = false;
 };
 
 /// A sub-category on the map: its name, the stars earned of those possible, how far it is done, and whether all of it

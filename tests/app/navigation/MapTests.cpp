@@ -110,6 +110,25 @@ TEST_F(MapTest, MarkersCountUpAndOpenFromTheRememberedStateOnlyOnce) {
     EXPECT_EQ(page.Scenarios().at(1), lifting);
 }
 
+TEST_F(MapTest, AMarkerUnlockedWhileItIsHiddenOpensItsLockWhenItShowsAgain) {
+    CategoriesMapPage& page = Open(0.2);
+    Enter("Loading dock");
+    const auto lifting = page.Scenarios().at(1);
+    ASSERT_EQ(lifting->Scenario()->ResourceId, "lifting");
+    ASSERT_TRUE(lifting->IsLocked());
+
+    // Drawn while hidden: no routine can run on it, so the lock waits.
+    ScenarioOf("first-day").UpdatePlayerData(5, 0, 500, 100);
+    lifting->Object().SetActive(false);
+    lifting->Draw();
+    StepSeconds(2);
+    EXPECT_TRUE(lifting->IsLocked());
+
+    lifting->Object().SetActive(true);
+    StepSeconds(2);
+    EXPECT_FALSE(lifting->IsLocked()) << "the lock has opened";
+}
+
 TEST_F(MapTest, ASignOutStartsTheNextVisitAtTheTop) {
     CategoriesMapPage& page = Open();
     Enter("Storage hall");
