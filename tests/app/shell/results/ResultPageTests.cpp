@@ -1,6 +1,3 @@
-#include <fstream>
-#include <sstream>
-
 #include "app/questions/panels/PraximScoreEventMessage.h"
 #include "app/shell/QuizMaster.h"
 #include "app/shell/game/PraximScoreHandler.h"
@@ -132,12 +129,7 @@ protected:
     ResultPageWithNextScenarioTest() : ResultPageTest({.Editable = true}) {}
 
     void SetUp() override {
-        std::ifstream file(server.ContentFolder() / "content/Texts/PraximProjectConfig.json");
-        std::stringstream text;
-        text << file.rdbuf();
-        std::string config = text.str();
-        config.replace(config.find("\"Wiki\""), 6, "\"Wiki\", \"NextAndPreviousScenario\"");
-        Publish("Texts/PraximProjectConfig.json", config);
+        PublishEdited("Texts/PraximProjectConfig.json", "\"Wiki\"", "\"Wiki\", \"NextAndPreviousScenario\"");
         Launch();
     }
 };
