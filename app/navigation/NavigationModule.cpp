@@ -25,7 +25,7 @@ void RegisterNavigation(Engine& /*engine*/) {
     RegisterTypes<RectTransformChangeEvents, ScrollViewHelper, ScenarioShortcut, ModuleShortcutPool, CategorySubPage,
                   CategoryPage, ScenarioMapMarker, ScenarioMapCategory, ScenarioMapScenario, CategoryMapOverlayRow,
                   CategoryMapOverlay, CategoriesMapPage, ScenarioArticle, ScenarioIntroductionPanel>();
-    RegisterTypes<ModulesPage, SubCategoryFilter, CategoriesGridPage>();
+    RegisterTypes<ModulesPage, Query, SubCategoryFilter, CategoriesGridPage>();
     RegisterTypes<CompetenceDialogPlayer, DynamicDialogBackground, AddAudioFilter, ObjectSelector, ObjectSelector_pask,
                   ObjectSelector_tolvin, Clean>();
     RegisterTypes<PanelFitter, ScreenFitter, CenterRectOnStart, LifeCycleHandler, MaskOnPlay, DisableInPlayMode,

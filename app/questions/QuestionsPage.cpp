@@ -5,8 +5,10 @@
 #include "app/duel/DuelRecords.h"
 #include "app/questions/panels/QuestionPanel.h"
 #include "app/shell/QuizMaster.h"
+#include "app/shell/chrome/Banners.h"
 #include "app/shell/chrome/TopBarManager.h"
 #include "app/shell/game/QuizGame.h"
+#include "app/shell/game/effects/Effects.h"
 #include "app/shell/overlays/Prompt.h"
 #include "app/shell/overlays/UINavigation.h"
 #include "app/shell/router/QuizGUI.h"
@@ -197,6 +199,11 @@ void QuestionsPage::Preload(std::shared_ptr<MinigameElementBase> element, int sl
     RectTransformExtensions::FillParent(panel->GetRectTransform());
 }
 
+void QuestionsPage::ForceEnableVisuals() {
+    if (BannerManager::Exists()) BannerManager::Instance().SetIgnoresMessages(false);
+    if (Effects::Exists()) Effects::Instance().SetIgnoreScoreMessages(false);
+}
+
 void QuestionsPage::ShowPreloadedQuestion(bool snap) {
     if (!preloadedMinigame || !preloadedMinigame->QuestionPanel) {
         UnloadAllPanels();
@@ -214,6 +221,7 @@ void QuestionsPage::ShowPreloadedQuestion(bool snap) {
 
     currentQuestionPanel = preloadedMinigame->QuestionPanel;
     showsContinueButton.Set(!currentQuestionPanel->HasOwnButtons());
+    ForceEnableVisuals();
     currentQuestionPanel->BeginShowMinigame();
     if (snap) {
         // Before its first step the slideshow shows nothing, and going to the slide it stands on does nothing.

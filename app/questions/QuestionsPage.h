@@ -51,6 +51,8 @@ public:
     void CleanUpAndExit();
     /// The panel built for the next element stays where it is.
     void UnloadAllPanels();
+    /// Banners and score popups show again, after a page that hid them.
+    static void ForceEnableVisuals();
     void UnloadDuelPanels();
     /// Counts one more question, for a panel that stands for several.
     void RegisterExternalProgress() { ++progressIndex; }

@@ -6,8 +6,10 @@
 #include "app/shell/brochure/ChemicalsPage.h"
 #include "app/shell/chrome/Banners.h"
 #include "app/shell/chrome/BottomBar.h"
+#include "app/shell/chrome/ListRows.h"
 #include "app/shell/chrome/LoadingCircle.h"
 #include "app/shell/chrome/LoadingWindow.h"
+#include "app/shell/chrome/MainPanel.h"
 #include "app/shell/chrome/TopBarManager.h"
 #include "app/shell/overlays/Prompt.h"
 #include "app/shell/overlays/PunchGui.h"
@@ -34,13 +36,14 @@ void RegisterShell(Engine&) {
     InstallSignInHooks();
     RegisterTypes<PageTemplate, QuizGUI, QuizMaster>();
     RegisterTypes<ChemicalsPage, ChemicalButton, ChemicalsBrochure>();
-    RegisterTypes<BannerItem, BannerManager, BottomBar, Quiz::LoadingCircle, LoadingWidget, LoadingWindow,
-                  PromptOverlay, PunchGui, Snackbar, TopBarManager>();
-    RegisterTypes<FloatReference, FloatVariable, GameEvent, GameEventListener, IntReference, IntVariable,
-                  StringVariable>();
+    RegisterTypes<BannerItem, BannerManager, BottomBar, ButtonFactory, ButtonItem, DefaultButtonController, MainPanel,
+                  Quiz::LoadingCircle, LoadingWidget, LoadingWindow, PromptOverlay, PunchGui, Snackbar,
+                  TopBarManager>();
+    RegisterTypes<ApiRequestHandler, FloatReference, FloatVariable, GameEvent, GameEventListener, IntReference,
+                  IntVariable, StringVariable>();
     RegisterTypes<Blinker, ClearTextOnAwake, DestroyOnPlatform, DotsWidget, IntAnimator, LenientAspectRatioFitter,
-                  QuizAssetPool, QuizImage, QuorbleBackgroundColorApplier, ShowOnDebug, StarsPanel, ThemedButton,
-                  TutorialImageLoader, TwoTextButton, UiShake, UiWobble>();
+                  QuizAssetPool, QuizImage, PageCarousel, PinchZoom, QuorbleBackgroundColorApplier, ShowOnDebug,
+                  StarsPanel, ThemedButton, TutorialImageLoader, TwoTextButton, UiShake, UiWobble>();
     RegisterTypes<Foldable, GestureEvents, GUI::Switch, ImageAlpha, PageNavigator>();
 }
 

@@ -1,5 +1,7 @@
 #include "tests/support/ServerTest.h"
 
+#include <fmt/format.h>
+
 #include "framework/backend/user/User.h"
 #include "framework/services/config/BackendLink.h"
 #include "framework/services/resources/ResourceProvider.h"
@@ -37,6 +39,13 @@ void ServerTest::PretendSignedIn() {
 void ServerTest::Publish(std::string_view path, std::string_view content) {
     if (!editable) throw InvalidOperationException("Only an editable server's content may be changed.");
     Files::Write(server.ContentFolder() / "content" / path, content);
+}
+
+void ServerTest::PublishEdited(std::string_view path, std::string_view from, std::string_view to) {
+    std::string content = Files::Read(server.ContentFolder() / "content" / path);
+    const size_t at = content.find(from);
+    if (at == content.npos) throw InvalidOperationException(fmt::format("{} has no \"{}\".", path, from));
+    Publish(path, content.replace(at, from.size(), to));
 }
 
 std::vector<std::string> ServerTest::Requests(std::string_view containing) const {

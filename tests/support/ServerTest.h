@@ -43,6 +43,8 @@ protected:
 
     /// Writes a file below the module's content/ folder. The application sees it once it reads the version list again.
     void Publish(std::string_view path, std::string_view content);
+    /// Publishes the file again with the first `from` in it replaced by `to`. Throws when it has none.
+    void PublishEdited(std::string_view path, std::string_view from, std::string_view to);
 
     /// The lines of `LocalServer::Requests` that contain the text.
     std::vector<std::string> Requests(std::string_view containing) const;

@@ -182,4 +182,8 @@ void CategoriesGridPage::OnFilterSelected(SubCategoryFilter& sender) {
     SelectCategory(sender.Category);
 }
 
+void Query::Describe(TypeBuilder<Query>& type) {
+    type.Field("Noe", &Query::Noe);
+}
+
 }  // namespace Praxim

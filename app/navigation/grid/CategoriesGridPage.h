@@ -91,4 +91,11 @@ private:
     bool allowAutoCollapse = false;
 };
 
+/// A data asset of one text that scenes may carry; nothing in the application reads it.
+struct Query {
+    static void Describe(TypeBuilder<Query>& type);
+
+    std::string Noe;
+};
+
 }  // namespace Praxim

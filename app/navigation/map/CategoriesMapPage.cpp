@@ -11,6 +11,7 @@
 #include "app/shell/QuizMaster.h"
 #include "app/shell/overlays/UINavigation.h"
 #include "app/startup/LoginEvents.h"
+#include "engine/core/Random.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 #include "engine/tween/GraphicTweens.h"
@@ -318,6 +319,24 @@ void CategoriesMapPage::OnLogoutComplete() {
     selectedCategory = nullptr;
     parentCategory = nullptr;
     if (backgroundImage) backgroundImage->SetSprite(nullptr);
+}
+
+Color CategoriesMapPage::GetAverageColor(const Texture& texture) {
+    constexpr int Block = 300;
+    auto& random = Engine::Current().State<Random>();
+    const Bitmap& pixels = texture.Pixels();
+    const auto corner = [&](int size) { return size > Block ? random.Range(0, size - Block) : 0; };
+    const int left = corner(pixels.Width()), bottom = corner(pixels.Height());
+    const int right = std::min(pixels.Width(), left + Block), top = std::min(pixels.Height(), bottom + Block);
+    double red = 0, green = 0, blue = 0;
+    for (int y = bottom; y < top; ++y) {
+        for (int x = left; x < right; ++x) {
+            const Color32 pixel = pixels.Pixel(x, y);
+            red += pixel.r, green += pixel.g, blue += pixel.b;
+        }
+    }
+    const double count = std::max(1, (right - left) * (top - bottom)) * 255.0;
+    return {static_cast<float>(red / count), static_cast<float>(green / count), static_cast<float>(blue / count), 1};
 }
 
 }  // namespace Praxim

@@ -51,6 +51,8 @@ public:
     void Draw();
     /// Fits the picture to the map area, as far as the category lets it scroll.
     void OnMapSizeChanged();
+    /// The mean colour, opaque, of a block of at most 300 by 300 pixels at a random place in the picture.
+    static Color GetAverageColor(const Texture& texture);
 
     const std::shared_ptr<ScenarioCategory>& SelectedCategory() const { return selectedCategory; }
     const std::shared_ptr<ScenarioCategory>& ParentCategory() const { return parentCategory; }

@@ -57,7 +57,7 @@ void ScenarioMapMarker::CreateBadge() {
     certificationBadge = Badges::Create(certificationBadgeTemplate, *certificationAnchor);
 }
 
-void ScenarioMapMarker::StampBadge(bool wasCertified, bool withSound) {
+void ScenarioMapMarker::AddCertificationBadge(bool wasCertified, bool withSound) {
     if (wasCertified || !certificationBadge) return;
     Badges::PrepareStamp(*certificationBadge, 3, 1.2f);
     Tweens::Fade(*certificationBadge->GetComponent<CanvasGroup>(), 1, 0.5f);
@@ -124,7 +124,7 @@ void ScenarioMapCategory::Draw() {
 
     if (!remembered.IsCertified && live.AllCertified()) {
         CreateCertificationBadge();
-        StampBadge(remembered.IsCertified, false);
+        AddCertificationBadge(remembered.IsCertified, false);
     }
     if (live.Stars != remembered.Stars) {
         // Fewer stars than remembered count down at the same pace.
@@ -188,7 +188,7 @@ void ScenarioMapScenario::Draw() {
     isCertified.Set(data.IsCertified());
     if (isCertified) {
         CreateCertificationBadge();
-        StampBadge(remembered.IsCertified, true);
+        AddCertificationBadge(remembered.IsCertified, true);
     }
     if (starsPanel) starsPanel->SetScenario(scenario);
     if (remembered.IsLocked && !data.IsLocked()) Unlock();

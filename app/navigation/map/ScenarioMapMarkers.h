@@ -44,7 +44,7 @@ protected:
     /// A new badge at the anchor.
     void CreateBadge();
     /// Stamps the badge on unless the cache remembers the certificate: large and invisible, then pressed into place.
-    void StampBadge(bool wasCertified, bool withSound);
+    void AddCertificationBadge(bool wasCertified, bool withSound);
     /// Opens the lock, which shows until the fade is over.
     Routine PlayUnlockAnimation();
     /// Opens the lock now, or as soon as the marker shows, for a map that is drawn while another page is shown.

@@ -11,6 +11,7 @@
 #include "engine/platform/Files.h"
 #include "engine/render/PictureFiles.h"
 #include "engine/render/Texture.h"
+#include "engine/world/Renderers.h"
 
 namespace Praxim::Util {
 
@@ -59,6 +60,10 @@ std::string TrimEngineCloneName(std::string_view name) {
 bool IsInLayerMask(const SceneObject& object, int layerMask) {
     const auto bit = static_cast<int32_t>(1u << (object.Layer() & 31));
     return (layerMask & bit) > 0;
+}
+
+void SetMeshRendererMaterialsArray(WorldRenderer& renderer, std::span<const std::shared_ptr<Material>> materials) {
+    renderer.SetMaterials({materials.begin(), materials.end()});
 }
 
 float Normalize(float raw, float min, float max) {

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -21,13 +22,35 @@
 
 namespace Praxim {
 
+class Material;
 class Texture;
+class WorldRenderer;
 
 /// The application's small stateless helpers: shuffles, percentages, score and timer texts, child lookups,
 /// Bézier points and picture files. Main thread only.
 namespace Util {
 
 enum class FileExtentions { Png, Jpg };
+
+/// What this build runs on, fixed when it is compiled.
+#if defined(__ANDROID__)
+constexpr bool IsOnAndroid = true;
+#else
+constexpr bool IsOnAndroid = false;
+#endif
+#if defined(__APPLE__) && defined(__ENVIRONMENT_IPHONE_OS_VERSION_MIN_REQUIRED__)
+constexpr bool IsOnIos = true;
+#else
+constexpr bool IsOnIos = false;
+#endif
+#if defined(_WIN32)
+constexpr bool IsOnWindows = true;
+#else
+constexpr bool IsOnWindows = false;
+#endif
+constexpr bool IsOnMobile = IsOnAndroid || IsOnIos;
+/// No editor is built; the application is always itself.
+constexpr bool IsEditor = false;
 
 /// Swaps each item, in order, with one drawn from the whole list.
 template <class T>
@@ -81,6 +104,8 @@ Ref<SceneObject> FindDeepChildDepthFirst(const SceneObject& aParent, std::string
 std::string TrimEngineCloneName(std::string_view name);
 /// Layer 31 never counts as inside.
 bool IsInLayerMask(const SceneObject& object, int layerMask);
+/// Gives the renderer a copy of the materials, so that a later change to the given list leaves it alone.
+void SetMeshRendererMaterialsArray(WorldRenderer& renderer, std::span<const std::shared_ptr<Material>> materials);
 
 /// Not clamped: equal bounds divide by zero.
 float Normalize(float raw, float min, float max);

@@ -62,6 +62,9 @@ public:
     const std::vector<Ref<BlanksTextButton>>& Buttons() const { return buttons; }
     const std::map<int, Ref<BlanksPlaceholder>>& IndexedPlaceholders() const { return indexedPlaceholders; }
     const Ref<BlanksTextButton>& SelectedButton() const { return selectedButton; }
+    /// The slot that the dragged word hovers over, if any.
+    const Ref<BlanksPlaceholder>& HoveredPlaceholder() const { return hovered; }
+    bool CanPreview() const { return canPreview; }
     float ExpandedScale() const { return expandedScale; }
     float ScalingSpeed() const { return scalingSpeed; }
     float ReturnSpeed() const { return returnSpeed; }

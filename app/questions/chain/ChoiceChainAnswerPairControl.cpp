@@ -83,6 +83,7 @@ void ChoiceChainAnswerPairControl::OnCreated() {
 }
 
 void ChoiceChainAnswerPairControl::SetAnswer(const ChoiceChainAnswerPair& pair, int) {
+    answerPair = &pair;
     const bool correctOnLeft = Engine::Current().State<Random>().Value() > 0.5f;
     correctAnswer = correctOnLeft ? leftAnswer : rightAnswer;
     incorrectAnswer = correctOnLeft ? rightAnswer : leftAnswer;

@@ -57,6 +57,7 @@ class ChoiceChainAnswerPairControl final : public ObservableBehaviour {
 public:
     static void Describe(TypeBuilder<ChoiceChainAnswerPairControl>& type);
 
+    /// The pair lives as long as its element, which outlives the panel.
     void SetAnswer(const ChoiceChainAnswerPair& pair, int answerIndex);
     /// Slides the two answers in.
     void Show();
@@ -64,6 +65,8 @@ public:
     /// Seconds from the moment the pair was ready to the tap.
     float TimeBonusTime() const { return static_cast<float>(clickedTime - spawnTime); }
     bool IsCorrect() const { return isCorrect; }
+    /// The pair shown; none before `SetAnswer`.
+    const ChoiceChainAnswerPair* AnswerPair() const { return answerPair; }
     const Ref<ChoiceChainAnswerControl>& CorrectAnswer() const { return correctAnswer; }
     const Ref<ChoiceChainAnswerControl>& IncorrectAnswer() const { return incorrectAnswer; }
     const Ref<ChoiceChainAnswerControl>& SelectedAnswer() const { return selectedAnswer; }
@@ -94,6 +97,7 @@ private:
     Ref<ChoiceChainAnswerControl> correctAnswer;
     Ref<ChoiceChainAnswerControl> incorrectAnswer;
     Ref<ChoiceChainAnswerControl> selectedAnswer;
+    const ChoiceChainAnswerPair* answerPair = nullptr;
     double spawnTime = 0;
     double clickedTime = 0;
     bool isCorrect = false;

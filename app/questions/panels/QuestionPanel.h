@@ -78,6 +78,10 @@ public:
     /// prompt holds the question.
     double QuestionStartTime() const { return questionStartTime; }
 
+    /// Free for a kind or a template of its own; the page neither writes nor reads them.
+    std::string BottomText;
+    bool AnsweredCorrect = false;
+
     EngineEvent<> AnswersCreated;
     EngineEvent<> QuestionComplete;
     ContinueButtonUpdateEvent ContinueButtonUpdate;

@@ -8,6 +8,7 @@
 
 #include "engine/core/Promise.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/EngineEvent.h"
 #include "framework/backend/playthrough/PlaythroughData.h"
 #include "framework/foundation/execution/IDeferredExecution.h"
 
@@ -72,6 +73,9 @@ public:
     int ScheduleId() const { return playthroughData ? playthroughData->ScheduleId : -1; }
     /// Settles once the report has reached the backend or the offline queue.
     const std::optional<Promise>& StopPlaythroughPromise() const { return stopPlaythroughPromise; }
+
+    /// For listeners that want to hear of the end; the game raises it nowhere, the end being announced on the bus.
+    EngineEvent<> FinishedGame;
 
 protected:
     /// Fills the questions. Returns false when the scenario has nothing to play.

@@ -26,7 +26,8 @@ Promise AskForLanguage() {
 
 void RegisterMediaAndSettings(Engine&) {
     SignInShell::Current().SelectLanguage = &AskForLanguage;
-    RegisterTypes<FullscreenVideoDisplay, MediaPanel, VideoController, VideoGuiControls, VideoManager>();
+    RegisterTypes<FullscreenVideoDisplay, MediaPanel, VideoController, VideoGuiControls, VideoManager,
+                  WebGlFullscreenDialog>();
     RegisterTypes<LanguageSelectionButton, LanguageSelectionPanel, SettingsPage, StartPage, StartPageProfile,
                   TutorialPage>();
 }

@@ -19,6 +19,8 @@ void MediaPanel::Describe(TypeBuilder<MediaPanel>& type) {
         .Property("HasImage", &MediaPanel::HasImage)
         .Property("HasVideo", &MediaPanel::HasVideo)
         .Property("ShowVideoNotFound", &MediaPanel::ShowVideoNotFound)
+        .Property("ShowVideoOverlay", &MediaPanel::ShowVideoOverlay)
+        .Property("ShowPlayButton", &MediaPanel::ShowPlayButton)
         .Field("OnVideoStarted", &MediaPanel::OnVideoStarted);
 }
 

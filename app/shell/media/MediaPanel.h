@@ -31,6 +31,9 @@ public:
     bool HasImage() const { return hasImage; }
     bool HasVideo() const { return hasVideo; }
     bool ShowVideoNotFound() const { return showVideoNotFound; }
+    /// For a view of its own; the panel leaves them off.
+    bool ShowVideoOverlay() const { return showVideoOverlay; }
+    bool ShowPlayButton() const { return showPlayButton; }
 
     /// When the video starts to play.
     EngineEvent<> OnVideoStarted;
@@ -51,6 +54,8 @@ private:
     BoolObservable hasVideo{this, "HasVideo"};
     BoolObservable hasImage{this, "HasImage"};
     BoolObservable showVideoNotFound{this, "ShowVideoNotFound"};
+    BoolObservable showVideoOverlay{this, "ShowVideoOverlay"};
+    BoolObservable showPlayButton{this, "ShowPlayButton"};
 };
 
 }  // namespace Praxim

@@ -20,13 +20,6 @@
 
 namespace Praxim {
 
-namespace {
-
-/// The width of the canvas, which a video that sizes its panel is laid out at.
-constexpr float ReferenceWidth = 1080;
-
-}  // namespace
-
 void VideoController::Describe(TypeBuilder<VideoController>& type) {
     type.Base<Component>()
         .Field("rawImage", &VideoController::rawImage)
@@ -79,23 +72,27 @@ void VideoController::Load(const std::string& url) {
 }
 
 void VideoController::Prepared() {
-    SetupVideoSize();
+    SetupVideoSizeAndTexture();
     isPreparing = false;
     Player().Play();
     if (OnPrepared) OnPrepared();
     ShowLoadingWidget(false);
 }
 
-void VideoController::SetupVideoSize() {
+void VideoController::SetupVideoSizeAndTexture() {
+    VideoPlayer& player = Player();
+    if (rawImage) rawImage->SetTexture(player.GetTexture());
     if (!fitPanelToVideo) return;
-    const VideoPlayer& player = Player();
-    const float aspect = static_cast<float>(player.Height() > 0 ? player.Height() : 380) /
-                         static_cast<float>(player.Width() > 0 ? player.Width() : 640);
+    using Display = FullscreenVideoDisplay;
+    const float aspect =
+        static_cast<float>(player.Height() > 0 ? player.Height() : Display::DefaultRenderTextureHeight) /
+        static_cast<float>(player.Width() > 0 ? player.Width() : Display::DefaultRenderTextureWidth);
+    constexpr float width = Display::ActualWidth;
     if (const Ref<LayoutElement> layout = GetComponent<LayoutElement>()) {
-        layout->SetPreferredWidth(ReferenceWidth);
-        layout->SetPreferredHeight(aspect * ReferenceWidth);
+        layout->SetPreferredWidth(width);
+        layout->SetPreferredHeight(aspect * width);
     } else {
-        player.GetRectTransform().SetSizeDelta({ReferenceWidth, aspect * ReferenceWidth});
+        player.GetRectTransform().SetSizeDelta({width, aspect * width});
     }
 }
 

@@ -56,7 +56,7 @@ private:
     void Ended();
     void SeekCompleted();
     void Failed(const std::string& reason);
-    void SetupVideoSize();
+    void SetupVideoSizeAndTexture();
     void RaisePlayState(bool playing);
 
     Ref<RawImage> rawImage;

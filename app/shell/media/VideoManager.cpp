@@ -48,6 +48,33 @@ float FullscreenVideoDisplay::GetWidth() const {
     return GetRectTransform().Size().x;
 }
 
+void WebGlFullscreenDialog::Describe(TypeBuilder<WebGlFullscreenDialog>& type) {
+    type.Base<Component>()
+        .Method("RunWindowed", &WebGlFullscreenDialog::RunWindowed)
+        .Method("RunFullscreen", &WebGlFullscreenDialog::RunFullscreen);
+}
+
+void WebGlFullscreenDialog::OnCreated() {
+    Log::Write(this, "This is not a WebGL build, WebGlFullscreenDialog will destroy self!");
+    Object().Destroy();
+}
+
+void WebGlFullscreenDialog::RunWindowed() {
+    Log::Write(this, "Not a WebGL build, will not force windowed. WebGlFullscreenDialog should have self destructed!",
+               LogKind::Error);
+    Object().Destroy();
+}
+
+void WebGlFullscreenDialog::RunFullscreen() {
+    Log::Write(this, "Not a WebGL build, will not force fullscreen. WebGlFullscreenDialog should have self destructed!",
+               LogKind::Error);
+    Object().Destroy();
+}
+
+FullscreenPanel& WebGlFullscreenDialog::Panel() const {
+    return *GetComponent<FullscreenPanel>();
+}
+
 void VideoManager::Describe(TypeBuilder<VideoManager>& type) {
     type.Base<Component>()
         .Field("standard", &VideoManager::standard)

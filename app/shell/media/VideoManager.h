@@ -16,6 +16,12 @@ class FullscreenVideoDisplay final : public Component {
 public:
     static void Describe(TypeBuilder<FullscreenVideoDisplay>& type);
 
+    /// The width of the canvas, which a video that sizes its panel is laid out at.
+    static constexpr int ActualWidth = 1080;
+    /// The size taken for a video that does not say its own.
+    static constexpr int DefaultRenderTextureWidth = 640;
+    static constexpr int DefaultRenderTextureHeight = 380;
+
     /// Shows the controller's video here, and takes over its controls.
     void BindController(VideoController& controller);
     /// Gives the video back to its panel.
@@ -29,6 +35,21 @@ private:
     Ref<VideoGuiControls> videoGuiControls;
     bool isRotated = false;
     Ref<VideoController> videoController;
+};
+
+/// Where a browser build would let a video leave full screen or force it. This is no browser build, so the dialog
+/// takes itself away as soon as it is made; asked for anything before that, it says so and goes.
+class WebGlFullscreenDialog final : public Component {
+public:
+    static void Describe(TypeBuilder<WebGlFullscreenDialog>& type);
+
+    void RunWindowed();
+    void RunFullscreen();
+
+    FullscreenPanel& Panel() const;
+
+private:
+    void OnCreated() override;
 };
 
 /// Lends a panel's video to a full-screen display, and takes it back.

@@ -41,9 +41,12 @@ void ResultPage::Describe(TypeBuilder<ResultPage>& type) {
         .Property("CertifiedAlpha", [](const ResultPage& page) { return page.IsCertified() ? 1.0f : 0.1f; })
         .Property("PerfectedAlpha", [](const ResultPage& page) { return page.IsPerfected() ? 1.0f : 0.1f; })
         .Property("DisableButtons", &ResultPage::DisableButtons)
+        .Property("ShowNextScenarioButton", &ResultPage::ShowNextScenarioButton)
+        .Property("NextScenarioName", &ResultPage::NextScenarioName)
         .Method("OnPlayAgain", &ResultPage::OnPlayAgain)
         .Method("OnPlayAnother", &ResultPage::OnPlayAnother)
-        .Method("OnGotoHighscores", &ResultPage::OnGotoHighscores);
+        .Method("OnGotoHighscores", &ResultPage::OnGotoHighscores)
+        .Method("OnNextScenarioClicked", &ResultPage::OnNextScenarioClicked);
 }
 
 void ResultPage::ShowResults() {
@@ -67,6 +70,7 @@ void ResultPage::SetGame(Ref<QuizGame> game) {
     currentGame = std::move(game);
     if (!currentGame || !currentGame->Scenario()) return;
     const std::shared_ptr<Scenario> scenario = currentGame->Scenario();
+    playedScenario = scenario;
     const ScenarioPlayerData& progress = scenario->PlayerData;
     Log::Write(this, fmt::format("Setting module: {} {}\nStars -> {}\nMaxPercentCorrect -> {}", scenario->Id,
                                  scenario->GetName(), progress.GetNumStars(), progress.MaxPercentCorrect));
@@ -81,6 +85,7 @@ void ResultPage::SetGame(Ref<QuizGame> game) {
     showScore.Set(!scenario->DisableScoring);
     isCertified.Set(progress.IsCertified());
     isPerfected.Set(progress.GetNumStars() >= 5);
+    OfferNextScenario(*scenario);
 
     const bool skipping = container && container->HasOptionalData() && container->GetBool("SkipResults", false);
     if (!skipping) {
@@ -106,6 +111,25 @@ void ResultPage::SetGame(Ref<QuizGame> game) {
         Execute::OnEndOfFrame({this, &ResultPage::OnPlayAnother});
     }
     ShowHighscoreContent(!scenario->DisableScoring);
+}
+
+void ResultPage::OfferNextScenario(const Scenario& played) {
+    nextScenario = nullptr;
+    const std::shared_ptr<ScenarioData> catalogue = ScenarioData::Data();
+    if (catalogue && PraximConfig::HasFeature(Feature::NextAndPreviousScenario)) {
+        // Recorded already, this play may have opened it.
+        std::shared_ptr<Scenario> next = catalogue->GetNextScenarioInCategory(played.Id);
+        if (next && next->Id != played.Id && !next->IsLocked()) nextScenario = std::move(next);
+    }
+    nextScenarioName.Set(nextScenario ? nextScenario->GetName() : "");
+    showNextScenarioButton.Set(nextScenario != nullptr);
+}
+
+void ResultPage::OnNextScenarioClicked() {
+    if (!nextScenario) return;
+    // The play is over, whether or not the next one is started from its introduction.
+    if (currentGame) currentGame->Quit();
+    EventBus::Publish(UINavigation::ShowScenarioIntroduction(nextScenario));
 }
 
 void ResultPage::ShowHighscoreContent(bool show) {
@@ -166,9 +190,10 @@ void ResultPage::ShowSurveys() {
 }
 
 void ResultPage::OnPlayAgain() {
-    if (!currentGame) return;
-    const std::shared_ptr<Scenario> scenario = currentGame->Scenario();
-    currentGame->Quit();
+    // A game quit already, when the next scenario's introduction was closed, still names what was played.
+    const std::shared_ptr<Scenario> scenario = currentGame ? currentGame->Scenario() : playedScenario;
+    if (!scenario) return;
+    if (currentGame) currentGame->Quit();
     QuizGUI::Instance().StartScenario(scenario);
 }
 

@@ -27,6 +27,8 @@ public:
     void OnPlayAgain();
     void OnPlayAnother();
     void OnGotoHighscores();
+    /// Opens the introduction of the scenario after this one in its category.
+    void OnNextScenarioClicked();
 
     const std::string& ModuleName() const { return moduleName; }
     int Score() const { return score; }
@@ -35,6 +37,9 @@ public:
     bool IsCertified() const { return isCertified; }
     bool IsPerfected() const { return isPerfected; }
     bool DisableButtons() const { return disableButtons; }
+    /// Offered where the project asks for a way to the next and previous scenario, and the next one is open.
+    bool ShowNextScenarioButton() const { return showNextScenarioButton; }
+    const std::string& NextScenarioName() const { return nextScenarioName; }
 
 private:
     void OnActivated() override;
@@ -44,11 +49,14 @@ private:
     void ClearHighscores();
     void ShowFeedback(const ScenarioFeedback& feedback);
     void ShowHighscoreContent(bool show);
+    void OfferNextScenario(const Scenario& played);
 
     Ref<HighscoreView> highscoreView;
     std::vector<Ref<SceneObject>> highscoreFeatureContainers;
     std::vector<Ref<SceneObject>> nonFeatureHighscoreElements;
     Ref<QuizGame> currentGame;
+    std::shared_ptr<Scenario> playedScenario;
+    std::shared_ptr<Scenario> nextScenario;
     StringObservable moduleName{this, "ModuleName"};
     IntObservable score{this, "Score"};
     IntObservable stars{this, "Stars"};
@@ -56,6 +64,8 @@ private:
     BoolObservable isCertified{this, "IsCertified", false, {"CertifiedAlpha"}};
     BoolObservable isPerfected{this, "IsPerfected", false, {"PerfectedAlpha"}};
     BoolObservable disableButtons{this, "DisableButtons"};
+    BoolObservable showNextScenarioButton{this, "ShowNextScenarioButton"};
+    StringObservable nextScenarioName{this, "NextScenarioName"};
 };
 
 }  // namespace Praxim

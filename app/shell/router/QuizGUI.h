@@ -47,6 +47,8 @@ public:
     void RemoveFromHistory(const Ref<QuizPage>& page);
 
     void ShowTopBar(bool show, TopBarState state);
+    /// What sets the top bar's height; found once, at start.
+    const Ref<LayoutElement>& TopBarLayoutElement() const { return topBarLayoutElement; }
     void ShowBottomBar(bool show);
     void ShowHamburgerBar(bool open);
     void ShowSplashScreen(bool show);

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "app/shell/variables/Variables.h"
 #include "engine/reflection/TypeBuilder.h"
+#include "engine/scene/Routine.h"
 
 namespace Praxim {
 
@@ -35,6 +37,18 @@ void GameEventListener::OnEnabled() {
 
 void GameEventListener::OnDisabled() {
     if (Event) Event->UnregisterListener(*this);
+}
+
+void ApiRequestHandler::Describe(TypeBuilder<ApiRequestHandler>& type) {
+    type.Field("RequestUrl", &ApiRequestHandler::RequestUrl)
+        .Field("OnRequestCompleted", &ApiRequestHandler::OnRequestCompleted);
+}
+
+void ApiRequestHandler::Send(Component& component) {
+    component.StartRoutine([](std::shared_ptr<GameEvent> completed) -> Routine {
+        for (int wait = 0; wait < Waits; ++wait) co_await WaitForSeconds(WaitSeconds);
+        if (completed) completed->Raise();
+    }(OnRequestCompleted));
 }
 
 }  // namespace Praxim

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "engine/scene/Component.h"
@@ -8,6 +9,7 @@
 namespace Praxim {
 
 class GameEventListener;
+class StringVariable;
 
 /// An event that components raise and hear without knowing each other; scenes share it by reference.
 class GameEvent {
@@ -37,6 +39,22 @@ public:
 private:
     void OnEnabled() override;
     void OnDisabled() override;
+};
+
+/// Stands for a request that is not made yet: it reports completion after a fixed wait, on the component that sent it.
+class ApiRequestHandler {
+public:
+    static void Describe(TypeBuilder<ApiRequestHandler>& type);
+
+    /// Five waits of half a second.
+    static constexpr int Waits = 5;
+    static constexpr float WaitSeconds = 0.5f;
+
+    /// Runs while the component does; `RequestUrl` is not read.
+    void Send(Component& component);
+
+    std::shared_ptr<StringVariable> RequestUrl;
+    std::shared_ptr<GameEvent> OnRequestCompleted;
 };
 
 }  // namespace Praxim

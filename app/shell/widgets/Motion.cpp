@@ -24,7 +24,8 @@ void DotsWidget::Describe(TypeBuilder<DotsWidget>& type) {
         .Field("secondWaveStart", &DotsWidget::secondWaveStart)
         .Field("timeBetweenWaveSegments", &DotsWidget::timeBetweenWaveSegments)
         .Field("waveDuration", &DotsWidget::waveDuration)
-        .Method("PlaySequence", &DotsWidget::PlaySequence);
+        .Method("PlaySequence", &DotsWidget::PlaySequence)
+        .Method("TestRebuildSequence", &DotsWidget::TestRebuildSequence);
 }
 
 void DotsWidget::OnEnabled() {

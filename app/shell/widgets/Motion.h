@@ -22,6 +22,8 @@ public:
 
     /// Starts the waves again from the beginning.
     void PlaySequence();
+    /// The same, for a button of the scene.
+    void TestRebuildSequence() { PlaySequence(); }
     static float GetDuration(float percentage) { return percentage / 100 * Duration; }
 
 private:

@@ -56,6 +56,9 @@ private:
     InterfacedEngineEvent onBackgroundClicked;
 };
 
+/// Takes the requests for hotspot contexts for the panel that plays them.
+using HotspotContextHandler = MinigameContextHandler<HotspotContext>;
+
 /// A hotspot picture: each hotspot found scores, all found end the element, and one miss ends it too. It also plays
 /// the elements of hotspot contexts.
 class HotspotPanel final : public ContextMinigamePanel<HotspotMinigameElement, HotspotContext> {

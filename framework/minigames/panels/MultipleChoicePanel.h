@@ -39,6 +39,9 @@ public:
     static void Describe(TypeBuilder<AnswersPanel>& type);
 };
 
+/// Takes the requests for multiple-choice contexts for the panel that plays them.
+using MultipleChoiceContextHandler = MinigameContextHandler<MultipleChoiceContext>;
+
 /// A multiple-choice question: it waits for as many selections as the element has right answers, reveals them, and
 /// hands over the answers in the order chosen. It also plays the elements of multiple-choice contexts.
 class MultipleChoicePanel final : public ContextMinigamePanel<MultipleChoiceMinigameElement, MultipleChoiceContext> {

@@ -88,6 +88,27 @@ TEST_F(GridTest, AManySectionedCatalogueMakesTheSectionsInViewFirstAndTheRestInT
     log.Take("Allow collapse");
 }
 
+TEST_F(GridTest, ChipsWiderThanTheScreenScrollSidewaysToTheLast) {
+    const auto warehouse = Category("warehouse");
+    for (int copy = 0; copy < 12; ++copy) {
+        const auto other = std::make_shared<ScenarioCategory>(*warehouse);
+        other->ResourceId = fmt::format("site-{}", copy);
+        Catalogue().Categories.push_back(other);
+    }
+    QuizGUI::Instance().ShowPage("CategoriesGridPage");
+    ScenarioData::ScenariosUpdated().Invoke();
+    Page()->SelectCategory(nullptr);
+    Step(2);
+    const std::vector<Ref<SubCategoryFilter>> chips =
+        Page()->Object().GetComponentsInChildren<SubCategoryFilter>(Inactive::Skip);
+    ASSERT_EQ(chips.size(), Catalogue().Categories.size() + 1) << "and the one for all";
+    const Target last(chips.back()->Object());
+    user.ScrollTo(last);
+    user.Tap(last);
+    EXPECT_EQ(Page()->SelectedCategory(), Catalogue().Categories.back());
+    log.Take("Allow collapse");
+}
+
 TEST_F(GridTest, ACatalogueWithoutTheChosenCategoryShowsAllThatItHas) {
     Catalogue().ScenarioSelectionType = ScenarioData::SelectionType::Grid;
     QuizGUI::Instance().ShowPage("CategoriesGridPage");

@@ -1,7 +1,9 @@
+#include <set>
 #include <string>
 #include <vector>
 
 #include "app/Application.h"
+#include "app/navigation/map/CategoriesMapPage.h"
 #include "app/navigation/util/Extensions.h"
 #include "app/navigation/util/RectTransformChangeEvents.h"
 #include "app/navigation/util/Util.h"
@@ -105,6 +107,26 @@ TEST_F(UtilTest, SavesAndLoadsPictures) {
     ASSERT_TRUE(loaded);
     EXPECT_EQ(loaded->Size(), Vector2(3, 2));
     EXPECT_EQ(loaded->Pixels().Pixel(2, 1), Color32(1, 2, 3));
+}
+
+TEST_F(UtilTest, AMapsMeanColourIsTakenFromABlockOfItAtRandom) {
+    EXPECT_EQ(CategoriesMapPage::GetAverageColor(Texture(Bitmap(2, 2, Color32(255, 0, 0, 10)))), Color(1, 0, 0, 1))
+        << "a small picture is taken whole, and the mean is opaque";
+
+    // White on the left, black on the right: a block reaches a share of white that depends on where it fell.
+    Bitmap halves(600, 400, Color32(0, 0, 0));
+    for (int y = 0; y < 400; ++y) {
+        for (int x = 0; x < 300; ++x) halves.SetPixel(x, y, Color32(255, 255, 255));
+    }
+    const Texture picture(halves);
+    std::set<float> shares;
+    for (int draw = 0; draw < 20; ++draw) {
+        const Color mean = CategoriesMapPage::GetAverageColor(picture);
+        EXPECT_FLOAT_EQ(mean.r, mean.b);
+        EXPECT_GT(mean.r, 0) << "a block starts left of the middle";
+        shares.insert(mean.r);
+    }
+    EXPECT_GT(shares.size(), 1u);
 }
 
 TEST_F(UtilTest, ReportsEachChangeOfARectanglesSize) {

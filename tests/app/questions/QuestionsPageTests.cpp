@@ -2,7 +2,9 @@
 
 #include "app/questions/QuestionsPage.h"
 #include "app/shell/QuizMaster.h"
+#include "app/shell/chrome/Banners.h"
 #include "app/shell/game/QuizGame.h"
+#include "app/shell/game/effects/Effects.h"
 #include "app/shell/overlays/UINavigation.h"
 #include "engine/markup/Markup.h"
 #include "engine/scene/SceneObject.h"
@@ -162,6 +164,16 @@ TEST_F(QuestionsPageGameTest, TheQuestionsTakeTurnsInThreeSlotsAndTheProgressFol
     EXPECT_FLOAT_EQ(page->Progress(), 1);
     EXPECT_FALSE(page->CurrentQuestionPanel());
     EXPECT_EQ(log.Take("Unable to find resultpage"), 1);
+}
+
+TEST_F(QuestionsPageGameTest, EachQuestionShowsBannersAndScorePopupsAgainAfterAPageThatHidIt) {
+    BannerManager& banners = *Add<BannerManager>("Banners");
+    Effects& effects = *Add<Effects>("Effects");
+    banners.SetIgnoresMessages(true);
+    effects.SetIgnoreScoreMessages(true);
+    AnswerAndContinue();
+    EXPECT_FALSE(banners.IgnoresMessages());
+    EXPECT_FALSE(effects.IgnoreScoreMessages());
 }
 
 TEST_F(QuestionsPageGameTest, LeavingIsAskedFirstAndEndsTheGameUnfinished) {

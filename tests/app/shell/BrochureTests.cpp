@@ -1,6 +1,8 @@
 #include "app/shell/brochure/ChemicalsPage.h"
 #include "app/shell/router/QuizGUI.h"
+#include "app/shell/widgets/PageWidgets.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/widgets/ScrollView.h"
 #include "framework/services/config/App.h"
 #include "framework/ui/panels/PanelSupervisor.h"
 #include "tests/app/shell/ShellTest.h"
@@ -43,6 +45,30 @@ TEST_F(BrochureTest, AChaptersButtonOpensTheReaderWhichStepsRoundTheSixteenChapt
     EXPECT_EQ(ChemicalsBrochure::ChapterImageName("Brisol", 15), "safety/Images/Datablad_NO_Brisol_15");
     Reader().Close();
     user.WaitUntilAbsent("@BrisholtBrochure/Next");
+}
+
+TEST_F(BrochureTest, APinchEnlargesTheDataSheetSoThatItScrollsFurther) {
+    Router().ShowBrisholtBrochure();
+    user.Tap("@Chapter1");
+    user.WaitFor("Hazards identificati...");
+    StepSeconds(1);
+    const Ref<SceneObject> sheet = &Require(Scenes::FindComponent<PinchZoom>()).Object();
+    const float before = sheet->GetRectTransform().LocalScale().x;
+    user.Down({170, 480}, 1);
+    user.Down({370, 480}, 2);
+    StepSeconds(0.1);
+    for (int step = 1; step <= 10; ++step) {
+        user.Move({170.0f - 10 * static_cast<float>(step), 480}, 1);
+        user.Move({370.0f + 10 * static_cast<float>(step), 480}, 2);
+        Step();
+    }
+    user.Up({70, 480}, 1);
+    user.Up({470, 480}, 2);
+    StepSeconds(0.5);
+    // Each frame the fingers part by 20 pixels more, a tenth more at the default speed.
+    EXPECT_GT(sheet->GetRectTransform().LocalScale().x, before * 2.5f);
+    const Ref<ScrollView> scroll = sheet->Parent()->GetComponent<ScrollView>();
+    EXPECT_LT(scroll->VisibleShare().x, 0.5f) << "the sheet is wider than the screen now";
 }
 
 TEST(BrochureCaptionTest, ATitleIsCutOnlyWhenLongerThanItsRoom) {

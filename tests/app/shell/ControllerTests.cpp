@@ -1,6 +1,3 @@
-#include <fstream>
-#include <sstream>
-
 #include "app/shell/QuizMaster.h"
 #include "app/shell/overlays/UINavigation.h"
 #include "app/shell/router/QuizGUI.h"
@@ -126,12 +123,7 @@ protected:
     OfflineOfferTest() : AppTest({.Editable = true}) {}
 
     void SetUp() override {
-        std::ifstream file(server.ContentFolder() / "content/Texts/PraximProjectConfig.json");
-        std::stringstream text;
-        text << file.rdbuf();
-        std::string config = text.str();
-        config.replace(config.find("\"offline_mode\": 1"), 17, "\"offline_mode\": 0");
-        Publish("Texts/PraximProjectConfig.json", config);
+        PublishEdited("Texts/PraximProjectConfig.json", "\"offline_mode\": 1", "\"offline_mode\": 0");
     }
 };
 

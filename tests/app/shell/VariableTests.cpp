@@ -57,5 +57,23 @@ TEST_F(VariableTest, AnEventReachesEachListenerOnceAlsoWhenOneLeavesWhileItHears
     EXPECT_EQ(heard, (std::vector<std::string>{"third", "first"}));
 }
 
+TEST_F(VariableTest, ARequestStandInSaysItIsDoneAfterTwoAndAHalfSeconds) {
+    ApiRequestHandler handler;
+    handler.OnRequestCompleted = std::make_shared<GameEvent>();
+    const auto listener = Add<GameEventListener>("listener");
+    listener->Event = handler.OnRequestCompleted;
+    handler.OnRequestCompleted->RegisterListener(*listener);
+    int completed = 0;
+    listener->Response.AddListener({this, [&completed] { ++completed; }});
+
+    handler.Send(*listener);
+    StepSeconds(2.4);
+    EXPECT_EQ(completed, 0);
+    StepSeconds(0.2);
+    EXPECT_EQ(completed, 1);
+    StepSeconds(5);
+    EXPECT_EQ(completed, 1);
+}
+
 }  // namespace
 }  // namespace Praxim

@@ -16,6 +16,8 @@ namespace {
 /// The whole application, signed in, playing by the bus what the questions page would show.
 class ResultPageTest : public AppTest {
 protected:
+    using AppTest::AppTest;
+
     void Play(const std::string& token, std::initializer_list<bool> answers) {
         log.Allow("questions page");
         log.Allow("Unable to find questionspage");
@@ -119,6 +121,41 @@ TEST_F(ResultPageOfALeaderTest, ACertificateShownAsTheApplicationEndsLeadsToNoSu
     user.WaitFor("Safe lifter");
     // The overlay lets the page go on as it ends, and the page, ending too, offers nothing.
     Launch("ingrid");
+}
+
+/// A project that asks for a way on to the next scenario.
+class ResultPageWithNextScenarioTest : public ResultPageTest {
+protected:
+    ResultPageWithNextScenarioTest() : ResultPageTest({.Editable = true}) {}
+
+    void SetUp() override {
+        PublishEdited("Texts/PraximProjectConfig.json", "\"Wiki\"", "\"Wiki\", \"NextAndPreviousScenario\"");
+        Launch();
+    }
+};
+
+TEST_F(ResultPageWithNextScenarioTest, OffersTheNextOpenScenarioOfTheCategoryAndOpensItsIntroduction) {
+    Play("first-day", {true, true, true, true});
+    user.WaitFor("Your first day");
+    const ScenarioData& catalogue = *ScenarioData::Data();
+    const std::shared_ptr<Scenario> next = catalogue.GetNextScenarioInCategory(catalogue.GetScenario("first-day")->Id);
+    ASSERT_TRUE(next && !next->IsLocked()) << "the sample opens a scenario after its first";
+    user.WaitFor(next->GetName());
+    const Ref<QuizGame> game = QuizMaster::Instance().CurrentGame;
+    user.Tap(next->GetName());
+    EXPECT_TRUE(StepUntil([&game] { return !game; })) << "the play is over";
+    user.WaitFor("@ScenarioIntroductionPanel/Play");
+    user.Press(Key::Escape);
+    user.WaitUntilAbsent("@ScenarioIntroductionPanel/Play");
+    user.Tap("Play again");
+    ASSERT_TRUE(StepUntil([] { return static_cast<bool>(QuizMaster::Instance().CurrentGame); }));
+    EXPECT_EQ(QuizMaster::Instance().CurrentGame->Scenario()->ResourceId, "first-day");
+}
+
+TEST_F(ResultPageTest, OffersNoNextScenarioUnlessTheProjectAsksForIt) {
+    Play("first-day", {true, true, true, true});
+    user.WaitFor("Your first day");
+    EXPECT_FALSE(Find<ResultPage>()->ShowNextScenarioButton());
 }
 
 }  // namespace
