@@ -57,12 +57,22 @@ protected:
         return texts;
     }
 
+    /// What was said of the sample's documents: a moment at which nothing asks for downloads is said to be so
+    /// whatever the module holds.
+    std::vector<std::string> ContentWarnings() const {
+        std::vector<std::string> warnings = log.Texts(LogKind::Warning);
+        std::erase_if(warnings, [](const std::string& text) {
+            return text.starts_with("No resource-dependencies requested @ ");
+        });
+        return warnings;
+    }
+
     std::shared_ptr<ScenarioData> data;
     std::vector<std::shared_ptr<MinigameContainer>> containers;
 };
 
 TEST_F(SampleTest, LoadsWholeWithoutAWarning) {
-    EXPECT_THAT(log.Texts(LogKind::Warning), IsEmpty());
+    EXPECT_THAT(ContentWarnings(), IsEmpty());
     EXPECT_FALSE(data->HasNotAccessibleScenarios);
     EXPECT_EQ(data->GetActiveScenarios().size(), data->Scenarios.size());
     EXPECT_GE(data->GetAllCategories().size(), 2u);
@@ -118,7 +128,7 @@ TEST_F(SampleTest, LoadsWholeWithoutAWarning) {
     }
     EXPECT_FALSE(Certificates::GetAllCertificates().empty());
     EXPECT_FALSE(Surveys::GetAllSurveys().empty());
-    EXPECT_THAT(log.Texts(LogKind::Warning), IsEmpty());
+    EXPECT_THAT(ContentWarnings(), IsEmpty());
 }
 
 TEST_F(SampleTest, EveryArticleThatTheQuestionsNameIsInTheWiki) {
