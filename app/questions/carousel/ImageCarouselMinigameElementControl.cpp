@@ -74,7 +74,9 @@ bool ImageCarouselMinigameElementControl::Continue(QuestionsPage&) {
     if (hasAnswered) return false;
     const int index = imageCarousel ? imageCarousel->SelectedIndex() : -1;
     if (index < 0 || index >= std::ssize(answers)) {
-        // With no picture to choose from, the click can only move on.
+        // Pictures that are still being laid out are not yet chosen from: the click waits for them rather than
+        // passing the question by. With no picture at all, the click can only move on.
+        if (!answers.empty()) return true;
         Log::Write(this, "An image carousel without pictures is passed over", LogKind::Error);
         return false;
     }

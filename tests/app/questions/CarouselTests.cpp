@@ -106,6 +106,17 @@ TEST_F(CarouselTest, AWrongPictureIsMarkedAndTheRightOneGlidesIntoTheMiddle) {
     EXPECT_EQ(scores.size(), 1u);
 }
 
+TEST_F(CarouselTest, AClickWhileNoPictureIsChosenNeitherAnswersNorPassesTheQuestionBy) {
+    const auto panel = Show();
+    // The chosen picture gone, as while the strip is made again, the carousel has answers but no choice.
+    carousel->SelectedImage()->Object().Destroy();
+    StepSeconds(0.1);
+    ASSERT_LT(carousel->SelectedIndex(), 0);
+    EXPECT_TRUE(panel->Continue(Page())) << "the click is taken, so the page does not move on";
+    EXPECT_TRUE(scores.empty());
+    EXPECT_EQ(completions, 0);
+}
+
 TEST_F(CarouselTest, WithoutPicturesTheContinueMovesOn) {
     log.Allow("ImageCarouselMinigameElementControl created without the correct data");
     log.Allow("An image carousel without pictures is passed over");
