@@ -15,6 +15,7 @@
 #include "engine/ui/graphics/Camera.h"
 #include "framework/events/bus/EventBus.h"
 #include "framework/player/Player.h"
+#include "framework/scene/audio/AudioManager.h"
 #include "framework/scene/cursor/MouseCursor.h"
 #include "framework/services/config/Settings.h"
 #include "framework/ui/effects/Fader.h"
@@ -169,7 +170,8 @@ void PlayerControl::Pause(bool pause, bool stopTime) {
         Time::SetScale(1);
         SetState(stateBeforePause);
         FreeCursor(cursorFreeBeforePause);
-        if (!audioOnPause) AudioListener::SetVolume(1);  // What was kept on is left as it is.
+        // What was kept on is left as it is; sounds that the learner turned off stay off.
+        if (!audioOnPause) AudioListener::SetVolume(AudioManager::Exists() && AudioManager::Instance().MuteAll ? 0 : 1);
     }
 }
 
