@@ -166,8 +166,8 @@ struct PlayerWalkTest : PlayerControlTest {
         playerObject->GetTransform().SetPosition({-5, 0, 0});
         agent = playerObject->AddComponent<NavMeshAgent>();
         control->SetState(Motion::PLAYER_CONTROLLER);
-        EventBus::Subscribe<PlayerNavigation::DestinationWasSet>({this, [this] { ++set; }});
-        EventBus::Subscribe<PlayerNavigation::Stopped>({this, [this] { ++stopped; }});
+        EventBus::Subscribe<NavMeshAgentControllerEvent::DestinationWasSet>({this, [this] { ++set; }});
+        EventBus::Subscribe<NavMeshAgentControllerEvent::NavigationStopped>({this, [this] { ++stopped; }});
     }
 
     Ref<NavMeshAgent> agent;
