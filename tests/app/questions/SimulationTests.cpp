@@ -21,8 +21,8 @@
 #include "framework/events/bus/EventBus.h"
 #include "framework/minigames/containers/Minigame.h"
 #include "framework/minigames/scenarios/ScenarioData.h"
-#include "framework/player/missions/Mission.h"
 #include "framework/player/Player.h"
+#include "framework/player/missions/Mission.h"
 #include "framework/player/missions/MissionRunner.h"
 #include "framework/player/settings/SettingsMenu.h"
 #include "framework/scene/audio/AudioManager.h"
@@ -165,11 +165,14 @@ TEST_F(SimulationTest, TheNewColleagueWearsTheHelmetHeIsGivenAndTheSpillGetsItsC
     const std::vector<std::string_view> helmet{"Helmet shell", "Helmet brim"};
     const std::vector<std::string_view> cone{"Cone foot", "Cone body", "Cone band", "Cone tip"};
     const auto allShown = [&](const std::vector<std::string_view>& names) { return std::ranges::all_of(names, shown); };
-    const auto noneShown = [&](const std::vector<std::string_view>& names) { return std::ranges::none_of(names, shown); };
+    const auto noneShown = [&](const std::vector<std::string_view>& names) {
+        return std::ranges::none_of(names, shown);
+    };
     // A tap within reach, as the learner gives what the task asks for.
     const auto tapNear = [&](std::string_view key) {
         const auto triggers = Scenes::FindComponents<Trigger>();
-        const auto trigger = std::ranges::find_if(triggers, [&](const Ref<Trigger>& each) { return each->Key() == key; });
+        const auto trigger =
+            std::ranges::find_if(triggers, [&](const Ref<Trigger>& each) { return each->Key() == key; });
         ASSERT_NE(trigger, triggers.end()) << key;
         Player::Instance()->GetTransform().SetPosition((*trigger)->GetTransform().Position() + Vector3(1.5f, 0, 0));
         (*trigger)->TryTrigger();
