@@ -201,7 +201,7 @@ TEST_F(MapTest, TheDrawerGrowsWithItsRowsAndFollowsProgress) {
     EXPECT_EQ(rows[0]->Score(), 700);
     EXPECT_FALSE(rows[0]->IsCertified());
     EXPECT_EQ(rows[1]->NumStars(), "0/20");
-    EXPECT_EQ(rows[2]->NumStars(), "0/20");
+    EXPECT_EQ(rows[2]->NumStars(), "0/25");
     EXPECT_EQ(rows[3]->NumStars(), "0/5");
 
     user.Tap("@Sheet/Top");
