@@ -212,12 +212,13 @@ def finish_character(path, name, hidden, face):
         glb.set_extras(document, "Glasses", {"active": False})
     eye = face.eyes["Left"]
     for angle, up, distance, side in CAMERA_ANGLES:
-        # glTF: Y up, the character faces +Z; a camera looks down its -Z.
+        # glTF: Y up, the character faces +Z; the engine's camera looks down its +Z, so a place in front of the
+        # character is turned half about to face back at it.
         height = float(eye[2] + up)
-        yaw = np.arctan2(side, distance)
+        yaw = np.arctan2(side, distance) + np.pi
         position = [float(side), height, float(distance)]
         pitch = np.arctan2(up, distance) * 0.5
-        q = euler_to_quaternion(-pitch, yaw)
+        q = euler_to_quaternion(pitch, yaw)
         glb.add_root(document, {"name": angle, "translation": position, "rotation": q})
     # glTF has no word for a clip that repeats; the engine reads it from the clip's extras.
     for animation in document.get("animations", []):

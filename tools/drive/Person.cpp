@@ -105,6 +105,24 @@ void Person::Point(const Target& target) {
     Move(AwaitStill(target, Reach::Unresponsive), MousePointer);
 }
 
+void Person::Click(const Target& target) {
+    const Vector2 position = AwaitStill(target, Reach::Ready);
+    Move(position, MousePointer);
+    Post(PointerAction{Kind::Down, position, MousePointer, MouseButton::Left});
+    Post(PointerAction{Kind::Up, position, MousePointer, MouseButton::Left});
+}
+
+void Person::MouseDrag(const Target& from, const Target& to, MouseButton button) {
+    const Vector2 start = AwaitStill(from, Reach::Unresponsive);
+    const Vector2 end = Await(to, Reach::Unresponsive).Position;
+    Move(start, MousePointer);
+    Post(PointerAction{Kind::Down, start, MousePointer, button});
+    for (int frame = 1; frame <= DragFrames; ++frame)
+        Post(PointerAction{Kind::Move, Lerp(start, end, static_cast<float>(frame) / DragFrames), MousePointer, button});
+    Step(RestFrames);
+    Post(PointerAction{Kind::Up, end, MousePointer, button});
+}
+
 void Person::Type(std::string_view text) {
     Step();
     if (!Input::Current().TextEntryArea()) throw DriveException("nothing is waiting for text");

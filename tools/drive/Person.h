@@ -30,6 +30,10 @@ public:
 
     /// Brings the mouse over the target, and leaves it there.
     void Point(const Target& target);
+    /// Brings the mouse over the target and clicks it with the left button.
+    void Click(const Target& target);
+    /// Drags the mouse with a button held from the one to the other, as the right button looks around in a 3D world.
+    void MouseDrag(const Target& from, const Target& to, MouseButton button);
 
     void Type(std::string_view text);
     void Press(KeyStroke stroke);

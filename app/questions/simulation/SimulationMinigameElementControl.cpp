@@ -4,6 +4,8 @@
 
 #include "app/questions/panels/PraximScoreEventMessage.h"
 #include "app/shell/game/PraximScoreHandler.h"
+#include "app/shell/settings/LocalSettings.h"
+#include "engine/audio/AudioListener.h"
 #include "engine/core/Format.h"
 #include "engine/reflection/TypeBuilder.h"
 #include "engine/scene/Scene.h"
@@ -13,6 +15,7 @@
 #include "framework/foundation/log/Log.h"
 #include "framework/minigames/model/MinigameElements.h"
 #include "framework/player/missions/MissionRunner.h"
+#include "framework/scene/audio/AudioManager.h"
 #include "framework/services/config/App.h"
 #include "framework/services/texts/Texts.h"
 
@@ -88,6 +91,12 @@ void SimulationMinigameElementControl::MissionFinished() {
 }
 
 void SimulationMinigameElementControl::LeaveSet() {
+    if (scene) {
+        // Sounds turned on or off in the set's menu stay so, as the application's own choice.
+        const bool plays = !AudioManager::Instance().MuteAll;
+        if (plays != LocalSettings::PlaysSounds()) LocalSettings::SetPlaySounds(plays);
+        AudioListener::SetVolume(1);
+    }
     Simulation::SetIsRunning(false);
     if (quizCanvas) quizCanvas->SetEnabled(true);
     quizCanvas = nullptr;

@@ -15,6 +15,7 @@
 #include "engine/ui/graphics/Camera.h"
 #include "framework/events/bus/EventBus.h"
 #include "framework/player/Player.h"
+#include "framework/scene/audio/AudioManager.h"
 #include "framework/scene/cursor/MouseCursor.h"
 #include "framework/services/config/Settings.h"
 #include "framework/ui/effects/Fader.h"
@@ -49,7 +50,7 @@ Vector3 LookEulerAngles(Vector3 direction) {
 }  // namespace
 
 void PlayerControl::Describe(TypeBuilder<PlayerControl>& type) {
-    type.Base<Component>()
+    type.Base<NavMeshAgentController>()
         .Field("debug", &PlayerControl::debug)
         .Field("gravity", &PlayerControl::gravity)
         .Field("walkSpeed", &PlayerControl::walkSpeed)
@@ -87,10 +88,6 @@ void PlayerControl::OnCreated() {
     }
     startPosY = GetTransform().Position().y;
     canPause = false;
-}
-
-Ref<NavMeshAgent> PlayerControl::Agent() const {
-    return GetComponent<NavMeshAgent>();
 }
 
 void PlayerControl::SetState(SmoothMotion value) {
@@ -169,7 +166,8 @@ void PlayerControl::Pause(bool pause, bool stopTime) {
         Time::SetScale(1);
         SetState(stateBeforePause);
         FreeCursor(cursorFreeBeforePause);
-        if (!audioOnPause) AudioListener::SetVolume(1);  // What was kept on is left as it is.
+        // What was kept on is left as it is; sounds that the learner turned off stay off.
+        if (!audioOnPause) AudioListener::SetVolume(AudioManager::Exists() && AudioManager::Instance().MuteAll ? 0 : 1);
     }
 }
 
@@ -182,7 +180,7 @@ void PlayerControl::WalkToDestination(Vector3 destination, bool handleArrival) {
     BeginWalk(destination);
     isDestinationRotationSet = false;
     shouldHandleArrival = handleArrival;
-    EventBus::Publish(PlayerNavigation::DestinationWasSet(this));
+    EventBus::Publish(NavMeshAgentControllerEvent::DestinationWasSet(this));
 }
 
 void PlayerControl::WalktToDestinationWithDistance(Vector3 destination, float stoppingDistance) {
@@ -190,7 +188,7 @@ void PlayerControl::WalktToDestinationWithDistance(Vector3 destination, float st
     navigationStoppingDistance = stoppingDistance;
     BeginWalk(destination);
     shouldHandleArrival = true;
-    EventBus::Publish(PlayerNavigation::DestinationWasSet(this));
+    EventBus::Publish(NavMeshAgentControllerEvent::DestinationWasSet(this));
 }
 
 void PlayerControl::WalkToDestinationWithDirection(Vector3 destination, Vector3 destinationRotation,
@@ -198,7 +196,7 @@ void PlayerControl::WalkToDestinationWithDirection(Vector3 destination, Vector3 
     BeginWalk(destination);
     shouldHandleArrival = true;
     navigationStoppingDistance = stopDistance;
-    EventBus::Publish(PlayerNavigation::DestinationWasSet(this));
+    EventBus::Publish(NavMeshAgentControllerEvent::DestinationWasSet(this));
     destinationEulerAngles = destinationRotation;
     isDestinationRotationSet = true;
     hasDestinationCameraYaw = setCameraOrientation;
@@ -217,12 +215,12 @@ void PlayerControl::WalkToDestinationAndLookAtTransform(Vector3 destination, Ref
     hasDestinationCameraYaw = false;
     lookAtTransform = std::move(lookTarget);
     disableNavigationAbortUntilNextDestinationIsReached = !canUserAbort;
-    EventBus::Publish(PlayerNavigation::DestinationWasSet(this));
+    EventBus::Publish(NavMeshAgentControllerEvent::DestinationWasSet(this));
 }
 
 void PlayerControl::StopNavigation() {
     StopNavigationInternal();
-    EventBus::Publish(PlayerNavigation::Stopped(this));
+    EventBus::Publish(NavMeshAgentControllerEvent::NavigationStopped(this));
 }
 
 void PlayerControl::StopNavigationInternal() {
@@ -241,7 +239,8 @@ void PlayerControl::StopNavigationInternal() {
 }
 
 bool PlayerControl::IsNavmeshControllerAtDestination() const {
-    const Ref<NavMeshAgent> agent = Agent();
+    // Finding the agent only fills the controller's cache.
+    const Ref<NavMeshAgent> agent = const_cast<PlayerControl&>(*this).Agent();
     if (!agent) return true;
     const Vector3 destination = agent->Destination();
     const Vector3 player = GetTransform().Position();
@@ -325,6 +324,8 @@ void PlayerControl::RunStateStep() {
 }
 
 void PlayerControl::OnUpdate() {
+    // A walk that other code asked of the controller itself.
+    NavMeshAgentController::OnUpdate();
     const Vector3 before = GetTransform().Position();
     if (lockCameraState) {
         FreezeUpdate();

@@ -2,10 +2,10 @@
 
 #include <cstdint>
 
-#include "engine/scene/Component.h"
 #include "engine/scene/EngineEvent.h"
 #include "framework/events/bus/EventMessage.h"
 #include "framework/player/control/PlayerController.h"
+#include "framework/scene/walking/NavMeshAgentController.h"
 #include "framework/services/config/SettingsAsset.h"
 
 namespace Praxim {
@@ -25,7 +25,8 @@ public:
     bool UseNavMarkerOnAllDestinations = false;
 };
 
-/// The walks of the player over the navigation mesh, told on the bus.
+/// Messages about the player's walks. The controller itself tells of its walks as every navigation-mesh controller
+/// does (`NavMeshAgentControllerEvent::DestinationWasSet` and `NavigationStopped`).
 struct PlayerNavigation : EventBus::EventMessage {
     struct DestinationWasSet;
     struct Stopped;
@@ -45,7 +46,7 @@ struct PlayerNavigation::Stopped final : PlayerNavigation {
 /// mesh, looking at a target or from above, returning from a look, and frozen. Each frame it runs the step of its
 /// state, keeps the player on its floor, hands control back after an interaction and records how far the player moved.
 /// The looking states and the learner's own movement belong to the variants; this one walks.
-class PlayerControl : public Component, public IPlayerController {
+class PlayerControl : public NavMeshAgentController, public IPlayerController {
 public:
     enum class SmoothMotion : int32_t {
         PLAYER_CONTROLLER = 0,
@@ -149,7 +150,6 @@ public:
     void SetIsTalking(bool value) { isTalking = value; }
     float StartPosY() const { return startPosY; }
     Ref<Camera> PlayerCamera() const { return playerCamera; }
-    Ref<NavMeshAgent> Agent() const;
     bool ShouldHandleArrival() const { return shouldHandleArrival; }
     bool IsDestinationRotationSet() const { return isDestinationRotationSet; }
     Vector3 DestinationEulerAngles() const { return destinationEulerAngles; }

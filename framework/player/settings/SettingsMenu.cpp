@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/audio/AudioListener.h"
 #include "engine/core/Logger.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Preferences.h"
@@ -14,6 +15,8 @@
 #include "framework/player/Player.h"
 #include "framework/player/PlayerEntity.h"
 #include "framework/player/control/FirstPersonControl.h"
+#include "framework/scene/audio/AudioManager.h"
+#include "framework/scene/quality/FPSMaintainer.h"
 #include "framework/services/diagnostics/ConsolePlusLive.h"
 #include "framework/services/diagnostics/RuntimeLog.h"
 
@@ -41,6 +44,8 @@ void SettingsMenu::Describe(TypeBuilder<SettingsMenu>& type) {
         .Field("invertOffToggle", &SettingsMenu::invertOffToggle)
         .Field("hideSettingsButtonWhenOpen", &SettingsMenu::hideSettingsButtonWhenOpen)
         .Field("consolePlusLive", &SettingsMenu::consolePlusLive)
+        .Field("soundsToggle", &SettingsMenu::soundsToggle)
+        .Method("PlaySounds", &SettingsMenu::PlaySounds)
         .Method("CopyLog", &SettingsMenu::CopyLog)
         .Method("ToggleSettingsPanel", &SettingsMenu::ToggleSettingsPanel)
         .Method("HandleSettingsPanelClosed", &SettingsMenu::HandleSettingsPanelClosed)
@@ -65,6 +70,8 @@ void SettingsMenu::OnFirstFrame() {
     ObservablePanel::OnFirstFrame();
     if (settingsButton) settingsButton->Object().SetActive(true);
     if (settingsWindow) settingsWindow->Object().SetActive(false);
+    // The set is as quiet as the learner chose to have the application.
+    if (AudioManager::Exists() && AudioManager::Instance().MuteAll) AudioListener::SetVolume(0);
     const float sensitivity =
         std::max(Preferences::Current().GetFloat(SensitivityKey, DefaultSensitivity), LeastSensitivity);
     ApplySensitivity(sensitivity);
@@ -112,16 +119,21 @@ void SettingsMenu::FullScreenChanged() {
 }
 
 void SettingsMenu::QualityLow(bool on) {
-    if (on) QualitySettings::SetQualityLevel(0);
+    if (on) FPSMaintainer::Instance().SetQualityLow();
 }
 
 void SettingsMenu::QualityMedium(bool on) {
-    if (on) QualitySettings::SetQualityLevel(1);
+    if (on) FPSMaintainer::Instance().SetQualityMedium();
 }
 
 void SettingsMenu::QualityHigh(bool on) {
     // The highest preset the menu offers is Ultra.
-    if (on) QualitySettings::SetQualityLevel(3);
+    if (on) FPSMaintainer::Instance().SetQualityUltra();
+}
+
+void SettingsMenu::PlaySounds(bool on) {
+    AudioManager::Instance().MuteAll = !on;
+    AudioListener::SetVolume(on ? 1 : 0);
 }
 
 void SettingsMenu::InvertTouchMove(bool invert) {
@@ -150,6 +162,7 @@ void SettingsMenu::ToggleSettingsPanel() {
             qualityToggles[static_cast<size_t>(std::clamp<int>(level, 0, static_cast<int>(qualityToggles.size()) - 1))];
         if (toggle && !toggle->IsOn()) toggle->SetIsOnSilently(true);
     }
+    if (soundsToggle) soundsToggle->SetIsOnSilently(!AudioManager::Instance().MuteAll);
     const Ref<Player> player = Player::Instance();
     if (player && player->CameraControl() && slider) {
         slider->SetValueSilently(player->CameraControl()->AxisSensitivity() / SliderScale);

@@ -13,8 +13,8 @@ class Slider;
 class Toggle;
 
 /// The settings panel of a 3D scenario, opened and closed by a key, Escape or a button: windowed or full screen, the
-/// drawing quality, the look sensitivity, which it keeps among the preferences and gives the player's controller, and
-/// inverted touch movement.
+/// drawing quality, the look sensitivity, which it keeps among the preferences and gives the player's controller,
+/// inverted touch movement, and whether sounds play.
 class SettingsMenu final : public ObservablePanel {
 public:
     static void Describe(TypeBuilder<SettingsMenu>& type);
@@ -32,6 +32,9 @@ public:
     void QualityHigh(bool on);
     /// Inverts both axes of the first-person touch movement.
     void InvertTouchMove(bool invert);
+    /// The sounds of the set and of the application on or off: the set goes silent at once, and the application
+    /// keeps the choice as its own sound setting.
+    void PlaySounds(bool on);
 
     void ToggleSettingsPanel();
     /// From the panel's own close control: closes without flipping.
@@ -50,6 +53,8 @@ public:
     std::vector<Ref<Toggle>> fullscreenToggles;
     Ref<Toggle> invertOnToggle;
     Ref<Toggle> invertOffToggle;
+    /// Shows whether sounds play when the menu opens.
+    Ref<Toggle> soundsToggle;
     bool hideSettingsButtonWhenOpen = true;
     /// Made when the menu starts, if there is neither a log window nor a log viewer.
     Ref<ConsolePlusLive> consolePlusLive;

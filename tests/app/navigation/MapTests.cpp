@@ -66,7 +66,7 @@ TEST_F(MapTest, TheHeaderShowsTheWholePercentOfTheStarsEarned) {
     ScenarioOf("first-day").UpdatePlayerData(5, 0, 500, 100);
     ScenarioOf("lifting").UpdatePlayerData(3, 2, 300, 60);
     CategoriesMapPage& page = Open();
-    EXPECT_EQ(page.CurrentCategoryProgress(), 100 * 8 / 65);
+    EXPECT_EQ(page.CurrentCategoryProgress(), 100 * 8 / 70);
     Enter("Loading dock");
     EXPECT_EQ(page.CurrentCategoryProgress(), 40);
 
@@ -182,8 +182,8 @@ TEST_F(MapTest, ALockedPartCannotBeEnteredAndArrowsShowWhereATallMapGoesOn) {
 TEST_F(MapTest, TheDrawerGrowsWithItsRowsAndFollowsProgress) {
     Open();
     CategoryMapOverlay& overlay = *Scenes::FindComponent<CategoryMapOverlay>(Inactive::Include);
-    EXPECT_EQ(overlay.NumStars(), "0/65");
-    EXPECT_EQ(overlay.NumCertified(), "0/13");
+    EXPECT_EQ(overlay.NumStars(), "0/70");
+    EXPECT_EQ(overlay.NumCertified(), "0/14");
     user.Tap("@Handle");
     StepSeconds(1);
     EXPECT_TRUE(overlay.IsExpanded());
@@ -192,8 +192,8 @@ TEST_F(MapTest, TheDrawerGrowsWithItsRowsAndFollowsProgress) {
     EXPECT_FLOAT_EQ(sheet, std::min(336.0f + 4 * 144, overlay.MaxHeight()));
 
     ScenarioOf("lifting").UpdatePlayerData(5, 0, 700, 100);
-    EXPECT_EQ(overlay.NumStars(), "5/65");
-    EXPECT_EQ(overlay.NumCertified(), "1/13");
+    EXPECT_EQ(overlay.NumStars(), "5/70");
+    EXPECT_EQ(overlay.NumCertified(), "1/14");
     EXPECT_EQ(overlay.TotalScore(), 700);
     const auto rows = Scenes::Find("Sheet")->GetComponentsInChildren<CategoryMapOverlayRow>();
     ASSERT_EQ(rows.size(), 4u);
@@ -201,7 +201,7 @@ TEST_F(MapTest, TheDrawerGrowsWithItsRowsAndFollowsProgress) {
     EXPECT_EQ(rows[0]->Score(), 700);
     EXPECT_FALSE(rows[0]->IsCertified());
     EXPECT_EQ(rows[1]->NumStars(), "0/20");
-    EXPECT_EQ(rows[2]->NumStars(), "0/20");
+    EXPECT_EQ(rows[2]->NumStars(), "0/25");
     EXPECT_EQ(rows[3]->NumStars(), "0/5");
 
     user.Tap("@Sheet/Top");

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -5,6 +6,8 @@
 #include "app/questions/simulation/SimulationMinigameElementControl.h"
 #include "app/shell/QuizMaster.h"
 #include "app/shell/router/QuizGUI.h"
+#include "app/shell/settings/LocalSettings.h"
+#include "engine/audio/AudioListener.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
@@ -12,13 +15,18 @@
 #include "engine/ui/graphics/Canvas.h"
 #include "engine/world/DepthOfField.h"
 #include "engine/world/QualitySettings.h"
+#include "engine/world/Renderers.h"
 #include "framework/characters/model/Character.h"
 #include "framework/dialog/runtime/DialogManager.h"
 #include "framework/events/bus/EventBus.h"
 #include "framework/minigames/containers/Minigame.h"
 #include "framework/minigames/scenarios/ScenarioData.h"
+#include "framework/player/Player.h"
 #include "framework/player/missions/Mission.h"
 #include "framework/player/missions/MissionRunner.h"
+#include "framework/player/settings/SettingsMenu.h"
+#include "framework/scene/audio/AudioManager.h"
+#include "framework/scene/reactions/Reaction.h"
 #include "framework/services/config/App.h"
 #include "tests/support/AppTest.h"
 #include "tests/support/SceneCounts.h"
@@ -145,15 +153,78 @@ TEST_F(SimulationTest, ATapOnTheForemanStartsTheConversationThatTheMissionOffers
     EXPECT_EQ(talk->Status(), MissionObjective::ObjectiveStatus::Success);
 }
 
+TEST_F(SimulationTest, TheNewColleagueWearsTheHelmetHeIsGivenAndTheSpillGetsItsCone) {
+    const Ref<SimulationMinigameElementControl> panel = Enter();
+    ASSERT_TRUE(panel);
+    const auto shown = [](std::string_view name) {
+        const Ref<SceneObject> object = Scenes::Find(name);
+        EXPECT_TRUE(object) << name;
+        const Ref<MeshRenderer> renderer = object ? object->GetComponent<MeshRenderer>() : nullptr;
+        return renderer && renderer->Enabled() && object->ActiveInHierarchy();
+    };
+    const std::vector<std::string_view> helmet{"Helmet shell", "Helmet brim"};
+    const std::vector<std::string_view> cone{"Cone foot", "Cone body", "Cone band", "Cone tip"};
+    const auto allShown = [&](const std::vector<std::string_view>& names) { return std::ranges::all_of(names, shown); };
+    const auto noneShown = [&](const std::vector<std::string_view>& names) {
+        return std::ranges::none_of(names, shown);
+    };
+    // A tap within reach, as the learner gives what the task asks for.
+    const auto tapNear = [&](std::string_view key) {
+        const auto triggers = Scenes::FindComponents<Trigger>();
+        const auto trigger =
+            std::ranges::find_if(triggers, [&](const Ref<Trigger>& each) { return each->Key() == key; });
+        ASSERT_NE(trigger, triggers.end()) << key;
+        Player::Instance()->GetTransform().SetPosition((*trigger)->GetTransform().Position() + Vector3(1.5f, 0, 0));
+        (*trigger)->TryTrigger();
+        StepSeconds(0.5);
+    };
+    const auto reachPhase = [&](int index) {
+        ASSERT_TRUE(StepUntil(
+            [&] {
+                const auto& mission = panel->Runner()->Mission();
+                return mission->GetCurrentPhaseIndex() == index && mission->CurrentPhase() &&
+                       mission->CurrentPhase()->Objectives().front()->Status() ==
+                           MissionObjective::ObjectiveStatus::InProgress;
+            },
+            600));
+    };
+    panel->Runner()->BeginMission();
+    reachPhase(0);
+    EXPECT_TRUE(noneShown(helmet));
+    EXPECT_TRUE(noneShown(cone));
+    tapNear("NewColleague");
+    EXPECT_TRUE(noneShown(helmet)) << "a tap before the task asks for it gives him nothing";
+
+    for (int phase = 0; phase < 2; ++phase) {
+        for (const auto& objective : panel->Runner()->Mission()->CurrentPhase()->Objectives()) objective->Succeed();
+        reachPhase(phase + 1);
+    }
+    tapNear("NewColleague");
+    EXPECT_TRUE(allShown(helmet));
+    EXPECT_TRUE(noneShown(cone));
+    reachPhase(3);
+    tapNear("Spill");
+    EXPECT_TRUE(allShown(cone));
+    EXPECT_TRUE(allShown(helmet)) << "he keeps it on";
+}
+
 TEST_F(SimulationTest, LeavingTheScenarioInTheMiddleLetsGoOfTheSetAndGivesTheQuizItsScreenBack) {
     const Ref<SimulationMinigameElementControl> panel = Enter();
     ASSERT_TRUE(panel);
     const Ref<Scene> set = panel->LoadedScene();
+    // Sounds turned off in the set's menu stay off in the application, and the application is heard again.
+    const Ref<SettingsMenu> menu = Scenes::FindComponent<SettingsMenu>(Inactive::Include);
+    ASSERT_TRUE(menu);
+    menu->PlaySounds(false);
+    EXPECT_EQ(AudioListener::Volume(), 0) << "the set goes silent at once";
     panel->Unload();
     Step();
     EXPECT_FALSE(set);
     EXPECT_FALSE(Simulation::IsRunning());
     EXPECT_TRUE(QuizCanvas()->Enabled());
+    EXPECT_FALSE(LocalSettings::PlaysSounds());
+    EXPECT_TRUE(AudioManager::Instance().MuteAll);
+    EXPECT_EQ(AudioListener::Volume(), 1);
 }
 
 TEST_F(SimulationTest, PlayingTheSetTwentyTimesLeavesTheShellAsItWasAndNothingBehind) {

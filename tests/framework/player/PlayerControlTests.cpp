@@ -166,8 +166,8 @@ struct PlayerWalkTest : PlayerControlTest {
         playerObject->GetTransform().SetPosition({-5, 0, 0});
         agent = playerObject->AddComponent<NavMeshAgent>();
         control->SetState(Motion::PLAYER_CONTROLLER);
-        EventBus::Subscribe<PlayerNavigation::DestinationWasSet>({this, [this] { ++set; }});
-        EventBus::Subscribe<PlayerNavigation::Stopped>({this, [this] { ++stopped; }});
+        EventBus::Subscribe<NavMeshAgentControllerEvent::DestinationWasSet>({this, [this] { ++set; }});
+        EventBus::Subscribe<NavMeshAgentControllerEvent::NavigationStopped>({this, [this] { ++stopped; }});
     }
 
     Ref<NavMeshAgent> agent;
@@ -382,6 +382,7 @@ TEST_F(PlayerWalkTest, ATapWalksToTheFloorAndThePlayerCanInteractOnArrival) {
 #include "engine/platform/Screen.h"
 #include "engine/ui/widgets/Toggle.h"
 #include "engine/world/QualitySettings.h"
+#include "framework/scene/quality/FPSMaintainer.h"
 
 namespace Praxim {
 namespace {
@@ -398,6 +399,7 @@ TEST_F(SettingsMenuTest, ChoosesTheQualityAndTheScreenAndShowsWhatIsChosen) {
     EXPECT_EQ(QualitySettings::GetQualityLevel(), 2) << "a toggle switched off selects nothing";
     menu->QualityHigh(true);
     EXPECT_EQ(QualitySettings::GetQualityLevel(), 3) << "the menu's highest is Ultra";
+    EXPECT_EQ(FPSMaintainer::Instance().VisualQuality(), 3) << "chosen through the maintainer, which keeps it";
     menu->ToggleSettingsPanel();
     EXPECT_EQ(log.Take("Quality Level: 3"), 1);
     EXPECT_TRUE(menu->qualityToggles[2]->IsOn()) << "the last toggle stands for every level above it";
@@ -405,6 +407,7 @@ TEST_F(SettingsMenuTest, ChoosesTheQualityAndTheScreenAndShowsWhatIsChosen) {
     EXPECT_FALSE(menu->fullscreenToggles[1]->IsOn());
     menu->QualityLow(true);
     EXPECT_EQ(QualitySettings::GetQualityLevel(), 0);
+    EXPECT_EQ(FPSMaintainer::Instance().VisualQuality(), 0);
 
     menu->SetIsFullScreenEnabled(true);
     EXPECT_TRUE(Screen::Current().IsFullScreen());

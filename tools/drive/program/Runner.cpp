@@ -113,7 +113,10 @@ Runner::Deed Runner::Prepare(const Step& step) {
     if (is("kill", 0)) return bind_front(&Stage::Kill, &stage);
     if (is("opened", 1)) return bind_front(&Runner::AwaitOpened, this, given[0].Text);
     if (is("tap", 1)) return bind_front(&Person::Tap, &user, given[0].AsTarget());
+    if (step.Verb == "drag" && given.size() == 3 && given[2].Text == "right")
+        return bind_front(&Person::MouseDrag, &user, given[0].AsTarget(), given[1].AsTarget(), MouseButton::Right);
     if (is("drag", 2)) return bind_front(&Person::Drag, &user, given[0].AsTarget(), given[1].AsTarget());
+    if (is("click", 1)) return bind_front(&Person::Click, &user, given[0].AsTarget());
     if (is("scroll", 1)) return bind_front(&Person::ScrollTo, &user, given[0].AsTarget());
     if (is("type", 1)) return bind_front(&Person::Type, &user, given[0].Text);
     if (is("code", 1)) {
