@@ -30,6 +30,7 @@
 #include "app/questions/info/ComplianceMinigameElementControl.h"
 #include "app/questions/info/InfoMinigameElementControl.h"
 #include "app/questions/input/CodeInputMinigameElementControl.h"
+#include "app/questions/input/NumberPadShape.h"
 #include "app/questions/input/UserInputMinigameElementControl.h"
 #include "app/questions/panels/MediaQuestionPanel.h"
 #include "app/questions/panels/QuestionPanel.h"
@@ -61,7 +62,7 @@ void RegisterQuestions(Engine&) {
                   BubblesTextMinigameElementControl, BubblesImageMinigameElementControl>();
     RegisterTypes<ChoiceChainAnswerControl, ChoiceChainAnswerPairControl, ChoiceChainMinigameElementControl>();
     RegisterTypes<RankTextAlternativeButton, RankingMinigameElementControl>();
-    RegisterTypes<UserInputMinigameElementControl, CodeInputMinigameElementControl>();
+    RegisterTypes<UserInputMinigameElementControl, CodeInputMinigameElementControl, NumberPadShape>();
     RegisterTypes<ConnectTextButton, ConnectAnswerBezierLine, ConnectMinigameElementControl>();
     RegisterTypes<QuickSwipeButton, QuickSwipeImageButton, QuickSwipeElementControl>();
     RegisterTypes<DynamicTextComponent, DynamicTextKey, DynamicTextWord, DynamicTextLine, DynamicTextSpace>();

@@ -1,5 +1,6 @@
 #include "app/shell/certificates/CertificateOverlay.h"
 
+#include "engine/core/Strings.h"
 #include "engine/reflection/TypeBuilder.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/RectTransform.h"
@@ -12,14 +13,24 @@
 #include "framework/events/bus/EventBus.h"
 #include "framework/foundation/execution/Execute.h"
 #include "framework/foundation/log/Log.h"
+#include "framework/minigames/awards/UnlockRequirements.h"
+#include "framework/minigames/scenarios/Scenario.h"
+#include "framework/minigames/scenarios/ScenarioData.h"
 #include "framework/services/config/App.h"
 #include "framework/services/content/VersionedResource.h"
+#include "framework/services/texts/Texts.h"
 
 namespace Praxim {
 namespace {
 
 void SetRatio(const Ref<AspectRatioFitter>& fitter, const std::shared_ptr<Sprite>& sprite) {
     if (fitter && sprite && sprite->Size().y > 0) fitter->SetRatio(sprite->Size().x / sprite->Size().y);
+}
+
+std::string Joined(const std::vector<std::string>& parts, std::string_view between) {
+    std::string joined;
+    for (const std::string& part : parts) joined += (joined.empty() ? "" : std::string(between)) + part;
+    return joined;
 }
 
 }  // namespace
@@ -140,23 +151,61 @@ void CertificateButton::Describe(TypeBuilder<CertificateButton>& type) {
         .Field("pictureFitter", &CertificateButton::pictureFitter)
         .Property("Title", &CertificateButton::Title)
         .Property("IsLocked", &CertificateButton::IsLocked)
+        .Property("HowToEarn", &CertificateButton::HowToEarn)
         .Property("Picture", &CertificateButton::Picture)
         .Method("OnClick", &CertificateButton::OnClick);
 }
 
 void CertificateButton::OnCreated() {
-    App::State::Events::OnLanguageChanged().Subscribe({this, [this](const std::string&) {
-                                                           if (certificate) title.Set(certificate->Title.Value());
-                                                       }});
+    App::State::Events::OnLanguageChanged().Subscribe({this, [this](const std::string&) { ShowTexts(); }});
+}
+
+void CertificateButton::ShowTexts() {
+    if (!certificate) return;
+    title.Set(certificate->Title.Value());
+    const std::string requirements = isLocked ? DescribeRequirements(*certificate) : std::string();
+    howToEarn.Set(requirements.empty() ? requirements
+                                       : Strings::Replace(Texts::Get("lbl_earn_how"), "{0}", requirements));
+}
+
+std::string CertificateButton::DescribeRequirements(const Certificates::Certificate& certificate) {
+    const auto describe = [](const UnlockRequirement& requirement) -> std::string {
+        std::string name;
+        if (const auto* scenario = dynamic_cast<const ScenarioUnlockRequirement*>(&requirement)) {
+            const std::shared_ptr<Scenario> found =
+                ScenarioData::Data() ? ScenarioData::Data()->GetScenarioByResourceId(scenario->ScenarioId) : nullptr;
+            if (found) name = found->GetName();
+        } else if (const auto* category = dynamic_cast<const ScenarioCategoryUnlockRequirement*>(&requirement)) {
+            const std::shared_ptr<ScenarioCategory> found =
+                ScenarioData::Data() ? ScenarioData::Data()->GetCategory(category->ScenarioCategoryId) : nullptr;
+            if (found) name = found->Name.Value();
+        }
+        if (name.empty()) return name;
+        const char* token = requirement.RequirementType == RequirementType::Played      ? "lbl_earn_played"
+                            : requirement.RequirementType == RequirementType::Certified ? "lbl_earn_certified"
+                                                                                        : "lbl_earn_perfected";
+        return Strings::Replace(Texts::Get(token), "{0}", name);
+    };
+    std::vector<std::string> alternatives;
+    for (const UnlockRequirementContainer& container : certificate.UnlockRequirements) {
+        std::vector<std::string> parts;
+        for (const std::shared_ptr<UnlockRequirement>& requirement : container.Requirements) {
+            if (requirement && !requirement->IsMet()) {
+                if (std::string part = describe(*requirement); !part.empty()) parts.push_back(std::move(part));
+            }
+        }
+        if (!parts.empty()) alternatives.push_back(Joined(parts, ", "));
+    }
+    return Joined(alternatives, " " + Texts::Get("lbl_or") + " ");
 }
 
 void CertificateButton::Init(std::shared_ptr<const Certificates::Certificate> shown, Action action) {
     certificate = std::move(shown);
     Object().SetName("Certificate:" + certificate->ResourceId);
-    title.Set(certificate->Title.Value());
     VersionedSprite::Get(certificate->Image, {this, &CertificateButton::OnPicture});
     const bool unlocked = certificate->IsUnlocked();
     isLocked.Set(!unlocked);
+    ShowTexts();
     if (unlocked) clickAction = std::move(action);
     if (button) button->SetInteractable(unlocked);
 }

@@ -93,12 +93,19 @@ public:
 
     const std::string& Title() const { return title; }
     bool IsLocked() const { return isLocked; }
+    /// For a locked certificate, what earns it, such as "To earn it: pass Lifting"; empty once it is earned.
+    const std::string& HowToEarn() const { return howToEarn; }
     const std::shared_ptr<Sprite>& Picture() const { return picture; }
     const std::shared_ptr<const Certificates::Certificate>& Certificate() const { return certificate; }
 
+    /// What earns a certificate, in the current language: each alternative's requirements, the alternatives joined by
+    /// "or". Empty when nothing is asked.
+    static std::string DescribeRequirements(const Certificates::Certificate& certificate);
+
 private:
-    /// The title follows a change of language.
+    /// The texts follow a change of language.
     void OnCreated() override;
+    void ShowTexts();
     void OnPicture(const std::shared_ptr<Sprite>& sprite);
 
     Ref<Praxim::Button> button;
@@ -107,6 +114,7 @@ private:
     Action clickAction;
     StringObservable title{this, "Title"};
     BoolObservable isLocked{this, "IsLocked"};
+    StringObservable howToEarn{this, "HowToEarn"};
     SpriteObservable picture{this, "Picture"};
 };
 

@@ -63,11 +63,28 @@ FlashcardCategory::LastPracticedLine FlashcardCategory::DescribeLastPracticed(
     return {Format(format, std::to_string(days) + " " + Texts::Get("lbl_days")), days >= DaysTooLong};
 }
 
+std::string FlashcardCategory::StoredLastPracticed(const LocalizedString& category) {
+    for (const LocalizedStringElement& wording : category.Elements) {
+        std::string stored = User::Data().GetString(LastPracticedKey(wording.Value));
+        if (!stored.empty()) return stored;
+    }
+    return {};
+}
+
+std::string FlashcardCategory::StoredName() const {
+    if (articles.empty() || articles.front()->Category.Elements.empty()) return CategoryName();
+    return articles.front()->Category.Elements.front().Value;
+}
+
 void FlashcardCategory::SetCategory(const std::string& name) {
     categoryName.Set(name);
     Object().SetName("Deck:" + name);
     articles = Wiki::Data().GetArticlesInCategory(name);
-    const std::string stored = User::IsLoggedIn() ? User::Data().GetString(LastPracticedKey(name)) : "";
+    std::string stored;
+    if (User::IsLoggedIn()) {
+        stored = articles.empty() ? User::Data().GetString(LastPracticedKey(name))
+                                  : StoredLastPracticed(articles.front()->Category);
+    }
     const LastPracticedLine line = DescribeLastPracticed(stored, Time::UtcNow());
     lastPracticed.Set(line.Text);
     lastPracticedColor.Set(line.TooLongAgo ? tooLongSincePracticedColor : Color::White());
@@ -102,7 +119,7 @@ void FlashcardCategory::HideOverlay() {
 void FlashcardCategory::Complete() {
     if (!User::IsLoggedIn()) return;
     const DateTime now = std::chrono::time_point_cast<std::chrono::microseconds>(Time::UtcNow());
-    User::Data().SetString(LastPracticedKey(CategoryName()),
+    User::Data().SetString(LastPracticedKey(StoredName()),
                            Dates::Format(now, "O", Culture::Invariant(), TimeZone::Utc));
 }
 

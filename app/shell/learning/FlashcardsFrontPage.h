@@ -11,6 +11,7 @@
 #include "engine/scene/EngineEvent.h"
 #include "engine/tween/Tween.h"
 #include "framework/events/binding/Observable.h"
+#include "framework/services/texts/LocalizedString.h"
 
 namespace Praxim {
 
@@ -41,6 +42,9 @@ public:
     static std::string LastPracticedKey(std::string_view category) {
         return "last_practiced_fc_" + std::string(category);
     }
+    /// A deck's moment is stored under its name in the first language that the content gives it, which a change of
+    /// language leaves alone; a moment stored earlier under its name in another language is read too.
+    static std::string StoredLastPracticed(const LocalizedString& category);
 
     void SetCategory(const std::string& name);
     void OnClickBackground();
@@ -51,6 +55,8 @@ public:
     void Complete();
 
     const std::string& CategoryName() const { return categoryName; }
+    /// The deck's name in the first language of the content: what its moment is stored under.
+    std::string StoredName() const;
     int PracticeMoreNum() const { return practiceMoreNum; }
     int KnowNum() const { return knowNum; }
     bool KnowAll() const { return practiceMoreNum == 0; }

@@ -97,6 +97,8 @@ struct HighscoreData {
     int Score = 0;
     int Level = 0;
     std::string AvatarUrl;
+    /// A colleague who chose to be anonymous, shown under the word for it in the learner's language.
+    bool IsAnonymous = false;
 };
 
 }  // namespace Praxim

@@ -82,7 +82,8 @@ void HighscoreGetterAWS::GetHighscores(std::shared_ptr<Scenario> scenario, Highs
                                       .Store = entry.User.Department,
                                       .Score = entry.Value,
                                       .Level = entry.User.Level,
-                                      .AvatarUrl = entry.User.AvatarImageUrl});
+                                      .AvatarUrl = entry.User.AvatarImageUrl,
+                                      .IsAnonymous = entry.User.IsAnonymous});
                   }
                   Log::Write(this, Exchange(*sent));
                   if (tracing) {

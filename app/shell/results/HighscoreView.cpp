@@ -12,6 +12,8 @@
 #include "engine/ui/graphics/Image.h"
 #include "framework/events/bus/EventBus.h"
 #include "framework/minigames/scenarios/ScenarioData.h"
+#include "framework/services/config/App.h"
+#include "framework/services/texts/Texts.h"
 #include "framework/styling/cascade/QuorbleElement.h"
 
 namespace Praxim {
@@ -149,12 +151,11 @@ void HighscoreEntry::Describe(TypeBuilder<HighscoreEntry>& type) {
 
 void HighscoreEntry::SetData(const HighscoreData& row, bool) {
     data = row;
-    playerName.Set(row.DisplayName);
     department.Set(row.Store);
-    score.Set(ToText(int64_t{row.Score}, "N0"));
     rank.Set(row.Rank <= 400 ? std::to_string(row.Rank) : "400+");
     const auto& player = QuizMaster::Instance().Player();
     isMe.Set(player && player->UserId == row.UserId);
+    ShowTexts();
     highlight.Set(isMe ? "tint" : "");
     if (avatarImage) {
         AvatarSpriteCache& cache = AvatarSpriteCache::Instance();
@@ -171,6 +172,16 @@ void HighscoreEntry::SetData(const HighscoreData& row, bool) {
             *rankObject, row.Rank <= 3 ? std::vector<std::string>{"numbers3", "primary", "primary-text"}
                                        : std::vector<std::string>{"numbers3", "surface-content", "secondary-text"});
     }
+}
+
+void HighscoreEntry::OnCreated() {
+    App::State::Events::OnLanguageChanged().Subscribe({this, [this](const std::string&) { ShowTexts(); }});
+}
+
+void HighscoreEntry::ShowTexts() {
+    // The learner's own row keeps their name: only colleagues are hidden from them.
+    playerName.Set(data.IsAnonymous && !isMe ? Texts::Get("lbl_anonymous") : data.DisplayName);
+    score.Set(ToText(int64_t{data.Score}, "N0"));
 }
 
 void HighscoreEntry::OnDestroyed() {

@@ -80,7 +80,10 @@ public:
     const std::string& Highlight() const { return highlight; }
 
 private:
+    /// The name and score follow a change of language.
+    void OnCreated() override;
     void OnDestroyed() override;
+    void ShowTexts();
 
     HighscoreData data;
     Ref<Image> avatarImage;

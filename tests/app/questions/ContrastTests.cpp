@@ -1,4 +1,3 @@
-#include <cmath>
 #include <regex>
 #include <string>
 
@@ -7,20 +6,10 @@
 #include "engine/core/Color.h"
 #include "engine/platform/Files.h"
 #include "server/Text.h"
+#include "tests/support/Contrast.h"
 
 namespace Praxim {
 namespace {
-
-double Luminance(Color color) {
-    const auto channel = [](float value) {
-        return value <= 0.03928 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * channel(color.r) + 0.7152 * channel(color.g) + 0.0722 * channel(color.b);
-}
-
-double ContrastWithWhite(Color color) {
-    return 1.05 / (Luminance(color) + 0.05);
-}
 
 // The colours that the questions give answers of their own accord, under the white text of those answers.
 TEST(QuestionColoursTest, WhiteTextOnTheColoursThatQuestionsGiveTheirAnswersIsReadable) {
@@ -29,7 +18,7 @@ TEST(QuestionColoursTest, WhiteTextOnTheColoursThatQuestionsGiveTheirAnswersIsRe
         const std::string markup = Files::Read(Server::InstallationFolder() / "resources" / "questions" / file);
         std::smatch match;
         ASSERT_TRUE(std::regex_search(markup, match, std::regex(std::string(field) + "=\"(#[0-9A-Fa-f]{6})\"")));
-        EXPECT_GE(ContrastWithWhite(Color::FromHtml(match[1].str()).value()), 4.5) << match[1];
+        EXPECT_GE(Contrast(Color::White(), Color::FromHtml(match[1].str()).value()), 4.5) << match[1];
     }
 }
 

@@ -5,8 +5,10 @@
 #include "app/questions/swipe/QuickSwipeButton.h"
 #include "app/questions/swipe/QuickSwipeElementControl.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/text/TextGraphic.h"
 #include "framework/minigames/model/MinigameElements.h"
 #include "tests/app/questions/QuestionTest.h"
+#include "tests/support/Contrast.h"
 
 namespace Praxim {
 namespace {
@@ -73,6 +75,21 @@ TEST_F(QuickSwipeTest, TheZonesGrowFromTheNeutralBandToTheEdges) {
         EXPECT_NEAR(panel->LeftAmount(x), left, 0.001) << x;
         EXPECT_NEAR(panel->RightAmount(x), right, 0.001) << x;
     }
+}
+
+// The sides' backgrounds rest faded and light up under a held item; their names read at full contrast throughout.
+TEST_F(QuickSwipeTest, TheSidesNamesReadWhileTheirHintsRestFaded) {
+    panel = Show();
+    StepSeconds(6);
+    const Color page = Color::FromHtml("#F3F5FA").value();
+    for (const char* name : {"LeftText", "RightText"}) {
+        SCOPED_TRACE(name);
+        const Ref<SceneObject> side = Scenes::Find(name);
+        ASSERT_TRUE(side);
+        const Ref<TextGraphic> text = side->GetComponent<TextGraphic>();
+        EXPECT_GE(Contrast(Over(page, text->GetColor(), ShownAlpha(*side)), page), 4.5);
+    }
+    EXPECT_NEAR(ShownAlpha(*Scenes::Find("left")), 0.2f, 0.01f) << "the hint itself rests faded";
 }
 
 TEST_F(QuickSwipeTest, AfterTheCountdownEveryItemCountsAndTheLastPaysTheTimeBonus) {

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <chrono>
 
 #include "app/startup/BrakmoorLoginPage.h"
@@ -268,6 +269,21 @@ TEST_F(LoginControllerTest, APickerBuildTakesItsPickFromTheLaunchArgumentsWhenTh
     Relaunch();
     ASSERT_TRUE(Failed());
     EXPECT_FALSE(User::IsLoggedIn());
+}
+
+// A second tap while the service's page sends the first does not sign in twice.
+TEST_F(LoginControllerTest, TheLoginServiceSendsADoubleSubmitOnce) {
+    arguments.clear();
+    Relaunch();
+    ASSERT_TRUE(ShowsLoginPage());
+    user.Type("alex");
+    user.Press(Key::Tab);
+    user.Type("safety-first");
+    // A double tap on its "Sign in", at the foot of the screen.
+    user.Tap(Target::Pixel(270, 896));
+    user.Tap(Target::Pixel(270, 896));
+    ASSERT_TRUE(SignsIn()) << testing::PrintToString(server.Requests());
+    EXPECT_EQ(std::ranges::count(server.Requests(), std::string("POST /login 303")), 1);
 }
 
 TEST_F(LoginControllerTest, TheLoginServiceSignsInAndItsRememberedTokenGoesWithASignOut) {

@@ -132,6 +132,33 @@ TEST_F(FlashcardsTest, APassKeepsWhatTheLearnerKnowsAndWhenTheyLastPractised) {
     EXPECT_EQ(deck()->LastPracticedColor(), Color::White());
 }
 
+// When a deck was practised is kept whatever language the learner reads it in, also where it was stored under the
+// deck's name in another language before.
+TEST_F(FlashcardsTest, WhenADeckWasPractisedSurvivesAChangeOfLanguage) {
+    App::State::SetLanguage("norwegian");
+    QuizGUI::Instance().ShowFlashcards();
+    user.Tap("Når noe skjer");
+    user.Tap("Spill alle kortene");
+    for (const char* left : {"3 igjen", "2 igjen", "1 igjen"}) {
+        user.WaitFor(left);
+        user.Tap("Det kan jeg");
+    }
+    user.WaitFor("Du kan 100 % av kortene");
+    QuizGUI::Instance().ShowFlashcards();
+    user.WaitFor("Sist øvd: i dag");
+    App::State::SetLanguage("english");
+    QuizGUI::Instance().ShowHome();
+    QuizGUI::Instance().ShowFlashcards();
+    user.WaitFor("Last practised: today");
+
+    const std::string earlier = User::Data().GetString(FlashcardCategory::LastPracticedKey("Emergencies"));
+    User::Data().SetString(FlashcardCategory::LastPracticedKey("Emergencies"), "");
+    User::Data().SetString(FlashcardCategory::LastPracticedKey("Når noe skjer"), earlier);
+    QuizGUI::Instance().ShowHome();
+    QuizGUI::Instance().ShowFlashcards();
+    user.WaitFor("Last practised: today");
+}
+
 TEST_F(FlashcardsTest, LeavingWhileACardFliesOffDealsNoMore) {
     QuizGUI::Instance().ShowFlashcards();
     user.Tap("Emergencies");

@@ -12,6 +12,7 @@
 #include "framework/backend/user/User.h"
 #include "framework/events/bus/EventBus.h"
 #include "framework/minigames/scenarios/ScenarioData.h"
+#include "framework/services/config/App.h"
 #include "tests/app/shell/GameTest.h"
 
 namespace Praxim {
@@ -43,6 +44,22 @@ protected:
         return ranks;
     }
 };
+
+// A colleague who chose anonymity is shown as such in the learner's language, which a switch changes at once; the
+// learner's own row keeps their name.
+TEST_F(HighscoreTest, AnAnonymousColleagueIsNamedInTheLearnersLanguage) {
+    PraximConfig::InitConfig(R"({"name_display_format": 0})");
+    server.Query("UPDATE users SET anonymous = 1 WHERE first_name = 'Omar' OR username = 'alex'");
+    const Ref<HighscoreView> view = View(3);
+    view->UpdateHighscores();
+    ASSERT_TRUE(StepUntil([&] { return !view->Entries().empty(); }));
+    EXPECT_THAT(Ranks(*view), ElementsAre("1 Ingrid Solheim", "2 Anonymous", "3 Priya Nair", "400+ Alex Morgan"));
+    App::State::SetLanguage("norwegian");
+    Step();
+    EXPECT_THAT(Ranks(*view), ElementsAre("1 Ingrid Solheim", "2 Anonym", "3 Priya Nair", "400+ Alex Morgan"));
+    EXPECT_EQ(view->Entries().front()->Score(), ToText(int64_t{3295}, "N0")) << "grouped as Norwegian does";
+    App::State::SetLanguage("english");
+}
 
 TEST_F(HighscoreTest, TheUserIsAlwaysOnTheList) {
     PraximConfig::InitConfig(R"({"name_display_format": 0})");
