@@ -43,7 +43,7 @@ void RegisterShell(Engine&) {
                   IntVariable, StringVariable>();
     RegisterTypes<Blinker, ClearTextOnAwake, DestroyOnPlatform, DotsWidget, IntAnimator, LenientAspectRatioFitter,
                   QuizAssetPool, QuizImage, PageCarousel, PinchZoom, QuorbleBackgroundColorApplier, ShowOnDebug,
-                  StarsPanel, SwitchedOffLook, ThemedButton, TutorialImageLoader, TwoTextButton, UiShake, UiWobble>();
+                  StarsPanel, ThemedButton, TutorialImageLoader, TwoTextButton, UiShake, UiWobble>();
     RegisterTypes<Foldable, GestureEvents, GUI::Switch, ImageAlpha, PageNavigator>();
 }
 

@@ -4,6 +4,7 @@
 #include "framework/styling/Dadidede.h"
 #include "framework/styling/cascade/HierarchyElement.h"
 #include "framework/styling/cascade/QuorbleElement.h"
+#include "framework/styling/cascade/SwitchedOffLook.h"
 #include "framework/styling/css/CssSources.h"
 #include "framework/styling/graphics/BackgroundImage.h"
 #include "framework/styling/graphics/CircleGraphic.h"
@@ -20,7 +21,7 @@ namespace Praxim {
 
 void RegisterStyling(Engine&) {
     RegisterTypes<CssSources, Dadidede, HierarchyElement, HierarchyRoot, QuorbleElement, QuorbleTextClass,
-                  StreamingAssetsCssSource, StringCssSource>();
+                  StreamingAssetsCssSource, StringCssSource, SwitchedOffLook>();
     RegisterTypes<BackgroundImage, CircleGraphic, GradientGraphic, RoundedImage, RoundedBorder, ShadowGraphic,
                   BoxShadow, CircleShadow, MaterialShadowCoordinator, MultiImage, TiledImage, TooltipStem, UIGradient,
                   UISkewer>();

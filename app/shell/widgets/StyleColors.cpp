@@ -6,11 +6,9 @@
 
 #include "engine/core/Logger.h"
 #include "engine/reflection/TypeBuilder.h"
-#include "engine/ui/events/Selectable.h"
 #include "engine/ui/graphics/Graphic.h"
 #include "engine/ui/text/TextGraphic.h"
 #include "framework/styling/Dadidede.h"
-#include "framework/styling/cascade/QuorbleElement.h"
 #include "framework/styling/selectors/Selector.h"
 
 namespace Praxim {
@@ -58,29 +56,6 @@ void QuorbleBackgroundColorApplier::ApplyColor() {
     if (!graphic || graphic->GetType().IsA(TypeOf<TextGraphic>())) return;
     const Ref<Dadidede> styler = dadidede ? dadidede : GetComponentInParent<Dadidede>();
     if (styler) graphic->SetColor(DadidedeExtensions::GetBackgroundColor(*styler, className));
-}
-
-}  // namespace Praxim
-
-namespace Praxim {
-
-void SwitchedOffLook::Describe(TypeBuilder<SwitchedOffLook>& type) {
-    type.Base<Component>();
-}
-
-void SwitchedOffLook::OnUpdate() {
-    const Ref<Selectable> control = GetComponent<Selectable>();
-    const bool switchedOff = control && !control->Interactable();
-    if (shown != switchedOff) Show(switchedOff);
-}
-
-void SwitchedOffLook::Show(bool switchedOff) {
-    shown = switchedOff;
-    for (const Ref<QuorbleElement>& element : GetComponentsInChildren<QuorbleElement>(Inactive::Include)) {
-        // A state that something else gives a part of the button is left to it.
-        if (element->State().empty() || element->State() == State)
-            element->SetState(switchedOff ? std::string(State) : std::string());
-    }
 }
 
 }  // namespace Praxim

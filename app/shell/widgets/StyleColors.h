@@ -39,19 +39,4 @@ private:
     std::string className;
 };
 
-/// Gives the objects of a button the style state "switched-off" while the button does not answer, so that the sheet
-/// draws it in quiet colours that still read (a faded button would fade its label below a readable contrast).
-class SwitchedOffLook final : public Component {
-public:
-    static void Describe(TypeBuilder<SwitchedOffLook>& type);
-
-    static constexpr std::string_view State = "switched-off";
-
-private:
-    void OnUpdate() override;
-    void Show(bool switchedOff);
-
-    std::optional<bool> shown;
-};
-
 }  // namespace Praxim

@@ -73,6 +73,8 @@ protected:
 TEST_F(SampleDialogTest, EveryConversationValidatesAndEveryLineIsReachedOnAWayToAnEnd) {
     ASSERT_EQ(Dialogs::All().size(), 6u);
     EXPECT_TRUE(Dialogs::ValidateDialogs());
+    // The provider says so of a moment at which nothing asks for downloads, whatever the module holds.
+    log.Take("No resource-dependencies requested @ ");
     EXPECT_TRUE(log.Texts(LogKind::Warning).empty());
     for (const std::string name : {"HelmetColleague", "DamagedPallet", "LoadingZoneVisitor"}) {
         const std::shared_ptr<Dialog> dialog = Dialogs::GetDialog(name);

@@ -57,14 +57,11 @@ protected:
         return texts;
     }
 
-    /// What was said of the sample's documents: a moment at which nothing asks for downloads is said to be so
-    /// whatever the module holds.
-    std::vector<std::string> ContentWarnings() const {
-        std::vector<std::string> warnings = log.Texts(LogKind::Warning);
-        std::erase_if(warnings, [](const std::string& text) {
-            return text.starts_with("No resource-dependencies requested @ ");
-        });
-        return warnings;
+    /// What was said of the sample's documents: the provider says of a moment at which nothing asks for downloads
+    /// that it is so, whatever the module holds.
+    std::vector<std::string> ContentWarnings() {
+        log.Take("No resource-dependencies requested @ ");
+        return log.Texts(LogKind::Warning);
     }
 
     std::shared_ptr<ScenarioData> data;
