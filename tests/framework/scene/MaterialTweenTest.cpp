@@ -6,6 +6,7 @@
 #include "framework/scene/hover/HoverEffects.h"
 #include "framework/scene/materials/Blinks.h"
 #include "framework/scene/pointer/PointerInteractable.h"
+#include "framework/scene/reactions/Reaction.h"
 #include "tests/support/FrameworkTest.h"
 
 namespace Praxim {
@@ -249,6 +250,9 @@ TEST_F(MaterialTweenTest, TheSetsSpillBlinksAndItsDoorAndParcelAnswerThePointer)
     IHoverHandler& blink = *label;
     blink.OnPointerEnter({});
     EXPECT_TRUE(label->IsBlinking());
+    // Its label asks to pick it up until it is.
+    parcel->GetComponent<PickupTrigger>()->ManualTrigger();
+    EXPECT_FALSE(label->Object().ActiveInHierarchy());
 
     // The wet patch at the spill blinks from the start.
     EXPECT_TRUE(effects->Find("Wet patch")->GetComponent<StandardShaderBlink>()->IsBlinking());
