@@ -2,7 +2,6 @@
 // chooses the request. An answer that does not fit may only be refused with `JsonException`.
 
 #include "framework/Framework.h"
-#include "framework/backend/api/ApiRequestUtility.h"
 #include "framework/backend/api/ResponseHelper.h"
 #include "framework/backend/playthrough/PlaythroughRequests.h"
 #include "framework/backend/requests/AccountRequests.h"
@@ -10,19 +9,15 @@
 #include "framework/backend/requests/LoginRequests.h"
 #include "framework/backend/requests/ProductRequests.h"
 #include "framework/backend/requests/UserRequests.h"
-#include "framework/foundation/serialization/SerializationException.h"
-#include "tests/fuzz/FuzzEngine.h"
+#include "tests/fuzz/BackendAnswers.h"
 
 using namespace Praxim;
 
 namespace {
 
-using Reader = void (*)(std::string_view body);
-
 template <class TDef>
-void ReadAnswerOf(std::string_view body) {
-    typename TDef::ResponseType response{};
-    ApiRequestUtility::Erased::ReadAnswer(body, Instance::Of(response));
+void Read(std::string_view body) {
+    ReadAnswerOf<TDef>(body);
 }
 
 void ReadRefusal(std::string_view body) {
@@ -31,23 +26,23 @@ void ReadRefusal(std::string_view body) {
     refusal.ToString();
 }
 
-constexpr Reader Readers[]{
+constexpr AnswerReader Readers[]{
     &ReadRefusal,
-    &ReadAnswerOf<CreatePlaythroughRequest>,
-    &ReadAnswerOf<ModifyPlaythroughRequest>,
-    &ReadAnswerOf<LoginByPassword>,
-    &ReadAnswerOf<LoginRequestZentor>,
-    &ReadAnswerOf<LoginFlowEmailRequestCode>,
-    &ReadAnswerOf<UserSelfRequest>,
-    &ReadAnswerOf<UserPatchRequest>,
-    &ReadAnswerOf<UserPrefsGet>,
-    &ReadAnswerOf<RegisterUserWithEmailRequest>,
-    &ReadAnswerOf<ProductInfoRequest>,
-    &ReadAnswerOf<UserStateRequest>,
-    &ReadAnswerOf<ScheduleIdRequest>,
-    &ReadAnswerOf<RequestLeaderboardsAll>,
-    &ReadAnswerOf<RequestLeaderboardsExperience>,
-    &ReadAnswerOf<RequestLeaderboardsHighscore>,
+    &Read<CreatePlaythroughRequest>,
+    &Read<ModifyPlaythroughRequest>,
+    &Read<LoginByPassword>,
+    &Read<LoginRequestZentor>,
+    &Read<LoginFlowEmailRequestCode>,
+    &Read<UserSelfRequest>,
+    &Read<UserPatchRequest>,
+    &Read<UserPrefsGet>,
+    &Read<RegisterUserWithEmailRequest>,
+    &Read<ProductInfoRequest>,
+    &Read<UserStateRequest>,
+    &Read<ScheduleIdRequest>,
+    &Read<RequestLeaderboardsAll>,
+    &Read<RequestLeaderboardsExperience>,
+    &Read<RequestLeaderboardsHighscore>,
 };
 
 }  // namespace
@@ -58,11 +53,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    FuzzInput input(data, size);
-    const Reader read = Readers[input.Byte() % std::size(Readers)];
-    try {
-        read(input.Rest());
-    } catch (const JsonException&) {
-    }
+    ReadWithOneOf(Readers, data, size);
     return 0;
 }

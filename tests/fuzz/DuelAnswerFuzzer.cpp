@@ -6,22 +6,11 @@
 #include "app/Application.h"
 #include "app/duel/ChallengeRequests.h"
 #include "app/duel/DuelRecords.h"
-#include "framework/backend/api/ApiRequestUtility.h"
-#include "framework/foundation/serialization/SerializationException.h"
-#include "tests/fuzz/FuzzEngine.h"
+#include "tests/fuzz/BackendAnswers.h"
 
 using namespace Praxim;
 
 namespace {
-
-using Reader = void (*)(std::string_view body);
-
-template <class TDef>
-typename TDef::ResponseType ReadAnswerOf(std::string_view body) {
-    typename TDef::ResponseType response{};
-    ApiRequestUtility::Erased::ReadAnswer(body, Instance::Of(response));
-    return response;
-}
 
 void WorkOn(DuelRecord& record) {
     record.PlayerScore();
@@ -81,7 +70,7 @@ void ReadPlayers(std::string_view body) {
     ReadAnswerOf<ColleaguesRequestDefinition>(body);
 }
 
-constexpr Reader Readers[]{
+constexpr AnswerReader Readers[]{
     &ReadRecord, &ReadRecords, &ReadRandomRecord, &ReadSummaryAndChanges, &ReadRankModifiers, &ReadPlayers,
 };
 
@@ -93,11 +82,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    FuzzInput input(data, size);
-    const Reader read = Readers[input.Byte() % std::size(Readers)];
-    try {
-        read(input.Rest());
-    } catch (const JsonException&) {
-    }
+    ReadWithOneOf(Readers, data, size);
     return 0;
 }
