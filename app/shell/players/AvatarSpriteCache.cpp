@@ -1,5 +1,8 @@
 #include "app/shell/players/AvatarSpriteCache.h"
 
+#include <memory>
+#include <optional>
+
 #include <fmt/format.h>
 
 #include "app/shell/players/AvatarDataLoader.h"
@@ -8,6 +11,7 @@
 #include "engine/render/PictureFiles.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
+#include "engine/scene/Background.h"
 #include "engine/ui/graphics/Image.h"
 #include "framework/foundation/log/Log.h"
 
@@ -97,28 +101,33 @@ Routine AvatarSpriteCache::Download(Avatar avatar, Ref<Image> image) {
         co_return;
     }
     co_await WaitUntil([request] { return request->IsDone(); });
-    std::shared_ptr<Texture> texture;
-    if (request->IsSuccess()) {
-        try {
-            texture = Texture::Decode(request->Body());
-        } catch (const std::exception& error) {
-            Log::Write(this, failure + error.what(), LogKind::Error);
-        }
-    } else {
+    if (!request->IsSuccess()) {
         Log::Write(this, failure + request->ErrorText(), LogKind::Error);
         if (AvatarDataLoader::Instance().TraceLevel() >= DebugLevel::Info) Log::Write(this, "URL -> " + url);
-    }
-    if (!texture) {
         Deliver(avatar.id, fallback.sprite, image);
         co_return;
     }
-    Deliver(avatar.id, std::make_shared<Sprite>(texture), image);
-    try {
-        Files::Write(LocalFile(avatar.id), PictureFiles::EncodePng(texture->Pixels()));
-    } catch (const std::exception& error) {
-        Log::Write(this, fmt::format("Could not keep avatar {} on the device: {}", avatar.id, error.what()),
-                   LogKind::Warning);
+    // A worker decodes the picture and then keeps it on the device as PNG, which together take longer than a frame.
+    const auto texture = std::make_shared<std::shared_ptr<Texture>>();
+    const auto decoded = std::make_shared<std::optional<Error>>();
+    RunInBackground([texture, bytes = request->Body()] { *texture = Texture::Decode(bytes); },
+                    Detached([decoded](const Error& error) { *decoded = error; }));
+    co_await WaitUntil([decoded] { return decoded->has_value(); });
+    if (**decoded) {
+        Log::Write(this, failure + (*decoded)->Message(), LogKind::Error);
+        Deliver(avatar.id, fallback.sprite, image);
+        co_return;
     }
+    Deliver(avatar.id, std::make_shared<Sprite>(*texture), image);
+    RunInBackground([pixels = (*texture)->Pixels(),
+                     file = LocalFile(avatar.id)] { Files::Write(file, PictureFiles::EncodePng(pixels)); },
+                    {this, [this, id = avatar.id](const Error& error) {
+                         if (error) {
+                             Log::Write(this,
+                                        fmt::format("Could not keep avatar {} on the device: {}", id, error.Message()),
+                                        LogKind::Warning);
+                         }
+                     }});
 }
 
 void AvatarSpriteCache::FreeUpSprite(int id) {

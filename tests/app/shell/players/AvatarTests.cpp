@@ -49,7 +49,9 @@ TEST_F(AvatarTest, APictureIsDownloadedOnceKeptOnTheDeviceAndLetGoByItsLastUser)
     Cache().LoadAndSetSpriteInto(first.Url(), row, id);
     EXPECT_EQ(id, first.id);
     ASSERT_TRUE(StepUntil([&] { return row->GetSprite() != nullptr; }));
-    EXPECT_TRUE(std::filesystem::exists(AvatarDataLoader::LocalFolder() / (std::to_string(id) + ".png")));
+    // A worker keeps it on the device once it shows.
+    EXPECT_TRUE(StepUntil(
+        [&] { return std::filesystem::exists(AvatarDataLoader::LocalFolder() / (std::to_string(id) + ".png")); }));
 
     Cache().LoadAndSetSpriteInto(first.Url(), drawer, id);
     EXPECT_EQ(drawer->GetSprite(), row->GetSprite());
