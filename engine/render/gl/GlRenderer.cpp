@@ -99,13 +99,7 @@ public:
         // When most of it changed, as under a 3D view of the whole screen, copying the picture would only add.
         const Rect whole = WholeOf(list), area = OutToPixels(changed.Intersection(whole));
         if (area.width * area.height > whole.width * whole.height / 2) return Draw(list);
-        if (kept.size != windowSize) {
-            kept = {.size = windowSize};
-            glBindTexture(GL_TEXTURE_2D, kept.texture);
-            glTexStorage2D(GL_TEXTURE_2D, 1, GL_RGBA8, std::max(kept.size.x, 1), std::max(kept.size.y, 1));
-            glBindFramebuffer(GL_FRAMEBUFFER, kept.framebuffer);
-            glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, kept.texture, 0);
-        }
+        Keep(windowSize);
         if (!kept.valid || !area.IsEmpty()) DrawInto(list, kept.framebuffer, 1, kept.valid ? area : whole);
         kept.valid = true;
         glBindFramebuffer(GL_READ_FRAMEBUFFER, kept.framebuffer);
@@ -140,11 +134,17 @@ public:
         return picture;
     }
 
+    /// Each kind of batch is drawn once into each kind of target, since the driver's code for it depends on both.
     bool Prepare() override {
         if (!rehearsing) return false;
         if (rehearsals.empty()) rehearsals = Rehearsals(glm::max(size, glm::ivec2(8)));
-        Draw(rehearsals[rehearsed++]);
-        if (rehearsed < rehearsals.size()) return true;
+        const DrawList& list = rehearsals[rehearsed % rehearsals.size()];
+        switch (static_cast<Target>(rehearsed / rehearsals.size())) {
+            case Target::Window: Draw(list); break;
+            case Target::KeptPicture: Rehearse(list, 1); break;
+            case Target::Texture: Rehearse(list, -1); break;
+        }
+        if (++rehearsed < rehearsals.size() * TargetKinds) return true;
         rehearsals.clear();
         rehearsing = false;
         return false;
@@ -167,6 +167,28 @@ public:
     }
 
 private:
+    /// What a list is drawn into: the window, the picture that partial frames are drawn into, or a texture, whose
+    /// rows run from the top and which keeps its coverage. All but the window hold RGBA.
+    enum class Target { Window, KeptPicture, Texture };
+    static constexpr size_t TargetKinds = 3;
+
+    /// Has the kept picture be of this size.
+    void Keep(glm::ivec2 pictureSize) {
+        if (kept.size == pictureSize) return;
+        kept = {.size = pictureSize};
+        glBindTexture(GL_TEXTURE_2D, kept.texture);
+        glTexStorage2D(GL_TEXTURE_2D, 1, GL_RGBA8, std::max(kept.size.x, 1), std::max(kept.size.y, 1));
+        glBindFramebuffer(GL_FRAMEBUFFER, kept.framebuffer);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, kept.texture, 0);
+    }
+
+    /// Draws a rehearsal into a picture of the kind of the kept one, which then no longer holds the last frame.
+    void Rehearse(const DrawList& list, float flipped) {
+        Keep(glm::max(list.Size(), 0.0f));
+        DrawInto(list, kept.framebuffer, flipped, WholeOf(list));
+        kept.valid = false;
+    }
+
     static Rect WholeOf(const DrawList& list) { return Rect::FromCorners({}, glm::max(list.Size(), 0.0f)); }
 
     /// The whole pixels that a rectangle touches.

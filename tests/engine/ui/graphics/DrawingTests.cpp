@@ -148,14 +148,27 @@ TEST_F(DrawingTest, APictureDrawnLargeAndThenSmallIsAveragedFromItsSmallerLevels
 }
 
 TEST_F(DrawingTest, WhatTheRendererPreparesAheadNeverShows) {
-    Show(R"(<Object><Image sprite="flag"/><ShapeMask/><Object rect="left 50"><Image color="red"/></Object></Object>)");
+    const auto texture = std::make_shared<Texture>(Bitmap(2, 2, Blue), TextureFilter::Linear);
+    Show(R"(<Object><Image sprite="flag"/><ShapeMask/><Object rect="left 50"><Image color="red"/></Object></Object>
+        <Object rect="right 30"><RawImage/></Object>)")
+        ->GetComponentInChildren<RawImage>()
+        ->SetTexture(texture);
+    Picture();
+    texture->SetPixels(Bitmap(2, 2, Black));
     const Bitmap before = Picture();
     int kinds = 1;
-    while (renderer->Prepare()) ASSERT_LT(++kinds, 100);
+    while (renderer->Prepare()) ASSERT_LT(++kinds, 200);
     EXPECT_GT(kinds, 10);
     EXPECT_FALSE(renderer->Prepare());
     CanvasSystem::Current().Draw(*renderer);
     EXPECT_EQ(renderer->ReadPixels(), before);
+
+    // Rehearsing into the picture that partial frames are drawn into leaves nothing of itself there either.
+    texture->SetPixels(Bitmap(2, 2, Red));
+    const Bitmap partly = Picture();
+    const std::unique_ptr<Renderer> fresh = Renderer::CreateForOpenGl();
+    CanvasSystem::Current().Draw(*fresh);
+    EXPECT_EQ(fresh->ReadPixels(), partly);
 }
 
 TEST_F(DrawingTest, WhatATextureShowsIsDrawnAgainAndTheRestKept) {
