@@ -208,7 +208,7 @@ Promise DuelHomePage::UpdateSummary() {
                   for (const auto& player : players) {
                       auto kept = std::make_shared<QuizPlayer>(player);
                       kept->AvatarUrl = AvatarDataLoader::FixExtensions(kept->AvatarUrl);
-                      names += "\n" + kept->DisplayName();
+                      names += kept->DisplayName() + "\n";
                       cache.AddColleague(std::move(kept));
                   }
                   if (Allow(traceLevel, DebugLevel::Info)) {

@@ -28,8 +28,8 @@ public:
 
     bool IsTransient() const override { return false; }
 
-    float PunchAmount = 1.25f;
-    float PunchSpeed = 4;
+    float PunchAmount = 1.5f;
+    float PunchSpeed = 10;
 
 private:
     std::vector<EmblemSet> emblemSets;

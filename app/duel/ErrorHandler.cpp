@@ -1,7 +1,6 @@
 #include "app/duel/ErrorHandler.h"
 
 #include "app/shell/overlays/Prompt.h"
-#include "app/shell/widgets/PageWidgets.h"
 #include "engine/core/Logger.h"
 #include "engine/reflection/Type.h"
 #include "engine/reflection/TypeOf.h"
@@ -14,6 +13,10 @@ namespace {
 struct Listeners {
     ActionOf<const Error&> onException;
 };
+
+bool IsDevelopmentBuild() {
+    return Engine::Current().Options().developerBuild;
+}
 
 }  // namespace
 
@@ -32,12 +35,12 @@ ActionOf<const Error&>& OnException() {
 
 std::string GetTitle(Codes code) {
     const std::string name(NameOf(code));
-    const auto token = ShowOnDebug::IsDevelopmentBuild() ? "error_" + name : std::string("error_default");
+    const auto token = IsDevelopmentBuild() ? "error_" + name : std::string("error_default");
     return Texts::Get(token) + " (error_" + name + ")";
 }
 
 std::string GetContent(const Error& exception) {
-    return ShowOnDebug::IsDevelopmentBuild() ? exception.Message() : std::string();
+    return IsDevelopmentBuild() ? exception.Message() : std::string();
 }
 
 std::string HandleGeneralExceptions(const Error& exception) {

@@ -44,6 +44,7 @@ bool& AIAgent::Global::Paused() {
 void AIAgent::Describe(TypeBuilder<AIAgent>& type) {
     type.Base<Component>()
         .Field("brainName", &AIAgent::brainName)
+        .Field("debugLevel", &AIAgent::debugLevel)
         .Field("debug", &AIAgent::debug)
         .Field("debugInfo", &AIAgent::debugInfo);
 }
@@ -111,11 +112,17 @@ void AIAgent::Advance(float deltaTime) {
     dueTimers.clear();
     for (const auto& [name, due] : timedEvents)
         if (due <= gameTime) dueTimers.push_back(name);
-    for (const std::string& name : dueTimers) FireEvent(name);
+    // Gone before they fire: a listener that starts its timer again starts one for the next frames to examine.
     for (const std::string& name : dueTimers) timedEvents.erase(name);
+    for (const std::string& name : dueTimers) FireEvent(name);
+}
+
+void AIAgent::LogVerbose(std::string_view text, const std::string& name) const {
+    if (Allow(debugLevel, DebugLevel::Verbose)) Logger::Info(std::string(text) + name, this);
 }
 
 void AIAgent::FireEvent(const std::string& name) {
+    LogVerbose("Firing Event: ", name);
     const auto found = eventListeners.find(name);
     if (found == eventListeners.end()) return;
     const std::vector<Listener> listeners = found->second;
@@ -129,10 +136,12 @@ void AIAgent::FireGlobalEventStatic(const std::string& name) {
 }
 
 void AIAgent::AddEventListener(Listener listener, const std::string& name) {
+    LogVerbose("Adding Event Listener: ", name);
     eventListeners[name].push_back(std::move(listener));
 }
 
 void AIAgent::RemoveEventListener(const Listener& listener, const std::string& name) {
+    LogVerbose("Removing Event Listener: ", name);
     const auto found = eventListeners.find(name);
     if (found == eventListeners.end()) return;
     const auto first = std::ranges::find(found->second, listener);
@@ -288,8 +297,7 @@ void AIAgent::OnTap() {
 }
 
 void AIAgent::OnTouchEnd() {
-    if (DebugLevelExtension::Allow(debugLevel, DebugLevel::Verbose))
-        Logger::Info("OnTouchEnd() " + Object().Name(), this);
+    LogVerbose("OnTouchEnd() ", Object().Name());
 }
 
 PropertyBag* AIAgent::Bag(GamePropertyType scope) {

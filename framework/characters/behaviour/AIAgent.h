@@ -144,6 +144,8 @@ private:
     void OnDialogStarted(DialogEvent& message);
     void OnDialogEnded(DialogEvent& message);
     void LeaveNode();
+    /// The text and the name, when `debugLevel` allows every line.
+    void LogVerbose(std::string_view text, const std::string& name) const;
 
     std::unique_ptr<PropertyBag> properties;
     std::map<std::string, std::vector<Listener>, std::less<>> eventListeners;

@@ -11,6 +11,7 @@
 #include "engine/scene/Resources.h"
 #include "framework/characters/behaviour/AIAgent.h"
 #include "framework/characters/behaviour/KernelDocument.h"
+#include "framework/foundation/log/Log.h"
 #include "framework/services/config/App.h"
 
 namespace Praxim {
@@ -34,8 +35,9 @@ void AIKernel::SetAgent(AIAgent& agent) {
 }
 
 void AIKernel::StartKernel() {
-    Logger::Info(fmt::format("StartKernel: Name:{} RunningStates:{} IsPaused:{}", Name, runningStates.size(),
-                             isPaused ? "True" : "False"));
+    Logger::Info(Log::Method(
+        this, "StartKernel",
+        fmt::format("Name:{} RunningStates:{} IsPaused:{}", Name, runningStates.size(), isPaused ? "True" : "False")));
     if (isPaused) return;
     for (const Ref<AIState>& state : runningStates) state->Enter();
 }

@@ -53,11 +53,13 @@ bool AudioClipCatalog::DialogNodeNameMatches(std::string_view dialogNodeId, std:
     const auto same = [](std::string_view a, std::string_view b) {
         return Unicode::FoldCase(a) == Unicode::FoldCase(b);
     };
-    const auto isVoiceOf = [&](std::string_view voice, std::string_view line) {
-        return (voice.ends_with('M') || voice.ends_with('K')) && same(voice.substr(0, voice.size() - 1), line);
-    };
-    return !audioName.empty() &&
-           (same(audioName, dialogNodeId) || isVoiceOf(audioName, dialogNodeId) || isVoiceOf(dialogNodeId, audioName));
+    const auto marked = [](std::string_view name) { return name.ends_with('M') || name.ends_with('K'); };
+    const auto unmarked = [](std::string_view name) { return name.substr(0, name.size() - 1); };
+    if (audioName.empty()) return false;
+    if (same(audioName, dialogNodeId)) return true;
+    // Only a name without a mark of its own is looked for under the line's mark.
+    if (marked(audioName)) return same(unmarked(audioName), dialogNodeId);
+    return marked(dialogNodeId) && same(audioName, unmarked(dialogNodeId));
 }
 
 }  // namespace Praxim

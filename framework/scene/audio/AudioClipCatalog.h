@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Strings.h"
@@ -14,6 +15,13 @@ class AudioClip;
 
 struct AudioClipEntry {
     static void Describe(TypeBuilder<AudioClipEntry>& type);
+
+    AudioClipEntry() = default;
+    /// Under the clip's own name, at full volume.
+    explicit AudioClipEntry(std::shared_ptr<AudioClip> clip) : Clip(std::move(clip)) {}
+
+    /// The entry's clip.
+    operator std::shared_ptr<AudioClip>() const { return Clip; }
 
     /// The clip's own name, unless the entry has one.
     const std::string& Name() const;
@@ -40,6 +48,7 @@ public:
 
     /// Null for an unknown name. Case matters.
     const AudioClipEntry* GetClip(std::string_view clipName) const;
+    const AudioClipEntry* operator[](std::string_view clipName) const { return GetClip(clipName); }
     /// Fetches a voice clip from the module's content, and passes on null if there is none.
     static void TryGetDialogClip(std::string_view clipName, Found found = nullptr);
     /// Whether they are equal in any case, but for a closing capital "M" or "K" on either.

@@ -218,13 +218,14 @@ void AudioManager::SetDialogMixer(std::shared_ptr<AudioMixerGroup> group) {
     Source(DialogIndex).SetOutputAudioMixerGroup(std::move(group));
 }
 
-void AudioManager::PlayNarrator(std::string_view clipName) {
+bool AudioManager::PlayNarrator(std::string_view clipName) {
     const auto play = [this, request = ++narratorRequest](const Clip& clip) {
         if (request != narratorRequest) return;
         narratorFade.Kill();
         Start(NarratorIndex, clip, 1, false);
     };
     AudioClipCatalog::TryGetDialogClip(clipName, {this, play});
+    return true;
 }
 
 Ref<AudioSource> AudioManager::PlayNarratorFromRecordedDialog(int dialogId, int nodeId) {

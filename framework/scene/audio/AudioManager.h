@@ -59,7 +59,8 @@ public:
     /// Sends the dialog's voice through that group, or straight to the mix with null.
     void SetDialogMixer(std::shared_ptr<AudioMixerGroup> group);
 
-    void PlayNarrator(std::string_view clipName);
+    /// True: the clip plays when it has come, if there is one.
+    bool PlayNarrator(std::string_view clipName);
     /// The recorded voice of a dialog's line, as the narrator; the source, or null with an error when the dialog or
     /// the line does not exist. The clip may still be on its way.
     Ref<AudioSource> PlayNarratorFromRecordedDialog(int dialogId, int nodeId);

@@ -106,7 +106,10 @@ void Console::Toggle() {
 }
 
 void Console::OnUpdate() {
-    if (Input::Current().WentUp(Key::F8)) Toggle();
+    Input& input = Input::Current();
+    if (input.WentUp(Key::F8)) Toggle();
+    // Escape closes an open console, and is not also the back key of the page beneath.
+    if (isEnabled) input.Consume(Key::Escape);
 }
 
 void Console::ShowHistoryEntry() {

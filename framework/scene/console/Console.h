@@ -66,6 +66,10 @@ public:
     void OnImmediateGui() override;
     int ImmediateGuiDepth() const override { return -100; }
 
+protected:
+    /// Before everything else in a frame, so that it takes the keys it closes with before the page beneath sees them.
+    int ExecutionOrder() const override { return -1000; }
+
 private:
     void OnAwake() override;
     void OnEnabled() override;

@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/audio/AudioListener.h"
 #include "engine/core/Logger.h"
 #include "engine/reflection/TypeBuilder.h"
 #include "engine/scene/Engine.h"
@@ -23,12 +24,13 @@ void Log(std::string_view text) {
 }
 
 /// Whether a camera holds nothing that steers it or that another part of the application keeps: a camera that
-/// renders into a texture, a flat one, or one whose object carries components of its own stays as it is.
+/// renders into a texture, a flat one, or one whose object carries components of its own stays as it is. The ear
+/// that a camera usually carries is no such component: the main camera hears for the scene.
 bool IsPlain(const Camera& camera) {
     if (camera.TargetTexture() || camera.Orthographic()) return false;
     const std::vector<Ref<Component>> components = camera.GetComponents<Component>();
     return std::ranges::all_of(components, [&](const Ref<Component>& component) {
-        return component.Get() == &camera || component.As<Transform>();
+        return component.Get() == &camera || component.As<Transform>() || component.As<AudioListener>();
     });
 }
 
@@ -130,6 +132,7 @@ void SceneLoadingManager::ReplacePlainCameras(Scene& scene) {
             }
             const Ref<VirtualCamera> virtualCamera = camera->Object().AddComponent<VirtualCamera>();
             virtualCamera->SetFieldOfView(camera->FieldOfView());
+            if (const Ref<AudioListener> ear = camera->GetComponent<AudioListener>()) ear->DestroyImmediate();
             camera->DestroyImmediate();
             // The default context may have heard of the scene before this camera was made.
             VirtualCameraContext::Default()->AddCamera(virtualCamera);

@@ -43,8 +43,17 @@ void DraggableUIElement::OnCreated() {
     eventLayerId = std::string(Unicode::Trim(eventLayerId));
 }
 
+Ref<Canvas> DraggableUIElement::ContainingCanvas() const {
+    return GetComponentInParent<Canvas>();
+}
+
+Ref<RectTransform> DraggableUIElement::CanvasRectTransform() const {
+    const Ref<Canvas> canvas = ContainingCanvas();
+    return canvas ? Ref<RectTransform>(&canvas->GetRectTransform()) : Ref<RectTransform>();
+}
+
 Ref<SceneObject> DraggableUIElement::GetDragParent() const {
-    return dragParent ? dragParent : Ref(GetComponentInParent<Canvas>()->Object());
+    return dragParent ? dragParent : Ref(ContainingCanvas()->Object());
 }
 
 void DraggableUIElement::HandleOnBeginDrag(const PointerData& pointer) {

@@ -8,6 +8,9 @@
 
 namespace Praxim {
 
+class Canvas;
+class RectTransform;
+
 /// Lifts itself out of its container and follows the pointer. Unless a `DragDropTargetUI` accepts it, it goes back.
 class DraggableUIElement : public DragEventExposer {
 public:
@@ -23,6 +26,9 @@ public:
     void ResetParentToPrevious();
     /// What it is a child of while it is dragged: unless set, its canvas.
     Ref<SceneObject> GetDragParent() const;
+    /// The canvas it lies in, and that canvas's rectangle.
+    Ref<Canvas> ContainingCanvas() const;
+    Ref<RectTransform> CanvasRectTransform() const;
     void SetDragParent(Ref<SceneObject> value) { dragParent = std::move(value); }
 
     /// Keeps the place where it was grabbed under the pointer, in place of its pivot.

@@ -34,11 +34,15 @@ void DropEventExposer::Describe(TypeBuilder<DropEventExposer>& type) {
 }
 
 void DropEventExposer::OnPointerEnter(const PointerData& pointer) {
-    if (pointer.IsDragging) onDragEnter.Invoke(pointer);
+    if (!pointer.IsDragging) return;
+    onDragEnter.Invoke(pointer);
+    HandleOnDragEnterInternal(pointer);
 }
 
 void DropEventExposer::OnPointerExit(const PointerData& pointer) {
-    if (pointer.IsDragging) onDragExit.Invoke(pointer);
+    if (!pointer.IsDragging) return;
+    onDragExit.Invoke(pointer);
+    HandleOnDragExitInternal(pointer);
 }
 
 void DropEventExposer::OnDrop(const PointerData& pointer) {

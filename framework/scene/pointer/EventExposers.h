@@ -38,7 +38,9 @@ public:
     IPointerEvent& OnDrop() { return onDrop; }
 
 protected:
-    /// After the event.
+    /// After their events.
+    virtual void HandleOnDragEnterInternal(const PointerData&) {}
+    virtual void HandleOnDragExitInternal(const PointerData&) {}
     virtual void HandleOnDropInternal(const PointerData&) {}
 
 private:

@@ -12,6 +12,7 @@
 #include "app/duel/DuelPlay.h"
 #include "app/duel/DuelRecords.h"
 #include "app/duel/DuelVisuals.h"
+#include "app/duel/ErrorHandler.h"
 #include "app/shell/QuizMaster.h"
 #include "app/shell/chrome/LoadingWindow.h"
 #include "app/shell/game/effects/BezierSpawner.h"
@@ -24,6 +25,8 @@
 #include "engine/ui/widgets/Button.h"
 #include "framework/foundation/serialization/JsonConverter.h"
 #include "framework/minigames/scenarios/ScenarioData.h"
+#include "framework/services/config/App.h"
+#include "framework/services/texts/Texts.h"
 #include "framework/styling/cascade/QuorbleElement.h"
 #include "tests/support/AppTest.h"
 #include "tests/support/Faults.h"
@@ -36,6 +39,8 @@ using Server::Fault;
 using Json = nlohmann::json;
 
 constexpr int Alex = 1;
+/// The fault's name; the duel's codes have a `NameOf` too.
+constexpr auto FaultName = [](const testing::TestParamInfo<FaultKind>& info) { return NameOf(info); };
 constexpr int Robin = 2;
 
 DuelQuestion Question(int player, const char* resource, std::initializer_list<int> amounts) {
@@ -136,6 +141,46 @@ protected:
         manager.StartGameWith(std::make_shared<DuelRecord>(*record));
     }
 };
+
+TEST_F(Duels, AFailureIsToldWithItsCodesOwnTitleAndMessageAndItsCloseActionWaitsForTheAnswer) {
+    int raised = 0, closed = 0;
+    ErrorHandler::OnException() = Detached([&](const Error&) {
+        EXPECT_FALSE(Person::Sees("OK")) << "raised before the message shows";
+        ++raised;
+    });
+    ErrorHandler::Handle(Codes::btl_011, InvalidOperationException("The record was refused."),
+                         Detached([&] { ++closed; }));
+    EXPECT_EQ(raised, 1);
+    EXPECT_EQ(log.Take("The record was refused."), 1);
+    user.WaitFor(Texts::Get("error_btl_011") + " (error_btl_011)");
+    EXPECT_TRUE(Person::Sees("The record was refused."));
+    EXPECT_EQ(closed, 0);
+    user.Tap("OK");
+    EXPECT_TRUE(StepUntil([&] { return closed == 1; }));
+}
+
+/// A learner's build, in which failures are told by their code alone.
+class LearnersDuels : public Duels {
+protected:
+    void SetUp() override {
+        developerBuild = false;
+        Duels::SetUp();
+    }
+};
+
+TEST_F(LearnersDuels, ADuelThatCannotBePlayedNamesTheFirstMissingRequirementByItsCodeAlone) {
+    EXPECT_TRUE(DuelManager::RequirementsValidated().first);
+    EXPECT_EQ(DuelManager::RequirementsValidated().second, Codes::general_001);
+    App::Info::SetScheduleId(0);
+    QuizMaster::Instance().Player()->UserId = 0;
+    EXPECT_EQ(DuelManager::RequirementsValidated().second, Codes::btl_020) << "the first that fails";
+    DuelManager::Instance().ShowBattle();
+    EXPECT_EQ(log.Take("Battle requirements not fulfilled."), 1) << "the log still holds the message";
+    user.WaitFor(Texts::Get("error_default") + " (error_btl_020)");
+    EXPECT_FALSE(Person::Sees("Battle requirements not fulfilled."));
+    user.Tap("OK");
+    EXPECT_FALSE(QuizGUI::Instance().CurrentPage().As<DuelHomePage>()) << "nothing else happens";
+}
 
 TEST_F(Duels, TellsTheOutcomeFromThePlayersSide) {
     const struct {
@@ -286,6 +331,18 @@ TEST_F(Duels, TheIssuersScoresFlyIntoTheOpponentsScoreAsTheyWereEarned) {
     EXPECT_EQ(gui.OpponentScore(), 100);
     StepSeconds(3);
     EXPECT_EQ(gui.OpponentScore(), 75);
+}
+
+TEST_F(Duels, WhatTheIssuerEarnedLaterFliesAtOnceWhenTheRecipientEndsTheQuestionSooner) {
+    const Json questions =
+        Json::array({{{"player_id", Robin},
+                      {"resource_id", "blocked-exit"},
+                      {"score_items", Json::array({{{"amount", 70}, {"type", "Normal"}, {"duration", 30}}})}}});
+    Answer(ChallengeFromRobin(questions));
+    user.WaitFor("Boxes block the fire exit. What do you do first?");
+    const auto& gui = QuizGUI::Instance();
+    AnswerAndGoOn({"Clear the exit now"});
+    EXPECT_TRUE(StepUntil([&] { return gui.OpponentScore() == 70; }, 5)) << gui.OpponentScore();
 }
 
 TEST_F(Duels, TheRankChangesPreviewMadeUpChangesOnTheOverlayThatTheSceneKnows) {
@@ -520,7 +577,7 @@ TEST_P(DuelSweep, AnAnswerWhoseNthRequestFailsResolvesTheChallengeOnce) {
     });
 }
 
-INSTANTIATE_TEST_SUITE_P(, DuelSweep, testing::ValuesIn(FaultKinds), &NameOf);
+INSTANTIATE_TEST_SUITE_P(, DuelSweep, testing::ValuesIn(FaultKinds), FaultName);
 
 /// The application runs in a process of its own, which is killed outright at the Nth request of the challenge: while
 /// the request is in flight, or once the server has carried it out.
@@ -565,7 +622,7 @@ TEST_P(DuelKillSweep, AChallengeKilledAtItsNthRequestIsCreatedOnceAfterARestart)
 
 INSTANTIATE_TEST_SUITE_P(, DuelKillSweep,
                          testing::Values(FaultKind{"InFlight", Fault::Stalled}, FaultKind{"CarriedOut", Fault::Lost}),
-                         &NameOf);
+                         FaultName);
 
 }  // namespace
 }  // namespace Praxim

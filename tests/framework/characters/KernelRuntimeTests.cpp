@@ -146,6 +146,27 @@ TEST_F(Kernels, TimersRunOnTheGameClockWhichAPauseStopsAndSoDoWaits) {
     Time::SetScale(1);
 }
 
+TEST_F(Kernels, ATimerStartedAgainByItsOwnListenerRingsAgainAndAVerboseAgentSaysWhatItFires) {
+    const Ref<AIAgent> npc = Npc("<AIState><Id>1</Id><IsRootState>true</IsRootState></AIState>");
+    npc->debugLevel = DebugLevel::Verbose;
+    std::vector<float> rang;
+    npc->AddEventListener(Detached([&, npc](const std::string& name) {
+                              rang.push_back(npc->GameTime());
+                              npc->StartEventTimer(name, 2);
+                          }),
+                          "Tick");
+    npc->StartEventTimer("Tick", 2);
+    StepSeconds(6.1);
+    ASSERT_EQ(rang.size(), 3u);
+    EXPECT_NEAR(rang[1] - rang[0], 2, 0.05);
+    EXPECT_EQ(log.Take("Adding Event Listener: Tick"), 1);
+    EXPECT_EQ(log.Take("Firing Event: Tick"), 3);
+
+    npc->debugLevel = DebugLevel::Warning;
+    npc->FireEvent("Tick");
+    EXPECT_EQ(log.Take("Firing Event"), 0);
+}
+
 TEST_F(Kernels, ConditionsChooseTheirExitsByDistanceTagAndProperty) {
     const Ref<Player> player = Add<Player>("Player");
     player->GetTransform().SetPosition({3, 5, 0});

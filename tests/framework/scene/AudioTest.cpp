@@ -190,6 +190,9 @@ TEST(VoiceNames, MatchInAnyCaseButForACapitalEnding) {
                                                                            {"D1F2K", "D1F2", true},
                                                                            {"D1F2", "D1F2m", false},
                                                                            {"D1F2K", "D1F2M", false},
+                                                                           // A marked name is not looked for under
+                                                                           // the line's own mark.
+                                                                           {"D1F2MK", "D1F2M", false},
                                                                            {"M", "", false}}) {
         EXPECT_EQ(AudioClipCatalog::DialogNodeNameMatches(node, audio), matches) << node << " " << audio;
     }

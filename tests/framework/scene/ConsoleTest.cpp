@@ -2,8 +2,13 @@
 #include <vector>
 
 #include "engine/platform/Input.h"
+#include "engine/scene/SceneObject.h"
+#include "framework/events/bus/EventBus.h"
 #include "framework/scene/console/Console.h"
+#include "framework/scene/input/KeyEventListener.h"
 #include "framework/services/config/App.h"
+#include "framework/services/scoring/ScoreEventMessage.h"
+#include "framework/services/scoring/ScoringDefinition.h"
 #include "tests/support/FrameworkTest.h"
 
 namespace Praxim {
@@ -75,6 +80,67 @@ TEST_F(ConsoleTest, RunsEveryCommandOfTheOpcodeWithTheFirstArgument) {
     console->Execute("score:abc:def");
     EXPECT_THAT(output, ElementsAre("failed to execute: score:abc:def")) << "no scoring definition abc";
     EXPECT_EQ(ConsoleCommandExecutor::BuildCommand("mission", {"add", "intro"}), "mission:add;intro;");
+}
+
+TEST_F(ConsoleTest, TheScoreCommandPublishesTheScoreOfAKnownDefinitionOnce) {
+    Deploy(true);
+    console->Execute(std::string(Code));
+    ASSERT_TRUE(
+        ScoringDefinition::Initialize(R"([{"name": "Console.Bonus", "category": "Bonus", "value": 40}])").IsResolved());
+    std::vector<int> scores;
+    EventBus::Subscribe<ScoreEventMessage>(
+        Detached([&](ScoreEventMessage& message) { scores.push_back(message.Score()); }));
+    console->Execute("score:Console.Bonus");
+    console->Execute("score:Console.Missing");
+    EXPECT_THAT(scores, ElementsAre(40));
+    EXPECT_THAT(output, ElementsAre("executed: score:Console.Bonus", "failed to execute: score:Console.Missing"));
+}
+
+TEST_F(ConsoleTest, SceneObjectsRunLinesAndTurnCommandsIntoEvents) {
+    Deploy(true);
+    console->Execute(std::string(Code));
+    const Ref<SceneObject> bell = SceneObject::Create("bell");
+    std::vector<std::string> rung;
+    bell->AddComponent<ConsoleCommandToEvent>()->commandEvent.AddListener(
+        Detached([&](const std::string& argument) { rung.push_back(argument); }));
+    EXPECT_EQ(log.Take("Command bell registered"), 1);
+
+    const Ref<SceneObject> button = SceneObject::Create("bell:loud");
+    const Ref<KeyEventListener> key = button->AddComponent<KeyEventListener>();
+    key->SetKey(Key::B);
+    const Ref<ConsoleCommandExecutor> executor = button->AddComponent<ConsoleCommandExecutor>();
+    Press(Key::B);
+    EXPECT_THAT(rung, ElementsAre("loud"));
+
+    executor->useObjectNameAsCommand = false;
+    executor->commandName = "bell";
+    executor->arguments = {"soft", "twice"};
+    executor->ExecuteStoredCommand();
+    EXPECT_EQ(executor->storedFullyDefinedCommand, "bell:soft;twice;");
+    executor->ExecuteStoredCommandWithArg("once");
+    EXPECT_THAT(rung, ElementsAre("loud", "soft;twice;", "once;"));
+    EXPECT_EQ(log.Take("Trying to execute command -> "), 3);
+
+    const Ref<ConsoleCommandExecutor> idle = SceneObject::Create("idle")->AddComponent<ConsoleCommandExecutor>();
+    idle->useObjectNameAsCommand = false;
+    idle->ExecuteStoredCommand();
+    EXPECT_EQ(log.Take("Stored command is empty"), 1);
+}
+
+TEST_F(ConsoleTest, EscapeClosesTheConsoleAndIsNotAlsoTheBackKeyOfThePageBeneath) {
+    struct Page : Component {
+        void OnUpdate() override { backs += Input::Current().WentDown(Key::Escape) ? 1 : 0; }
+        int backs = 0;
+    };
+    Deploy(true);
+    const Ref<Page> page = Add<Page>("Page");
+    Press(Key::F8);
+    ASSERT_TRUE(console->IsEnabled());
+    Press(Key::Escape);
+    EXPECT_FALSE(console->IsEnabled());
+    EXPECT_EQ(page->backs, 0);
+    Press(Key::Escape);
+    EXPECT_EQ(page->backs, 1) << "a closed console takes no key";
 }
 
 TEST_F(ConsoleTest, OpensOnF8AndWalksItsHistory) {

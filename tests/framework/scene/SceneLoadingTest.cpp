@@ -1,6 +1,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioListener.h"
 #include "engine/ui/graphics/Camera.h"
 #include "engine/world/VirtualCamera.h"
 #include "framework/scene/cameras/VirtualCameraContext.h"
@@ -19,7 +20,7 @@ protected:
                       "<Scene><Object name='Main camera' tag='MainCamera'><Camera/><VirtualCameraBrain/></Object>"
                       "<Object name='Map'/></Scene>");
         WriteResource("Dock.xml",
-                      "<Scene><Object name='Dock camera'><Camera fieldOfView='40'/></Object>"
+                      "<Scene><Object name='Dock camera'><Camera fieldOfView='40'/><AudioListener/></Object>"
                       "<Object name='Steered camera'><Camera/><Rotator/></Object>"
                       "<Object name='Flat camera'><Camera orthographic='true'/></Object></Scene>");
         scenes = {"Shell", "Dock", "WorldGallery"};
@@ -88,6 +89,7 @@ TEST_F(SceneLoadingTest, PlainCamerasBecomeVirtualOnesAndTheOthersStay) {
     Settle();
     const auto dock = Scenes::Find("Dock camera");
     EXPECT_FALSE(dock->GetComponent<Camera>());
+    EXPECT_FALSE(dock->GetComponent<AudioListener>()) << "the main camera hears for the scene";
     ASSERT_TRUE(dock->GetComponent<VirtualCamera>());
     EXPECT_EQ(dock->GetComponent<VirtualCamera>()->FieldOfView(), 40);
     EXPECT_EQ(VirtualCameraContext::Default()->VirtualCameras(), std::vector{dock->GetComponent<VirtualCamera>()});
