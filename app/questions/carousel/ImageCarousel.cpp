@@ -56,6 +56,12 @@ void CarouselImage::SetOnClickAction(Action action) {
     button->OnClick().AddListener(std::move(action));
 }
 
+void CarouselImage::SetColor(Color color) {
+    if (const Ref<Praxim::Image> tinted = GetComponentInChildren<Praxim::Image>(Inactive::Include)) {
+        tinted->SetColor(color);
+    }
+}
+
 void CarouselImage::ShowVerdict(bool correct) {
     QuorbleElement::AddComponentInitializedWith(Object(), {correct ? "positive-score" : "negative-score"});
 }

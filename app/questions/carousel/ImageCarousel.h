@@ -26,6 +26,8 @@ public:
     void SetOnClickAction(Action action);
     /// Frames it in the colour of its verdict, which the style sheet gives "positive-score" and "negative-score".
     void ShowVerdict(bool correct);
+    /// Tints the first image on it or below it.
+    void SetColor(Color color);
 
     const std::shared_ptr<Sprite>& Image() const { return image; }
     const Ref<Praxim::Image>& FadeImage() const { return fadeImage; }

@@ -35,15 +35,16 @@ void ChoiceChainAnswerControl::Describe(TypeBuilder<ChoiceChainAnswerControl>& t
         .Method("OnClick", &Self::OnClick);
 }
 
-void ChoiceChainAnswerControl::SetAnswer(const CompetenceAnswer& answer) {
-    resourceId = answer.ResourceId;
+void ChoiceChainAnswerControl::SetAnswer(const CompetenceAnswer& shown) {
+    answer = &shown;
+    resourceId = shown.ResourceId;
     if (frameImage) frameImage->Object().SetActive(false);
-    if (!answer.Alternative.HasImage()) {
-        answerText.Set(answer.Alternative.Text.Value());
+    if (!shown.Alternative.HasImage()) {
+        answerText.Set(shown.Alternative.Text.Value());
         return;
     }
     hasImage.Set(true);
-    QuizAssetPool::Instance().GetSprite(answer.Alternative.Image, {this, &ChoiceChainAnswerControl::SetSprite});
+    QuizAssetPool::Instance().GetSprite(shown.Alternative.Image, {this, &ChoiceChainAnswerControl::SetSprite});
     if (backgroundImage) Tweens::Recolor(*backgroundImage, Color(1, 1, 1), 0.2f).SetEase(Ease::OutCubic);
 }
 

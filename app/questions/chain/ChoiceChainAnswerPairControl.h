@@ -23,7 +23,7 @@ class ChoiceChainAnswerControl final : public ObservableBehaviour {
 public:
     static void Describe(TypeBuilder<ChoiceChainAnswerControl>& type);
 
-    void SetAnswer(const CompetenceAnswer& answer);
+    void SetAnswer(const CompetenceAnswer& shown);
     void DisableInput() { isDisabled = true; }
     /// Bound to the card's tap.
     void OnClick();
@@ -34,6 +34,8 @@ public:
     bool HasImage() const { return hasImage; }
     bool IsDisabled() const { return isDisabled; }
     const std::string& ResourceId() const { return resourceId; }
+    /// The answer it holds, which lives as long as its element; none before `SetAnswer`.
+    const CompetenceAnswer* Answer() const { return answer; }
 
     EngineEvent<> Click;
 
@@ -49,6 +51,7 @@ private:
     BoolObservable hasImage{this, "HasImage"};
     bool isDisabled = false;
     std::string resourceId;
+    const CompetenceAnswer* answer = nullptr;
 };
 
 /// A pair of a right and a wrong answer, on random sides, of which the learner taps one. The right one then slides

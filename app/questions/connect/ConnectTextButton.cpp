@@ -8,6 +8,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/graphics/Image.h"
 #include "framework/foundation/rectangles/RectTransformExtensions.h"
+#include "framework/styling/Dadidede.h"
 
 namespace Praxim {
 
@@ -47,6 +48,11 @@ void ConnectTextButton::OnUpdate() {
     if (!isFollowing) return;
     const Vector3 position = GetTransform().Position();
     GetTransform().SetPosition(position + (placeholder->GetTransform().Position() - position) * buttonMovementSpeed);
+}
+
+const Ref<Dadidede>& ConnectTextButton::Dadidede() {
+    if (!dadidede) dadidede = GetComponentInParent<Praxim::Dadidede>(Inactive::Include);
+    return dadidede;
 }
 
 Vector2 ConnectTextButton::ConnectionPoint() const {

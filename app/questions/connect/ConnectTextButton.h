@@ -9,6 +9,7 @@
 namespace Praxim {
 
 class ConnectMinigameElementControl;
+class Dadidede;
 class Image;
 class RectTransform;
 class SceneObject;
@@ -43,6 +44,8 @@ public:
     ResolvedStates ResolvedState = ResolvedStates::None;
     Ref<ConnectTextButton> Counterpart;
     const Ref<SceneObject>& Placeholder() const { return placeholder; }
+    /// The styling root above the button, found on first use.
+    const Ref<Praxim::Dadidede>& Dadidede();
 
 private:
     void OnFirstFrame() override;
@@ -58,6 +61,7 @@ private:
     float buttonMovementSpeed = 0.5f;
     Ref<SceneObject> placeholder;
     Ref<ConnectMinigameElementControl> owner;
+    Ref<Praxim::Dadidede> dadidede;
     Color colorBeforeShake;
 };
 

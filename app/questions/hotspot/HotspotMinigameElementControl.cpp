@@ -7,6 +7,7 @@
 #include "app/questions/hotspot/HotspotAnswerFeedback.h"
 #include "app/shell/assets/QuizAssetPool.h"
 #include "app/shell/game/PraximScoreHandler.h"
+#include "engine/platform/Input.h"
 #include "engine/reflection/TypeBuilder.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
@@ -136,7 +137,7 @@ void HotspotPanel::OnClickCorrect(const Ref<Praxim::Graphic>& graphic) {
 
     const Rect rect = RectTransformExtensions::GetScreenRect(graphic->GetRectTransform());
     if (UIParticleEffectController::Exists()) {
-        UIParticleEffectController::Instance().SpawnPredefinedAt("StarBurst", rect.Center());
+        UIParticleEffectController::Instance().SpawnPredefinedAt("StarBurst", Input::Current().PointerPosition());
     }
     AudioManager::Instance().PlayClipByName("Correct");
     PublishPick(PraximScoreHandler::Instance().GetScoringDefinition(true, answer.get()),

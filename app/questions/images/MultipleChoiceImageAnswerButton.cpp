@@ -14,7 +14,8 @@ void MultipleChoiceImageAnswerButton::Describe(TypeBuilder<MultipleChoiceImageAn
         .Field("feedbackBackground", &MultipleChoiceImageAnswerButton::feedbackBackground)
         .Property("IsCorrect", &MultipleChoiceImageAnswerButton::IsCorrect)
         .Property("IsIncorrect", &MultipleChoiceImageAnswerButton::IsIncorrect)
-        .Property("Image", &MultipleChoiceImageAnswerButton::Picture);
+        .Property("Image", &MultipleChoiceImageAnswerButton::Picture)
+        .Property("ShowOverlay", &MultipleChoiceImageAnswerButton::ShowOverlay);
 }
 
 void DropIcon::Describe(TypeBuilder<DropIcon>& type) {

@@ -23,6 +23,8 @@ public:
     bool IsCorrect() const { return isCorrect; }
     bool IsIncorrect() const { return isIncorrect; }
     const std::shared_ptr<Sprite>& Picture() const { return image; }
+    /// For a template that lays a veil over the picture; the button leaves it off.
+    bool ShowOverlay() const { return showOverlay; }
 
 private:
     void OnQuestionAnswerSet() override;
@@ -32,6 +34,7 @@ private:
     BoolObservable isCorrect{this, "IsCorrect"};
     BoolObservable isIncorrect{this, "IsIncorrect"};
     SpriteObservable image{this, "Image"};
+    BoolObservable showOverlay{this, "ShowOverlay"};
 };
 
 /// Marks the object that the drop look places its icon on; it does nothing.

@@ -1,6 +1,9 @@
 #include "app/questions/info/InfoMinigameElementControl.h"
 
+#include "app/shell/assets/QuizAssetPool.h"
 #include "engine/reflection/TypeBuilder.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
 #include "framework/foundation/execution/Execute.h"
 #include "framework/foundation/log/Log.h"
 #include "framework/minigames/model/MinigameElements.h"
@@ -9,7 +12,7 @@
 namespace Praxim {
 
 void InfoMinigameElementControl::Describe(TypeBuilder<InfoMinigameElementControl>& type) {
-    type.Base<MediaQuestionPanel>();
+    type.Base<MediaQuestionPanel>().Property("ImageAspectRatio", &InfoMinigameElementControl::ImageAspectRatio);
 }
 
 void InfoMinigameElementControl::OnMinigameSet() {
@@ -19,6 +22,14 @@ void InfoMinigameElementControl::OnMinigameSet() {
         return;
     }
     ShowQuestion(info->Info);
+    if (info->Info.HasImage()) {
+        QuizAssetPool::Instance().GetSprite(info->Info.Image, {this, &InfoMinigameElementControl::SetAspectRatio});
+    }
+}
+
+void InfoMinigameElementControl::SetAspectRatio(const std::shared_ptr<Sprite>& sprite) {
+    const std::shared_ptr<Texture> texture = sprite ? sprite->GetTexture() : nullptr;
+    if (texture && texture->Height() > 0) imageAspectRatio.Set(texture->Size().x / texture->Size().y);
 }
 
 void InfoMinigameElementControl::BeginShowMinigame() {

@@ -8,6 +8,7 @@
 
 namespace Praxim {
 
+class Sprite;
 struct InfoMinigameElement;
 
 /// A page to read between the questions: a text with its picture or video and its spoken version. It asks nothing,
@@ -25,14 +26,18 @@ public:
 
     /// None when the panel was given another kind of element.
     const std::shared_ptr<const InfoMinigameElement>& Info() const { return info; }
+    /// Width over height of the page's picture, once it has arrived; 0 without one.
+    float ImageAspectRatio() const { return imageAspectRatio; }
 
 private:
     void OnMinigameSet() override;
     void OnUnload() override;
     void Complete() { QuestionComplete.Invoke(); }
+    void SetAspectRatio(const std::shared_ptr<Sprite>& sprite);
 
     std::shared_ptr<const InfoMinigameElement> info;
     ExecutionHandle completing;
+    FloatObservable imageAspectRatio{this, "ImageAspectRatio"};
 };
 
 }  // namespace Praxim

@@ -3,6 +3,7 @@
 #include "app/shell/game/PraximScoreHandler.h"
 #include "app/startup/FeatureToggles.h"
 #include "engine/core/Unicode.h"
+#include "engine/platform/Input.h"
 #include "engine/reflection/TypeBuilder.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/text/InputField.h"
@@ -53,6 +54,7 @@ void UserInputMinigameElementControl::Describe(TypeBuilder<UserInputMinigameElem
         .Property("ShowSubmitText", &UserInputMinigameElementControl::ShowSubmitText)
         .Property("CanSubmit", &UserInputMinigameElementControl::CanSubmit)
         .Method("Submit", &UserInputMinigameElementControl::Submit)
+        .Method("OnEndEdit", &UserInputMinigameElementControl::OnEndEdit)
         .Method("UpdateCanSubmit", &UserInputMinigameElementControl::UpdateCanSubmit);
 }
 
@@ -88,6 +90,11 @@ void UserInputMinigameElementControl::UpdateCanSubmit() {
 
 void UserInputMinigameElementControl::Submit() {
     if (!hasAnswered && userInput && !IsBlank(Typed())) Judge();
+}
+
+void UserInputMinigameElementControl::OnEndEdit() {
+    const Input& input = Input::Current();
+    if (input.WentDown(Key::Return) || input.WentDown(Key::KeypadEnter)) Submit();
 }
 
 bool UserInputMinigameElementControl::Continue(QuestionsPage&) {

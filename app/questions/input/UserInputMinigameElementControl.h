@@ -36,8 +36,11 @@ public:
     /// The first call judges the text and keeps the page; later ones let it move on.
     bool Continue(QuestionsPage& questionsPage) override;
 
-    /// Bound to the submit button and to Return in the field. A blank answer is not sent.
+    /// Bound to the submit button. A blank answer is not sent.
     void Submit();
+    /// Bound to the field's end of editing: submits when Return or Enter ended it, not when the field lost the
+    /// keyboard otherwise.
+    void OnEndEdit();
     /// Bound to the field's changes: whether there is an answer to send.
     void UpdateCanSubmit();
 

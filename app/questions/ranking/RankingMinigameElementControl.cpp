@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <numeric>
 
+#include <fmt/format.h>
+
 #include "app/questions/choice/MultipleChoiceTextMinigameElementControl.h"
 #include "app/questions/panels/PraximScoreEventMessage.h"
 #include "app/questions/ranking/RankTextAlternativeButton.h"
@@ -103,7 +105,8 @@ void RankingMinigameElementControl::CreateElements(int count) {
         const Ref<RankTextAlternativeButton> card =
             Instantiate(buttonTemplate, buttonsContainer->Object())->GetComponent<RankTextAlternativeButton>();
         card->GetRectTransform().SetAnchoredPosition({0, y});
-        card->SetRank("");
+        // A blank keeps the rank's line as high as when it shows a number.
+        card->SetRank(" ");
         buttons.push_back(card);
 
         const Ref<SceneObject> number = Instantiate(numberTemplate, buttonsContainer->Object());
@@ -112,6 +115,7 @@ void RankingMinigameElementControl::CreateElements(int count) {
         numberRect.SetAnchoredPosition({static_cast<float>(numberLeftOffset), y});
         if (const Ref<RichText> text = number->GetComponentInChildren<RichText>()) text->SetText(std::to_string(i + 1));
         numbers.push_back(numberRect);
+        maxY = y;
     }
     // Cards first, so that the numbers are drawn over them.
     for (const Ref<RankTextAlternativeButton>& card : buttons) card->Object().SetAsFirstSibling();
@@ -138,13 +142,20 @@ std::string RankingMinigameElementControl::GetWikiWords() const {
 }
 
 int RankingMinigameElementControl::GetIndexOfY(float y) const {
+    Log::Write(this, fmt::format("Get Index of y: {}", y));
     const float step = buttonPadding + static_cast<float>(buttonHeight);
     const float halfWindow = (step + WindowOverlap) / 2;
     for (int i = 0; i < std::ssize(buttons); ++i) {
         const float centre = totalHeight / 2 - buttonPadding - static_cast<float>(buttonHeight) / 2 - i * step;
-        if (y > centre - halfWindow && y < centre + halfWindow) return i;
+        Log::Write(this, fmt::format("Testing between: {} and {}", centre - halfWindow, centre + halfWindow));
+        if (y > centre - halfWindow && y < centre + halfWindow) {
+            Log::Write(this, fmt::format("INDEX {}", i));
+            return i;
+        }
     }
-    return std::max(0, static_cast<int>(buttons.size()) - 1);
+    const int last = std::max(0, static_cast<int>(buttons.size()) - 1);
+    Log::Write(this, fmt::format("LAST INDEX {}", last));
+    return last;
 }
 
 void RankingMinigameElementControl::OnStartDragButton(int index) {
@@ -158,10 +169,12 @@ void RankingMinigameElementControl::OnDragButton(int index) {
     Vector3 local = container.InverseTransformPoint(card.DesiredPosition);
     const Rect bounds = container.GetRect();
     local.y = std::clamp(local.y, bounds.Min().y, bounds.Max().y);
+    Log::Write(this, fmt::format("DESIRED LOCAL POSITION: {}, {} (lowest slot {})", local.x, local.y, maxY));
     const Vector3 world = container.TransformPoint(local);
     card.GetTransform().SetPosition({card.DesiredPosition.x, world.y, card.GetTransform().Position().z});
 
     const int slot = GetIndexOfY(card.GetRectTransform().AnchoredPosition().y);
+    Log::Write(this, fmt::format("DESIRED INDEX: {}", slot));
     if (slot != card.Index) {
         MoveButtons(card.Index, slot);
         card.SetRank(std::to_string(slot + 1));

@@ -84,6 +84,8 @@ private:
     std::vector<PendingCardScore> pendingScores;
     Ref<RankTextAlternativeButton> draggedButton;
     float totalHeight = 0;
+    /// The y of the lowest slot, for the drag log.
+    float maxY = 0;
     bool hasAnswered = false;
     std::shared_ptr<const RankingMinigameElement> ranking;
 };

@@ -1,5 +1,7 @@
 #include "app/questions/swipe/QuickSwipeButton.h"
 
+#include <fmt/format.h>
+
 #include "app/questions/swipe/QuickSwipeElementControl.h"
 #include "engine/core/Random.h"
 #include "engine/platform/Input.h"
@@ -9,6 +11,7 @@
 #include "engine/tween/GraphicTweens.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/ui/graphics/CanvasGroup.h"
+#include "framework/foundation/log/Log.h"
 #include "framework/services/content/VersionedResource.h"
 
 namespace Praxim {
@@ -52,6 +55,10 @@ void QuickSwipeButton::SetDestination(Vector2 start, Vector2 destination) {
 }
 
 void QuickSwipeButton::OnDestinationReached() {
+    if (IsEased()) {
+        const Vector3 local = GetTransform().LocalPosition();
+        Log::Write(this, fmt::format("OnDestinationReached -> ({}, {}, {})", local.x, local.y, local.z));
+    }
     DestinationReached = true;
     if (owner) owner->OnButtonReachedDestination(*this);
 }

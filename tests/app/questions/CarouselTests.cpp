@@ -4,6 +4,7 @@
 #include "app/questions/carousel/ImageCarousel.h"
 #include "app/questions/carousel/ImageCarouselMinigameElementControl.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/graphics/Image.h"
 #include "framework/styling/cascade/QuorbleElement.h"
 #include "tests/app/questions/QuestionTest.h"
 
@@ -74,6 +75,15 @@ TEST_F(CarouselTest, MovingLeftWrapsTheFirstPictureBehindTheLast) {
     for (size_t i = 1; i < carousel->Images().size(); ++i) {
         EXPECT_LT(X(carousel->Images()[i - 1]), X(carousel->Images()[i]));
     }
+}
+
+TEST_F(CarouselTest, APictureIsTintedThroughItsFirstImage) {
+    Show();
+    const Ref<CarouselImage> picture = carousel->Images().front();
+    picture->SetColor(Color(1, 0, 0));
+    const Ref<Image> first = picture->GetComponentInChildren<Image>(Inactive::Include);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->GetColor(), Color(1, 0, 0));
 }
 
 TEST_F(CarouselTest, AFlingGlidesAndSettlesOnAPicture) {

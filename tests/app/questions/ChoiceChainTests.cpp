@@ -4,6 +4,7 @@
 #include "app/questions/chain/ChoiceChainAnswerPairControl.h"
 #include "app/questions/chain/ChoiceChainMinigameElementControl.h"
 #include "engine/scene/SceneObject.h"
+#include "framework/minigames/model/MinigameElements.h"
 #include "tests/app/questions/QuestionTest.h"
 
 namespace Praxim {
@@ -76,6 +77,9 @@ TEST_F(ChoiceChainTest, AWrongLastPairStillCarriesTheBonusWhichTheHandlerRefuses
     EXPECT_EQ(scores[1]->OverrideTimeBonus, 20);
     // A pair is answered once: both its answers are off.
     EXPECT_TRUE(panel->Pairs()[0]->CorrectAnswer()->IsDisabled());
+    const ChoiceChainAnswerPair& pair = *panel->Pairs()[0]->AnswerPair();
+    EXPECT_EQ(panel->Pairs()[0]->CorrectAnswer()->Answer(), &pair.Correct);
+    EXPECT_EQ(panel->Pairs()[0]->IncorrectAnswer()->Answer(), &pair.Incorrect);
 }
 
 TEST_F(ChoiceChainTest, TheChainCountsAsOneQuestionAPair) {

@@ -93,6 +93,7 @@ TEST_F(ConnectTest, ShowsEachPairsHalvesInTwoColumnsWithTheAttemptsLeft) {
         EXPECT_EQ(Left(i)->AnswerText(), Pairs[i].first);
         // In their columns, the left ones on the left.
         EXPECT_LT(Middle(Left(i)).x, Middle(Right(i)).x);
+        EXPECT_TRUE(Left(i)->Dadidede()) << "the styling root above the button";
     }
     EXPECT_EQ(panel->GetWikiWords(),
               "Match the gear with what it protects you from Helmet Falling goods Gloves Sharp edges Ear muffs Noise");

@@ -107,6 +107,19 @@ TEST_F(UserInputTest, ABlankAnswerIsNotSent) {
     EXPECT_FALSE(panel->CanSubmit());
 }
 
+TEST_F(UserInputTest, AFieldThatLosesTheKeyboardWithoutReturnSendsNothing) {
+    Show();
+    user.Tap(field->Object());
+    user.Type("toes");
+    user.Tap(Target::Pixel(270, 20));
+    EXPECT_FALSE(field->IsSelected());
+    EXPECT_TRUE(scores.empty());
+    user.Tap(field->Object());
+    user.Press(Key::KeypadEnter);
+    ASSERT_EQ(scores.size(), 1u);
+    EXPECT_TRUE(scores[0]->IsCorrect);
+}
+
 TEST_F(UserInputTest, LeavingWhileTheAnswerIsRetypedIsClean) {
     const Ref<UserInputMinigameElementControl> panel = Show();
     TypeAndSubmit("heel");

@@ -141,6 +141,7 @@ TEST_F(QuickSwipeTest, AnItemLetGoInTheBandTravelsOnAndIsWrongWhenItArrives) {
     user.Down(at);
     StepSeconds(1);
     EXPECT_TRUE(item->DestinationReached);
+    EXPECT_EQ(log.Take("OnDestinationReached -> "), 1);
     EXPECT_TRUE(scores.empty());
     user.Up(at);
     ASSERT_EQ(scores.size(), 1u);

@@ -109,7 +109,14 @@ TEST_F(RankingTest, TheListHasASlotForEachAnswerAndTheirWindowsOverlapSlightly) 
 TEST_F(RankingTest, DraggingACardMovesTheOthersAsideAndItSettlesInItsSlot) {
     const Ref<RankTextAlternativeButton> top = panel->Buttons()[0];
     const Ref<RankTextAlternativeButton> bottom = panel->Buttons()[3];
+    EXPECT_EQ(bottom->Rank(), " ");
+    log.Take(LogKind::Info);
     DragTo(bottom->CorrectIndex, 0);
+    // Every step of the drag says where the card is wanted and which slot that is.
+    EXPECT_GT(log.Take("DESIRED LOCAL POSITION: "), 0);
+    EXPECT_GT(log.Take("DESIRED INDEX: "), 0);
+    EXPECT_GT(log.Take("Get Index of y: "), 0);
+    EXPECT_GT(log.Take("Testing between: "), 0);
     EXPECT_EQ(bottom->Index, 0);
     EXPECT_EQ(top->Index, 1);
     EXPECT_FLOAT_EQ(bottom->GetRectTransform().AnchoredPosition().y, 274);

@@ -2,6 +2,7 @@
 #include "app/shell/QuizMaster.h"
 #include "app/shell/game/PraximScoreHandler.h"
 #include "app/shell/game/QuizGame.h"
+#include "app/shell/overlays/UINavigation.h"
 #include "app/shell/results/ResultPage.h"
 #include "app/shell/router/QuizGUI.h"
 #include "app/startup/PlaythroughCache.h"
@@ -119,8 +120,12 @@ TEST_F(ResultPageOfALeaderTest, ACertificateAndASurveyDueTogetherAreShownOneAfte
 TEST_F(ResultPageOfALeaderTest, ACertificateShownAsTheApplicationEndsLeadsToNoSurvey) {
     Play("lifting", {true, true, true, true, true, true});
     user.WaitFor("Safe lifter");
-    // The overlay lets the page go on as it ends, and the page, ending too, offers nothing.
+    const auto offered = std::make_shared<int>(0);
+    EventBus::Subscribe<UINavigation::ShowSurveys>({this, [offered] { ++*offered; }});
+    // The overlay lets the page go on as it ends, and the page, ending too, offers nothing: neither to the survey
+    // panel, which ends with it, nor through its buttons, which are let go of as they end.
     Launch("ingrid");
+    EXPECT_EQ(*offered, 0);
 }
 
 /// A project that asks for a way on to the next scenario.
