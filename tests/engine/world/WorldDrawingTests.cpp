@@ -318,6 +318,43 @@ TEST_P(WorldShadowTest, ACasterShadowsWhatLiesBehindItFromTheSun) {
 
 INSTANTIATE_TEST_SUITE_P(FewAndMany, WorldShadowTest, testing::Values(2, 40));
 
+struct CasterCase {
+    /// Whether the caster's one face looks to the light or away from it.
+    bool facesTheLight;
+    /// How far the floor lies behind it, well beyond its own size at 2.
+    float floorBehind;
+};
+
+class CasterShadowTest : public WorldDrawingTest, public testing::WithParamInterface<CasterCase> {};
+
+TEST_P(CasterShadowTest, ASingleFaceShadowsAFloorHoweverFarBehindItAndWhicheverWayItLooks) {
+    const CasterCase cases = GetParam();
+    const Ref<Camera> camera = AddCamera("Camera", Grey);
+    const auto lit = std::make_shared<Material>(Shaders::Lit);
+    lit->SetMainColor({0.4f, 0.4f, 0.4f});
+    const Quaternion facingTheCamera = FromEuler({0, 180, 0});
+    const Ref<MeshRenderer> floor = AddSquare("Floor", {0, 0, 5}, {lit}, Square(3.8f));
+    floor->SetCastsShadows(false);
+    floor->GetTransform().SetRotation(facingTheCamera);
+    const Vector3 caster(-0.5f, 0, 5 - cases.floorBehind);
+    const Ref<MeshRenderer> square = AddSquare("Caster", caster, {lit}, Square(0.6f));
+    // The sun shines from the camera's side, so a caster that looks to it looks to the camera too.
+    if (cases.facesTheLight) square->GetTransform().SetRotation(facingTheCamera);
+    const Ref<Light> sun = Add<Light>("Sun");
+    sun->GetTransform().SetRotation(FromEuler({0, 25, 0}));
+    const Vector3 direction = sun->Direction();
+
+    const Bitmap picture = Screen();
+    const Color32 shadowed = At(picture, *camera, caster + direction * (cases.floorBehind / direction.z));
+    const Color32 open = At(picture, *camera, {0.5f, -1.2f, 5});
+    EXPECT_LT(shadowed.r + 15, open.r) << shadowed.ToColor().ToHtml() << " against " << open.ToColor().ToHtml();
+    if (cases.facesTheLight) EXPECT_GT(At(picture, *camera, caster).r + 8, open.r) << "lit, not shadowed by itself";
+}
+
+INSTANTIATE_TEST_SUITE_P(Casters, CasterShadowTest,
+                         testing::Values(CasterCase{false, 1}, CasterCase{false, 2.5f}, CasterCase{true, 1},
+                                         CasterCase{true, 2.5f}));
+
 TEST_F(WorldDrawingTest, ARayThroughAWorldCanvasReachesTheButtonItMeets) {
     const Ref<Camera> camera = Add<Camera>("Camera");
     camera->Object().SetTag("MainCamera");
