@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 #include <numeric>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -386,6 +387,10 @@ struct ShadowMap {
     /// Of the still casters drawn into it.
     uint64_t signature = 0;
     uint64_t lastUse = 0;
+    /// For the frame's map: the signature of the kept map that it holds a copy of, and the squares of texels, as x, y,
+    /// width and height, where moving casters were drawn over that copy since.
+    std::optional<uint64_t> copyOf;
+    std::vector<glm::ivec4> drawnOver;
 
     explicit ShadowMap(int side) : resolution(side) {
         glBindTexture(GL_TEXTURE_2D, texture);
@@ -659,6 +664,7 @@ struct GlWorld::State {
         const bool anyMoving =
             std::ranges::any_of(view.Draws, [&](const WorldDraw& draw) { return CastsShadow(draw) && moving(draw); });
         if (!anyStill) {
+            shadow->copyOf.reset();
             sampled = shadow.get();
             BeginDepth(*shadow);
             glClear(GL_DEPTH_BUFFER_BIT);
@@ -669,6 +675,7 @@ struct GlWorld::State {
         // A few still casters, as a stage's props, are drawn again sooner than their kept map is copied, which also
         // waits for the driver to finish all it was given.
         if (StillTriangles(view) <= FewStillTriangles) {
+            shadow->copyOf.reset();
             sampled = shadow.get();
             BeginDepth(*shadow);
             glClear(GL_DEPTH_BUFFER_BIT);
@@ -699,13 +706,39 @@ struct GlWorld::State {
         if (anyMoving) {
             glBindFramebuffer(GL_READ_FRAMEBUFFER, still->framebuffer);
             glBindFramebuffer(GL_DRAW_FRAMEBUFFER, shadow->framebuffer);
-            glBlitFramebuffer(0, 0, resolution, resolution, 0, 0, resolution, resolution, GL_DEPTH_BUFFER_BIT,
-                              GL_NEAREST);
+            // A copy is made whole once; after that only where moving casters drew over it is it copied again.
+            if (shadow->copyOf != signature) {
+                shadow->drawnOver.assign(1, {0, 0, resolution, resolution});
+                shadow->copyOf = signature;
+            }
+            for (const glm::ivec4& square : shadow->drawnOver) {
+                glBlitFramebuffer(square.x, square.y, square.x + square.z, square.y + square.w, square.x, square.y,
+                                  square.x + square.z, square.y + square.w, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+            }
+            FindMovingSquares(view, shadow->drawnOver);
             BeginDepth(*shadow);
             DrawCasters(view, true);
             sampled = shadow.get();
         }
         glDisable(GL_POLYGON_OFFSET_FILL);
+    }
+
+    /// The squares of the shadow map that the moving casters cover, a texel beyond for the driver's rounding.
+    void FindMovingSquares(const WorldView& view, std::vector<glm::ivec4>& squares) const {
+        squares.clear();
+        const float side = static_cast<float>(shadowResolution);
+        for (const WorldDraw& draw : view.Draws) {
+            if (!CastsShadow(draw) || !draw.Moved) continue;
+            const Bounds seen = draw.Moved->Box.Transformed(view.LightViewProjection * draw.Model);
+            const glm::ivec2 low =
+                glm::clamp(glm::ivec2(glm::floor((Vector2(seen.Min()) * 0.5f + 0.5f) * side)) - 1, 0, shadowResolution);
+            const glm::ivec2 high =
+                glm::clamp(glm::ivec2(glm::ceil((Vector2(seen.Max()) * 0.5f + 0.5f) * side)) + 1, 0, shadowResolution);
+            const glm::ivec4 square(low, high - low);
+            if (square.z > 0 && square.w > 0 && std::ranges::find(squares, square) == squares.end()) {
+                squares.push_back(square);
+            }
+        }
     }
 
     void DrawOne(const WorldView& view, const WorldDraw& draw, const Matrix4& viewProjection, bool shadowed) {

@@ -318,6 +318,46 @@ TEST_P(WorldShadowTest, ACasterShadowsWhatLiesBehindItFromTheSun) {
 
 INSTANTIATE_TEST_SUITE_P(FewAndMany, WorldShadowTest, testing::Values(2, 40));
 
+TEST_F(WorldDrawingTest, AMovingCastersShadowLeavesNothingBehindOverTheKeptOneOfManyStillCasters) {
+    const Ref<Camera> camera = AddCamera("Camera", Grey);
+    const auto lit = std::make_shared<Material>(Shaders::Lit);
+    lit->SetMainColor({0.4f, 0.4f, 0.4f});
+    const Ref<MeshRenderer> floor = AddSquare("Floor", {0, 0, 5}, {lit}, Square(3.8f));
+    floor->SetCastsShadows(false);
+    floor->GetTransform().SetRotation(FromEuler({0, 180, 0}));
+    // Still casters at two corners, so that the shadow map covers the same ground wherever the mover goes; the grid's
+    // 20,000 triangles, 2,500 at its coarsest, are many, so the still casters' map is kept.
+    AddSquare("Grid", {0.9f, 1.3f, 4}, {lit}, Grid(0.3f, 100));
+    AddSquare("Corner", {-1.5f, -1.5f, 4}, {lit}, Square(0.3f));
+    // A blend shape weighed makes its vertices its own, as a character's are.
+    const auto shape = Square(0.6f);
+    shape->AddBlendShape({.Name = "Still", .PositionOffsets = std::vector<Vector3>(4)});
+    const auto mover = SceneObject::Create("Mover");
+    // Turned to the sun: of a character's pieces only the faces that look to it cast.
+    mover->GetTransform().SetRotation(FromEuler({0, 180, 0}));
+    const Ref<SkinnedMeshRenderer> moving = mover->AddComponent<SkinnedMeshRenderer>();
+    moving->SetSharedMesh(shape);
+    moving->SetSharedMaterials({lit});
+    moving->SetBlendShapeWeight(0, 100);
+    const Ref<Light> sun = Add<Light>("Sun");
+    sun->GetTransform().SetRotation(FromEuler({0, 35, 0}));
+    const Vector3 direction = sun->Direction();
+    const auto shadowOf = [&](Vector3 caster) { return caster + direction * (1 / direction.z); };
+    const Vector3 first(-0.5f, 0.6f, 4), second(-0.5f, -0.6f, 4), open(-1.5f, -1.5f, 5);
+
+    mover->GetTransform().SetPosition(first);
+    Bitmap picture = Screen();
+    const Color32 lit0 = At(picture, *camera, open);
+    EXPECT_LT(At(picture, *camera, shadowOf(first)).r + 15, lit0.r);
+    for (int frame = 0; frame < 2; ++frame) {
+        mover->GetTransform().SetPosition(frame == 0 ? second : first);
+        picture = Screen();
+        const Vector3 now = frame == 0 ? second : first, before = frame == 0 ? first : second;
+        EXPECT_LT(At(picture, *camera, shadowOf(now)).r + 15, lit0.r) << "frame " << frame;
+        EXPECT_THAT(At(picture, *camera, shadowOf(before)), Shows(lit0.ToColor())) << "frame " << frame;
+    }
+}
+
 struct CasterCase {
     /// Whether the caster's one face looks to the light or away from it.
     bool facesTheLight;
