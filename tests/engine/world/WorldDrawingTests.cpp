@@ -68,6 +68,17 @@ protected:
         return renderer;
     }
 
+    /// A floor five in front of the camera, facing it, that takes shadows and casts none, in a grey lit material that
+    /// is returned for the casters.
+    std::shared_ptr<Material> AddShadowedFloor() {
+        auto lit = std::make_shared<Material>(Shaders::Lit);
+        lit->SetMainColor({0.4f, 0.4f, 0.4f});
+        const Ref<MeshRenderer> floor = AddSquare("Floor", {0, 0, 5}, {lit}, Square(3.8f));
+        floor->SetCastsShadows(false);
+        floor->GetTransform().SetRotation(FromEuler({0, 180, 0}));
+        return lit;
+    }
+
     /// Rows from the top.
     Bitmap Screen() {
         Step();
@@ -293,12 +304,7 @@ class WorldShadowTest : public WorldDrawingTest, public testing::WithParamInterf
 TEST_P(WorldShadowTest, ACasterShadowsWhatLiesBehindItFromTheSun) {
     const int cells = GetParam();
     const Ref<Camera> camera = AddCamera("Camera", Grey);
-    const auto lit = std::make_shared<Material>(Shaders::Lit);
-    lit->SetMainColor({0.4f, 0.4f, 0.4f});
-    const Quaternion facingTheCamera = FromEuler({0, 180, 0});
-    const Ref<MeshRenderer> floor = AddSquare("Floor", {0, 0, 5}, {lit}, Square(3.8f));
-    floor->SetCastsShadows(false);
-    floor->GetTransform().SetRotation(facingTheCamera);
+    const std::shared_ptr<Material> lit = AddShadowedFloor();
     // The casters turn their backs to the camera, which sees only their shadows.
     const Vector3 caster(-0.5f, 0, 4);
     AddSquare("Caster", caster, {lit}, Square(0.6f));
@@ -320,11 +326,7 @@ INSTANTIATE_TEST_SUITE_P(FewAndMany, WorldShadowTest, testing::Values(2, 40));
 
 TEST_F(WorldDrawingTest, AMovingCastersShadowLeavesNothingBehindOverTheKeptOneOfManyStillCasters) {
     const Ref<Camera> camera = AddCamera("Camera", Grey);
-    const auto lit = std::make_shared<Material>(Shaders::Lit);
-    lit->SetMainColor({0.4f, 0.4f, 0.4f});
-    const Ref<MeshRenderer> floor = AddSquare("Floor", {0, 0, 5}, {lit}, Square(3.8f));
-    floor->SetCastsShadows(false);
-    floor->GetTransform().SetRotation(FromEuler({0, 180, 0}));
+    const std::shared_ptr<Material> lit = AddShadowedFloor();
     // Still casters at two corners, so that the shadow map covers the same ground wherever the mover goes; the grid's
     // 20,000 triangles, 2,500 at its coarsest, are many, so the still casters' map is kept.
     AddSquare("Grid", {0.9f, 1.3f, 4}, {lit}, Grid(0.3f, 100));
@@ -370,12 +372,8 @@ class CasterShadowTest : public WorldDrawingTest, public testing::WithParamInter
 TEST_P(CasterShadowTest, ASingleFaceShadowsAFloorHoweverFarBehindItAndWhicheverWayItLooks) {
     const CasterCase cases = GetParam();
     const Ref<Camera> camera = AddCamera("Camera", Grey);
-    const auto lit = std::make_shared<Material>(Shaders::Lit);
-    lit->SetMainColor({0.4f, 0.4f, 0.4f});
+    const std::shared_ptr<Material> lit = AddShadowedFloor();
     const Quaternion facingTheCamera = FromEuler({0, 180, 0});
-    const Ref<MeshRenderer> floor = AddSquare("Floor", {0, 0, 5}, {lit}, Square(3.8f));
-    floor->SetCastsShadows(false);
-    floor->GetTransform().SetRotation(facingTheCamera);
     const Vector3 caster(-0.5f, 0, 5 - cases.floorBehind);
     const Ref<MeshRenderer> square = AddSquare("Caster", caster, {lit}, Square(0.6f));
     // The sun shines from the camera's side, so a caster that looks to it looks to the camera too.
