@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <map>
 #include <numeric>
+#include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <GLES3/gl3.h>
@@ -30,6 +32,8 @@ uniform float grow;
 uniform vec4 mainColor;
 #ifdef SHADOWED
 uniform mat4 lightViewProjection;
+// How far along its normal a surface is looked up in the shadow map, so that it does not shadow itself.
+uniform float shadowOffset;
 // Where the vertex lies in the shadow map; the light's projection is orthographic.
 out vec3 lightPosition;
 out vec3 shaded;
@@ -82,7 +86,7 @@ void main() {
 #ifdef SHADOWED
     // What a full shadow takes away.
     shaded = base.rgb * directLight * (shadowStrength * clamp(facing * 4.0 + 0.5, 0.0, 1.0));
-    lightPosition = (lightViewProjection * world).xyz * 0.5 + 0.5;
+    lightPosition = (lightViewProjection * vec4(world.xyz + n * shadowOffset, 1.0)).xyz * 0.5 + 0.5;
 #endif
 #else
     tint = base;
@@ -116,8 +120,10 @@ out vec4 result;
 float Shadow() {
 #ifdef SHADOWED
     vec3 at = lightPosition;
-    // The map covers only what casts shadows: beyond it, as on most of a large floor, nothing needs sampling.
-    if (any(greaterThan(abs(at - 0.5), vec3(0.5)))) return 1.0;
+    // The map covers only what casts shadows: beside it, as on most of a large floor, nothing needs sampling. A
+    // surface further from the light than the map reaches lies behind every caster: the comparison clamps its depth to
+    // the map's far side.
+    if (any(greaterThan(abs(at.xy - 0.5), vec2(0.5)))) return 1.0;
 #if TAPS == 1
     return texture(shadowMap, at);
 #elif TAPS == 4
@@ -221,7 +227,7 @@ struct Program {
     GlObject object;
     GLint model = -1, viewProjection = -1, eye = -1, grow = -1, lightViewProjection = -1;
     GLint mainColor = -1, emission = -1, toLight = -1, lightColor = -1, skyAmbient = -1, groundAmbient = -1;
-    GLint shadowStrength = -1, shadowTexel = -1;
+    GLint shadowStrength = -1, shadowTexel = -1, shadowOffset = -1;
 };
 
 struct GpuMesh {
@@ -230,6 +236,8 @@ struct GpuMesh {
     GlObject others = GlObject::NewBuffer(), indices = GlObject::NewBuffer();
     uint64_t revision = 0;
     bool hasNormals = false;
+    /// Whether its triangles close around what they hold.
+    bool closed = false;
     /// For each level of detail, its sub-meshes, in the one index buffer that holds them all after the mesh's own.
     std::vector<std::vector<SubMesh>> levels;
     /// For each vertex of the buffers, the mesh's own that it holds; empty when they are in the mesh's order.
@@ -257,6 +265,40 @@ std::vector<uint32_t> DrawingOrder(const Mesh3D& mesh) {
         return part[a] != part[b] ? part[a] < part[b] : coarsest[a] > coarsest[b];
     });
     return order;
+}
+
+/// Whether every edge of the triangles, by where its ends lie, is met once from each side, as by a surface that closes
+/// around what it holds: the faces that such a mesh turns from the light lie behind others that it turns to it.
+bool IsClosed(const Mesh3D& mesh) {
+    const std::span<const Vector3> vertices = mesh.Vertices();
+    // Vertices at one place, as along a seam of texture coordinates, are one.
+    std::vector<uint32_t> byPlace(vertices.size());
+    std::iota(byPlace.begin(), byPlace.end(), 0u);
+    const auto place = [&](uint32_t vertex) {
+        const Vector3& at = vertices[vertex];
+        return std::tuple(at.x, at.y, at.z);
+    };
+    std::ranges::sort(byPlace, {}, place);
+    std::vector<uint32_t> one(vertices.size());
+    for (size_t at = 0, id = 0; at < byPlace.size(); ++at) {
+        if (at > 0 && place(byPlace[at]) != place(byPlace[at - 1])) ++id;
+        one[byPlace[at]] = static_cast<uint32_t>(id);
+    }
+    std::vector<uint64_t> edges, reversed;
+    const std::span<const uint32_t> indices = mesh.Indices();
+    edges.reserve(indices.size());
+    reversed.reserve(indices.size());
+    for (size_t corner = 0; corner + 2 < indices.size(); corner += 3) {
+        for (int side = 0; side < 3; ++side) {
+            const uint64_t from = one[indices[corner + side]], to = one[indices[corner + (side + 1) % 3]];
+            if (from == to) continue;
+            edges.push_back(from << 32 | to);
+            reversed.push_back(to << 32 | from);
+        }
+    }
+    std::ranges::sort(edges);
+    std::ranges::sort(reversed);
+    return !edges.empty() && edges == reversed;
 }
 
 /// The values in the drawing order.
@@ -345,6 +387,10 @@ struct ShadowMap {
     /// Of the still casters drawn into it.
     uint64_t signature = 0;
     uint64_t lastUse = 0;
+    /// For the frame's map: the signature of the kept map that it holds a copy of, and the squares of texels, as x, y,
+    /// width and height, where moving casters were drawn over that copy since.
+    std::optional<uint64_t> copyOf;
+    std::vector<glm::ivec4> drawnOver;
 
     explicit ShadowMap(int side) : resolution(side) {
         glBindTexture(GL_TEXTURE_2D, texture);
@@ -378,6 +424,9 @@ struct GlWorld::State {
     const ShadowMap* sampled = nullptr;
     uint64_t shadowUses = 0;
     int shadowResolution = 0;
+    /// Two texels of the shadow map in the world: farther than the filtered samples reach beside a lit point, so that a
+    /// surface looked up that far in front of itself never shadows itself.
+    float shadowOffset = 0;
 
     Program& UseProgram(const ProgramKey& key) {
         Program& program = programs[key];
@@ -400,6 +449,7 @@ struct GlWorld::State {
             program.groundAmbient = at("groundAmbient");
             program.shadowStrength = at("shadowStrength");
             program.shadowTexel = at("shadowTexel");
+            program.shadowOffset = at("shadowOffset");
             glUseProgram(program.object);
             glUniform1i(at("mainTexture"), 0);
             glUniform1i(at("shadowMap"), 1);
@@ -428,6 +478,7 @@ struct GlWorld::State {
         gpu.order = DrawingOrder(*mesh);
         Fill(gpu.positions, Ordered(mesh->Vertices(), gpu.order));
         gpu.hasNormals = !mesh->Normals().empty();
+        gpu.closed = IsClosed(*mesh);
         if (gpu.hasNormals) Fill(gpu.normals, Ordered(mesh->Normals(), gpu.order));
 
         // The rest in one buffer, one array after another.
@@ -566,10 +617,10 @@ struct GlWorld::State {
         glViewport(0, 0, map.resolution, map.resolution);
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
-        glEnable(GL_CULL_FACE);
+        // Both sides of an open mesh, so that a single face casts its shadow whichever way it looks. The light's
+        // projection is mirrored by the world's axes alone, not by a texture's rows.
         glCullFace(GL_BACK);
-        // The light's projection is not mirrored by a texture's rows, only by the world's axes.
-        glFrontFace(GL_CW);
+        glFrontFace(GL_CCW);
         glEnable(GL_POLYGON_OFFSET_FILL);
         glPolygonOffset(1.5f, 2.0f);
     }
@@ -582,6 +633,13 @@ struct GlWorld::State {
             glUniformMatrix4fv(program.model, 1, GL_FALSE, &draw.Model[0][0]);
             glUniform1f(program.grow, 0);
             GpuMesh& gpu = Upload(draw.Mesh);
+            // Of a closed mesh, only the faces turned to the light can be nearest to it; so too of a character's
+            // pieces, which wrap a body.
+            if (gpu.closed || draw.Moved) {
+                glEnable(GL_CULL_FACE);
+            } else {
+                glDisable(GL_CULL_FACE);
+            }
             BindVertices(draw, gpu);
             DrawElements(draw, gpu, draw.ShadowDetail);
         }
@@ -596,12 +654,17 @@ struct GlWorld::State {
             stills.clear();
         }
         shadowResolution = resolution;
+        // The light's projection is orthographic: its rows are the light's axes over the map's half side.
+        const Matrix4& light = view.LightViewProjection;
+        const float halfSide = 1 / std::max(glm::length(Vector3(light[0][0], light[1][0], light[2][0])), 1e-6f);
+        shadowOffset = 2 * (2 * halfSide / static_cast<float>(resolution));
         const auto moving = [](const WorldDraw& draw) { return draw.Moved != nullptr; };
         const bool anyStill =
             std::ranges::any_of(view.Draws, [&](const WorldDraw& draw) { return CastsShadow(draw) && !moving(draw); });
         const bool anyMoving =
             std::ranges::any_of(view.Draws, [&](const WorldDraw& draw) { return CastsShadow(draw) && moving(draw); });
         if (!anyStill) {
+            shadow->copyOf.reset();
             sampled = shadow.get();
             BeginDepth(*shadow);
             glClear(GL_DEPTH_BUFFER_BIT);
@@ -612,6 +675,7 @@ struct GlWorld::State {
         // A few still casters, as a stage's props, are drawn again sooner than their kept map is copied, which also
         // waits for the driver to finish all it was given.
         if (StillTriangles(view) <= FewStillTriangles) {
+            shadow->copyOf.reset();
             sampled = shadow.get();
             BeginDepth(*shadow);
             glClear(GL_DEPTH_BUFFER_BIT);
@@ -642,13 +706,39 @@ struct GlWorld::State {
         if (anyMoving) {
             glBindFramebuffer(GL_READ_FRAMEBUFFER, still->framebuffer);
             glBindFramebuffer(GL_DRAW_FRAMEBUFFER, shadow->framebuffer);
-            glBlitFramebuffer(0, 0, resolution, resolution, 0, 0, resolution, resolution, GL_DEPTH_BUFFER_BIT,
-                              GL_NEAREST);
+            // A copy is made whole once; after that only where moving casters drew over it is it copied again.
+            if (shadow->copyOf != signature) {
+                shadow->drawnOver.assign(1, {0, 0, resolution, resolution});
+                shadow->copyOf = signature;
+            }
+            for (const glm::ivec4& square : shadow->drawnOver) {
+                glBlitFramebuffer(square.x, square.y, square.x + square.z, square.y + square.w, square.x, square.y,
+                                  square.x + square.z, square.y + square.w, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+            }
+            FindMovingSquares(view, shadow->drawnOver);
             BeginDepth(*shadow);
             DrawCasters(view, true);
             sampled = shadow.get();
         }
         glDisable(GL_POLYGON_OFFSET_FILL);
+    }
+
+    /// The squares of the shadow map that the moving casters cover, a texel beyond for the driver's rounding.
+    void FindMovingSquares(const WorldView& view, std::vector<glm::ivec4>& squares) const {
+        squares.clear();
+        const float side = static_cast<float>(shadowResolution);
+        for (const WorldDraw& draw : view.Draws) {
+            if (!CastsShadow(draw) || !draw.Moved) continue;
+            const Bounds seen = draw.Moved->Box.Transformed(view.LightViewProjection * draw.Model);
+            const glm::ivec2 low =
+                glm::clamp(glm::ivec2(glm::floor((Vector2(seen.Min()) * 0.5f + 0.5f) * side)) - 1, 0, shadowResolution);
+            const glm::ivec2 high =
+                glm::clamp(glm::ivec2(glm::ceil((Vector2(seen.Max()) * 0.5f + 0.5f) * side)) + 1, 0, shadowResolution);
+            const glm::ivec4 square(low, high - low);
+            if (square.z > 0 && square.w > 0 && std::ranges::find(squares, square) == squares.end()) {
+                squares.push_back(square);
+            }
+        }
     }
 
     void DrawOne(const WorldView& view, const WorldDraw& draw, const Matrix4& viewProjection, bool shadowed) {
@@ -695,6 +785,7 @@ struct GlWorld::State {
             glUniform1f(program.shadowStrength, light.ShadowStrength);
             glUniformMatrix4fv(program.lightViewProjection, 1, GL_FALSE, &view.LightViewProjection[0][0]);
             glUniform1f(program.shadowTexel, shadowResolution > 0 ? 1.0f / static_cast<float>(shadowResolution) : 0.0f);
+            glUniform1f(program.shadowOffset, shadowOffset);
         }
 
         const bool blended = kind == Kind::Transparent || kind == Kind::Particle || kind == Kind::Glow ||

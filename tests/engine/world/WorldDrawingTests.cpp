@@ -68,6 +68,17 @@ protected:
         return renderer;
     }
 
+    /// A floor five in front of the camera, facing it, that takes shadows and casts none, in a grey lit material that
+    /// is returned for the casters.
+    std::shared_ptr<Material> AddShadowedFloor() {
+        auto lit = std::make_shared<Material>(Shaders::Lit);
+        lit->SetMainColor({0.4f, 0.4f, 0.4f});
+        const Ref<MeshRenderer> floor = AddSquare("Floor", {0, 0, 5}, {lit}, Square(3.8f));
+        floor->SetCastsShadows(false);
+        floor->GetTransform().SetRotation(FromEuler({0, 180, 0}));
+        return lit;
+    }
+
     /// Rows from the top.
     Bitmap Screen() {
         Step();
@@ -293,12 +304,7 @@ class WorldShadowTest : public WorldDrawingTest, public testing::WithParamInterf
 TEST_P(WorldShadowTest, ACasterShadowsWhatLiesBehindItFromTheSun) {
     const int cells = GetParam();
     const Ref<Camera> camera = AddCamera("Camera", Grey);
-    const auto lit = std::make_shared<Material>(Shaders::Lit);
-    lit->SetMainColor({0.4f, 0.4f, 0.4f});
-    const Quaternion facingTheCamera = FromEuler({0, 180, 0});
-    const Ref<MeshRenderer> floor = AddSquare("Floor", {0, 0, 5}, {lit}, Square(3.8f));
-    floor->SetCastsShadows(false);
-    floor->GetTransform().SetRotation(facingTheCamera);
+    const std::shared_ptr<Material> lit = AddShadowedFloor();
     // The casters turn their backs to the camera, which sees only their shadows.
     const Vector3 caster(-0.5f, 0, 4);
     AddSquare("Caster", caster, {lit}, Square(0.6f));
@@ -317,6 +323,75 @@ TEST_P(WorldShadowTest, ACasterShadowsWhatLiesBehindItFromTheSun) {
 }
 
 INSTANTIATE_TEST_SUITE_P(FewAndMany, WorldShadowTest, testing::Values(2, 40));
+
+TEST_F(WorldDrawingTest, AMovingCastersShadowLeavesNothingBehindOverTheKeptOneOfManyStillCasters) {
+    const Ref<Camera> camera = AddCamera("Camera", Grey);
+    const std::shared_ptr<Material> lit = AddShadowedFloor();
+    // Still casters at two corners, so that the shadow map covers the same ground wherever the mover goes; the grid's
+    // 20,000 triangles, 2,500 at its coarsest, are many, so the still casters' map is kept.
+    AddSquare("Grid", {0.9f, 1.3f, 4}, {lit}, Grid(0.3f, 100));
+    AddSquare("Corner", {-1.5f, -1.5f, 4}, {lit}, Square(0.3f));
+    // A blend shape weighed makes its vertices its own, as a character's are.
+    const auto shape = Square(0.6f);
+    shape->AddBlendShape({.Name = "Still", .PositionOffsets = std::vector<Vector3>(4)});
+    const auto mover = SceneObject::Create("Mover");
+    // Turned to the sun: of a character's pieces only the faces that look to it cast.
+    mover->GetTransform().SetRotation(FromEuler({0, 180, 0}));
+    const Ref<SkinnedMeshRenderer> moving = mover->AddComponent<SkinnedMeshRenderer>();
+    moving->SetSharedMesh(shape);
+    moving->SetSharedMaterials({lit});
+    moving->SetBlendShapeWeight(0, 100);
+    const Ref<Light> sun = Add<Light>("Sun");
+    sun->GetTransform().SetRotation(FromEuler({0, 35, 0}));
+    const Vector3 direction = sun->Direction();
+    const auto shadowOf = [&](Vector3 caster) { return caster + direction * (1 / direction.z); };
+    const Vector3 first(-0.5f, 0.6f, 4), second(-0.5f, -0.6f, 4), open(-1.5f, -1.5f, 5);
+
+    mover->GetTransform().SetPosition(first);
+    Bitmap picture = Screen();
+    const Color32 lit0 = At(picture, *camera, open);
+    EXPECT_LT(At(picture, *camera, shadowOf(first)).r + 15, lit0.r);
+    for (int frame = 0; frame < 2; ++frame) {
+        mover->GetTransform().SetPosition(frame == 0 ? second : first);
+        picture = Screen();
+        const Vector3 now = frame == 0 ? second : first, before = frame == 0 ? first : second;
+        EXPECT_LT(At(picture, *camera, shadowOf(now)).r + 15, lit0.r) << "frame " << frame;
+        EXPECT_THAT(At(picture, *camera, shadowOf(before)), Shows(lit0.ToColor())) << "frame " << frame;
+    }
+}
+
+struct CasterCase {
+    /// Whether the caster's one face looks to the light or away from it.
+    bool facesTheLight;
+    /// How far the floor lies behind it, well beyond its own size at 2.
+    float floorBehind;
+};
+
+class CasterShadowTest : public WorldDrawingTest, public testing::WithParamInterface<CasterCase> {};
+
+TEST_P(CasterShadowTest, ASingleFaceShadowsAFloorHoweverFarBehindItAndWhicheverWayItLooks) {
+    const CasterCase cases = GetParam();
+    const Ref<Camera> camera = AddCamera("Camera", Grey);
+    const std::shared_ptr<Material> lit = AddShadowedFloor();
+    const Quaternion facingTheCamera = FromEuler({0, 180, 0});
+    const Vector3 caster(-0.5f, 0, 5 - cases.floorBehind);
+    const Ref<MeshRenderer> square = AddSquare("Caster", caster, {lit}, Square(0.6f));
+    // The sun shines from the camera's side, so a caster that looks to it looks to the camera too.
+    if (cases.facesTheLight) square->GetTransform().SetRotation(facingTheCamera);
+    const Ref<Light> sun = Add<Light>("Sun");
+    sun->GetTransform().SetRotation(FromEuler({0, 25, 0}));
+    const Vector3 direction = sun->Direction();
+
+    const Bitmap picture = Screen();
+    const Color32 shadowed = At(picture, *camera, caster + direction * (cases.floorBehind / direction.z));
+    const Color32 open = At(picture, *camera, {0.5f, -1.2f, 5});
+    EXPECT_LT(shadowed.r + 15, open.r) << shadowed.ToColor().ToHtml() << " against " << open.ToColor().ToHtml();
+    if (cases.facesTheLight) EXPECT_GT(At(picture, *camera, caster).r + 8, open.r) << "lit, not shadowed by itself";
+}
+
+INSTANTIATE_TEST_SUITE_P(Casters, CasterShadowTest,
+                         testing::Values(CasterCase{false, 1}, CasterCase{false, 2.5f}, CasterCase{true, 1},
+                                         CasterCase{true, 2.5f}));
 
 TEST_F(WorldDrawingTest, ARayThroughAWorldCanvasReachesTheButtonItMeets) {
     const Ref<Camera> camera = Add<Camera>("Camera");
