@@ -260,11 +260,11 @@ void QuizMaster::ParseOnboardingStatus() {
 
 void QuizMaster::ParseCompanyFeatures(const ProductInfo& info) {
     CompanySupportsAnonymity = true;
-    if (!info.Company) {
+    if (!info.Company || !info.Company->FeatureFlags) {
         Log::Write(this, "Could not parse company feature flags", LogKind::Warning);
         return;
     }
-    companyFeatureFlags = info.Company->FeatureFlags;
+    companyFeatureFlags = *info.Company->FeatureFlags;
     CompanySupportsAnonymity = ContainsIgnoringCase(companyFeatureFlags, CompanySupportsAnonymityFeatureFlagName);
 }
 

@@ -99,6 +99,12 @@ TEST_F(ControllerTest, TheCompanySaysWhetherItAllowsAnonymity) {
     EXPECT_FALSE(flags(std::vector<std::string>{"Chat"}));
     EXPECT_TRUE(flags(std::nullopt));
     EXPECT_EQ(log.Take("Could not parse company feature flags"), 1);
+    ProductInfo withoutFlags;
+    withoutFlags.Company.emplace();
+    Controller().ParseCompanyFeatures(withoutFlags);
+    EXPECT_TRUE(Controller().CompanySupportsAnonymity) << "a company that gives no list keeps anonymity";
+    EXPECT_EQ(log.Take("Could not parse company feature flags"), 1);
+    EXPECT_FALSE(flags(std::vector<std::string>{})) << "an empty list is a list without it";
 }
 
 TEST_F(ControllerTest, KeepsTheCompanysPrivacyPoliciesFromTheSignIn) {
