@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "app/shell/certificates/SurveyPanel.h"
 #include "engine/core/Logger.h"
 #include "engine/reflection/TypeBuilder.h"
 #include "engine/scene/Engine.h"
@@ -18,11 +19,18 @@ void DeveloperMenu::Describe(TypeBuilder<DeveloperMenu>& type) {
         .Field("logWindow", &DeveloperMenu::logWindow)
         .Method("ToggleLogViewer", &DeveloperMenu::ToggleLogViewer)
         .Method("ToggleLogWindow", &DeveloperMenu::ToggleLogWindow)
-        .Method("OpenScene", &DeveloperMenu::OpenScene);
+        .Method("OpenScene", &DeveloperMenu::OpenScene)
+        .Method("ShowAnySurvey", &DeveloperMenu::ShowAnySurvey);
 }
 
 void DeveloperMenu::OnCreated() {
     if (!Engine::Current().Options().developerBuild) Object().SetActive(false);
+}
+
+void DeveloperMenu::ShowAnySurvey() {
+    const Ref<SurveyPanel> panel = Scenes::FindComponent<SurveyPanel>(Inactive::Include);
+    if (!panel) return Logger::Warning("There is no survey panel in this scene.", this);
+    panel->ShowAnySurvey();
 }
 
 void DeveloperMenu::ToggleLogViewer() {

@@ -11,7 +11,7 @@ class Scene;
 class Text;
 
 /// The developer's part of the settings page, there only in a developer build: opens the log viewer and the log
-/// window, and the developer scenes over the application, each with a bar to close it again.
+/// window, the developer scenes over the application, each with a bar to close it again, and every survey.
 class DeveloperMenu final : public Component {
 public:
     static constexpr std::string_view SceneBar = "developer/DeveloperSceneBar";
@@ -24,6 +24,8 @@ public:
     void ToggleLogWindow();
     /// Loads the developer scene of that name beside the application's. A learner's build refuses.
     void OpenScene(const std::string& name);
+    /// Offers every survey of the module in turn, due or not, so that each can be looked at.
+    void ShowAnySurvey();
 
 private:
     void OnCreated() override;

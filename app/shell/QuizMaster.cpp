@@ -15,9 +15,12 @@
 #include "app/startup/PlaythroughCache.h"
 #include "engine/core/Strings.h"
 #include "engine/markup/Markup.h"
+#include "engine/platform/Screen.h"
 #include "engine/reflection/TypeBuilder.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Resources.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
 #include "framework/backend/model/ProductInfo.h"
 #include "framework/backend/user/User.h"
 #include "framework/events/bus/EventBus.h"
@@ -74,9 +77,12 @@ bool QuizMaster::HasPortalAddress() {
 }
 
 void QuizMaster::ParseConfig(const PraximProjectConfig& config) {
-    // Its features toggle the scene where the configuration is taken in; what it asks of scenario access is read
-    // by the catalogue each time.
     if (!config.DefaultLanguage.empty()) App::State::SetLanguage(config.DefaultLanguage);
+    if (const auto developer = Settings::TryGet<DeveloperSettings>()) {
+        developer->IgnoreScenarioAccess = config.HasFeature(Feature::IgnoreScenarioAccess);
+    }
+    // Root by root, as the scene holds them.
+    for (const Ref<SceneObject>& root : Scenes::Active().Roots()) ApplyFeatures(*root, config.Features);
 }
 
 void QuizMaster::SetPlayer(std::shared_ptr<QuizPlayer> value) {
@@ -100,6 +106,8 @@ void QuizMaster::SetAppSource(AppSource value) {
 }
 
 void QuizMaster::OnAwake() {
+    Screen::Current().SetFullScreen(false);
+    ScenarioData::ScenariosUpdated().AddListener({this, &QuizMaster::UpdateScenarioCache});
     EventBus::Subscribe<LoginEvent::End>({this, &QuizMaster::OnSignedIn});
     if (dadidede) {
         dadidede->CssChanged().AddListener({this, &QuizMaster::UpdateThemeColors});
@@ -116,7 +124,6 @@ void QuizMaster::OnStart() {
     audio.MuteVoice = !LocalSettings::PlaysVoice();
 
     Deeplink::Received().Subscribe({this, &QuizMaster::OnDeeplinkReceived});
-    ScenarioData::ScenariosUpdated().AddListener({this, &QuizMaster::UpdateScenarioCache});
     if (CommandLineUtility::TryGetArg("accessToken")) SetAppSource(AppSource::Portal);
     PlaceSceneElements();
 }
@@ -157,8 +164,9 @@ void QuizMaster::OnDeeplinkReceived(const std::string& link) {
     if (token && !token->empty()) {
         const std::optional<std::string> product = CommandLineUtility::GetArgumentValue(link, "product");
         if (*token != stored || product != App::Info::ModuleName()) return SignOutAndStartOver();
-    } else if (const std::string extra = CommandLineUtility::GetAndroidExtra("accessToken");
-               !extra.empty() && extra != stored) {
+    }
+    if (const std::string extra = CommandLineUtility::GetAndroidExtra("accessToken");
+        !extra.empty() && extra != stored) {
         return SignOutAndStartOver();
     }
 
@@ -252,11 +260,11 @@ void QuizMaster::ParseOnboardingStatus() {
 
 void QuizMaster::ParseCompanyFeatures(const ProductInfo& info) {
     CompanySupportsAnonymity = true;
-    if (!info.Company) {
+    if (!info.Company || !info.Company->FeatureFlags) {
         Log::Write(this, "Could not parse company feature flags", LogKind::Warning);
         return;
     }
-    companyFeatureFlags = info.Company->FeatureFlags;
+    companyFeatureFlags = *info.Company->FeatureFlags;
     CompanySupportsAnonymity = ContainsIgnoringCase(companyFeatureFlags, CompanySupportsAnonymityFeatureFlagName);
 }
 

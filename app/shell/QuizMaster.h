@@ -8,6 +8,7 @@
 
 #include "app/shell/AppSource.h"
 #include "engine/scene/EngineEvent.h"
+#include "framework/backend/model/Company.h"
 #include "framework/events/binding/Observable.h"
 #include "framework/foundation/components/Highlander.h"
 
@@ -91,6 +92,8 @@ public:
     bool IsTesting = false;
     /// The game of the last scenario start; an earlier one stays until it has quit itself.
     Ref<QuizGame> CurrentGame;
+    /// The company's privacy policies, one a language, as the sign-in found them in the product information.
+    std::vector<PrivacyPolicyData> PrivacyPolicies;
 
 private:
     bool IsTransient() const override { return false; }

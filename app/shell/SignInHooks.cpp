@@ -6,6 +6,7 @@
 #include "app/shell/players/QuizPlayer.h"
 #include "app/shell/router/QuizGUI.h"
 #include "app/startup/SignInShell.h"
+#include "framework/backend/model/ProductInfo.h"
 #include "framework/backend/user/User.h"
 
 namespace Praxim {
@@ -49,6 +50,8 @@ void PlayerSignedIn(const std::shared_ptr<User>& user, const ProductInfo* info) 
     controller.SetPlayer(std::make_shared<QuizPlayer>(user));
     controller.ParseOnboardingStatus();
     if (info) controller.ParseCompanyFeatures(*info);
+    controller.PrivacyPolicies =
+        info && info->Company ? info->Company->PrivacyPolicies : std::vector<PrivacyPolicyData>{};
 }
 
 Promise LoadAvatarData() {

@@ -96,6 +96,18 @@ void VersionedQuizSprite::SetTexture(const std::shared_ptr<Texture>& texture) {
     }
 }
 
+void ApplyFeatures(SceneObject& root, const std::vector<std::string>& featureNames) {
+    for (const auto& toggle : root.GetComponentsInChildren<ToggleByFeature>(Inactive::Include)) {
+        toggle->Toggle(featureNames);
+    }
+    for (const auto& toggle : root.GetComponentsInChildren<ToggleByFeatureCombination>(Inactive::Include)) {
+        toggle->Toggle(featureNames);
+    }
+    for (const auto& sprite : root.GetComponentsInChildren<VersionedQuizSprite>(Inactive::Include)) {
+        sprite->UpdateAsset();
+    }
+}
+
 ThemeColors& ThemeColors::Current() {
     return Engine::Current().State<ThemeColors>();
 }

@@ -70,6 +70,9 @@ private:
     bool disableOnFail = true;
 };
 
+/// Under a root, inactive objects too: shows what the features allow, then asks for the module's own pictures again.
+void ApplyFeatures(SceneObject& root, const std::vector<std::string>& featureNames);
+
 /// The theme's colours that code needs outside the style sheet, filled by the application shell from the sheet.
 struct ThemeColors {
     static ThemeColors& Current();

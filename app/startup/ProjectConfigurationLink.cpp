@@ -2,6 +2,7 @@
 #include "app/startup/FeatureToggles.h"
 #include "app/startup/SignInShell.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
 
 namespace Praxim {
 namespace {
@@ -10,13 +11,7 @@ namespace {
 void ApplyConfiguration() {
     const auto config = PraximConfig::Config();
     if (!config) return;
-    for (const Ref<ToggleByFeature>& toggle : Scenes::FindComponents<ToggleByFeature>(Inactive::Include)) {
-        toggle->Toggle(config->Features);
-    }
-    for (const auto& toggle : Scenes::FindComponents<ToggleByFeatureCombination>(Inactive::Include)) {
-        toggle->Toggle(config->Features);
-    }
-    for (const auto& sprite : Scenes::FindComponents<VersionedQuizSprite>(Inactive::Include)) sprite->UpdateAsset();
+    for (const Ref<SceneObject>& root : Scenes::Roots()) ApplyFeatures(*root, config->Features);
 }
 
 }  // namespace

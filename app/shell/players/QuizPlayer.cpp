@@ -101,6 +101,8 @@ std::string QuizPlayer::DisplayName() const {
 
 std::string QuizPlayer::DisplayName(DisplayFormats format) const {
     if (user) return user->DisplayName(format);
+    // A format that a newer configuration names shows no name rather than failing the screen.
+    if (format < DisplayFormats::FirstLast || format > DisplayFormats::Username) return {};
     UserInfo names;
     names.FirstName = FirstName;
     names.LastName = LastName;

@@ -7,6 +7,7 @@
 #include "app/shell/config/PraximConfig.h"
 #include "app/shell/game/PraximScoreHandler.h"
 #include "app/shell/game/QuizGame.h"
+#include "app/shell/media/MediaPanel.h"
 #include "app/shell/overlays/Prompt.h"
 #include "app/shell/overlays/UINavigation.h"
 #include "app/shell/results/HighscoreView.h"
@@ -30,6 +31,7 @@ namespace Praxim {
 void ResultPage::Describe(TypeBuilder<ResultPage>& type) {
     type.Base<QuizPage>()
         .Field("highscoreView", &ResultPage::highscoreView)
+        .Field("mediaPanel", &ResultPage::mediaPanel)
         .Field("highscoreFeatureContainers", &ResultPage::highscoreFeatureContainers)
         .Field("nonFeatureHighscoreElements", &ResultPage::nonFeatureHighscoreElements)
         .Property("ModuleName", &ResultPage::ModuleName)
@@ -78,6 +80,7 @@ void ResultPage::SetGame(Ref<QuizGame> game) {
     moduleName.Set(scenario->GetName());
     score.Set(tally.TotalScore());
     const auto& container = currentGame->Container();
+    if (mediaPanel && container) mediaPanel->SetMediaElement(container->Info);
 
     currentGame->FinishGame(true);
     const int earned = ScoreUtility::StarsFromPercentage(tally.PercentCorrect());
@@ -115,6 +118,7 @@ void ResultPage::SetGame(Ref<QuizGame> game) {
 
 void ResultPage::OfferNextScenario(const Scenario& played) {
     nextScenario = nullptr;
+    nextScenarioPutAway = false;
     const std::shared_ptr<ScenarioData> catalogue = ScenarioData::Data();
     if (catalogue && PraximConfig::HasFeature(Feature::NextAndPreviousScenario)) {
         // Recorded already, this play may have opened it.
@@ -133,7 +137,10 @@ void ResultPage::OnNextScenarioClicked() {
 }
 
 void ResultPage::ShowHighscoreContent(bool show) {
-    if (!show) Log::Write(this, "This scenario has disabled scoring, will not show highscore entries");
+    const auto showOrSay = [this, show](SceneObject& content) {
+        content.SetActive(show);
+        if (!show) Log::Write(this, "This scenario has disabled scoring, will not show highscore entries");
+    };
     for (const Ref<SceneObject>& container : highscoreFeatureContainers) {
         const Ref<ToggleByFeature> toggle = container ? container->GetComponent<ToggleByFeature>() : nullptr;
         if (!toggle || !toggle->CachedShow) {
@@ -141,20 +148,25 @@ void ResultPage::ShowHighscoreContent(bool show) {
                        LogKind::Warning);
             continue;
         }
-        if (*toggle->CachedShow) container->SetActive(show);
+        if (*toggle->CachedShow) showOrSay(*container);
     }
     for (const Ref<SceneObject>& element : nonFeatureHighscoreElements) {
-        if (element) element->SetActive(show);
+        if (element) showOrSay(*element);
     }
 }
 
 void ResultPage::ShowFeedback(const ScenarioFeedback& feedback) {
-    Prompt::ShowMessage("lbl_scenario_feedback_title", feedback.Feedback.ToString(), "btn_scenario_feedback_accept")
+    Prompt::ShowMessage("lbl_scenario_feedback_title", feedback.Feedback.Text.Value(), "btn_scenario_feedback_accept")
         .Done();
 }
 
 void ResultPage::OnActivated() {
     Execute::Delayed(0.1f, {this, &ResultPage::HandleCertsAndSurveys});
+}
+
+void ResultPage::OnDeactivated() {
+    // A video of the introduction does not play on under the next page.
+    if (mediaPanel) mediaPanel->Unload();
 }
 
 void ResultPage::HandleCertsAndSurveys() {
@@ -185,7 +197,13 @@ void ResultPage::ShowSurveys() {
     if (ready.empty()) return;
     // A tap meant for the page must not land on the offer as it comes in.
     disableButtons.Set(true);
-    Execute::Delayed(1.5f, {this, [this] { disableButtons.Set(false); }});
+    nextScenarioPutAway = nextScenarioPutAway || showNextScenarioButton;
+    showNextScenarioButton.Set(false);
+    Execute::Delayed(1.5f, {this, [this] {
+                                disableButtons.Set(false);
+                                if (std::exchange(nextScenarioPutAway, false) && !showNextScenarioButton)
+                                    showNextScenarioButton.Set(true);
+                            }});
     EventBus::Publish(UINavigation::ShowSurveys(std::move(ready)));
 }
 

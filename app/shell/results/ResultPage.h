@@ -10,6 +10,7 @@
 namespace Praxim {
 
 class HighscoreView;
+class MediaPanel;
 class QuizGame;
 class Scenario;
 struct ScenarioFeedback;
@@ -43,6 +44,7 @@ public:
 
 private:
     void OnActivated() override;
+    void OnDeactivated() override;
     void HandleCertsAndSurveys();
     void ShowSurveys();
     /// Empties the list, to be filled for the new game, and picks the board that the project's features ask for.
@@ -52,11 +54,15 @@ private:
     void OfferNextScenario(const Scenario& played);
 
     Ref<HighscoreView> highscoreView;
+    /// Shows the scenario's own introduction picture or video again.
+    Ref<MediaPanel> mediaPanel;
     std::vector<Ref<SceneObject>> highscoreFeatureContainers;
     std::vector<Ref<SceneObject>> nonFeatureHighscoreElements;
     Ref<QuizGame> currentGame;
     std::shared_ptr<Scenario> playedScenario;
     std::shared_ptr<Scenario> nextScenario;
+    /// The way to the next scenario, put away while a survey is offered, so that a tap meant for it misses nothing.
+    bool nextScenarioPutAway = false;
     StringObservable moduleName{this, "ModuleName"};
     IntObservable score{this, "Score"};
     IntObservable stars{this, "Stars"};

@@ -383,7 +383,8 @@ void QuizGUI::OnLogOut(bool skipCommandLine, bool resetLoggedOutOnce) {
 
 void QuizGUI::ShowObligatoryReading(std::shared_ptr<Scenario> scenario) {
     const Ref<ObligatoryReadingPage> page = GetPage<ObligatoryReadingPage>();
-    if (!page || !scenario) return;
+    if (!page) return Log::Write(this, "Failed to get obligatory reading page", LogKind::Error);
+    if (!scenario) return;
     std::vector<std::shared_ptr<Article>> articles = ObligatoryReadingPage::ObligatoryArticles(*scenario);
     ShowPage(page, true, OffscreenPosition::None);
     page->SetData(std::move(scenario), std::move(articles));

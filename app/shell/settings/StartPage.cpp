@@ -12,10 +12,12 @@
 #include "engine/reflection/TypeBuilder.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/Resources.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/graphics/Image.h"
 #include "engine/ui/widgets/ScrollView.h"
 #include "framework/events/bus/EventBus.h"
+#include "framework/minigames/awards/MyCertificatesPanel.h"
 #include "framework/minigames/scenarios/Scenario.h"
 #include "framework/minigames/scenarios/ScenarioData.h"
 #include "framework/services/config/App.h"
@@ -117,7 +119,8 @@ void StartPage::Describe(TypeBuilder<StartPage>& type) {
         .Field("mainScrollView", &StartPage::mainScrollView)
         .Field("profile", &StartPage::profile)
         .Field("container", &StartPage::container)
-        .Method("OpenModules", &StartPage::OpenModules);
+        .Method("OpenModules", &StartPage::OpenModules)
+        .Method("ShowMyCertificates", &StartPage::ShowMyCertificates);
 }
 
 void StartPage::OnCreated() {
@@ -134,6 +137,12 @@ void StartPage::OnActivated() {
 
 void StartPage::OpenModules() {
     QuizGUI::Instance().ShowCategories();
+}
+
+void StartPage::ShowMyCertificates() {
+    if (const Ref<MyCertificatesPanel> panel = Scenes::FindComponent<MyCertificatesPanel>(Inactive::Include)) {
+        panel->PopulatePanelAndShow();
+    }
 }
 
 }  // namespace Praxim

@@ -62,6 +62,8 @@ public:
 
     /// Bound to the main button: the scenarios.
     void OpenModules();
+    /// Bound to the count of certified scenarios: every certificate of the module, those earned first.
+    void ShowMyCertificates();
 
 private:
     void OnCreated() override;

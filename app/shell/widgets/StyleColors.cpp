@@ -9,6 +9,7 @@
 #include "engine/ui/graphics/Graphic.h"
 #include "engine/ui/text/TextGraphic.h"
 #include "framework/styling/Dadidede.h"
+#include "framework/styling/graphics/UIGradient.h"
 #include "framework/styling/selectors/Selector.h"
 
 namespace Praxim {
@@ -53,9 +54,18 @@ void QuorbleBackgroundColorApplier::Describe(TypeBuilder<QuorbleBackgroundColorA
 
 void QuorbleBackgroundColorApplier::ApplyColor() {
     const auto graphic = GetComponent<Graphic>();
-    if (!graphic || graphic->GetType().IsA(TypeOf<TextGraphic>())) return;
+    if (graphic && graphic->GetType().IsA(TypeOf<TextGraphic>())) return;
     const Ref<Dadidede> styler = dadidede ? dadidede : GetComponentInParent<Dadidede>();
-    if (styler) graphic->SetColor(DadidedeExtensions::GetBackgroundColor(*styler, className));
+    if (!styler) return;
+    const Color color = DadidedeExtensions::GetBackgroundColor(*styler, className);
+    if (const auto gradient = GetComponent<UIGradient>()) {
+        // From the class's colour to a lighter one of it.
+        const auto lighter = [](float channel) { return std::min(channel + 0.2f, 1.0f); };
+        gradient->SetColor1(color);
+        gradient->SetColor2({lighter(color.r), lighter(color.g), lighter(color.b), color.a});
+    } else if (graphic) {
+        graphic->SetColor(color);
+    }
 }
 
 }  // namespace Praxim

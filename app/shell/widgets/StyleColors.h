@@ -25,7 +25,8 @@ Color GetColor(const Dadidede& styler, std::string_view className);
 
 }  // namespace DadidedeExtensions
 
-/// Gives the graphic on its object the background colour of a style class, once, when it starts. Texts keep theirs.
+/// Gives the graphic on its object the background colour of a style class, once, when it starts; a gradient on it runs
+/// from that colour to a lighter one. Texts keep theirs.
 class QuorbleBackgroundColorApplier final : public Component {
 public:
     static void Describe(TypeBuilder<QuorbleBackgroundColorApplier>& type);

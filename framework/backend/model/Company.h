@@ -58,7 +58,8 @@ struct Company : CompanyStub {
     std::vector<std::string> OnboardingSteps;
     std::vector<std::string> SupportedLoginFlows;
     std::vector<std::string> SelectedAvatarCategories;
-    std::vector<std::string> FeatureFlags;
+    /// None where the backend gives no list, which is not the same as an empty one.
+    std::optional<std::vector<std::string>> FeatureFlags;
     std::string HotjarTrackingCode;
     std::string AzureTenant;
     std::string AzureClientId;

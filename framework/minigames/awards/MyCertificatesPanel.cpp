@@ -5,6 +5,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/tween/GraphicTweens.h"
 #include "engine/ui/graphics/CanvasGroup.h"
+#include "engine/ui/graphics/Image.h"
 #include "engine/ui/layout/Fitters.h"
 #include "engine/ui/widgets/Button.h"
 #include "framework/services/content/VersionedResource.h"
@@ -29,6 +30,8 @@ void MyCertificatesCertificateRow::Describe(TypeBuilder<MyCertificatesCertificat
         .Field("pictureGroup", &MyCertificatesCertificateRow::pictureGroup)
         .Field("titleGroup", &MyCertificatesCertificateRow::titleGroup)
         .Field("pictureFitter", &MyCertificatesCertificateRow::pictureFitter)
+        .Field("pictureOutline", &MyCertificatesCertificateRow::pictureOutline)
+        .Field("outlineWidth", &MyCertificatesCertificateRow::outlineWidth)
         .Field("viewButton", &MyCertificatesCertificateRow::viewButton)
         .Property("Title", &MyCertificatesCertificateRow::Title)
         .Property("IsEarned", &MyCertificatesCertificateRow::IsEarned)
@@ -49,6 +52,7 @@ void MyCertificatesCertificateRow::Initialize(std::shared_ptr<Certificates::Cert
         loadingIndicator->SetAlpha(0);
         Tweens::Fade(*loadingIndicator, 1, LoadingFade);
     }
+    if (pictureOutline) pictureOutline->SetBorderWidth(0);
     if (pictureGroup) pictureGroup->SetAlpha(0);
     if (titleGroup) titleGroup->SetAlpha(earned ? 1 : UnearnedTitleAlpha);
     if (viewButton) viewButton->Object().SetActive(earned);
@@ -64,6 +68,7 @@ void MyCertificatesCertificateRow::OnPicture(std::shared_ptr<Praxim::Sprite> spr
     }
     if (sprite && pictureFitter && sprite->Size().y > 0) pictureFitter->SetRatio(sprite->Size().x / sprite->Size().y);
     picture.Set(std::move(sprite));
+    if (pictureOutline) pictureOutline->SetBorderWidth(IsEarned() ? outlineWidth : 0);
     if (pictureGroup) Tweens::Fade(*pictureGroup, IsEarned() ? 1 : UnearnedAlpha, PictureFade);
 }
 

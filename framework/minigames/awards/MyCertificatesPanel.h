@@ -38,6 +38,9 @@ private:
     Ref<CanvasGroup> titleGroup;
     /// Takes the picture's shape once it has arrived.
     Ref<AspectRatioFitter> pictureFitter;
+    /// Outlined once an earned certificate's picture shows.
+    Ref<Image> pictureOutline;
+    float outlineWidth = 6;
     Ref<Button> viewButton;
 
     std::shared_ptr<Certificates::Certificate> certificate;

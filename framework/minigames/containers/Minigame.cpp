@@ -94,8 +94,8 @@ ContainerPromise ReadInBackground(std::string text, std::string resourceId) {
             if (generation == registry.generation) registry.reading.erase(resourceId);
             if (error || !*read) {
                 Log::Write("Minigame",
-                           fmt::format("The minigame container '{}' is broken, and is dropped from the cache: {}",
-                                       resourceId, error ? error.Message() : "it is empty"),
+                           fmt::format("Failed deserializing the container '{}', which is dropped from the cache: {}",
+                                       resourceId, error ? error.Message() : "it has no elements"),
                            LogKind::Error);
                 Forget(resourceId);
                 promise.Reject(MinigameException("Failed to deserialize container"));

@@ -1,6 +1,8 @@
 #include "app/shell/QuizMaster.h"
+#include "app/shell/config/PraximProjectConfig.h"
 #include "app/shell/overlays/UINavigation.h"
 #include "app/shell/router/QuizGUI.h"
+#include "app/startup/FeatureToggles.h"
 #include "app/startup/LoginEvents.h"
 #include "engine/kit/NavigationDrawer.h"
 #include "engine/platform/Preferences.h"
@@ -11,6 +13,8 @@
 #include "framework/events/bus/EventBus.h"
 #include "framework/minigames/scenarios/Scenario.h"
 #include "framework/minigames/scenarios/ScenarioData.h"
+#include "framework/services/config/DeveloperSettings.h"
+#include "framework/services/config/Settings.h"
 #include "framework/services/launch/Deeplink.h"
 #include "tests/app/shell/ShellTest.h"
 #include "tests/support/ScopedVariable.h"
@@ -95,6 +99,40 @@ TEST_F(ControllerTest, TheCompanySaysWhetherItAllowsAnonymity) {
     EXPECT_FALSE(flags(std::vector<std::string>{"Chat"}));
     EXPECT_TRUE(flags(std::nullopt));
     EXPECT_EQ(log.Take("Could not parse company feature flags"), 1);
+    ProductInfo withoutFlags;
+    withoutFlags.Company.emplace();
+    Controller().ParseCompanyFeatures(withoutFlags);
+    EXPECT_TRUE(Controller().CompanySupportsAnonymity) << "a company that gives no list keeps anonymity";
+    EXPECT_EQ(log.Take("Could not parse company feature flags"), 1);
+    EXPECT_FALSE(flags(std::vector<std::string>{})) << "an empty list is a list without it";
+}
+
+TEST_F(ControllerTest, KeepsTheCompanysPrivacyPoliciesFromTheSignIn) {
+    ASSERT_EQ(Controller().PrivacyPolicies.size(), 1u);
+    EXPECT_EQ(Controller().PrivacyPolicies[0].Language, "english");
+    EXPECT_THAT(Controller().PrivacyPolicies[0].HtmlUri, testing::EndsWith("/privacy"));
+}
+
+TEST_F(ControllerTest, TheConfigurationTogglesTheSceneAndDecidesScenarioAccess) {
+    const auto duel = [] {
+        for (const auto& toggle : Scenes::FindComponents<ToggleByFeature>(Inactive::Include)) {
+            if (toggle->FeatureName() == "Duel") return toggle->Object().ActiveSelf();
+        }
+        ADD_FAILURE() << "the bottom bar's duel button is toggled by its feature";
+        return false;
+    };
+    const auto developer = Settings::TryGet<DeveloperSettings>();
+    ASSERT_TRUE(developer);
+    PraximProjectConfig config;
+    config.Features = {"IgnoreScenarioAccess"};
+    Controller().ParseConfig(config);
+    EXPECT_FALSE(duel());
+    EXPECT_TRUE(developer->IgnoreScenarioAccess);
+
+    config.Features = {"Duel"};
+    Controller().ParseConfig(config);
+    EXPECT_TRUE(duel());
+    EXPECT_FALSE(developer->IgnoreScenarioAccess);
 }
 
 TEST_F(ControllerTest, AStepOfPrivacyLeftMeansNotYetOnboarded) {

@@ -13,6 +13,7 @@
 #include "engine/ui/graphics/Image.h"
 #include "engine/ui/text/TextGraphic.h"
 #include "framework/styling/Dadidede.h"
+#include "framework/styling/graphics/UIGradient.h"
 #include "tests/app/shell/ShellTest.h"
 
 namespace Praxim {
@@ -136,6 +137,26 @@ TEST_F(WidgetTest, ClassColoursComeFromTheLeastSpecificRuleOrAreMagenta) {
     EXPECT_EQ(DadidedeExtensions::GetColor(styler, "primary"), Color::FromHtml("#111"));
     EXPECT_EQ(DadidedeExtensions::GetBackgroundColor(styler, "nothing"), DadidedeExtensions::Missing);
     EXPECT_EQ(log.Take("Couldnt find rule for : nothing"), 1);
+}
+
+TEST_F(WidgetTest, AClassColourFillsAGraphicOrRunsAGradientToALighterOneAndLeavesTextsAlone) {
+    Show(R"(<Object name="Styled">
+              <StringCssSource cssString=".tone { background-color: #E6801A }"/>
+              <Dadidede/>
+              <Object name="Plain"><Image/><QuorbleBackgroundColorApplier className="tone"/></Object>
+              <Object name="Shaded"><Image/><UIGradient/><QuorbleBackgroundColorApplier className="tone"/></Object>
+              <Object name="Words"><Text color="#111111"/><QuorbleBackgroundColorApplier className="tone"/></Object>
+            </Object>)");
+    Step(2);
+    const Color tone = *Color::FromHtml("#E6801A");
+    EXPECT_EQ(Get<Image>("Plain")->GetColor(), tone);
+    const UIGradient& gradient = *Get<UIGradient>("Shaded");
+    EXPECT_EQ(gradient.Color1(), tone);
+    EXPECT_FLOAT_EQ(gradient.Color2().r, 1) << "lightened by a fifth, and no further than white";
+    EXPECT_NEAR(gradient.Color2().g, tone.g + 0.2f, 1e-5);
+    EXPECT_NEAR(gradient.Color2().b, tone.b + 0.2f, 1e-5);
+    EXPECT_EQ(Get<Image>("Shaded")->GetColor(), Color::White()) << "the gradient carries the colour";
+    EXPECT_EQ(Get<TextGraphic>("Words")->GetColor(), Color::FromHtml("#111111"));
 }
 
 TEST_F(WidgetTest, PicturesAreAskedForWithoutTheirExtension) {

@@ -122,7 +122,7 @@ TEST_P(DamagedFileTest, StartsWithAnyOfTheFilesOfItsDataFolderSoDamaged) {
         ASSERT_TRUE(kept.contains(name)) << name;
     // What each damaged file is set aside with, and what breaks with a damaged question container at the first play.
     log.Allow("The queue of unreported results cannot be read");
-    log.Allow("is broken, and is dropped from the cache");
+    log.Allow("Failed deserializing the container");
     for (const auto& [path, content] : kept) {
         SCOPED_TRACE(path.string());
         Folder damaged = kept;

@@ -1,6 +1,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/ui/graphics/Image.h"
 #include "framework/minigames/awards/Certificates.h"
 #include "framework/minigames/awards/MyCertificatesPanel.h"
 #include "framework/minigames/scenarios/ScenarioData.h"
@@ -37,14 +38,16 @@ TEST_F(CertificatesPanelTest, ListsEarnedCertificatesFirstAndDimsTheOthers) {
     StepSeconds(2);
 
     std::vector<std::string> rows;
-    std::vector<bool> locked;
+    std::vector<bool> locked, outlined;
     for (const Ref<SceneObject>& row : page->Find("Rows/content")->Children()) {
         if (!row->ActiveSelf()) continue;
         rows.push_back(row->Name());
         locked.push_back(row->Find("Frame/Locked")->ActiveSelf());
+        outlined.push_back(row->Find("Frame/Picture")->GetComponent<Image>()->BorderWidth() > 0);
     }
     EXPECT_THAT(rows, testing::ElementsAre("CertificateRow:Driver", "CertificateRow:Walker", "CertificateRow:Lifter"));
     EXPECT_THAT(locked, testing::ElementsAre(false, false, true));
+    EXPECT_THAT(outlined, testing::ElementsAre(true, true, false));
     EXPECT_EQ(page->GetComponent<FullscreenPanel>()->State(), TransitionState::Shown);
 
     // Opened again, it reuses its rows.

@@ -93,7 +93,7 @@ TEST_F(RegistryTest, LazyFetchingAsksForOneTextAFrame) {
 TEST_F(RegistryTest, AMissingEmptyOrBrokenContainerCostsOnlyItself) {
     Take(Index({"lifting-questions", "nowhere-questions", "empty-questions", "broken-questions"}));
     EXPECT_EQ(log.Take("'nowhere-questions' was not found"), 1);
-    log.Allow("broken-questions' is broken");
+    log.Allow("Failed deserializing the container 'broken-questions'");
 
     EXPECT_EQ(Failure("nowhere-questions"), "Could not find serialized container");
     EXPECT_EQ(Failure("not-in-the-index"), "Could not find serialized container");

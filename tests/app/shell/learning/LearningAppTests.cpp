@@ -1,5 +1,6 @@
 #include <filesystem>
 
+#include "app/developer/DeveloperMenu.h"
 #include "app/shell/drawer/HamburgerBar.h"
 #include "app/shell/learning/FlashcardsFrontPage.h"
 #include "app/shell/learning/FlashcardsPlayPage.h"
@@ -204,6 +205,16 @@ TEST_F(SurveyTest, TakingASurveyCountsItAsShownAndDecliningDoesNot) {
     user.Tap("Take the survey");
     user.WaitUntilAbsent("How are we doing?");
     EXPECT_TRUE(surveys.front()->HasBeenShown());
+}
+
+TEST_F(SurveyTest, TheDeveloperMenuOffersEverySurveyDueOrNot) {
+    ASSERT_TRUE(Surveys::SurveysReadyToTake(true).empty()) << "the sample's survey is not due for this learner";
+    const Ref<DeveloperMenu> menu = Find<DeveloperMenu>();
+    ASSERT_TRUE(menu);
+    menu->ShowAnySurvey();
+    user.WaitFor("How are we doing?");
+    user.Tap("Not now");
+    user.WaitUntilAbsent("How are we doing?");
 }
 
 }  // namespace

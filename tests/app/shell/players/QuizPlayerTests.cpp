@@ -52,6 +52,8 @@ TEST_F(QuizPlayerTest, TheNameFollowsTheProjectsFormat) {
     EXPECT_EQ(player->DisplayName(), "Berg, Kim");
     EXPECT_EQ(player->DisplayName(DisplayFormats::FirstLast), "Kim Berg");
     EXPECT_EQ(player->DisplayName(DisplayFormats::Username), "kim");
+    PraximConfig::InitConfig(R"({"name_display_format": 9})");
+    EXPECT_EQ(player->DisplayName(), "") << "a format this build does not know";
     QuizPlayer same;
     same.UserId = 4;
     EXPECT_EQ(same, *player);

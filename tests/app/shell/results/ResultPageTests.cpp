@@ -2,6 +2,7 @@
 #include "app/shell/QuizMaster.h"
 #include "app/shell/game/PraximScoreHandler.h"
 #include "app/shell/game/QuizGame.h"
+#include "app/shell/media/MediaPanel.h"
 #include "app/shell/overlays/UINavigation.h"
 #include "app/shell/results/ResultPage.h"
 #include "app/shell/router/QuizGUI.h"
@@ -74,6 +75,28 @@ TEST_F(ResultPageTest, APlayOnTheQuestionsPageEndsInOneStoppedPlaythroughWithIts
     EXPECT_EQ(stored[0].Correct, 3);
     EXPECT_EQ(stored[0].Questions, 4);
     EXPECT_EQ(Find<ResultPage>()->Stars(), 3);
+}
+
+TEST_F(ResultPageTest, ShowsTheScenariosOwnPictureAndOpensEveryHighscoreList) {
+    Play("first-day", {true, true, true, false});
+    user.WaitFor("Your first day");
+    const Ref<MediaPanel> media = Find<ResultPage>()->GetComponentInChildren<MediaPanel>(Inactive::Include);
+    ASSERT_TRUE(media);
+    EXPECT_TRUE(StepUntil([&media] { return media->HasImage() && media->Sprite(); })) << "the container's picture";
+    user.ScrollTo("All highscores");
+    user.Tap("All highscores");
+    user.WaitFor("My department");
+}
+
+TEST_F(ResultPageTest, AScenarioWithoutScoringHidesItsPointsAndHighscoresAndSaysSo) {
+    AwaitMoment(AccessMoment::OnLoggedIn);
+    ASSERT_TRUE(StepUntil([] { return ScenarioData::Data() != nullptr; }));
+    ScenarioData::Data()->GetScenario("first-day")->DisableScoring = true;
+    Play("first-day", {true, true, true, false});
+    user.WaitFor("Your first day");
+    user.WaitUntilAbsent("All highscores");
+    EXPECT_FALSE(Find<ResultPage>()->ShowScore());
+    EXPECT_EQ(log.Take("This scenario has disabled scoring, will not show highscore entries"), 1);
 }
 
 TEST_F(ResultPageTest, TheFeedbackForTheStarsReachedIsShownOnce) {
@@ -155,6 +178,32 @@ TEST_F(ResultPageWithNextScenarioTest, OffersTheNextOpenScenarioOfTheCategoryAnd
     user.Tap("Play again");
     ASSERT_TRUE(StepUntil([] { return static_cast<bool>(QuizMaster::Instance().CurrentGame); }));
     EXPECT_EQ(QuizMaster::Instance().CurrentGame->Scenario()->ResourceId, "first-day");
+}
+
+/// A leader, due a certificate and a survey after lifting, in a project with a way on to the next scenario.
+class ResultPageOfALeaderWithNextScenarioTest : public ResultPageTest {
+protected:
+    ResultPageOfALeaderWithNextScenarioTest() : ResultPageTest({.Editable = true}) {}
+
+    void SetUp() override {
+        PublishEdited("Texts/PraximProjectConfig.json", "\"Wiki\"", "\"Wiki\", \"NextAndPreviousScenario\"");
+        Launch("ingrid");
+    }
+};
+
+TEST_F(ResultPageOfALeaderWithNextScenarioTest, TheWayOnStepsAsideWhileASurveyComesIn) {
+    Play("lifting", {true, true, true, true, true, true});
+    user.WaitFor("Safe lifter");
+    const Ref<ResultPage> page = Find<ResultPage>();
+    ASSERT_TRUE(page->ShowNextScenarioButton()) << "the sample opens a scenario after lifting";
+    user.Tap("@CertificateOverlay/Close");
+    user.WaitFor("How are we doing?");
+    EXPECT_TRUE(page->DisableButtons());
+    EXPECT_FALSE(page->ShowNextScenarioButton());
+    Step(100);
+    EXPECT_FALSE(page->DisableButtons());
+    EXPECT_TRUE(page->ShowNextScenarioButton());
+    user.Tap("Not now");
 }
 
 TEST_F(ResultPageTest, OffersNoNextScenarioUnlessTheProjectAsksForIt) {

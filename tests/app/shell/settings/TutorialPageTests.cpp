@@ -24,6 +24,9 @@ protected:
 TEST_F(TutorialPageTest, TheLastSlideSaysDoneAndPressingItStartsOverAndCallsBack) {
     EXPECT_EQ(log.Take("Using default tutorial since no tutorial was found under: safety/Tutorial/"), 1);
     user.WaitFor("Pick a scenario on the map");
+    // Without content, each slide says which picture the module has not published, where the picture would be.
+    EXPECT_EQ(log.Take("Tutorial image not uploaded in Loomwright:\n\nwelcome"), 1);
+    user.WaitFor("@TutorialSlideMap/error");
     EXPECT_EQ(page->ButtonText(), "Next");
     user.Tap("Next");
     user.WaitFor("Answer quickly and well");
