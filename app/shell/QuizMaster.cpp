@@ -76,7 +76,9 @@ bool QuizMaster::HasPortalAddress() {
 void QuizMaster::ParseConfig(const PraximProjectConfig& config) {
     // Its features toggle the scene where the configuration is taken in; what it asks of scenario access is read
     // by the catalogue each time.
-    if (!config.DefaultLanguage.empty()) App::State::SetLanguage(config.DefaultLanguage);
+    // The module's language is for a learner who has not chosen one; a choice stays until its learner signs out.
+    if (!config.DefaultLanguage.empty() && !App::State::ChosenLanguage())
+        App::State::SetLanguage(config.DefaultLanguage);
 }
 
 void QuizMaster::SetPlayer(std::shared_ptr<QuizPlayer> value) {

@@ -23,7 +23,7 @@ void InfoMinigameElementControl::OnMinigameSet() {
 
 void InfoMinigameElementControl::BeginShowMinigame() {
     MediaQuestionPanel::BeginShowMinigame();
-    UpdateContinueButton(false, Texts::Get("btn_next_task"));
+    UpdateContinueButton(false, Worded("btn_next_task"));
     completing = Execute::Delayed(ReadingSeconds, {this, &InfoMinigameElementControl::Complete});
 }
 
