@@ -1,5 +1,7 @@
 #include "server/Pages.h"
 
+#include <algorithm>
+#include <cctype>
 #include <functional>
 #include <string>
 
@@ -13,19 +15,69 @@ namespace {
 constexpr auto RedirectPath = "/api/redirect";
 constexpr auto CookiePath = "/identity/done";
 
+const PageWords English{.Language = "en",
+                        .SignIn = "Sign in",
+                        .UserName = "User name",
+                        .Password = "Password",
+                        .KeepSignedIn = "Keep me signed in",
+                        .SigningIn = "Signing in…",
+                        .WrongPassword = "Wrong user name or password.",
+                        .SignedIn = "Signed in",
+                        .TakingYouBack = "Taking you back to your training.",
+                        .Expired = "The sign-in has expired",
+                        .StartAgain = "Go back to the application and start again.",
+                        .SignedOut = "Signed out",
+                        .YouHaveSignedOut = "You have signed out."};
+
+const PageWords Norwegian{.Language = "nb",
+                          .SignIn = "Logg inn",
+                          .UserName = "Brukernavn",
+                          .Password = "Passord",
+                          .KeepSignedIn = "Hold meg innlogget",
+                          .SigningIn = "Logger inn …",
+                          .WrongPassword = "Feil brukernavn eller passord.",
+                          .SignedIn = "Logget inn",
+                          .TakingYouBack = "Du blir sendt tilbake til opplæringen.",
+                          .Expired = "Innloggingen har gått ut",
+                          .StartAgain = "Gå tilbake til appen og begynn på nytt.",
+                          .SignedOut = "Logget ut",
+                          .YouHaveSignedOut = "Du har logget ut."};
+
+/// The pages' words for a language tag such as "nb-NO", "no" or "en-US"; none for a language they lack.
+const PageWords* WordsOfTag(std::string tag) {
+    tag = tag.substr(0, tag.find_first_of("-_"));
+    std::ranges::transform(tag, tag.begin(), [](unsigned char letter) { return std::tolower(letter); });
+    if (tag == "nb" || tag == "no" || tag == "nn") return &Norwegian;
+    if (tag == "en") return &English;
+    return nullptr;
+}
+
 /// A file of pages/ inside the common frame, with each "{{name}}" filled in.
-Response Page(const Site& site, const std::string& name, Fields values = {}, int status = 200) {
+Response Page(const Site& site, const std::string& name, Fields values = {}, int status = 200,
+              const std::string& language = "en") {
     const auto folder = InstallationFolder() / "server-pages";
     auto html = ReplaceAll(ReadFile(folder / "frame.html"), "{{page}}", ReadFile(folder / (name + ".html")));
-    values.insert({{"company", site.Company.Name}, {"product", site.Product.Title}});
+    values.insert({{"company", site.Company.Name}, {"product", site.Product.Title}, {"language", language}});
     for (const auto& [key, value] : values) html = ReplaceAll(std::move(html), "{{" + key + "}}", EscapeMarkup(value));
     return {status, "text/html; charset=utf-8", std::move(html), {{"Cache-Control", "no-store"}}};
 }
 
 }  // namespace
 
-Response Notice(const Site& site, const std::string& title, const std::string& text, int status) {
-    return Page(site, "notice", {{"title", title}, {"text", text}}, status);
+const PageWords& WordsFor(const Request& request) {
+    if (const PageWords* chosen = WordsOfTag(request.Parameter("locale"))) return *chosen;
+    // "nb-NO,nb;q=0.9,en;q=0.8": the browser's languages, the one it likes best first.
+    for (std::string tag : Split(request.Header("accept-language"), ',')) {
+        tag = tag.substr(0, tag.find(';'));
+        tag.erase(0, tag.find_first_not_of(' '));
+        if (const PageWords* words = WordsOfTag(tag)) return *words;
+    }
+    return English;
+}
+
+Response Notice(const Site& site, const std::string& title, const std::string& text, int status,
+                const std::string& language) {
+    return Page(site, "notice", {{"title", title}, {"text", text}}, status, language);
 }
 
 Response SignInForm(Site& site, const Request& request, bool offerToRemember,
@@ -36,12 +88,20 @@ Response SignInForm(Site& site, const Request& request, bool offerToRemember,
         if (const auto user = site.Data.UserWithPassword(username, request.Parameter("password")))
             return signedIn(*user);
     }
+    const PageWords& words = WordsFor(request);
+    const auto hint =
+        site.SignInHints.contains(words.Language) ? site.SignInHints.find(words.Language) : site.SignInHints.find("en");
     return Page(site, "sign-in",
                 {{"username", username},
-                 {"error", posted ? "Wrong user name or password." : ""},
-                 {"hint", site.SignInHint},
-                 {"remember", offerToRemember ? "" : "hidden"}},
-                posted ? 401 : 200);
+                 {"error", posted ? words.WrongPassword : ""},
+                 {"hint", hint == site.SignInHints.end() ? "" : hint->second},
+                 {"remember", offerToRemember ? "" : "hidden"},
+                 {"sign_in", words.SignIn},
+                 {"user_name", words.UserName},
+                 {"password", words.Password},
+                 {"keep_signed_in", words.KeepSignedIn},
+                 {"signing_in", words.SigningIn}},
+                posted ? 401 : 200, words.Language);
 }
 
 namespace {
@@ -107,8 +167,10 @@ void AddPages(HttpServer& server, Site& site) {
     }
     server.Add("GET", "/privacy", [&site](const Request&) { return Page(site, "privacy"); });
     for (const auto* path : {RedirectPath, CookiePath}) {
-        server.Add("GET", path,
-                   [&site](const Request&) { return Notice(site, "Thank you", "Taking you back to your training."); });
+        server.Add("GET", path, [&site](const Request& request) {
+            const PageWords& words = WordsFor(request);
+            return Notice(site, words.SignedIn, words.TakingYouBack, 200, words.Language);
+        });
     }
 }
 

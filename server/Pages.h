@@ -14,8 +14,19 @@ class Site;
 /// What the application shows in its web view: the two sign-in services, the privacy policy and the survey.
 void AddPages(HttpServer& server, Site& site);
 
+/// The words of the sign-in pages in one language.
+struct PageWords {
+    std::string Language, SignIn, UserName, Password, KeepSignedIn, SigningIn, WrongPassword, SignedIn, TakingYouBack,
+        Expired, StartAgain, SignedOut, YouHaveSignedOut;
+};
+
+/// In the language of the request's "locale" (as the application sends it), else in the first of the browser's that
+/// the pages have, else in English.
+const PageWords& WordsFor(const Request& request);
+
 /// A page of a title and a line of text.
-Response Notice(const Site& site, const std::string& title, const std::string& text, int status = 200);
+Response Notice(const Site& site, const std::string& title, const std::string& text, int status = 200,
+                const std::string& language = "en");
 
 /// Shows the form until it is posted with a right password, and then answers with `signedIn`. The form posts to its
 /// own address, query included.

@@ -52,19 +52,19 @@ Response ReadUser(Site& site, const Request& request) {
 
 Response SignOnPage(Site& site, const Request& request) {
     const std::string identifier = request.Parameter("session");
-    if (!SessionOf(site, identifier)) {
-        return Notice(site, "The sign-in has expired", "Go back to the application and start again.", 410);
-    }
+    const PageWords& words = WordsFor(request);
+    if (!SessionOf(site, identifier)) return Notice(site, words.Expired, words.StartAgain, 410, words.Language);
     return SignInForm(site, request, false, [&](const Row& user) {
         site.Data.Query("UPDATE sign_ons SET user_id = ? WHERE digest = ?",
                         {user.Number("id"), Secrets::Digest(identifier)});
-        return Notice(site, "Signed in", "Taking you back to your training.");
+        return Notice(site, words.SignedIn, words.TakingYouBack, 200, words.Language);
     });
 }
 
 Response SignOut(Site& site, const Request& request) {
     site.Data.Query("DELETE FROM sign_ons WHERE digest = ?", {Secrets::Digest(request.Parameter("session"))});
-    return Notice(site, "Signed out", "You have signed out.");
+    const PageWords& words = WordsFor(request);
+    return Notice(site, words.SignedOut, words.YouHaveSignedOut, 200, words.Language);
 }
 
 Json ExchangeIdentifier(const Call& call) {

@@ -72,7 +72,10 @@ void Site::ReadAccounts(const std::filesystem::path& file) {
     Company.BackgroundColor = look.value("background_color", "");
     const auto& product = document.at("product");
     Product = {product.at("id"), product.at("token"), product.at("title"), product.at("schedule_id")};
-    SignInHint = document.value("sign_in_hint", "");
+    // One hint for every language, or one for each.
+    const auto hint = document.value("sign_in_hint", Json());
+    if (hint.is_string()) SignInHints["en"] = hint;
+    if (hint.is_object()) SignInHints = hint.get<std::map<std::string, std::string>>();
     for (const auto& bot : document.value("bots", Json::array())) {
         Bots.push_back({bot.at("id"), bot.at("username"), bot.value("first_name", ""), bot.value("last_name", ""),
                         bot.value("avatar_id", 0), bot.value("accuracy", 50)});

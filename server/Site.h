@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -63,7 +64,8 @@ public:
     std::vector<SampleDuel> SampleDuels;
 
     /// What the sign-in pages say about the account to try.
-    std::string SignInHint;
+    /// By language ("en", "nb"); English stands in for a language that has none.
+    std::map<std::string, std::string> SignInHints;
 
 private:
     void ReadAccounts(const std::filesystem::path& file);

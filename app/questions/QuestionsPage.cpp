@@ -25,6 +25,7 @@
 #include "framework/minigames/scenarios/Scenario.h"
 #include "framework/minigames/wiki/Wiki.h"
 #include "framework/scene/audio/AudioManager.h"
+#include "framework/services/config/App.h"
 #include "framework/services/texts/Texts.h"
 #include "framework/ui/panels/FullscreenPanelSlideshow.h"
 
@@ -285,13 +286,20 @@ void QuestionsPage::FinalizeAnswer() {
         OnContinueClicked();
         return;
     }
-    continueText.Set(Texts::Get("btn_next_task"));
-    SetIsContinueButtonEnabled(true);
+    OnContinueButtonUpdate(ContinueButtonUpdate(true, QuestionPanel::Worded("btn_next_task")));
 }
 
 void QuestionsPage::OnContinueButtonUpdate(const ContinueButtonUpdate& update) {
+    continueWording = update.Wording;
+    auto& languageChanged = App::State::Events::OnLanguageChanged();
+    languageChanged.RemoveListener({this, &QuestionsPage::RewordContinueButton});
+    languageChanged.Subscribe({this, &QuestionsPage::RewordContinueButton});
     continueText.Set(update.Text);
     SetIsContinueButtonEnabled(update.IsEnabled);
+}
+
+void QuestionsPage::RewordContinueButton(const std::string& /*language*/) {
+    if (continueWording) continueText.Set(continueWording());
 }
 
 void QuestionsPage::OpenExitPrompt() {

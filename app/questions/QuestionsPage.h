@@ -86,6 +86,7 @@ private:
     void HandleProgressBar();
     void FinalizeAnswer();
     void OnContinueButtonUpdate(const ContinueButtonUpdate& update);
+    void RewordContinueButton(const std::string& language);
     static void UnloadAndDestroy(Ref<QuestionPanel>& panel);
 
     Ref<SceneObject> bubblesImageMinigameElementTemplate;
@@ -128,6 +129,7 @@ private:
 
     BoolObservable isContinueButtonEnabled{this, "IsContinueButtonEnabled"};
     StringObservable continueText{this, "ContinueText"};
+    Delegate<std::string()> continueWording;
     FloatObservable progress{this, "Progress"};
     BoolObservable showsContinueButton{this, "ShowsContinueButton", true};
 };

@@ -77,7 +77,9 @@ bool QuizMaster::HasPortalAddress() {
 }
 
 void QuizMaster::ParseConfig(const PraximProjectConfig& config) {
-    if (!config.DefaultLanguage.empty()) App::State::SetLanguage(config.DefaultLanguage);
+    // The module's language is for a learner who has not chosen one; a choice stays until its learner signs out.
+    if (!config.DefaultLanguage.empty() && !App::State::ChosenLanguage())
+        App::State::SetLanguage(config.DefaultLanguage);
     if (const auto developer = Settings::TryGet<DeveloperSettings>()) {
         developer->IgnoreScenarioAccess = config.HasFeature(Feature::IgnoreScenarioAccess);
     }

@@ -59,6 +59,8 @@ void LoginController::Describe(TypeBuilder<LoginController>& type) {
 }
 
 void LoginController::OnCreated() {
+    // The splash screen, the sign-in pages and their failures come before the sign-in's language step.
+    App::State::RestoreChosenLanguage();
     CommandLineUtility::Initialize();
     if (const std::optional<PraximBuildConfig> build = PraximBuildConfig::Load()) {
         isPickerApp = build->IsPickerApp;

@@ -38,6 +38,29 @@ TEST_F(Pages, SignInRedirectsWithATokenAndLogsNoSecret) {
     EXPECT_THAT(server.Requests(), ElementsAre("GET /login 200", "POST /login 303", "GET /api/v1/users/me 200"));
 }
 
+TEST_F(Pages, SignInSpeaksTheLanguageThatTheApplicationOrTheBrowserAsksFor) {
+    struct Case {
+        std::string query, acceptLanguage, signIn, wrong, language;
+    };
+    for (const auto& [query, acceptLanguage, signIn, wrong, language] :
+         {Case{"&locale=nb-NO", "", "Logg inn", "Feil brukernavn eller passord.", "nb"},
+          Case{"&locale=en-US", "nb-NO,nb;q=0.9", "Sign in", "Wrong user name or password.", "en"},
+          Case{"", "sv-SE, nn;q=0.8, en;q=0.5", "Logg inn", "Feil brukernavn eller passord.", "nb"},
+          Case{"&locale=ar", "", "Sign in", "Wrong user name or password.", "en"}}) {
+        SCOPED_TRACE(query + " " + acceptLanguage);
+        const Headers headers = acceptLanguage.empty() ? Headers{} : Headers{{"Accept-Language", acceptLanguage}};
+        const auto page = Send("GET", Login() + query, headers).Body;
+        EXPECT_THAT(page, HasSubstr("<html lang=\"" + language + "\">"));
+        EXPECT_THAT(page, HasSubstr("<h1>" + signIn + "</h1>"));
+        const auto refused = PostForm(Login() + query, "username=alex&password=wrong", headers);
+        EXPECT_THAT(refused.Body, HasSubstr(wrong));
+    }
+    // The redirect keeps the locale that the application sent, and its page reads in it.
+    const auto location = PostForm(Login() + "&locale=nb-NO", RightPassword).Location;
+    EXPECT_THAT(location, HasSubstr("&locale=nb-NO"));
+    EXPECT_THAT(Send("GET", location.substr(server.Address().size())).Body, HasSubstr("Du blir sendt tilbake"));
+}
+
 TEST_F(Pages, SignInRefusesWrongPasswordsAndForeignRedirects) {
     for (const auto* fields : {"username=alex&password=wrong", "username=nora&password=", "username=%22%3E%3Cb%3E"}) {
         const auto reply = PostForm(Login(), fields);

@@ -26,8 +26,9 @@ Reply WireTest::Send(const std::string& method, const std::string& path, const H
     return {result->status, result->body, result->get_header_value("Location"), result->get_header_value("Set-Cookie")};
 }
 
-Reply WireTest::PostForm(const std::string& path, const std::string& fields) {
-    return Send("POST", path, {{"Content-Type", "application/x-www-form-urlencoded"}}, fields);
+Reply WireTest::PostForm(const std::string& path, const std::string& fields, Headers headers) {
+    headers.emplace("Content-Type", "application/x-www-form-urlencoded");
+    return Send("POST", path, headers, fields);
 }
 
 Reply WireTest::Api(const std::string& method, const std::string& path, const std::string& body,

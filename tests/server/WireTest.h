@@ -28,7 +28,7 @@ protected:
 
     Reply Send(const std::string& method, const std::string& path, const Headers& headers = {},
                const std::string& body = "");
-    Reply PostForm(const std::string& path, const std::string& fields);
+    Reply PostForm(const std::string& path, const std::string& fields, Headers headers = {});
 
     /// Calls the backend with the API token and an account's access token.
     Reply Api(const std::string& method, const std::string& path, const std::string& body = "",

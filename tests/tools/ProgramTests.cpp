@@ -132,6 +132,32 @@ TEST_F(ProgramTest, TheGalleryAnswersInARealWindowAndDrawsNothingAtRest) {
     EXPECT_EQ(Count(output, "<Toggle on>"), 2);
 }
 
+/// Touches of the window system's own, from a touch screen of a display of the test's own
+/// (tools/scripts/touch-display): two fingers that spread over the plate pinch it larger, and one finger drags the list
+/// along.
+TEST_F(ProgramTest, TwoFingersPinchAPlateAndOneDragsAListInARealWindow) {
+    const std::string script = R"script(
+        praxim-view TouchGallery >view 2>&1 & view=$!
+        window=$(timeout 60 xdotool search --sync --name "Praxim: TouchGallery" | head -1)
+        timeout 60 bash -c 'until grep -q "The first frame took" view; do sleep 0.1; done'
+        eval $(xdotool getwindowgeometry --shell "$window")
+        finger() { echo "$1 $2 $((X + $3)) $((Y + $4))" >"$PRAXIM_TOUCH"; sleep 0.05; }
+        finger down 1 250 180; finger down 2 290 180
+        for step in 1 2 3 4 5 6 7 8; do finger move 1 $((250 - 8 * step)) 180; finger move 2 $((290 + 8 * step)) 180; done
+        finger up 1 186 180; finger up 2 354 180
+        sleep 0.5
+        finger down 3 270 900
+        for step in 1 2 3 4 5 6 7 8 9 10; do finger move 3 270 $((900 - 30 * step)); done
+        finger up 3 270 600
+        sleep 1; kill -TERM $view; wait $view; status=$?; cat view; exit $status)script";
+    Files::Write(folder.Path() / "window", script);
+    ASSERT_EQ(Run("touch-display bash window"), 0) << output;
+    std::smatch plate;
+    ASSERT_TRUE(std::regex_search(output, plate, std::regex("Plate[^\\n]* ([0-9.]+)x([0-9.]+)"))) << output;
+    EXPECT_GT(std::stof(plate[1]), 300) << output;
+    EXPECT_THAT(output, testing::Not(HasSubstr("\"Row 1\""))) << "the list was dragged past its first row";
+}
+
 TEST_F(ProgramTest, TheViewTurnsAboutA3DSceneOnADragAndComesNearerWithTheWheel) {
     const std::string script = OwnWindow("WorldGallery") + R"(
         xdotool mousemove --window "$window" 200 400 mousedown 1; sleep 0.3

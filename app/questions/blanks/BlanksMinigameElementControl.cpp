@@ -87,7 +87,7 @@ void BlanksMinigameElementControl::BeginShowMinigame() {
     }
     if (correctWords.empty() && blanks->IncorrectAnswers.empty()) {
         if (hintText) hintText->SetActive(false);
-        UpdateContinueButton(true, Texts::Get("btn_next_task"));
+        UpdateContinueButton(true, Worded("btn_next_task"));
         CompleteUnplayable("No blanks alternatives!");
         return;
     }
@@ -285,7 +285,7 @@ void BlanksMinigameElementControl::EvaluateSentence() {
     if (isCommitted) return;
     const bool filled = IsPlaceholdersFilled() && !selectedButton && !buttons.empty();
     // The page's button commits the answer once every slot holds a word.
-    UpdateContinueButton(filled, Texts::Get(filled ? "btn_answer" : "btn_next_task"));
+    UpdateContinueButton(filled, Worded(filled ? "btn_answer" : "btn_next_task"));
     if (hintText) hintText->SetActive(!filled);
 }
 
@@ -294,7 +294,7 @@ void BlanksMinigameElementControl::Commit() {
     isCommitted = true;
     if (hintText) hintText->SetActive(false);
     // Until the resolution is over.
-    UpdateContinueButton(false, Texts::Get("btn_next_task"));
+    UpdateContinueButton(false, Worded("btn_next_task"));
     const std::string resourceId = blanks ? blanks->ResourceId : std::string();
     committed = BlanksResolutionAnimator::SentenceScore(resourceId, indexedPlaceholders, gameStartTime);
     BlanksResolutionAnimator::ResolvePlaceholdersPromise(this, resourceId, buttons, indexedPlaceholders,

@@ -82,9 +82,9 @@ void BubblesPanel::BeginShowMinigame() {
 
 void BubblesPanel::ShowRemaining(int picked) {
     const int required = NumberOfRequired();
-    const std::string remaining =
-        required == 1 || picked >= required ? "" : GetRemainingAnswersText(picked, required, true);
-    if (footerText) footerText->SetText(remaining);
+    const LabelWording remaining =
+        required == 1 || picked >= required ? Unworded("") : RemainingAnswersWording(picked, required, true);
+    ShowFooter(footerText, remaining);
     UpdateContinueButton(false, remaining);
 }
 

@@ -55,7 +55,7 @@ void ImageCarouselMinigameElementControl::PictureArrived(size_t slot, const std:
 
 void ImageCarouselMinigameElementControl::BeginShowMinigame() {
     MediaQuestionPanel::BeginShowMinigame();
-    UpdateContinueButton(true, Texts::Get("btn_answer"));
+    UpdateContinueButton(true, Worded("btn_answer"));
     // Sizes settle once the panel is on screen.
     Execute::Delayed(0.5f, {this, &ImageCarouselMinigameElementControl::Relayout});
 }

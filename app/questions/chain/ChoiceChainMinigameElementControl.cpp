@@ -51,7 +51,7 @@ void ChoiceChainMinigameElementControl::OnMinigameSet() {
 
 void ChoiceChainMinigameElementControl::BeginShowMinigame() {
     MediaQuestionPanel::BeginShowMinigame();
-    UpdateContinueButton(false, Texts::Get("btn_next_task"));
+    UpdateContinueButton(false, Worded("btn_next_task"));
     if (!choiceChain || choiceChain->AnswerPairs.empty())
         CompleteUnplayable("A choice chain without pairs is passed over");
 }

@@ -87,8 +87,8 @@ void MultipleChoiceTextMinigameElementControl::BeginShowMinigame() {
 }
 
 void MultipleChoiceTextMinigameElementControl::ShowRemaining(int picked) {
-    const std::string remaining = numCorrect == 1 ? "" : GetRemainingAnswersText(picked, numCorrect, true);
-    if (footerText) footerText->SetText(remaining);
+    const LabelWording remaining = numCorrect == 1 ? Unworded("") : RemainingAnswersWording(picked, numCorrect, true);
+    ShowFooter(footerText, remaining);
     UpdateContinueButton(false, remaining);
 }
 

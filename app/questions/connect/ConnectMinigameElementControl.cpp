@@ -67,7 +67,7 @@ void ConnectMinigameElementControl::OnFirstFrame() {
 
 void ConnectMinigameElementControl::BeginShowMinigame() {
     QuestionPanel::BeginShowMinigame();
-    UpdateContinueButton(false, Texts::Get("btn_next_task"));
+    UpdateContinueButton(false, Worded("btn_next_task"));
     selections = 0;
 }
 
@@ -236,7 +236,7 @@ void ConnectMinigameElementControl::Report(ConnectTextButton& button, bool corre
     accumulatedTimeBonus = 0;
     PraximAnalytics::Answer(element->ResourceId, static_cast<float>(Time::Now() - QuestionStartTime()), correctList,
                             numCorrects == selections);
-    UpdateContinueButton(true, Texts::Get("btn_next_task"));
+    UpdateContinueButton(true, Worded("btn_next_task"));
     QuestionComplete.Invoke();
 }
 

@@ -60,6 +60,7 @@ private:
     Ref<ConnectTextButton> CreateButton(ConnectTextButton::Sides side, const std::string& resourceId,
                                         const MediaElement& half);
     void UpdateCounter();
+    void Reword() override { UpdateCounter(); }
     void SetHandles(BezierStroke& stroke, ConnectTextButton::Sides side);
     void Resolve();
     void Report(ConnectTextButton& button, bool correct);

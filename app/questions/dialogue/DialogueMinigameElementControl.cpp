@@ -96,7 +96,7 @@ void DialogueMinigameElementControl::OnMinigameSet() {
 
 void DialogueMinigameElementControl::BeginShowMinigame() {
     QuestionPanel::BeginShowMinigame();
-    UpdateContinueButton(false, Texts::Get("btn_next_task"));
+    UpdateContinueButton(false, Worded("btn_next_task"));
     if (!dialogue) return;
     SubscribeToDialog(true);
     // The panel is still sliding in, inactive, so the wait runs on the scheduler.

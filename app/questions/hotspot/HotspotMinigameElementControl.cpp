@@ -190,8 +190,8 @@ void HotspotMinigameElementControl::Describe(TypeBuilder<HotspotMinigameElementC
 }
 
 void HotspotMinigameElementControl::ShowPrompt() {
-    const std::string text = GetRemainingAnswersText(NumRequired() - Attempts(), NumRequired(), false);
-    if (footerText) footerText->SetText(text);
+    const LabelWording text = RemainingAnswersWording(NumRequired() - Attempts(), NumRequired(), false);
+    ShowFooter(footerText, text);
     UpdateContinueButton(false, text);
 }
 
@@ -210,7 +210,7 @@ void ProcessStepMinigameElementControl::OnMinigameSet() {
 }
 
 void ProcessStepMinigameElementControl::ShowPrompt() {
-    UpdateContinueButton(false, fmt::format("{}/{}", NumRequired() - Attempts(), NumRequired()));
+    UpdateContinueButton(false, Unworded(fmt::format("{}/{}", NumRequired() - Attempts(), NumRequired())));
 }
 
 void ProcessStepMinigameElementControl::Finish(bool correct) {

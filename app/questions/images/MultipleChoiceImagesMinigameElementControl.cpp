@@ -77,8 +77,8 @@ void MultipleChoiceImagesMinigameElementControl::BeginShowMinigame() {
         CompleteUnplayable(WrongData);
         return;
     }
-    const std::string remaining = GetRemainingAnswersText(0, 1, false);
-    if (footerText) footerText->SetText(remaining);
+    const LabelWording remaining = RemainingAnswersWording(0, 1, false);
+    ShowFooter(footerText, remaining);
     UpdateContinueButton(false, remaining);
     questionText.Set(multipleChoice->Question.Text.Value());
     if (buttons.empty()) CompleteUnplayable("A picture question without answers is passed over");

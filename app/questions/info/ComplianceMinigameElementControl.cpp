@@ -56,7 +56,7 @@ void ComplianceMinigameElementControl::BeginShowMinigame() {
     }
     OnToggleInteraction();
 
-    UpdateContinueButton(false, Texts::Get("btn_next_task"));
+    UpdateContinueButton(false, Worded("btn_next_task"));
     Execute::OnEndOfFrame({this, &ComplianceMinigameElementControl::HideTopBar});
 }
 

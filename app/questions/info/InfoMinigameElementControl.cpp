@@ -34,7 +34,7 @@ void InfoMinigameElementControl::SetAspectRatio(const std::shared_ptr<Sprite>& s
 
 void InfoMinigameElementControl::BeginShowMinigame() {
     MediaQuestionPanel::BeginShowMinigame();
-    UpdateContinueButton(false, Texts::Get("btn_next_task"));
+    UpdateContinueButton(false, Worded("btn_next_task"));
     completing = Execute::Delayed(ReadingSeconds, {this, &InfoMinigameElementControl::Complete});
 }
 

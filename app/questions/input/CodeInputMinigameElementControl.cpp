@@ -89,7 +89,7 @@ void CodeInputMinigameElementControl::CreateBoxes(const std::string& answer) {
 
 void CodeInputMinigameElementControl::BeginShowMinigame() {
     MediaQuestionPanel::BeginShowMinigame();
-    UpdateContinueButton(true, Texts::Get("btn_answer"));
+    UpdateContinueButton(true, Worded("btn_answer"));
     SetButtonsInteractable(true);
     shown = true;
 }

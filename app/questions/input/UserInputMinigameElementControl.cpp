@@ -77,7 +77,7 @@ void UserInputMinigameElementControl::OnMinigameSet() {
 
 void UserInputMinigameElementControl::BeginShowMinigame() {
     MediaQuestionPanel::BeginShowMinigame();
-    UpdateContinueButton(false, Texts::Get("lbl_enter_user_input"));
+    UpdateContinueButton(false, Worded("lbl_enter_user_input"));
 }
 
 std::string UserInputMinigameElementControl::Typed() const {

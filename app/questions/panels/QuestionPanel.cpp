@@ -7,11 +7,13 @@
 #include "engine/core/Format.h"
 #include "engine/reflection/TypeBuilder.h"
 #include "engine/scene/Time.h"
+#include "engine/ui/text/Text.h"
 #include "framework/events/bus/EventBus.h"
 #include "framework/foundation/execution/Execute.h"
 #include "framework/foundation/log/Log.h"
 #include "framework/foundation/rectangles/RectTransformExtensions.h"
 #include "framework/minigames/model/MinigameElements.h"
+#include "framework/services/config/App.h"
 #include "framework/services/texts/Texts.h"
 
 namespace Praxim {
@@ -31,6 +33,9 @@ void QuestionPanel::Describe(TypeBuilder<QuestionPanel>& type) {
 void QuestionPanel::SetMinigame(std::shared_ptr<MinigameElementBase> value) {
     minigame = std::move(value);
     isPanelActive = false;
+    auto& languageChanged = App::State::Events::OnLanguageChanged();
+    languageChanged.RemoveListener({this, &QuestionPanel::OnLanguageChanged});
+    languageChanged.Subscribe({this, &QuestionPanel::OnLanguageChanged});
     shouldAutoContinue =
         minigame && minigame->HasOptionalData() && minigame->TryGet<bool>("ShouldAutoContinue").value_or(false);
     OnMinigameSet();
@@ -43,8 +48,31 @@ void QuestionPanel::Unload() {
     OnUnload();
 }
 
-void QuestionPanel::UpdateContinueButton(bool isEnabled, std::string text) {
-    ContinueButtonUpdate.Invoke(Praxim::ContinueButtonUpdate(isEnabled, std::move(text)));
+void QuestionPanel::OnLanguageChanged(const std::string& /*language*/) {
+    if (footer && footerWording) footer->SetText(footerWording());
+    Reword();
+}
+
+void QuestionPanel::ShowFooter(const Ref<RichText>& shownIn, LabelWording wording) {
+    footer = shownIn;
+    footerWording = std::move(wording);
+    if (footer) footer->SetText(footerWording());
+}
+
+void QuestionPanel::UpdateContinueButton(bool isEnabled, LabelWording wording) {
+    ContinueButtonUpdate.Invoke(Praxim::ContinueButtonUpdate(isEnabled, std::move(wording)));
+}
+
+LabelWording QuestionPanel::Worded(std::string token) {
+    return Detached([token = std::move(token)] { return Texts::Get(token); });
+}
+
+LabelWording QuestionPanel::Unworded(std::string text) {
+    return Detached([text = std::move(text)] { return text; });
+}
+
+LabelWording QuestionPanel::RemainingAnswersWording(int currentAnswers, int totalAnswers, bool blankOnOneTotal) {
+    return Detached([=] { return GetRemainingAnswersText(currentAnswers, totalAnswers, blankOnOneTotal); });
 }
 
 std::string QuestionPanel::GetRemainingAnswersText(int currentAnswers, int totalAnswers, bool blankOnOneTotal) {

@@ -20,11 +20,17 @@ class LoadingCircle;
 }
 class QuestionsPage;
 class QuizButton;
+class RichText;
+
+/// How a label reads in the language of the moment: whoever shows it words it again when the language changes.
+using LabelWording = Delegate<std::string()>;
 
 /// What a question wants of the page's continue button.
 struct ContinueButtonUpdate {
-    ContinueButtonUpdate(bool isEnabled, std::string text) : Text(std::move(text)), IsEnabled(isEnabled) {}
+    ContinueButtonUpdate(bool isEnabled, LabelWording wording)
+        : Wording(std::move(wording)), Text(Wording()), IsEnabled(isEnabled) {}
 
+    LabelWording Wording;
     std::string Text;
     bool IsEnabled;
 };
@@ -44,11 +50,16 @@ public:
     void SetMinigame(std::shared_ptr<MinigameElementBase> minigame);
     /// Drops every listener of the panel's events, then lets the kind let go of what it holds.
     void Unload();
-    /// Asks the page to change its continue button.
-    void UpdateContinueButton(bool isEnabled, std::string text);
+    /// Asks the page to change its continue button, whose label follows the language from then on.
+    void UpdateContinueButton(bool isEnabled, LabelWording wording);
 
     /// "Select n to continue" for the answers still to pick; empty for a single one when `blankOnOneTotal`.
     static std::string GetRemainingAnswersText(int currentAnswers, int totalAnswers, bool blankOnOneTotal);
+    static LabelWording RemainingAnswersWording(int currentAnswers, int totalAnswers, bool blankOnOneTotal);
+    /// A token's text, in whichever language is chosen when it is read.
+    static LabelWording Worded(std::string token);
+    /// A label of figures only, the same in every language.
+    static LabelWording Unworded(std::string text);
     /// The answer's own definition, else the one that the score handler gives its verdict.
     ScoringDefinition GetScoringDefinition(const QuizButton& button) const;
     /// Where a score popup for the button starts, in screen pixels: the middle of its top edge.
@@ -91,6 +102,10 @@ protected:
     virtual void OnMinigameSet() {}
     /// The kind lets go of media, listeners and dialogs here.
     virtual void OnUnload() {}
+    /// The language has changed: the kind words again what it put together from texts and numbers.
+    virtual void Reword() {}
+    /// Shows the wording in the kind's footer, and words it again whenever the language changes.
+    void ShowFooter(const Ref<RichText>& footer, LabelWording wording);
 
     /// What every kind does when its answer is final: hints on the buttons that were not picked, which then turn off.
     static void ShowCorrectHints(std::span<const Ref<QuizButton>> buttons);
@@ -106,11 +121,14 @@ protected:
     void SetIsVideoLoading(bool value) { isVideoLoading = value; }
 
 private:
+    void OnLanguageChanged(const std::string& language);
     void ShowLoadingCircle();
     void HideLoadingCircle();
 
     /// Spins while the panel's picture or video is still on its way; a template may leave it out.
     Ref<Quiz::LoadingCircle> videoImageLoadingCircle;
+    Ref<RichText> footer;
+    LabelWording footerWording;
     float heightAvailable = 0;
     bool shouldAutoContinue = false;
     std::shared_ptr<MinigameElementBase> minigame;

@@ -128,7 +128,7 @@ float RankingMinigameElementControl::SlotY(int index) const {
 
 void RankingMinigameElementControl::BeginShowMinigame() {
     MediaQuestionPanel::BeginShowMinigame();
-    UpdateContinueButton(true, Texts::Get("btn_answer"));
+    UpdateContinueButton(true, Worded("btn_answer"));
 }
 
 int RankingMinigameElementControl::GetNumAnswers() const {

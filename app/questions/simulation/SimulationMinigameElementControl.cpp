@@ -40,7 +40,7 @@ void SimulationMinigameElementControl::OnMinigameSet() {
 
 void SimulationMinigameElementControl::BeginShowMinigame() {
     QuestionPanel::BeginShowMinigame();
-    UpdateContinueButton(false, Texts::Get("btn_next_task"));
+    UpdateContinueButton(false, Worded("btn_next_task"));
     if (!simulation) return CompleteUnplayable("it is not a simulation");
     if (simulation->Scene.empty()) return CompleteUnplayable("it names no scene");
     LoadSet();
@@ -72,7 +72,7 @@ void SimulationMinigameElementControl::MissionFinished() {
     if (isFinished || !runner) return;
     isFinished = true;
     objectives = runner->Objectives();
-    const int succeeded = runner->Succeeded();
+    succeeded = runner->Succeeded();
 
     std::optional<ScoringDefinition> done;
     if (!simulation->ObjectiveScore.empty()) done = ScoringDefinition::TryGetByResourceId(simulation->ObjectiveScore);
@@ -85,9 +85,13 @@ void SimulationMinigameElementControl::MissionFinished() {
             std::make_shared<PraximScoreEventMessage>(succeededOne ? done : missed, std::nullopt, succeededOne, true);
         EventBus::Publish(std::move(score));
     }
-    summaryText.Set(Format(Texts::Get("simulation_summary"), succeeded, objectives));
+    Reword();
     LeaveSet();
     QuestionComplete.Invoke();
+}
+
+void SimulationMinigameElementControl::Reword() {
+    if (isFinished) summaryText.Set(Format(Texts::Get("simulation_summary"), succeeded, objectives));
 }
 
 void SimulationMinigameElementControl::LeaveSet() {

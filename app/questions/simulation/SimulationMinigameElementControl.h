@@ -37,6 +37,7 @@ protected:
 private:
     void LoadSet();
     void MissionFinished();
+    void Reword() override;
     /// Lets go of the set and gives the quiz back its screen; nothing when no set is loaded.
     void LeaveSet();
 
@@ -45,6 +46,7 @@ private:
     Ref<MissionRunner> runner;
     Ref<Canvas> quizCanvas;
     int objectives = 0;
+    int succeeded = 0;
     bool isFinished = false;
     StringObservable summaryText{this, "SummaryText"};
 };

@@ -113,7 +113,7 @@ void QuickSwipeElementControl::ShowHint(int side, const std::shared_ptr<Sprite>&
 
 void QuickSwipeElementControl::BeginShowMinigame() {
     QuestionPanel::BeginShowMinigame();
-    UpdateContinueButton(false, Texts::Get("btn_next_task"));
+    UpdateContinueButton(false, Worded("btn_next_task"));
     if (!element) return CompleteUnplayable("A quick swipe question without its element cannot be played");
     DecrementCounter();
 }

@@ -45,7 +45,7 @@ void TrueFalseMinigameElementControl::OnMinigameSet() {
 
 void TrueFalseMinigameElementControl::BeginShowMinigame() {
     MediaQuestionPanel::BeginShowMinigame();
-    UpdateContinueButton(false, Texts::Get("btn_next_task"));
+    UpdateContinueButton(false, Worded("btn_next_task"));
     SetButtonsInteractable(true);
 }
 

@@ -12,6 +12,7 @@
 #include "engine/reflection/TypeBuilder.h"
 #include "framework/backend/user/User.h"
 #include "framework/foundation/serialization/JsonAnnotations.h"
+#include "framework/services/texts/Texts.h"
 
 namespace Praxim {
 
@@ -101,6 +102,8 @@ std::string QuizPlayer::DisplayName() const {
 
 std::string QuizPlayer::DisplayName(DisplayFormats format) const {
     if (user) return user->DisplayName(format);
+    // Whatever word the backend puts in a hidden colleague's names, the learner reads one of their own language.
+    if (Anonymous && !IsBot && !IsSignedInLearner()) return Texts::Get("lbl_anonymous");
     // A format that a newer configuration names shows no name rather than failing the screen.
     if (format < DisplayFormats::FirstLast || format > DisplayFormats::Username) return {};
     UserInfo names;
@@ -108,6 +111,11 @@ std::string QuizPlayer::DisplayName(DisplayFormats format) const {
     names.LastName = LastName;
     names.Username = Username;
     return names.DisplayName(format);
+}
+
+bool QuizPlayer::IsSignedInLearner() const {
+    const auto signedIn = QuizMaster::Exists() ? QuizMaster::Instance().Player() : nullptr;
+    return signedIn && signedIn->UserId == UserId;
 }
 
 void QuizPlayer::SetTotalScore(int value) {

@@ -75,6 +75,7 @@ public:
 private:
     template <class F>
     void ForEachAmount(F&& visit) const;
+    bool IsSignedInLearner() const;
 
     int totalScore = 0;
     std::string department;

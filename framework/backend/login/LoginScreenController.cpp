@@ -56,6 +56,8 @@ void LoginScreenController::Initialize() {
     if (isInitialized) return;
     isInitialized = true;
     Logger::Info("Initializing...");
+    // Whoever chose a language at an earlier sign-in is greeted in it.
+    App::State::RestoreChosenLanguage();
     if (App::Config::IsOfflineApp()) throw NotSupportedException("Offline apps not supported (yet)!");
     Logger::Info("Initialize:OnlineApp");
     if (!App::State::Internet::IsReachable()) {

@@ -4,6 +4,7 @@
 
 #include "engine/core/Strings.h"
 #include "engine/net/Network.h"
+#include "engine/platform/Preferences.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/Time.h"
@@ -20,6 +21,7 @@ namespace {
 
 constexpr auto ConfigurationResource = "Config/ApplicationConfiguration";
 constexpr double ReachabilityPollSeconds = 1.33;
+constexpr auto ChosenLanguageKey = "Language";
 
 struct AppState {
     std::optional<App::AppConfig> config;
@@ -164,6 +166,15 @@ void State::SetLanguage(std::string language) {
     if (state.language == language) return;
     state.language = std::move(language);
     state.languageChanged.Invoke(Language());
+}
+
+std::optional<std::string> State::ChosenLanguage() {
+    const std::string chosen = Strings::ToLowerAscii(Preferences::Current().GetString(ChosenLanguageKey));
+    return chosen.empty() ? std::nullopt : std::optional(chosen);
+}
+
+void State::RestoreChosenLanguage() {
+    if (const auto chosen = ChosenLanguage()) SetLanguage(*chosen);
 }
 
 bool State::IsOffline() {

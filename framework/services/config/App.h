@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "framework/foundation/components/InterfacedEngineEvent.h"
@@ -73,6 +74,10 @@ namespace State {
 /// A lower-case name such as "english"; the fallback language while none is set.
 std::string Language();
 void SetLanguage(std::string language);
+/// The language that the learner chose at a sign-in, kept on the device until they sign out; none before a choice.
+std::optional<std::string> ChosenLanguage();
+/// Takes the chosen language up, if there is one, so that the screens before the next sign-in speak it too.
+void RestoreChosenLanguage();
 
 bool IsOffline();
 

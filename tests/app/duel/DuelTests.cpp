@@ -19,10 +19,12 @@
 #include "app/shell/players/QuizPlayer.h"
 #include "app/shell/router/QuizGUI.h"
 #include "engine/platform/Files.h"
+#include "engine/scene/RectTransform.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/graphics/Image.h"
 #include "engine/ui/text/TextGraphic.h"
 #include "engine/ui/widgets/Button.h"
+#include "framework/foundation/rectangles/RectTransformExtensions.h"
 #include "framework/foundation/serialization/JsonConverter.h"
 #include "framework/minigames/scenarios/ScenarioData.h"
 #include "framework/services/config/App.h"
@@ -376,6 +378,24 @@ TEST_F(Duels, TheRankChangesPreviewMadeUpChangesOnTheOverlayThatTheSceneKnows) {
     overlay.BackgroundClick();
 }
 
+TEST_F(Duels, AHiddenColleagueIsNamedInTheLearnersLanguage) {
+    const auto player = [&](int id) {
+        return JsonConverter::Deserialize<QuizPlayer>(
+                   Api("GET", fmt::format("/challenges/users/{}", id), "alex").dump())
+            .value();
+    };
+    const QuizPlayer nora = player(17);
+    ASSERT_TRUE(nora.Anonymous);
+    EXPECT_EQ(nora.DisplayName(), "Anonymous");
+    App::State::SetLanguage("norwegian");
+    EXPECT_EQ(nora.DisplayName(), "Anonym");
+    // The learner's own record, as the server sends it to them, keeps their name.
+    QuizPlayer self = player(Alex);
+    self.Anonymous = true;
+    EXPECT_EQ(self.DisplayName(), QuizMaster::Instance().Player()->DisplayName());
+    App::State::SetLanguage("english");
+}
+
 TEST_F(Duels, TheResultBarsSettleAtEachSidesShareOfTheHigherScoreAndATapSettlesThemAtOnce) {
     auto& manager = DuelManager::Instance();
     const auto page = manager.DuelResultPage();
@@ -450,6 +470,44 @@ TEST_F(Duels, TheResultBarsSettleAtEachSidesShareOfTheHigherScoreAndATapSettlesT
         [&] { return bars.continueLabel->ActiveInHierarchy() && bars.PlayerTargetFill > 0 && !bars.IsAnimating(); },
         10));
     EXPECT_EQ(completions, 1);
+}
+
+TEST_F(Duels, EachEmblemDropsIntoItsSeatBesideItsBarWhileTheBarsFill) {
+    auto& manager = DuelManager::Instance();
+    auto pairing = std::make_shared<DuelPairing>();
+    pairing->OpponentId = Robin;
+    manager.SetCurrentPairing(pairing);
+    auto record = RecordOf({Question(Alex, "blocked-exit", {300}), Question(Robin, "blocked-exit", {150})});
+    record->ScenarioToken = "first-day";
+    pairing->SetCurrentRecord(record);
+    auto& bars = *VisualizationManager::Instance().resultVisualizer;
+    // How far above its seat an avatar is, in screen pixels; its seat is the place in the card's row beside its bar.
+    const auto height = [](const Ref<RectTransform>& avatar) {
+        const Rect seat =
+            RectTransformExtensions::GetScreenRect(avatar->Object().Parent()->Parent()->GetRectTransform());
+        return std::abs(RectTransformExtensions::GetScreenRect(*avatar).Center().y - seat.Center().y);
+    };
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        if (round == 0) {
+            QuizGUI::Instance().ShowPage(manager.DuelResultPage(), false, OffscreenPosition::None);
+        } else {
+            bars.Show(QuizMaster::Instance().Player(), record, ResultVisualizer::Modes::Page, nullptr);
+        }
+        ASSERT_TRUE(StepUntil([&] { return bars.IsAnimating(); }, 5));
+        // Staged where the visualiser found them, well above their seats; then they fall.
+        const float start = height(bars.PlayerAvatar);
+        EXPECT_GT(start, 50);
+        EXPECT_NEAR(height(bars.OpponentAvatar), start, 1);
+        StepSeconds(0.2);
+        EXPECT_LT(height(bars.PlayerAvatar), start - 10);
+        ASSERT_TRUE(StepUntil([&] { return !bars.IsAnimating(); }, 5));
+        StepSeconds(3);
+        // At rest in their seats, where the layout of the card leaves them.
+        EXPECT_LT(height(bars.PlayerAvatar), 1.5f);
+        EXPECT_LT(height(bars.OpponentAvatar), 1.5f);
+        EXPECT_TRUE(Person::Sees("150"));
+    }
 }
 
 TEST_F(Duels, TheBattleTesterOverTheApplicationAnswersAndIssuesDuelsUntilPaused) {

@@ -9,6 +9,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Time.h"
 #include "framework/foundation/rectangles/RectTransformExtensions.h"
+#include "framework/services/config/App.h"
 #include "framework/services/scoring/ScoringDefinition.h"
 #include "tests/app/questions/QuestionTest.h"
 
@@ -97,6 +98,20 @@ TEST_F(ConnectTest, ShowsEachPairsHalvesInTwoColumnsWithTheAttemptsLeft) {
     }
     EXPECT_EQ(panel->GetWikiWords(),
               "Match the gear with what it protects you from Helmet Falling goods Gloves Sharp edges Ear muffs Noise");
+}
+
+TEST_F(ConnectTest, TheAttemptsLeftAndTheButtonFollowALanguageChosenUnderThem) {
+    EXPECT_EQ(panel->CounterText(), "Attempts left: 3");
+    EXPECT_EQ(page->ContinueText(), "Next");
+    App::State::SetLanguage("norwegian");
+    Step();
+    EXPECT_EQ(panel->CounterText(), "Forsøk igjen: 3");
+    EXPECT_EQ(page->ContinueText(), "Neste");
+    Join(Left(0), Right(1));
+    EXPECT_EQ(panel->CounterText(), "Forsøk igjen: 2");
+    App::State::SetLanguage("english");
+    Step();
+    EXPECT_EQ(panel->CounterText(), "Attempts left: 2");
 }
 
 TEST_F(ConnectTest, EachRightMatchIsAwardedTheRunningTotalOfTheTimeBonuses) {

@@ -5,6 +5,7 @@
 #include "engine/core/Format.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/graphics/CanvasGroup.h"
+#include "framework/services/config/App.h"
 #include "framework/services/texts/Texts.h"
 #include "tests/app/questions/QuestionTest.h"
 
@@ -111,6 +112,17 @@ TEST_F(MultipleChoiceTest, TwoOfThreeRightAnswersMustBothBePicked) {
     // Both picked, the prompt has nothing more to ask for.
     EXPECT_EQ(continueUpdates.back().Text, "");
     EXPECT_EQ(completions, 1);
+}
+
+TEST_F(MultipleChoiceTest, WhatIsLeftToPickIsWordedAgainInALanguageChosenUnderIt) {
+    panel = Show(3, 5);
+    StepSeconds(1);
+    EXPECT_TRUE(Person::Sees("Select 2 to continue"));
+    App::State::SetLanguage("norwegian");
+    Step();
+    EXPECT_TRUE(Person::Sees("Velg 2 for å fortsette"));
+    EXPECT_EQ(continueUpdates.back().Wording(), "Velg 2 for å fortsette");
+    App::State::SetLanguage("english");
 }
 
 TEST_F(MultipleChoiceTest, TwoRightAnswersAloneAreBothShown) {

@@ -50,7 +50,7 @@ TEST_F(PanelTest, UnloadingAPanelThatNeverShowedDropsTheListeners) {
     panel->ContinueButtonUpdate.AddListener({this, [&](const ContinueButtonUpdate&) { ++heard; }});
     panel->Unload();
     panel->QuestionComplete.Invoke();
-    panel->UpdateContinueButton(true, "Next");
+    panel->UpdateContinueButton(true, QuestionPanel::Unworded("Next"));
     EXPECT_EQ(heard, 0);
     EXPECT_FALSE(panel->HasStarted());
 }

@@ -18,6 +18,7 @@
 #include "framework/backend/user/User.h"
 #include "framework/events/bus/Notification.h"
 #include "framework/minigames/scenarios/ScenarioData.h"
+#include "framework/services/config/App.h"
 #include "framework/services/storage/Crypto.h"
 #include "framework/services/storage/PersistentData.h"
 #include "framework/services/texts/Texts.h"
@@ -160,6 +161,17 @@ TEST_F(LoginControllerTest, AFailedUserRequestIsAFailedSignInThatCanBeTriedAgain
     retry();
     ASSERT_TRUE(SignsIn());
     EXPECT_EQ(User::Info()->Username, "alex");
+}
+
+TEST_F(LoginControllerTest, AFailureBeforeTheSignInSpeaksTheLanguageTheLearnerChose) {
+    log.Allow("users/me");
+    Preferences::Current().SetString("Language", "norwegian");
+    Relaunch();
+    server.Fail("GET /api/v1/users/me", Server::Fault::Error, LocalServer::Always);
+    ASSERT_TRUE(Failed());
+    EXPECT_EQ(App::State::Language(), "norwegian");
+    EXPECT_THAT(events, ElementsAre("login begins",
+                                    "error: Serveren kunne ikke logge deg inn akkurat nå. Prøv igjen om litt."));
 }
 
 TEST_F(LoginControllerTest, AStoredTokenThatIsRefusedIsForgotten) {
