@@ -2,7 +2,10 @@
 
 #include <initializer_list>
 #include <string>
+#include <string_view>
 
+#include "tests/support/SampleScenarios.h"
+#include "tests/support/SceneCounts.h"
 #include "tests/support/ServerTest.h"
 #include "tools/drive/Person.h"
 
@@ -29,6 +32,23 @@ protected:
     void AnswerTheFirstScenario();
     /// Taps the answers on screen, and then the continue button once it answers.
     void AnswerAndGoOn(std::initializer_list<const char*> answers);
+
+    /// Starts the scenario from the quiz, as its description says, plays it through and returns once the result page
+    /// shows its score. Throws when the learner is left stuck.
+    void PlayToItsResult(const SampleScenario& scenario);
+    /// Walks the 3D scenario's set, once it is starting, as a learner does: the movement tutorial by keys, a talk with
+    /// the foreman, the helmet fetched from the office and given to the new colleague, the spill's cone and the report
+    /// back; and goes on from the card that tells how the shift went.
+    void WalkTheFirstShift();
+    /// Walks up to the object of the set and taps it, as often as it takes until `then` shows: an object answers only
+    /// while its task is under way, and not while the learner is busy with a card between tasks or a conversation.
+    void TapInTheSet(std::string_view name, std::string_view then);
+    /// What a scenario leaves behind once it is over would pile up over a working day. Plays a scenario to its result
+    /// and goes back to the map, round after round: once the first `warmUp` rounds have filled what stays cached (the
+    /// cast's templates, the set's navigation, the log's newest lines), every further round must leave the live
+    /// objects, textures, meshes, materials, camera contexts, cursor and volume exactly as the last of those did, and
+    /// the bytes in use within `noise` of it. Returns what the first round left.
+    SceneCounts ExpectRoundsFlat(FunctionRef<void()> playToItsResult, int rounds, int warmUp, size_t noise);
 
     /// The first component of that class in the scene, active or not.
     template <class T>

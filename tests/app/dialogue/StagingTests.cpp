@@ -281,5 +281,11 @@ TEST_F(StagingTest, AReplyIsWorthItsDefinitionsElseItsScoresElseItsColour) {
     EXPECT_EQ(DialogueMinigameElementControl::GetScore(node), 0);
 }
 
+// The conversation with the driver, whose actor is fetched as the scenario starts: each round stages him and his
+// bundle anew, and lets go of both.
+TEST_F(StagingTest, PlayingADialogueScenarioFiftyTimesLeavesObjectsTexturesMeshesAndMemoryFlat) {
+    ExpectRoundsFlat([this] { PlayToItsResult(DamagedPallet); }, 50, 10, 64 * 1024);
+}
+
 }  // namespace
 }  // namespace Praxim

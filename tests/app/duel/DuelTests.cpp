@@ -578,6 +578,14 @@ protected:
         if (!HasFailure()) FAIL() << "A duel sends more than " << MostRequests << " requests";
     }
 
+    /// Robin's challenge of one question worth 100 to him, as alex receives it.
+    Json OneQuestionFromRobin() {
+        return ChallengeFromRobin(
+            Json::array({{{"player_id", Robin},
+                          {"resource_id", "blocked-exit"},
+                          {"score_items", Json::array({{{"amount", 100}, {"type", "Normal"}, {"duration", 2.5}}})}}}));
+    }
+
     /// A new run with a healthy server, which sends what the last one kept.
     void Restart() {
         arguments.push_back("accessToken=" + server.Token());
@@ -612,11 +620,7 @@ TEST_P(DuelSweep, AChallengeWhoseNthRequestFailsIsCreatedOnce) {
 TEST_P(DuelSweep, AnAnswerWhoseNthRequestFailsResolvesTheChallengeOnce) {
     if (GetParam().fault == Fault::Stalled) engine->SetFakeClockPatience(std::chrono::milliseconds(1));
     Sweep("PATCH /api/v1/challenges/resolve", [this](const std::string& request, int spared) {
-        const Json questions =
-            Json::array({{{"player_id", Robin},
-                          {"resource_id", "blocked-exit"},
-                          {"score_items", Json::array({{{"amount", 100}, {"type", "Normal"}, {"duration", 2.5}}})}}});
-        const auto received = ChallengeFromRobin(questions);
+        const auto received = OneQuestionFromRobin();
         server.Fail(request, GetParam().fault, 1, spared);
         EXPECT_NO_THROW(Answer(received));
         EXPECT_NO_THROW(PlayTheDuel());
@@ -672,6 +676,44 @@ TEST_P(DuelKillSweep, AChallengeKilledAtItsNthRequestIsCreatedOnceAfterARestart)
         const auto duels = DuelsOf(Alex);
         EXPECT_EQ(duels.size(), kept ? 1u : 0u);
         if (kept && !duels.empty()) EXPECT_EQ(Points(duels[0].Text("issuer_questions")), 550);
+        Forget();
+        engine.reset();
+        return beyond;
+    });
+}
+
+TEST_P(DuelKillSweep, AnAnswerKilledAtItsNthRequestResolvesTheChallengeOnceAfterARestart) {
+    Sweep("PATCH /api/v1/challenges/resolve", [this](const std::string& request, int spared) {
+        engine.reset();
+        const auto received = OneQuestionFromRobin();
+        const auto prepare = [&](const ForkedRun::Tell& tell) {
+            Launch();
+            // Said once the answer is kept on the device, before it is sent.
+            Logger::AddListener({this, [tell](const LogEntry& entry) {
+                                     if (entry.text.starts_with("Kept a duel on")) tell(ForkedRun::Kept);
+                                 }});
+            Answer(received);
+        };
+        const auto play = [this](const ForkedRun::Tell&) { PlayTheDuel(); };
+        const auto said = ForkedRun::KillAtFailure(
+            prepare, play, [&] { server.Fail(request, GetParam().fault, 1, spared); },
+            [this] { return !server.Query("SELECT id FROM faults WHERE times != 0").empty(); });
+        EXPECT_NE(said, ForkedRun::Stuck);
+
+        const bool beyond = server.Heal();
+        Restart();
+        // The challenge is resolved once its answer was kept on the device, with each side handed its outcome once;
+        // one killed before is still open.
+        const bool kept = said == ForkedRun::Kept || said == ForkedRun::Done;
+        const auto duels = DuelsOf(Robin);
+        EXPECT_EQ(duels.size(), 1u);
+        if (!duels.empty()) {
+            EXPECT_EQ(duels[0].Text("resolved_at").empty(), !kept);
+            if (kept) {
+                EXPECT_EQ(Points(duels[0].Text("recipient_questions")), 550);
+                EXPECT_EQ(duels[0].Number("rewards"), 2);
+            }
+        }
         Forget();
         engine.reset();
         return beyond;

@@ -1,10 +1,5 @@
 #include <fmt/format.h>
 
-#if __has_include(<sanitizer/allocator_interface.h>)
-#include <sanitizer/allocator_interface.h>
-#endif
-#include <malloc.h>
-
 #include "app/questions/QuestionsPage.h"
 #include "app/shell/router/QuizGUI.h"
 #include "engine/platform/Key.h"
@@ -12,18 +7,10 @@
 #include "framework/minigames/containers/Minigame.h"
 #include "framework/minigames/scenarios/ScenarioData.h"
 #include "tests/support/AppTest.h"
+#include "tests/support/Memory.h"
 
 namespace Praxim {
 namespace {
-
-/// The bytes that the program has allocated and not yet freed.
-size_t AllocatedBytes() {
-#if defined(__has_feature) && __has_feature(address_sanitizer)
-    return __sanitizer_get_current_allocated_bytes();
-#else
-    return mallinfo2().uordblks;
-#endif
-}
 
 /// The whole application, signed in, playing the sample's first scenario through its questions page.
 class PlayTest : public AppTest {

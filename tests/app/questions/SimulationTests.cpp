@@ -4,7 +4,6 @@
 
 #include "app/questions/panels/PraximScoreEventMessage.h"
 #include "app/questions/simulation/SimulationMinigameElementControl.h"
-#include "app/shell/QuizMaster.h"
 #include "app/shell/router/QuizGUI.h"
 #include "app/shell/settings/LocalSettings.h"
 #include "engine/audio/AudioListener.h"
@@ -29,7 +28,6 @@
 #include "framework/scene/reactions/Reaction.h"
 #include "framework/services/config/App.h"
 #include "tests/support/AppTest.h"
-#include "tests/support/SceneCounts.h"
 
 namespace Praxim {
 namespace {
@@ -227,29 +225,23 @@ TEST_F(SimulationTest, LeavingTheScenarioInTheMiddleLetsGoOfTheSetAndGivesTheQui
     EXPECT_EQ(AudioListener::Volume(), 1);
 }
 
-TEST_F(SimulationTest, PlayingTheSetTwentyTimesLeavesTheShellAsItWasAndNothingBehind) {
+TEST_F(SimulationTest, PlayingTheSetThirtyTimesLeavesTheShellAsItWasAndNothingBehind) {
     ASSERT_TRUE(StepUntil([] { return ScenarioData::Data() != nullptr; }));
     const SceneCounts before = SceneCounts::Now();
-    std::vector<SceneCounts> rounds;
-    for (int round = 0; round < 20; ++round) {
+    // Each task done as soon as it comes: the conversations and the walk are the sweep's.
+    const auto play = [this] {
         const Ref<SimulationMinigameElementControl> panel = Enter();
-        ASSERT_TRUE(panel);
-        ASSERT_TRUE(Finish(panel, -1));
+        if (!panel || !Finish(panel, -1)) throw DriveException("The shift never ended:\n" + Sight::Dump());
         user.WaitFor("5 of 5 tasks done");
         user.Tap("Next");
-        user.Tap("Play another");
-        ASSERT_TRUE(StepUntil([] { return !QuizMaster::Instance().CurrentGame; }));
-        StepSeconds(2);
-        rounds.push_back(SceneCounts::Now());
-    }
-    // The first round loads what stays cached for the next (the cast's templates, the set's navigation); after it the
-    // shell is exactly as it was.
-    for (size_t round = 2; round < rounds.size(); ++round) EXPECT_EQ(rounds[round], rounds[1]) << "round " << round + 1;
-    EXPECT_EQ(rounds[0].contexts, before.contexts);
-    EXPECT_EQ(rounds[0].context, before.context) << "the shell's camera context is on top again";
-    EXPECT_EQ(rounds[0].cursor, before.cursor);
-    EXPECT_EQ(rounds[0].volume, before.volume);
-    EXPECT_EQ(server.Playthroughs().size(), 20u);
+        user.WaitFor("500");
+    };
+    const SceneCounts first = ExpectRoundsFlat(play, 30, 5, 64 * 1024);
+    EXPECT_EQ(first.contexts, before.contexts);
+    EXPECT_EQ(first.context, before.context) << "the shell's camera context is on top again";
+    EXPECT_EQ(first.cursor, before.cursor);
+    EXPECT_EQ(first.volume, before.volume);
+    EXPECT_EQ(server.Playthroughs().size(), 30u);
 }
 
 }  // namespace

@@ -1,6 +1,5 @@
 #include <chrono>
 #include <optional>
-#include <span>
 #include <utility>
 
 #include "app/shell/QuizMaster.h"
@@ -14,7 +13,6 @@
 #include "engine/ui/graphics/Image.h"
 #include "framework/backend/user/User.h"
 #include "framework/events/bus/EventBus.h"
-#include "framework/minigames/containers/Minigame.h"
 #include "framework/minigames/scenarios/ScenarioData.h"
 #include "tests/support/AppTest.h"
 #include "tests/support/Faults.h"
@@ -27,36 +25,6 @@ using Server::Fault;
 
 /// No sweep goes on for ever, whatever the application does.
 constexpr int MostRequests = 60;
-
-/// A scenario that the play sweep plays, with what a whole play of it is worth, and what the learner taps once it has
-/// started: nothing for the first scenario, whose answers the tests share.
-struct SweptScenario {
-    const char* token;
-    int score;
-    int questions;
-    int correct;
-    std::span<const char* const> taps;
-};
-
-inline constexpr const char* DamagedPalletTaps[] = {
-    "Let me ask the shift leader what we do.", "Then it's no. We restack it, and I'll call ahead to your next stop.",
-    "@Continue", "Next"};
-inline constexpr const char* DockVisitorTaps[] = {"True",
-                                                  "Next",
-                                                  "Yes, straight across is fastest.",
-                                                  "Actually, wait. Take the walkway, and wear this vest.",
-                                                  "@Continue",
-                                                  "Next",
-                                                  "False",
-                                                  "Next"};
-
-/// The first scenario, every answer right; and the conversations: with the driver, whose actor is fetched as the
-/// scenario starts, along its kind branch (a kind reply and a safe one), and the visitor's between two statements,
-/// along the unsafe branch that turns kind. The conversation with Jonas, the module's own character, asks for nothing
-/// that the driver's does not.
-inline constexpr SweptScenario FirstDay{"first-day", 550, 4, 4, {}};
-inline constexpr SweptScenario DamagedPallet{"damaged-pallet", 70, 2, 2, DamagedPalletTaps};
-inline constexpr SweptScenario DockVisitor{"dock-visitor", 200, 4, 3, DockVisitorTaps};
 
 /// The whole application, signed in by token, while the Nth request from some moment on fails, for each N in turn.
 class SweepTest : public AppTest {
@@ -115,7 +83,7 @@ protected:
 
     /// Once a run signed in with a healthy server has sent what waited, the backend holds exactly `plays` stopped
     /// playthroughs of the scenario, each with its whole score, and nothing waits in the queue.
-    void ExpectReported(size_t plays, const SweptScenario& scenario = FirstDay) {
+    void ExpectReported(size_t plays, const SampleScenario& scenario = FirstDay) {
         const auto queueEmpty = [] {
             return !PlaythroughCache::Instance().HasPlayer() ||
                    PlaythroughCache::Instance().PlayerData().UnresolvedPlaythroughRecords.empty();
@@ -130,22 +98,6 @@ protected:
             EXPECT_EQ(play.Correct, scenario.correct);
             EXPECT_EQ(play.Questions, scenario.questions);
         }
-    }
-
-    /// Plays the scenario through its questions page, as its description says, and returns once the result page
-    /// shows its score. Throws when the learner is left stuck.
-    void Play(const SweptScenario& scenario) {
-        const std::string token = scenario.token;
-        if (!StepUntil([&] {
-                return ScenarioData::Data() && ScenarioData::Data()->GetScenario(token) &&
-                       Minigame::Containers::GetById(token + "-questions");
-            })) {
-            throw DriveException("The scenario " + token + " is not there:\n" + Sight::Dump());
-        }
-        QuizGUI::Instance().StartScenario(ScenarioData::Data()->GetScenario(token));
-        if (scenario.taps.empty()) AnswerTheFirstScenario();
-        for (const char* tap : scenario.taps) user.Tap(tap);
-        user.WaitFor(std::to_string(scenario.score));
     }
 
     /// Steps until the game's report has reached the backend or the queue, and the requests after it are done.
@@ -163,7 +115,7 @@ protected:
         int TotalScore = 0;
         int TotalAnswers = 0;
 
-        Progress After(const SweptScenario& scenario) const {
+        Progress After(const SampleScenario& scenario) const {
             return {Tries + 1, TotalScore + scenario.score, TotalAnswers + scenario.questions};
         }
         bool operator==(const Progress&) const = default;
@@ -173,7 +125,7 @@ protected:
         }
     };
 
-    static Progress ProgressOf(const SweptScenario& scenario) {
+    static Progress ProgressOf(const SampleScenario& scenario) {
         const ScenarioPlayerData& data = ScenarioData::Data()->GetScenario(scenario.token)->PlayerData;
         return {data.Tries, data.TotalScore, data.TotalAnswers};
     }
@@ -182,7 +134,7 @@ protected:
 class PlaySweepTest : public SweepTest, public testing::WithParamInterface<FaultKind> {
 protected:
     /// Plays the scenario again and again, the Nth request of the Nth play failing, until a play fails no request.
-    void Sweep(const SweptScenario& scenario) {
+    void Sweep(const SampleScenario& scenario) {
         const bool stalling = GetParam().fault == Fault::Stalled;
         if (stalling) engine->SetFakeClockPatience(std::chrono::milliseconds(1));
         size_t plays = 0;
@@ -190,7 +142,7 @@ protected:
             SCOPED_TRACE(testing::Message() << "request " << n << " of the play");
             const Progress before = ProgressOf(scenario);
             server.Fail("", GetParam().fault, 1, n - 1);
-            ASSERT_NO_THROW(Play(scenario)) << Sight::Dump();
+            ASSERT_NO_THROW(PlayToItsResult(scenario)) << Sight::Dump();
             ++plays;
             EXPECT_TRUE(AwaitReport());
             const bool beyondThePlay = server.Heal();
@@ -226,6 +178,11 @@ TEST_P(PlaySweepTest, AConversationBetweenQuestionsWhoseNthRequestFailsIsReporte
     log.Allow("could not be downloaded");
     log.Allow("did not arrive in time");
     Sweep(DockVisitor);
+}
+
+// The 3D scenario, its set walked through its mission to the result.
+TEST_P(PlaySweepTest, AShiftOnTheFloorWhoseNthRequestFailsIsReportedOnceWithItsScore) {
+    Sweep(FirstShift);
 }
 
 INSTANTIATE_TEST_SUITE_P(, PlaySweepTest, testing::ValuesIn(FaultKinds), &NameOf);
@@ -321,44 +278,59 @@ TEST_F(SweepTest, ScenariosThatAFirstSignInCouldNotFetchAreAskedForAgainFromTheP
 
 /// The application runs in a process of its own, which is killed outright at the Nth request of its play: while the
 /// request is in flight, or once the server has carried it out.
-class KillSweepTest : public SweepTest, public testing::WithParamInterface<FaultKind> {};
+class KillSweepTest : public SweepTest, public testing::WithParamInterface<FaultKind> {
+protected:
+    void Sweep(const SampleScenario& scenario) {
+        size_t plays = 0;
+        for (int n = 1; n <= MostRequests; ++n) {
+            SCOPED_TRACE(testing::Message() << "request " << n << " of the play");
+            engine.reset();
+            const auto prepare = [this](const ForkedRun::Tell& tell) {
+                BootSignedIn(false);
+                AwaitSignIn();
+                // Said once the result page has kept the play in the queue's file, before anything is sent.
+                auto ended = std::make_shared<bool>(false);
+                EventBus::Subscribe<ScenarioEvent::End>({this, [ended] { *ended = true; }});
+                Logger::AddListener({this, [ended, tell](const LogEntry& entry) {
+                                         if (*ended && entry.text.starts_with("Unresolved Playthroughs saved to")) {
+                                             *ended = false;
+                                             tell(ForkedRun::Kept);
+                                         }
+                                     }});
+            };
+            const auto play = [&](const ForkedRun::Tell&) {
+                PlayToItsResult(scenario);
+                AwaitReport();
+            };
+            const auto said = ForkedRun::KillAtFailure(
+                prepare, play, [&] { server.Fail("", GetParam().fault, 1, n - 1); },
+                [this] { return !server.Query("SELECT id FROM faults WHERE times != 0").empty(); });
+            ASSERT_NE(said, ForkedRun::Stuck);
 
-TEST_P(KillSweepTest, APlayKilledAtItsNthRequestIsReportedOnceAfterARestart) {
-    size_t plays = 0;
-    for (int n = 1; n <= MostRequests; ++n) {
-        SCOPED_TRACE(testing::Message() << "request " << n << " of the play");
-        engine.reset();
-        const auto prepare = [this](const ForkedRun::Tell& tell) {
+            const bool beyondThePlay = server.Heal();
+            // A play counts once it has shown its result.
+            plays += said == ForkedRun::Kept || said == ForkedRun::Done;
             BootSignedIn(false);
             AwaitSignIn();
-            // Said once the result page has kept the play in the queue's file, before anything is sent.
-            auto ended = std::make_shared<bool>(false);
-            EventBus::Subscribe<ScenarioEvent::End>({this, [ended] { *ended = true; }});
-            Logger::AddListener({this, [ended, tell](const LogEntry& entry) {
-                                     if (*ended && entry.text.starts_with("Unresolved Playthroughs saved to")) {
-                                         *ended = false;
-                                         tell(ForkedRun::Kept);
-                                     }
-                                 }});
-        };
-        const auto play = [this](const ForkedRun::Tell&) {
-            Play(FirstDay);
-            AwaitReport();
-        };
-        const auto said = ForkedRun::KillAtFailure(
-            prepare, play, [&] { server.Fail("", GetParam().fault, 1, n - 1); },
-            [this] { return !server.Query("SELECT id FROM faults WHERE times != 0").empty(); });
-        ASSERT_NE(said, ForkedRun::Stuck);
-
-        const bool beyondThePlay = server.Heal();
-        // A play counts once it has shown its result.
-        plays += said == ForkedRun::Kept || said == ForkedRun::Done;
-        BootSignedIn(false);
-        AwaitSignIn();
-        ExpectReported(plays);
-        if (beyondThePlay || HasFailure()) return;
+            ExpectReported(plays, scenario);
+            if (beyondThePlay || HasFailure()) return;
+        }
+        FAIL() << "A play sends more than " << MostRequests << " requests";
     }
-    FAIL() << "A play sends more than " << MostRequests << " requests";
+};
+
+TEST_P(KillSweepTest, APlayKilledAtItsNthRequestIsReportedOnceAfterARestart) {
+    Sweep(FirstDay);
+}
+
+TEST_P(KillSweepTest, AConversationKilledAtItsNthRequestIsReportedOnceAfterARestart) {
+    log.Allow("could not be downloaded");
+    log.Allow("did not arrive in time");
+    Sweep(DockVisitor);
+}
+
+TEST_P(KillSweepTest, AShiftOnTheFloorKilledAtItsNthRequestIsReportedOnceAfterARestart) {
+    Sweep(FirstShift);
 }
 
 INSTANTIATE_TEST_SUITE_P(, KillSweepTest,
