@@ -131,15 +131,15 @@ void AppTest::TapInTheSet(std::string_view name, std::string_view then) {
         }
         return Person::Sees(then);
     });
-    if (!answered) throw DriveException(fmt::format("A tap on {} in the set never led to \"{}\":\n{}", name, then, Sight::Dump()));
+    if (!answered)
+        throw DriveException(fmt::format("A tap on {} in the set never led to \"{}\":\n{}", name, then, Sight::Dump()));
 }
 
-SceneCounts AppTest::ExpectRoundsFlat(FunctionRef<void()> playToItsResult, int rounds, int warmUp, size_t noise) {
+SceneCounts AppTest::ExpectRoundsFlat(FunctionRef<void()> enterAndLeave, int rounds, int warmUp, size_t noise) {
     std::vector<SceneCounts> counts;
     std::vector<size_t> bytes;
     for (int round = 0; round < rounds; ++round) {
-        playToItsResult();
-        user.Tap("Play another");
+        enterAndLeave();
         if (!StepUntil([] { return !QuizMaster::Instance().CurrentGame; })) {
             throw DriveException("The scenario never ended:\n" + Sight::Dump());
         }
@@ -149,7 +149,8 @@ SceneCounts AppTest::ExpectRoundsFlat(FunctionRef<void()> playToItsResult, int r
         log.Take(LogKind::Warning);
         counts.push_back(SceneCounts::Now());
         bytes.push_back(AllocatedBytes());
-        std::cout << "round " << round + 1 << ": " << counts.back() << ", " << bytes.back() / 1024 << " KiB in use" << std::endl;
+        std::cout << "round " << round + 1 << ": " << counts.back() << ", " << bytes.back() / 1024 << " KiB in use"
+                  << std::endl;
     }
     for (int round = warmUp; round < rounds; ++round) {
         EXPECT_EQ(counts[round], counts[warmUp - 1]) << "round " << round + 1;

@@ -43,12 +43,12 @@ protected:
     /// Walks up to the object of the set and taps it, as often as it takes until `then` shows: an object answers only
     /// while its task is under way, and not while the learner is busy with a card between tasks or a conversation.
     void TapInTheSet(std::string_view name, std::string_view then);
-    /// What a scenario leaves behind once it is over would pile up over a working day. Plays a scenario to its result
-    /// and goes back to the map, round after round: once the first `warmUp` rounds have filled what stays cached (the
-    /// cast's templates, the set's navigation, the log's newest lines), every further round must leave the live
-    /// objects, textures, meshes, materials, camera contexts, cursor and volume exactly as the last of those did, and
-    /// the bytes in use within `noise` of it. Returns what the first round left.
-    SceneCounts ExpectRoundsFlat(FunctionRef<void()> playToItsResult, int rounds, int warmUp, size_t noise);
+    /// What a scenario leaves behind once it is over would pile up over a working day. Enters a scenario and leaves
+    /// it, round after round: once the first `warmUp` rounds have filled what stays cached (the cast's templates, the
+    /// set's navigation, the log's newest lines), every further round must leave the live objects, textures, meshes,
+    /// materials, camera contexts, cursor and volume exactly as the last of those did, and the bytes in use within
+    /// `noise` of it. Returns what the first round left.
+    SceneCounts ExpectRoundsFlat(FunctionRef<void()> enterAndLeave, int rounds, int warmUp, size_t noise);
 
     /// The first component of that class in the scene, active or not.
     template <class T>

@@ -282,9 +282,16 @@ TEST_F(StagingTest, AReplyIsWorthItsDefinitionsElseItsScoresElseItsColour) {
 }
 
 // The conversation with the driver, whose actor is fetched as the scenario starts: each round stages him and his
-// bundle anew, and lets go of both.
-TEST_F(StagingTest, PlayingADialogueScenarioFiftyTimesLeavesObjectsTexturesMeshesAndMemoryFlat) {
-    ExpectRoundsFlat([this] { PlayToItsResult(DamagedPallet); }, 50, 10, 64 * 1024);
+// bundle anew, he speaks his first line, and the learner leaves by the top bar while he waits for a reply.
+TEST_F(StagingTest, EnteringAndLeavingADialogueScenarioFiftyTimesLeavesObjectsTexturesMeshesAndMemoryFlat) {
+    ExpectRoundsFlat(
+        [this] {
+            Start("damaged-pallet");
+            user.WaitFor("Let me ask the shift leader what we do.");
+            user.Tap("@Exit");
+            user.Tap("Yes");
+        },
+        50, 10, 32 * 1024);
 }
 
 }  // namespace

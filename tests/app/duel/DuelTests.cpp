@@ -650,35 +650,47 @@ protected:
         log.Allow("error_btl_");
         // Each run boots in the process that plays it.
     }
-};
 
-TEST_P(DuelKillSweep, AChallengeKilledAtItsNthRequestIsCreatedOnceAfterARestart) {
-    Sweep("POST /api/v1/challenges", [this](const std::string& request, int spared) {
+    struct Killed {
+        /// Whether the duel's result was kept on the device before the kill.
+        bool kept;
+        /// Whether the planned failure was never reached.
+        bool beyond;
+    };
+
+    /// Signs in and plays the duel that `start` sets up, in a process of its own that is killed at the planned
+    /// failure; then restarts here with a healthy server.
+    Killed PlayKilled(const std::string& request, int spared, const std::function<void()>& start) {
         engine.reset();
-        const auto prepare = [this](const ForkedRun::Tell& tell) {
+        const auto prepare = [&](const ForkedRun::Tell& tell) {
             Launch();
             // Said once the result is kept on the device, before it is sent.
             Logger::AddListener({this, [tell](const LogEntry& entry) {
                                      if (entry.text.starts_with("Kept a duel on")) tell(ForkedRun::Kept);
                                  }});
-            Issue();
+            start();
         };
         const auto play = [this](const ForkedRun::Tell&) { PlayTheDuel(); };
         const auto said = ForkedRun::KillAtFailure(
             prepare, play, [&] { server.Fail(request, GetParam().fault, 1, spared); },
             [this] { return !server.Query("SELECT id FROM faults WHERE times != 0").empty(); });
         EXPECT_NE(said, ForkedRun::Stuck);
-
         const bool beyond = server.Heal();
         Restart();
+        return {said == ForkedRun::Kept || said == ForkedRun::Done, beyond};
+    }
+};
+
+TEST_P(DuelKillSweep, AChallengeKilledAtItsNthRequestIsCreatedOnceAfterARestart) {
+    Sweep("POST /api/v1/challenges", [this](const std::string& request, int spared) {
+        const Killed killed = PlayKilled(request, spared, [this] { Issue(); });
         // A duel counts once its result was kept on the device; one killed before is not there at all.
-        const bool kept = said == ForkedRun::Kept || said == ForkedRun::Done;
         const auto duels = DuelsOf(Alex);
-        EXPECT_EQ(duels.size(), kept ? 1u : 0u);
-        if (kept && !duels.empty()) EXPECT_EQ(Points(duels[0].Text("issuer_questions")), 550);
+        EXPECT_EQ(duels.size(), killed.kept ? 1u : 0u);
+        if (killed.kept && !duels.empty()) EXPECT_EQ(Points(duels[0].Text("issuer_questions")), 550);
         Forget();
         engine.reset();
-        return beyond;
+        return killed.beyond;
     });
 }
 
@@ -686,37 +698,21 @@ TEST_P(DuelKillSweep, AnAnswerKilledAtItsNthRequestResolvesTheChallengeOnceAfter
     Sweep("PATCH /api/v1/challenges/resolve", [this](const std::string& request, int spared) {
         engine.reset();
         const auto received = OneQuestionFromRobin();
-        const auto prepare = [&](const ForkedRun::Tell& tell) {
-            Launch();
-            // Said once the answer is kept on the device, before it is sent.
-            Logger::AddListener({this, [tell](const LogEntry& entry) {
-                                     if (entry.text.starts_with("Kept a duel on")) tell(ForkedRun::Kept);
-                                 }});
-            Answer(received);
-        };
-        const auto play = [this](const ForkedRun::Tell&) { PlayTheDuel(); };
-        const auto said = ForkedRun::KillAtFailure(
-            prepare, play, [&] { server.Fail(request, GetParam().fault, 1, spared); },
-            [this] { return !server.Query("SELECT id FROM faults WHERE times != 0").empty(); });
-        EXPECT_NE(said, ForkedRun::Stuck);
-
-        const bool beyond = server.Heal();
-        Restart();
+        const Killed killed = PlayKilled(request, spared, [&] { Answer(received); });
         // The challenge is resolved once its answer was kept on the device, with each side handed its outcome once;
         // one killed before is still open.
-        const bool kept = said == ForkedRun::Kept || said == ForkedRun::Done;
         const auto duels = DuelsOf(Robin);
         EXPECT_EQ(duels.size(), 1u);
         if (!duels.empty()) {
-            EXPECT_EQ(duels[0].Text("resolved_at").empty(), !kept);
-            if (kept) {
+            EXPECT_EQ(duels[0].Text("resolved_at").empty(), !killed.kept);
+            if (killed.kept) {
                 EXPECT_EQ(Points(duels[0].Text("recipient_questions")), 550);
                 EXPECT_EQ(duels[0].Number("rewards"), 2);
             }
         }
         Forget();
         engine.reset();
-        return beyond;
+        return killed.beyond;
     });
 }
 

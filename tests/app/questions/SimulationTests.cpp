@@ -235,8 +235,9 @@ TEST_F(SimulationTest, PlayingTheSetThirtyTimesLeavesTheShellAsItWasAndNothingBe
         user.WaitFor("5 of 5 tasks done");
         user.Tap("Next");
         user.WaitFor("500");
+        user.Tap("Play another");
     };
-    const SceneCounts first = ExpectRoundsFlat(play, 30, 5, 64 * 1024);
+    const SceneCounts first = ExpectRoundsFlat(play, 30, 5, 32 * 1024);
     EXPECT_EQ(first.contexts, before.contexts);
     EXPECT_EQ(first.context, before.context) << "the shell's camera context is on top again";
     EXPECT_EQ(first.cursor, before.cursor);

@@ -100,6 +100,13 @@ protected:
         }
     }
 
+    /// The same on a new run signed in with a healthy server, which keeps stalling requests in store when asked to.
+    void ExpectReportedAfterARestart(size_t plays, const SampleScenario& scenario = FirstDay, bool stalling = false) {
+        BootSignedIn(stalling);
+        AwaitSignIn();
+        ExpectReported(plays, scenario);
+    }
+
     /// Steps until the game's report has reached the backend or the queue, and the requests after it are done.
     bool AwaitReport() {
         const Ref<QuizGame> game = QuizMaster::Instance().CurrentGame;
@@ -153,9 +160,7 @@ protected:
             EXPECT_EQ(ProgressOf(scenario), before.After(scenario));
 
             // The next play is on a new run, with a healthy server.
-            BootSignedIn(stalling);
-            AwaitSignIn();
-            ExpectReported(plays, scenario);
+            ExpectReportedAfterARestart(plays, scenario, stalling);
             if (beyondThePlay || HasFailure()) return;
         }
         FAIL() << "A play sends more than " << MostRequests << " requests";
@@ -217,9 +222,7 @@ TEST_P(SignInSweepTest, ASignInWhoseNthRequestFailsEndsAtHomeOrAtAMessageThatTri
         // Whatever the upload could not send waits for the next sign-in.
         EXPECT_LE(Stopped().size(), plays);
         if (beyondTheSignIn) {
-            BootSignedIn(false);
-            AwaitSignIn();
-            return ExpectReported(plays);
+            return ExpectReportedAfterARestart(plays);
         }
     }
     FAIL() << "A sign-in sends more than " << MostRequests << " requests";
@@ -310,9 +313,7 @@ protected:
             const bool beyondThePlay = server.Heal();
             // A play counts once it has shown its result.
             plays += said == ForkedRun::Kept || said == ForkedRun::Done;
-            BootSignedIn(false);
-            AwaitSignIn();
-            ExpectReported(plays, scenario);
+            ExpectReportedAfterARestart(plays, scenario);
             if (beyondThePlay || HasFailure()) return;
         }
         FAIL() << "A play sends more than " << MostRequests << " requests";
