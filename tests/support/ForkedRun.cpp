@@ -50,6 +50,9 @@ std::pair<PipeEnd, PipeEnd> MakePipe() {
 }
 
 constexpr char Go = 'g';
+/// How long one side waits for the other to be ready, in real time: a child's boot and sign-in take much longer on a
+/// machine that runs many tests at once.
+constexpr std::chrono::minutes Patience{3};
 
 }  // namespace
 
@@ -74,7 +77,7 @@ std::optional<Sign> KillAtFailure(const std::function<void(const Tell&)>& prepar
         try {
             prepare(tell);
             tell(Ready);
-            if (fromTest.Receive(std::chrono::minutes(1)) != Go) _exit(EXIT_FAILURE);
+            if (fromTest.Receive(Patience) != Go) _exit(EXIT_FAILURE);
             act(tell);
             tell(Done);
         } catch (...) {
@@ -88,7 +91,7 @@ std::optional<Sign> KillAtFailure(const std::function<void(const Tell&)>& prepar
         ::kill(child, SIGKILL);
         waitpid(child, nullptr, 0);
     };
-    std::optional<char> said = fromChild.Receive(std::chrono::minutes(1));
+    std::optional<char> said = fromChild.Receive(Patience);
     if (said != Ready) {
         kill();
         throw std::runtime_error("The application never became ready in its own process");
