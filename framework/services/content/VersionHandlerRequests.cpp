@@ -137,7 +137,8 @@ void VersionHandler::Serve(const Request& request) {
         request->VersionNumber = entry->VersionNumber;
     }
     if (entry && IsStale(*entry, LanguageOf(*request))) return Download(request, *entry);
-    if (!entry && request->WarnsWhenUnlisted()) {
+    // Without a list of the server's at all, "not defined" would be said of everything.
+    if (!entry && request->WarnsWhenUnlisted() && !serverVersions.IsEmpty()) {
         App::LogAt(DebugLevel::Warning,
                    fmt::format("Resource '{}' not defined in 'versions', attempt load from disk.", request->Name));
     }
