@@ -10,6 +10,7 @@
 #include "engine/ui/graphics/Image.h"
 #include "engine/ui/text/TextGraphic.h"
 #include "framework/events/bus/EventBus.h"
+#include "framework/foundation/log/Log.h"
 
 namespace Praxim {
 namespace {
@@ -143,6 +144,8 @@ void TopBarManager::OnAppSourceChanged(AppSourceChanged&) {
 }
 
 void TopBarManager::UpdateQuitButton() {
+    const bool fromPortal = QuizMaster::Exists() && QuizMaster::Instance().GetAppSource() == AppSource::Portal;
+    Log::Write(this, fmt::format("Update Quit Button {} or what?", fromPortal ? "Portal" : "Native"));
     // Whichever way it was opened, the application leaves the same way on a phone.
     exitButtonToken.Set("btn_leave_mobile");
 }

@@ -79,21 +79,26 @@ void VideoController::Prepared() {
     ShowLoadingWidget(false);
 }
 
-void VideoController::SetupVideoSizeAndTexture() {
-    VideoPlayer& player = Player();
-    if (rawImage) rawImage->SetTexture(player.GetTexture());
-    if (!fitPanelToVideo) return;
+Vector2 FitViewToVideo(const Component& view, RectTransform& sized, const VideoPlayer& player) {
     using Display = FullscreenVideoDisplay;
     const float aspect =
         static_cast<float>(player.Height() > 0 ? player.Height() : Display::DefaultRenderTextureHeight) /
         static_cast<float>(player.Width() > 0 ? player.Width() : Display::DefaultRenderTextureWidth);
     constexpr float width = Display::ActualWidth;
-    if (const Ref<LayoutElement> layout = GetComponent<LayoutElement>()) {
+    if (const Ref<LayoutElement> layout = view.GetComponent<LayoutElement>()) {
         layout->SetPreferredWidth(width);
         layout->SetPreferredHeight(aspect * width);
+        sized.SetSizeDelta({sized.SizeDelta().x, aspect * width});
     } else {
-        player.GetRectTransform().SetSizeDelta({width, aspect * width});
+        sized.SetSizeDelta({width, aspect * width});
     }
+    return {width, aspect * width};
+}
+
+void VideoController::SetupVideoSizeAndTexture() {
+    VideoPlayer& player = Player();
+    if (rawImage) rawImage->SetTexture(player.GetTexture());
+    if (fitPanelToVideo) FitViewToVideo(*this, player.GetRectTransform(), player);
 }
 
 void VideoController::Play() {

@@ -15,6 +15,10 @@ class VideoGuiControls;
 class VideoPlayer;
 
 /// Plays one video inside a panel, into its raw image, with its on-screen controls.
+/// Lays a view out at the canvas' width and the video's aspect: through the view's layout element when it has one,
+/// and with `sized` as high as that in any case. Returns that size.
+Vector2 FitViewToVideo(const Component& view, RectTransform& sized, const VideoPlayer& player);
+
 class VideoController final : public Component {
 public:
     static void Describe(TypeBuilder<VideoController>& type);

@@ -1,8 +1,11 @@
 #include "app/shell/media/VideoManager.h"
 
+#include <fmt/format.h>
+
 #include "app/shell/media/VideoController.h"
 #include "app/shell/media/VideoGuiControls.h"
 #include "engine/reflection/TypeBuilder.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/graphics/RawImage.h"
@@ -16,6 +19,7 @@ void FullscreenVideoDisplay::Describe(TypeBuilder<FullscreenVideoDisplay>& type)
     type.Base<Component>()
         .Field("rawImage", &FullscreenVideoDisplay::rawImage)
         .Field("videoGuiControls", &FullscreenVideoDisplay::videoGuiControls)
+        .Field("fitPanelToVideo", &FullscreenVideoDisplay::fitPanelToVideo)
         .Field("isRotated", &FullscreenVideoDisplay::isRotated);
 }
 
@@ -27,7 +31,18 @@ void FullscreenVideoDisplay::BindController(VideoController& controller) {
     Log::Write(this, "Bind controller");
     if (videoController && videoGuiControls) videoGuiControls->UnInitialize(*videoController);
     videoController = controller;
-    if (rawImage) rawImage->SetTexture(controller.Player().GetTexture());
+    // The display shows the player's own picture, at the size that it is laid out at.
+    const std::shared_ptr<Texture>& picture = controller.Player().GetTexture();
+    Vector2 size = GetRectTransform().Size();
+    if (fitPanelToVideo) {
+        size = FitViewToVideo(*this, GetRectTransform(), controller.Player());
+    } else if (isRotated || VideoManager::ShouldBePlayedLandscape()) {
+        size = {size.y, size.x};
+    }
+    Log::Write(this, fmt::format("Setting rendertexture: {} Width: {} Height: {} Rotated?: {}",
+                                 picture ? picture->Name() : "none", size.x, size.y, isRotated));
+    if (rawImage) rawImage->SetTexture(picture);
+    Log::Write(this, "After Setting rendertexture");
     if (videoGuiControls) {
         videoGuiControls->Initialize(controller);
         videoGuiControls->SetEnabled(true);

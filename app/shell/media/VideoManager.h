@@ -33,6 +33,8 @@ public:
 private:
     Ref<RawImage> rawImage;
     Ref<VideoGuiControls> videoGuiControls;
+    /// Lays the display out at the video's aspect.
+    bool fitPanelToVideo = false;
     bool isRotated = false;
     Ref<VideoController> videoController;
 };

@@ -14,10 +14,16 @@ using namespace RectTransformExtensions;
 void OneShotRectTransformTween::StartTween(const RectTransformData& target, float duration, AnyEasing easing,
                                            Action onComplete, bool noResize) {
     RectTransformData end = target;
+    // The correction is for the size that the rectangle will have.
     if (noResize) end.SizeDelta = GetRectTransform().SizeDelta();
     const Sequence sequence = StartMoving(end, duration, easing, std::move(onComplete));
     if (noResize) return;
     sequence.Join(WithEasing(Tweens::SizeDelta(GetRectTransform(), target.SizeDelta, duration), easing));
+}
+
+void OneShotRectTransformTween::StartTween(const RectTransform& target, float duration, AnyEasing easing,
+                                           Action onComplete, bool noResize) {
+    StartTween(RectTransformData::Create(target), duration, easing, std::move(onComplete), noResize);
 }
 
 void OneShotRectTransformTween::StartAsymmetricTween(const RectTransformData& target, float duration,
@@ -33,10 +39,20 @@ void OneShotRectTransformTween::StartAsymmetricTween(const RectTransformData& ta
     resize(Axis::Vertical, target.SizeDelta.y, grows ? 0 : 0.04f);
 }
 
+void OneShotRectTransformTween::StartAsymmetricTween(const RectTransform& target, float duration, MaterialEasing easing,
+                                                     Action onComplete) {
+    StartAsymmetricTween(RectTransformData::Create(target), duration, easing, std::move(onComplete));
+}
+
 void OneShotRectTransformTween::StartResizeTween(const RectTransform& target, float duration, AnyEasing easing,
                                                  Action onComplete) {
     NewSequence(std::move(onComplete))
         .Join(WithEasing(Tweens::SizeDelta(GetRectTransform(), target.SizeDelta(), duration), easing));
+}
+
+RectTransform* OneShotRectTransformTween::ParentRectTransform() const {
+    const Ref<SceneObject> parent = Object().Parent();
+    return parent ? &parent->GetRectTransform() : nullptr;
 }
 
 Sequence OneShotRectTransformTween::NewSequence(Action onComplete) {
@@ -48,29 +64,56 @@ Sequence OneShotRectTransformTween::NewSequence(Action onComplete) {
 Sequence OneShotRectTransformTween::StartMoving(const RectTransformData& target, float duration, AnyEasing easing,
                                                 Action onComplete) {
     RectTransform& rect = GetRectTransform();
+    startRectData = RectTransformData::Create(rect);
+    endRectData = target;
+    CalculateCoefficients();
     const Sequence sequence = NewSequence(std::move(onComplete));
     for (const Tween& part :
          {Tweens::Pivot(rect, target.Pivot, duration), Tweens::AnchorMax(rect, target.AnchorMax, duration),
-          Tweens::AnchorMin(rect, target.AnchorMin, duration), MovePosition(target, duration),
+          Tweens::AnchorMin(rect, target.AnchorMin, duration), MovePosition(duration),
           Tweens::LocalRotate(rect, target.LocalRotation, duration)}) {
         sequence.Join(WithEasing(part, easing));
     }
     return sequence;
 }
 
-Tween OneShotRectTransformTween::MovePosition(const RectTransformData& target, float duration) {
+Tween OneShotRectTransformTween::MovePosition(float duration) {
     RectTransform& rect = GetRectTransform();
-
-    // The edges lie at the position less the pivot's share of the size delta. When pivot and size both change, that
-    // product would bend their way into a parabola, which the position makes up for.
-    const Vector2 bend = (target.Pivot - rect.Pivot()) * (target.SizeDelta - rect.SizeDelta());
-    const auto path = [bend](Vector3 from, Vector3 to, float t) {
-        return LerpUnclamped(from, to, t) - Vector3(bend * (t - t * t), 0);
+    // The correction follows the tween's own progress: the anchored position often stays where it is while the pivot
+    // and the size change, and its path then could not tell how far the tween has come.
+    const auto path = [this](Vector3 from, Vector3 to, float t) {
+        const RectTransform* parent = ParentRectTransform();
+        const Vector2 parentSize = parent ? parent->Size() : Vector2(0);
+        const float progress = std::clamp(t, 0.0f, 1.0f);
+        return LerpUnclamped(from, to, t) - Vector3(Polynomial(progress, xDeltaPolynomialCoefficient, 1) * parentSize.x,
+                                                    Polynomial(progress, yDeltaPolynomialCoefficient, 1) * parentSize.y,
+                                                    0);
     };
     return Tweens::To(
         &rect, [&rect] { return GetAnchoredPosition3D(rect); },
-        [&rect](Vector3 position) { SetAnchoredPosition3D(rect, position); }, target.AnchoredPosition3D, duration,
+        [&rect](Vector3 position) { SetAnchoredPosition3D(rect, position); }, endRectData.AnchoredPosition3D, duration,
         path);
+}
+
+void OneShotRectTransformTween::CalculateCoefficients() {
+    const RectTransform* parent = ParentRectTransform();
+    const Vector2 parentSize = parent ? parent->Size() : Vector2(0);
+    const Vector2 dPivot = endRectData.Pivot - startRectData.Pivot;
+    const Vector2 dAnchors =
+        (endRectData.AnchorMax - startRectData.AnchorMax) - (endRectData.AnchorMin - startRectData.AnchorMin);
+    const Vector2 dSize =
+        parent ? endRectData.GetLocalRect(*parent).Size() - startRectData.GetLocalRect(*parent).Size() : Vector2(0);
+    // Without a size to measure in there is nothing to make up for.
+    const auto coefficient = [&](int axis) {
+        return parentSize[axis] == 0 ? 0
+                                     : dPivot[axis] * (dSize[axis] / parentSize[axis]) - dAnchors[axis] * dPivot[axis];
+    };
+    yDeltaPolynomialCoefficient = coefficient(1);
+    xDeltaPolynomialCoefficient = coefficient(0);
+}
+
+float OneShotRectTransformTween::Polynomial(float x, float a, float b) {
+    return -(x * x * a - x * a * b);
 }
 
 }  // namespace Praxim

@@ -16,6 +16,8 @@ RectTransform& GetRootRectTransform(const RectTransform& rect) {
 }
 
 Vector2 GetAnchorCornerNormalizedPosition(Vector2 anchorMax, Vector2 anchorMin, RectCorner corner) {
+    if (corner < RectCorner::TopLeft || corner > RectCorner::BottomLeft)
+        throw ArgumentOutOfRangeException("rectCorner");
     const bool right = corner == RectCorner::TopRight || corner == RectCorner::BottomRight;
     const bool top = corner == RectCorner::TopLeft || corner == RectCorner::TopRight;
     return {right ? anchorMax.x : anchorMin.x, top ? anchorMax.y : anchorMin.y};

@@ -26,7 +26,8 @@ void RectTransformData::Describe(TypeBuilder<RectTransformData>& type) {
         .Field("anchoredPosition3D", &RectTransformData::AnchoredPosition3D)
         .Alias("anchoredPosition", [](RectTransformData& data, Vector2 at) { data.AnchoredPosition3D = {at, 0}; })
         .Field("localRotation", &RectTransformData::LocalRotation)
-        .Field("scale", &RectTransformData::Scale);
+        .Field("scale", &RectTransformData::Scale)
+        .Alias("scale2", [](RectTransformData& data, Vector3 scale) { data.Scale = scale; });
 }
 
 RectTransformData RectTransformData::Create(const RectTransform& rect) {
@@ -49,13 +50,37 @@ void RectTransformData::Apply(const RectTransformData& data, RectTransform& subj
     subject.SetLocalScale(data.Scale);
 }
 
+RectTransformData RectTransformData::Create(Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot, Vector2 sizeDelta,
+                                            Vector3 anchoredPosition3D, Quaternion localRotation) {
+    return {.AnchorMin = anchorMin,
+            .AnchorMax = anchorMax,
+            .Pivot = pivot,
+            .SizeDelta = sizeDelta,
+            .AnchoredPosition3D = anchoredPosition3D,
+            .LocalRotation = localRotation};
+}
+
+Vector2 RectTransformData::GetSize(const RectTransform& parent, Vector2 anchorMax, Vector2 anchorMin,
+                                   Vector2 sizeDelta) {
+    return sizeDelta + (anchorMax - anchorMin) * parent.Size();
+}
+
+Rect RectTransformData::GetLocalRect(const RectTransform& parent, Vector2 pivot, Vector2 anchorMax, Vector2 anchorMin,
+                                     Vector2 sizeDelta) {
+    const Vector2 size = GetSize(parent, anchorMax, anchorMin, sizeDelta);
+    return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
+}
+
+Rect RectTransformData::GetLocalRect(const RectTransform& parent, const RectTransform& rect) {
+    return GetLocalRect(parent, rect.Pivot(), rect.AnchorMax(), rect.AnchorMin(), rect.SizeDelta());
+}
+
 Vector2 RectTransformData::GetSize(const RectTransform& parent) const {
-    return SizeDelta + (AnchorMax - AnchorMin) * parent.Size();
+    return GetSize(parent, AnchorMax, AnchorMin, SizeDelta);
 }
 
 Rect RectTransformData::GetLocalRect(const RectTransform& parent) const {
-    const Vector2 size = GetSize(parent);
-    return {-Pivot.x * size.x, -Pivot.y * size.y, size.x, size.y};
+    return GetLocalRect(parent, Pivot, AnchorMax, AnchorMin, SizeDelta);
 }
 
 Vector3 RectTransformData::GetLocalPosition(const RectTransform& parent) const {

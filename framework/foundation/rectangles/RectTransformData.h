@@ -12,7 +12,16 @@ struct RectTransformData {
     static void Describe(TypeBuilder<RectTransformData>& type);
 
     static RectTransformData Create(const RectTransform& rect);
+    /// Of scale 1.
+    static RectTransformData Create(Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot, Vector2 sizeDelta,
+                                    Vector3 anchoredPosition3D, Quaternion localRotation);
     static void Apply(const RectTransformData& data, RectTransform& subject, bool setAnchors = true);
+
+    static Vector2 GetSize(const RectTransform& parent, Vector2 anchorMax, Vector2 anchorMin, Vector2 sizeDelta);
+    static Rect GetLocalRect(const RectTransform& parent, Vector2 pivot, Vector2 anchorMax, Vector2 anchorMin,
+                             Vector2 sizeDelta);
+    /// Of that rectangle, were it in `parent`.
+    static Rect GetLocalRect(const RectTransform& parent, const RectTransform& rect);
 
     // Where a rectangle with these values would be in a parent.
 

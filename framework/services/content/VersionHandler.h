@@ -112,6 +112,8 @@ private:
     const OrvaneVersion* FindServerResource(const VersionedResourceBase& request) const;
     void Serve(const Request& request);
     void ServeFromDevice(const Request& request, bool fallbackToWeb);
+    /// Pictures are not asked for while the application is offline; the other kinds try, and fail on the network.
+    static bool MayFallBackToWeb(const VersionedResourceBase& request, bool fallbackToWeb);
     void Read(const Request& request, const std::filesystem::path& file, Source source, bool fallbackToWeb);
     void Download(const Request& request, const OrvaneVersion& entry);
     void Finish(const Request& request, bool keepText = false);

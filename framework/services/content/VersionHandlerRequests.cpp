@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <array>
+
 #include <fmt/format.h>
 
 #include "engine/net/Url.h"
@@ -92,7 +95,9 @@ bool VersionHandler::IsVideoCached(std::string_view name, std::string_view langu
                                    const ActionOf<const std::string&, bool>& result) const {
     const OrvaneVersion* entry = serverVersions.MatchOrFirst(name, language);
     const fs::path file = entry ? cache->FileOf(*entry) : fs::path();
+    App::LogAt(DebugLevel::Verbose, "Checking cache for Video: " + file.string());
     const bool cached = HasContent(file);
+    App::LogAt(DebugLevel::Verbose, cached ? "Cache found" : "No cache found");
     result(file.string(), cached);
     return cached;
 }
@@ -106,8 +111,21 @@ const OrvaneVersion* VersionHandler::FindServerResource(const VersionedResourceB
     return entry && request.Accepts(entry->Path) ? entry : nullptr;
 }
 
+bool VersionHandler::MayFallBackToWeb(const VersionedResourceBase& request, bool fallbackToWeb) {
+    return fallbackToWeb && (request.FallsBackToWebOffline() || !App::State::IsOffline());
+}
+
 void VersionHandler::ClearBuffer() {
-    for (const Request& request : std::exchange(buffered, {})) Serve(request);
+    // Pictures first, then sounds, texts, videos and bundles, each kind in the order that it was asked for.
+    static const std::array<std::type_index, 5> kinds{typeid(VersionedTexture), typeid(VersionedAudioClip),
+                                                      typeid(VersionedText), typeid(VersionedVideo),
+                                                      typeid(VersionedAssetBundle)};
+    std::vector<Request> requests = std::exchange(buffered, {});
+    std::ranges::stable_sort(requests, {}, [](const Request& request) {
+        const VersionedResourceBase& kind = *request;
+        return std::ranges::find(kinds, std::type_index(typeid(kind))) - kinds.begin();
+    });
+    for (const Request& request : requests) Serve(request);
 }
 
 void VersionHandler::Serve(const Request& request) {
@@ -119,36 +137,43 @@ void VersionHandler::Serve(const Request& request) {
         request->VersionNumber = entry->VersionNumber;
     }
     if (entry && IsStale(*entry, LanguageOf(*request))) return Download(request, *entry);
-    if (!request->IsWaitingForCallback()) return Finish(request);
-    if (!entry && !serverVersions.IsEmpty()) {
+    // Without a list of the server's at all, "not defined" would be said of everything.
+    if (!entry && request->WarnsWhenUnlisted() && !serverVersions.IsEmpty()) {
         App::LogAt(DebugLevel::Warning,
                    fmt::format("Resource '{}' not defined in 'versions', attempt load from disk.", request->Name));
     }
+    if (!request->IsWaitingForCallback()) return Finish(request);
     ServeFromDevice(request, entry != nullptr);
 }
 
 void VersionHandler::ServeFromDevice(const Request& request, bool fallbackToWeb) {
     const OrvaneVersion* local = cache->Find(request->Name, LanguageOf(*request));
-    if (local && request->Accepts(local->Path) && HasContent(cache->FileOf(*local))) {
-        return Read(request, cache->FileOf(*local), Source::Cache, fallbackToWeb);
+    if (local && request->Accepts(local->Path)) {
+        const fs::path file = cache->FileOf(*local);
+        if (HasContent(file)) return Read(request, file, Source::Cache, fallbackToWeb);
+        if (fs::exists(file)) request->LogEmptyFile();
     }
     if (const std::optional<fs::path> included = request->FindIncluded(GetResourcePath(""))) {
         return Read(request, *included, Source::Included, fallbackToWeb);
     }
-    if (!fallbackToWeb) return Finish(request);
-    App::LogAt(DebugLevel::Warning, fmt::format("Resource {} not embedded, attempting to download.", request->Name));
+    if (!MayFallBackToWeb(*request, fallbackToWeb)) return Finish(request);
+    request->LogFallingBackToWeb();
     Download(request, Require(FindServerResource(*request)));
 }
 
 void VersionHandler::Read(const Request& request, const fs::path& file, Source source, bool fallbackToWeb) {
-    App::LogAt(DebugLevel::Verbose, fmt::format("Reading '{}' from {}", request->Name, file.string()));
+    request->LogReading(file, source == Source::Included);
     request->Read(file, {this, [=, this](const Error& error) {
-                             if (!error) return Finish(request, source != Source::Included);
+                             if (!error) {
+                                 request->LogRead(file, source == Source::Included, fallbackToWeb);
+                                 return Finish(request, source != Source::Included);
+                             }
                              Logger::Warning(fmt::format("COULD NOT LOAD FILE FROM DISK: '{}': {}", request->Name,
                                                          error.Message()));
                              // A damaged copy would otherwise stay until its version changed.
                              if (source != Source::Included) RemoveFromCache(request->Name);
-                             const OrvaneVersion* entry = fallbackToWeb ? FindServerResource(*request) : nullptr;
+                             const OrvaneVersion* entry =
+                                 MayFallBackToWeb(*request, fallbackToWeb) ? FindServerResource(*request) : nullptr;
                              entry ? Download(request, *entry) : Finish(request);
                          }});
 }
@@ -157,7 +182,7 @@ void VersionHandler::Download(const Request& request, const OrvaneVersion& entry
     std::string address;
     if (!Guarded([&] { address = GetBaseUrl() + EscapePath(entry.Path); })) return Finish(request);
     address += fmt::format("?version={}", entry.VersionNumber);
-    App::LogAt(DebugLevel::Verbose, "Download: " + address);
+    request->LogDownloading(address);
 
     const std::shared_ptr<WebRequest> download = WebRequest::Get(address);
     download->SetDownloadFile(cache->FileOf(entry), &IsContent);
@@ -165,6 +190,8 @@ void VersionHandler::Download(const Request& request, const OrvaneVersion& entry
     download->Send({this, [this, request, entry, into = cache](const WebRequest& answer) {
                         --downloadCount;
                         if (answer.IsSaved()) into->Record(entry);
+                        request->LogDownloaded(into->FileOf(entry), !answer.IsNetworkError(), answer.IsSaved());
+                        for (const Action& action : std::exchange(request->downloadEnded, {})) Guarded(action);
                         if (answer.IsSaved() && request->IsWaitingForCallback()) {
                             return Read(request, into->FileOf(entry), Source::Download, false);
                         }
@@ -185,7 +212,8 @@ void VersionHandler::Finish(const Request& request, bool keepText) {
         if (keepText && shouldCacheText && std::get<0>(key) == typeid(VersionedText)) cachedTexts[key] = request;
     }
     request->UpdateCallbacks();
-    for (const Action& action : std::exchange(request->downloadEnded, {})) Guarded(action);
+    // What waits for a download that never started waits for nothing.
+    request->downloadEnded.clear();
 }
 
 }  // namespace Praxim

@@ -3,6 +3,8 @@
 #include <initializer_list>
 #include <map>
 
+#include <fmt/format.h>
+
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Strings.h"
 #include "engine/model/AssetBundle.h"
@@ -54,6 +56,14 @@ void ReadInBackground(VersionedResource<std::shared_ptr<Asset>>& request, const 
                      }});
 }
 
+void Verbose(std::string_view text) {
+    App::LogAt(DebugLevel::Verbose, text);
+}
+
+void Info(std::string_view text) {
+    App::LogAt(DebugLevel::Info, text);
+}
+
 /// The pictures that somebody still holds, so that a hundred tiles with one picture decode it once.
 struct LivePictures {
     std::map<std::pair<fs::path, fs::file_time_type>, std::weak_ptr<Texture>> byFile;
@@ -91,6 +101,26 @@ std::optional<fs::path> VersionedText::FindIncluded(const std::string& module) c
     return FindPackaged(module + "Texts/" + Name, {".xml", ".json"});
 }
 
+void VersionedText::LogReading(const fs::path& file, bool included) const {
+    if (included) Verbose(fmt::format("Loading resource {} as text-asset from resources: {}", Name, file.string()));
+}
+
+void VersionedText::LogRead(const fs::path& /*file*/, bool included, bool fallbackToWeb) const {
+    if (included) {
+        Verbose(fmt::format("Got text from resources: {}(fallbackToWeb: {})\n{}", Name, fallbackToWeb,
+                            Resource.value_or("")));
+    }
+}
+
+void VersionedText::LogFallingBackToWeb() const {
+    App::LogAt(DebugLevel::Warning, fmt::format("Resource {} not embedded, attempting to download.", Name));
+}
+
+void VersionedText::LogDownloading(const std::string& address) const {
+    Info("DOWNLOAD TEXT: " + Name);
+    Verbose("Download versioned text: " + address);
+}
+
 void VersionedTexture::Get(std::string_view name, Callback callback) {
     VersionHandler::Instance().GetTexture(name, std::move(callback));
 }
@@ -118,6 +148,18 @@ void VersionedTexture::Read(const fs::path& file, ActionOf<Error> done) {
 
 std::optional<fs::path> VersionedTexture::FindIncluded(const std::string& module) const {
     return FindPackaged(module + "Images/" + Name, {".png", ".jpg"});
+}
+
+void VersionedTexture::LogReading(const fs::path& file, bool included) const {
+    Verbose((included ? "Loading texture from resources: " : "Get texture from disk: ") + file.string());
+}
+
+void VersionedTexture::LogDownloading(const std::string& address) const {
+    Verbose("Download texture: " + address);
+}
+
+void VersionedTexture::LogDownloaded(const fs::path& /*file*/, bool reached, bool /*saved*/) const {
+    if (reached) Verbose("Texture downloaded: " + Name);
 }
 
 void VersionedSprite::Get(std::string_view name, Callback callback) {
@@ -154,6 +196,22 @@ bool VersionedAudioClip::Accepts(std::string_view versionPath) const {
     return versionPath.find(".mp3") == versionPath.npos;
 }
 
+void VersionedAudioClip::LogReading(const fs::path& file, bool included) const {
+    if (!included) Verbose("Get audioclip from disk: " + file.string());
+}
+
+void VersionedAudioClip::LogRead(const fs::path& file, bool included, bool /*fallbackToWeb*/) const {
+    if (included)
+        Verbose(fmt::format("Get audioclip from resources: {} {}", file.string(),
+                            Resource ? Resource->Name() : std::string()));
+}
+
+void VersionedAudioClip::LogDownloading(const std::string& address) const {
+    Info("DOWNLOAD AUDIO: " + Name);
+    Verbose("Download audioclip: " + address);
+    Info("Getting audioclip: " + address);
+}
+
 void VersionedVideo::Get(std::string_view name, Callback callback) {
     VersionHandler::Instance().GetVideo(name, std::move(callback));
 }
@@ -173,6 +231,22 @@ bool VersionedVideo::IsCached(std::string_view name, const ActionOf<const std::s
 void VersionedVideo::Read(const fs::path& file, ActionOf<Error> done) {
     Resource = file.string();
     done({});
+}
+
+void VersionedVideo::LogEmptyFile() const {
+    App::LogAt(DebugLevel::Warning, "File existed, but it seems to be empty. I will have to download from the web.");
+}
+
+void VersionedVideo::LogDownloading(const std::string& /*address*/) const {
+    Info("DOWNLOAD VIDEO: " + Name);
+}
+
+void VersionedVideo::LogDownloaded(const fs::path& file, bool /*reached*/, bool saved) const {
+    if (saved) {
+        Info("Save video to " + file.string());
+        Info("Updated local version video to " + file.string());
+    }
+    Verbose("Video downloaded: " + Name);
 }
 
 void VersionedAssetBundle::Get(std::string_view name, Callback callback) {
@@ -201,6 +275,11 @@ void VersionedAssetBundle::Read(const fs::path& file, ActionOf<Error> done) {
              Resource = AssetBundle::Adopt(std::move(*read));
              done({});
          }});
+}
+
+void VersionedAssetBundle::LogDownloading(const std::string& address) const {
+    Info("DOWNLOAD ASSETBUNDLE: " + Name);
+    Verbose("Download versioned assetbundle: " + address);
 }
 
 }  // namespace Praxim

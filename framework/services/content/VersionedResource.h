@@ -56,6 +56,21 @@ private:
     virtual void OnDownloadStarted(const std::string& /*url*/) {}
     /// The server's file has no bytes.
     virtual void OnDownloadEmpty() {}
+    /// Whether a request that the server does not list warns of it.
+    virtual bool WarnsWhenUnlisted() const { return false; }
+    /// Whether, with neither the device's copy nor a packaged one, it is downloaded while the application is offline.
+    virtual bool FallsBackToWebOffline() const { return true; }
+
+    // What each kind says in the log as it is served; nothing, unless it says otherwise.
+    virtual void LogReading(const std::filesystem::path& /*file*/, bool /*included*/) const {}
+    virtual void LogRead(const std::filesystem::path& /*file*/, bool /*included*/, bool /*fallbackToWeb*/) const {}
+    /// The device's copy is there but has no bytes.
+    virtual void LogEmptyFile() const {}
+    /// Neither the device nor the package has it, so it is to be downloaded.
+    virtual void LogFallingBackToWeb() const {}
+    virtual void LogDownloading(const std::string& /*address*/) const {}
+    /// `reached`: the server answered; `saved`: the file is on the device.
+    virtual void LogDownloaded(const std::filesystem::path& /*file*/, bool /*reached*/, bool /*saved*/) const {}
 
     std::vector<Action> downloadEnded;
     std::optional<std::string> versionPath;
@@ -108,6 +123,11 @@ private:
     void Read(const std::filesystem::path& file, ActionOf<Error> done) override;
     std::optional<std::filesystem::path> FindIncluded(const std::string& module) const override;
     void OnDownloadEmpty() override { Resource.emplace(); }
+    bool WarnsWhenUnlisted() const override { return true; }
+    void LogReading(const std::filesystem::path& file, bool included) const override;
+    void LogRead(const std::filesystem::path& file, bool included, bool fallbackToWeb) const override;
+    void LogFallingBackToWeb() const override;
+    void LogDownloading(const std::string& address) const override;
 };
 
 /// Pictures are decoded by a worker. Everyone who holds one shares it, so do not change it.
@@ -120,6 +140,10 @@ public:
 private:
     void Read(const std::filesystem::path& file, ActionOf<Error> done) override;
     std::optional<std::filesystem::path> FindIncluded(const std::string& module) const override;
+    bool FallsBackToWebOffline() const override { return false; }
+    void LogReading(const std::filesystem::path& file, bool included) const override;
+    void LogDownloading(const std::string& address) const override;
+    void LogDownloaded(const std::filesystem::path& file, bool reached, bool saved) const override;
 };
 
 /// A new sprite over the whole of a `VersionedTexture`.
@@ -144,6 +168,9 @@ private:
     void Read(const std::filesystem::path& file, ActionOf<Error> done) override;
     std::optional<std::filesystem::path> FindIncluded(const std::string& module) const override;
     bool Accepts(std::string_view versionPath) const override;
+    void LogReading(const std::filesystem::path& file, bool included) const override;
+    void LogRead(const std::filesystem::path& file, bool included, bool fallbackToWeb) const override;
+    void LogDownloading(const std::string& address) const override;
 };
 
 /// The path of the cached file or, while that is being downloaded, the address to stream it from.
@@ -160,6 +187,9 @@ public:
 private:
     void Read(const std::filesystem::path& file, ActionOf<Error> done) override;
     void OnDownloadStarted(const std::string& url) override { SetResource(url); }
+    void LogEmptyFile() const override;
+    void LogDownloading(const std::string& address) const override;
+    void LogDownloaded(const std::filesystem::path& file, bool reached, bool saved) const override;
 };
 
 /// The bundle is unpacked and its models read on a worker, and it is loaded on the main thread. A bundle that is loaded
@@ -172,6 +202,8 @@ public:
 
 private:
     void Read(const std::filesystem::path& file, ActionOf<Error> done) override;
+    bool WarnsWhenUnlisted() const override { return true; }
+    void LogDownloading(const std::string& address) const override;
 };
 
 }  // namespace Praxim

@@ -151,6 +151,9 @@ TEST_F(RouterTest, ABackButtonNeedsAPortalToGoBackTo) {
     QuizMaster::Instance().SetAppSource(AppSource::Portal);
     TopBarManager::Instance().UpdateBackButtonVisibility(*page->GetComponent<QuizPage>());
     EXPECT_FALSE(TopBarManager::Instance().ShowBackButton()) << "the project names no portal";
+    // Whichever way it was opened, it leaves the same way.
+    EXPECT_EQ(log.Take("Update Quit Button Portal or what?"), 1);
+    EXPECT_EQ(TopBarManager::Instance().ExitButtonToken(), "btn_leave_mobile");
 }
 
 TEST_F(RouterTest, EscapeGoesBackThenLeavesFromHome) {

@@ -97,6 +97,35 @@ TEST_F(RectangleTest, ATweenMovesTheEdgesStraightAndThenRemovesItself) {
     EXPECT_FALSE(box->GetComponent<OneShotRectTransformTween>());
 }
 
+TEST_F(RectangleTest, ASnapshotMeasuresItselfOrALiveRectangleAndRefusesAnUnknownCorner) {
+    const auto data = RectTransformData::Create({0, 0}, {1, 1}, Vector2(0.5f), {-20, -10}, {}, {});
+    EXPECT_EQ(data.Scale, Vector3(1));
+    EXPECT_THAT(data.GetLocalRect(*parent), Covers(Rect{-90, -45, 180, 90}));
+    EXPECT_THAT(RectTransformData::GetLocalRect(*parent, *corner), Covers(Rect{-40, -20, 40, 20}));
+    EXPECT_EQ(RectTransformData::GetSize(*parent, {1, 1}, {0.5f, 0}, {4, 0}), Vector2(104, 100));
+    EXPECT_THROW(data.GetAnchorWorldPosition(*parent, static_cast<RectCorner>(4)), ArgumentOutOfRangeException);
+}
+
+TEST_F(RectangleTest, ATweenKeepsTheScaleAndCanKeepTheSizeAndTwoRunSideBySide) {
+    corner->SetLocalScale(Vector3(2));
+    box->Object().AddComponent<OneShotRectTransformTween>()->StartTween(*corner, 1, Easing::Linear, Note('m'), true);
+    StepSeconds(0.5);
+    box->Object().AddComponent<OneShotRectTransformTween>()->StartResizeTween(*corner, 0.2f, Easing::Linear, Note('r'));
+    StepSeconds(0.3);
+    EXPECT_EQ(trace, "r");
+    EXPECT_EQ(box->SizeDelta(), corner->SizeDelta());
+    StepSeconds(0.3);
+    EXPECT_EQ(trace, "rm");
+    EXPECT_EQ(box->AnchorMin(), corner->AnchorMin());
+    EXPECT_EQ(box->LocalScale(), Vector3(1));
+    EXPECT_FALSE(box->GetComponent<OneShotRectTransformTween>());
+
+    box->Object().AddComponent<OneShotRectTransformTween>()->StartTween(RectTransformData::Create(*parent), 0.2f,
+                                                                        MaterialEasing::Standard, nullptr, true);
+    StepSeconds(0.3);
+    EXPECT_EQ(box->SizeDelta(), corner->SizeDelta());
+}
+
 TEST_F(RectangleTest, AnEdgeTweenCanWriteWholeNumbers) {
     const Vector2 start = box->OffsetMin();
     DOOffsetMin(*box, start + Vector2(10, 5), 1, true).SetEase(Ease::Linear);

@@ -1,15 +1,18 @@
+#include <algorithm>
 #include <filesystem>
 
 #include <fmt/format.h>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/model/AssetBundle.h"
+#include "engine/net/Network.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/SceneObject.h"
 #include "framework/foundation/execution/Routines.h"
 #include "framework/services/config/App.h"
 #include "framework/services/config/BackendLink.h"
+#include "framework/services/config/DeveloperSettings.h"
 #include "framework/services/config/Settings.h"
 #include "framework/services/content/VersionHandler.h"
 #include "framework/services/launch/Deeplink.h"
@@ -144,6 +147,12 @@ TEST_F(ContentTest, AVideoStreamsWhileItIsSaved) {
     EXPECT_EQ(VersionedVideo::Get("safe-lift").Value(), Cached("Videos/safe-lift.mp4"));
     EXPECT_TRUE(VersionedVideo::IsCached("safe-lift"));
     EXPECT_EQ(Handler().CurrentDownloadCount(), 0);
+
+    // Nothing to download, so nothing ends.
+    bool ended = false;
+    VersionedVideo::Cache("safe-lift", Detached([&ended] { ended = true; }));
+    StepSeconds(1);
+    EXPECT_FALSE(ended);
 }
 
 TEST_F(ContentTest, ADamagedOrDeletedCopyIsFetchedAgain) {
@@ -388,6 +397,99 @@ TEST_F(ContentTest, AnOfflineApplicationUsesItsLocalListAndNeedsNoUser) {
     ResourceProvider::Require("Unpublished", OnLoggedIn, [] { return Promise::Resolved(); });
     EXPECT_EQ(log.Take("Dependency Unpublished failed"), 1);
     EXPECT_THAT(server.Requests(), SizeIs(requests));
+}
+
+TEST_F(ContentTest, EachKindSaysWhereItsContentCameFrom) {
+    AwaitMoment();
+    const fs::path published = server.ContentFolder() / "content";
+    Publish("Texts/Motto.txt", "Mind the gap");
+    Publish("Images/visor.png", Files::Read(published / "Images/cap.png"));
+    Publish("Sounds/horn.ogg", Files::Read(published / "Sounds/fire-alarm.ogg"));
+    WriteResource("safety/Texts/Packaged.json", "packaged");
+    const auto restart = [this] {
+        Restart();
+        Settings::Get<DeveloperSettings>().GlobalDebugLevelOverride = DebugLevel::Verbose;
+        log.Take(LogKind::Info);
+    };
+    restart();
+    // Asked for before the lists are there, and served when they come: pictures before texts.
+    const auto motto = VersionedText::Get("Motto");
+    const auto visor = VersionedTexture::Get("visor");
+    AwaitMoment();
+    EXPECT_EQ(Await(motto), "Mind the gap");
+    Await(visor);
+    const std::vector<std::string> lines = log.Texts(LogKind::Info);
+    const auto at = [&](std::string_view text) { return std::ranges::find(lines, text) - lines.begin(); };
+    const auto starting = [&](std::string_view text) {
+        return std::ranges::find_if(lines, [&](const std::string& line) { return line.starts_with(text); }) -
+               lines.begin();
+    };
+    EXPECT_LT(starting("Download texture: "), at("DOWNLOAD TEXT: Motto"));
+    EXPECT_EQ(log.Take("Download versioned text: "), 1);
+    EXPECT_EQ(log.Take("Texture downloaded: visor"), 1);
+    Await(VersionedAudioClip::Get("horn"));
+    EXPECT_EQ(log.Take("DOWNLOAD AUDIO: horn"), 1);
+    EXPECT_EQ(log.Take("Getting audioclip: "), 1);
+
+    AwaitMoment();
+    restart();
+    AwaitMoment();
+    Await(VersionedTexture::Get("visor"));
+    Await(VersionedAudioClip::Get("horn"));
+    EXPECT_EQ(log.Take("Get texture from disk: " + Cached("Images/visor.png").string()), 1);
+    EXPECT_EQ(log.Take("Get audioclip from disk: " + Cached("Sounds/horn.ogg").string()), 1);
+
+    // Packaged, and not listed: a text says so, a picture does not.
+    EXPECT_EQ(Text("Packaged"), "packaged");
+    EXPECT_EQ(log.Take("Resource 'Packaged' not defined in 'versions', attempt load from disk."), 1);
+    EXPECT_EQ(log.Take("Loading resource Packaged as text-asset from resources: "), 1);
+    EXPECT_EQ(log.Take("Got text from resources: Packaged(fallbackToWeb: false)\npackaged"), 1);
+    EXPECT_TRUE(IsMissing(VersionedTexture::Get("nothing")));
+    EXPECT_EQ(log.Take("Resource 'nothing'"), 0);
+    EXPECT_TRUE(IsMissing(VersionedAssetBundle::Get("nothing")));
+    EXPECT_EQ(log.Take("Resource 'nothing' not defined in 'versions', attempt load from disk."), 1);
+
+    // A video is streamed, saved, and fetched again when what was saved is empty.
+    const Promise saved;
+    VersionedVideo::Cache("safe-lift", Detached([saved] { saved.Resolve(); }));
+    Await(saved);
+    const std::string video = Cached("Videos/safe-lift.mp4").string();
+    for (const std::string& said :
+         {std::string("DOWNLOAD VIDEO: safe-lift"), "Save video to " + video, "Updated local version video to " + video,
+          std::string("Video downloaded: safe-lift")}) {
+        EXPECT_EQ(log.Take(said), 1) << said;
+    }
+    EXPECT_TRUE(VersionedVideo::IsCached("safe-lift"));
+    EXPECT_EQ(log.Take("Checking cache for Video: " + video), 1);
+    EXPECT_EQ(log.Take("Cache found"), 1);
+    Files::Write(Cached("Videos/safe-lift.mp4"), "");
+    EXPECT_FALSE(VersionedVideo::IsCached("safe-lift"));
+    EXPECT_EQ(log.Take("No cache found"), 1);
+    EXPECT_THAT(Await(VersionedVideo::Get("safe-lift")), StartsWith(server.Address()));
+    EXPECT_EQ(log.Take("File existed, but it seems to be empty. I will have to download from the web."), 1);
+    EXPECT_EQ(log.Take("DOWNLOAD VIDEO: safe-lift"), 1);
+}
+
+TEST_F(ContentTest, OfflineAPictureThatIsNotOnTheDeviceIsNotAskedForButATextIs) {
+    AwaitMoment();
+    Publish("Texts/Motto.txt", "Mind the gap");
+    Publish("Images/visor.png", Files::Read(server.ContentFolder() / "content/Images/cap.png"));
+    StartAgain();
+    Await(VersionedTexture::Get("visor"));
+    EXPECT_EQ(Text("Motto"), "Mind the gap");
+    StartAgain();
+    fs::remove(Cached("Images/visor.png"));
+    fs::remove(Cached("Texts/Motto.txt"));
+    Network::OverrideReachability(Reachability::None);
+    StepSeconds(1.4);
+    ASSERT_TRUE(App::State::IsOffline());
+
+    EXPECT_TRUE(IsMissing(VersionedTexture::Get("visor")));
+    EXPECT_EQ(log.Take("Failed to download 'visor'"), 0);
+    // A text tries, and finds no network.
+    EXPECT_TRUE(IsMissing(VersionedText::Get("Motto")));
+    EXPECT_EQ(log.Take("Resource Motto not embedded, attempting to download."), 1);
+    EXPECT_EQ(log.Take("Failed to download 'Motto'"), 1);
 }
 
 TEST_F(ContentTest, ARequestServesEachWaitingCallbackOnceAndKeepsItsPathWithSlashes) {

@@ -107,6 +107,9 @@ TEST_F(FullscreenVideoTest, TheVideoIsLentToTheWholeScreenAndComesBack) {
     EXPECT_TRUE(manager.IsFullscreen());
     EXPECT_FALSE(Get<VideoGuiControls>("controls")->Enabled());
     EXPECT_EQ(Get<RawImage>("rotatedPicture")->GetTexture(), controller->Player().GetTexture());
+    // The phone's display is upright and the picture on its side.
+    EXPECT_EQ(log.Take("Width: 1920 Height: 1080 Rotated?: true"), 1);
+    EXPECT_EQ(log.Take("After Setting rendertexture"), 1);
 
     manager.ExitFullscreen();
     StepSeconds(0.5);
