@@ -39,13 +39,17 @@ std::shared_ptr<ImportedModel> ImportedModel::Read(std::string_view name, std::s
 }
 
 std::shared_ptr<ImportedModel> ImportedModel::Load(const fs::path& file) {
+    return std::make_shared<ImportedModel>(NameOf(file), ReadFile(file));
+}
+
+ModelData ImportedModel::ReadFile(const fs::path& file) {
     const fs::path folder = file.parent_path();
     const auto beside = Detached([folder](std::string_view path) -> std::optional<std::string> {
         const fs::path relative = fs::path(path).lexically_normal();
         if (relative.empty() || relative.is_absolute() || *relative.begin() == "..") return std::nullopt;
         return Files::TryRead(folder / relative);
     });
-    return Read(file.filename().string(), Files::Read(file), beside);
+    return GltfReader::Read(file.filename().string(), Files::Read(file), beside);
 }
 
 ImportedModel::ImportedModel(std::string name, ModelData data) : name(std::move(name)), data(std::move(data)) {

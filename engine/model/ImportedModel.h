@@ -39,6 +39,10 @@ public:
                                                const ModelFileSource& files = nullptr);
     /// The file among the resources, with pictures and buffers beside it in its folder.
     static std::shared_ptr<ImportedModel> Load(const std::filesystem::path& file);
+    /// What `Load` makes its objects of. Touches nothing of the scene, so any thread may read it.
+    static ModelData ReadFile(const std::filesystem::path& file);
+    /// The name of the template's root for a file.
+    static std::string NameOf(const std::filesystem::path& file) { return file.stem().string(); }
     /// Makes the objects of what a reader gave.
     ImportedModel(std::string name, ModelData data);
     ~ImportedModel();

@@ -12,6 +12,7 @@
 #include "engine/navigation/NavigationArea.h"
 #include "engine/platform/Files.h"
 #include "engine/scene/Engine.h"
+#include "engine/scene/Resources.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Time.h"
 #include "engine/world/Renderers.h"
@@ -27,6 +28,7 @@ constexpr int FewestCrowdPlaces = 64;
 /// What a file of the cache begins with, before its length and the checksum of what follows. Its number goes up
 /// whenever the same triangles would bake differently, so that bakes kept by an older version are baked again.
 constexpr std::string_view CacheMagic = "praxim-navmesh-2\n";
+constexpr std::string_view BakeExtension = ".navmesh";
 
 /// FNV-1a, which is enough to tell bakes apart.
 class Hasher {
@@ -50,6 +52,28 @@ uint64_t Checksum(std::string_view bytes) {
     Hasher hasher;
     hasher.Add(bytes.data(), bytes.size());
     return hasher.Value();
+}
+
+/// A bake as it is kept: the magic, its length and checksum, and the bake.
+std::string KeptBake(std::string_view baked) {
+    std::string kept(CacheMagic);
+    const uint64_t size = baked.size(), checksum = Checksum(baked);
+    kept.append(reinterpret_cast<const char*>(&size), 8);
+    kept.append(reinterpret_cast<const char*>(&checksum), 8);
+    kept += baked;
+    return kept;
+}
+
+/// The bake in a kept file; nothing when there is none, or it is damaged or of another version.
+std::optional<std::string> ReadKeptBake(const std::filesystem::path& file) {
+    const std::optional<std::string> kept = Files::TryRead(file);
+    if (!kept || !kept->starts_with(CacheMagic) || kept->size() < CacheMagic.size() + 16) return std::nullopt;
+    uint64_t size = 0, checksum = 0;
+    std::memcpy(&size, kept->data() + CacheMagic.size(), 8);
+    std::memcpy(&checksum, kept->data() + CacheMagic.size() + 8, 8);
+    const std::string_view content = std::string_view(*kept).substr(CacheMagic.size() + 16);
+    if (content.size() != size || Checksum(content) != checksum) return std::nullopt;
+    return std::string(content);
 }
 
 /// The marked triangles of the loaded scenes, in world space.
@@ -142,27 +166,22 @@ void NavMesh::Bake() {
 }
 
 std::optional<std::string> NavMesh::LoadOrBake(uint64_t hash, const NavMeshGeometry& geometry) const {
+    // Kept from an earlier run, or shipped with the set; either is named after what it was baked from, so that a set
+    // that changed finds none and is baked anew.
     const std::filesystem::path file = CacheFile(hash);
     if (!file.empty()) {
-        if (const std::optional<std::string> cached = Files::TryRead(file);
-            cached && cached->starts_with(CacheMagic) && cached->size() >= CacheMagic.size() + 16) {
-            uint64_t size = 0, checksum = 0;
-            std::memcpy(&size, cached->data() + CacheMagic.size(), 8);
-            std::memcpy(&checksum, cached->data() + CacheMagic.size() + 8, 8);
-            const std::string_view content = std::string_view(*cached).substr(CacheMagic.size() + 16);
-            if (content.size() == size && Checksum(content) == checksum) return std::string(content);
-        }
+        if (std::optional<std::string> kept = ReadKeptBake(file)) return kept;
+    }
+    if (const std::optional<std::filesystem::path> shipped = FindShippedBake(hash)) {
+        if (std::optional<std::string> kept = ReadKeptBake(*shipped)) return kept;
+        Logger::Warning(fmt::format("The navigation mesh shipped as {} is damaged and is baked anew.",
+                                    shipped->filename().string()));
     }
 
     std::optional<std::string> baked = BakeNavMesh(geometry, settings);
     if (baked && !file.empty()) {
-        std::string cached(CacheMagic);
-        const uint64_t size = baked->size(), checksum = Checksum(*baked);
-        cached.append(reinterpret_cast<const char*>(&size), 8);
-        cached.append(reinterpret_cast<const char*>(&checksum), 8);
-        cached += *baked;
         try {
-            Files::Write(file, cached);
+            Files::Write(file, KeptBake(*baked));
         } catch (const IoException& error) {
             Logger::Warning(fmt::format("The navigation mesh is not kept for next time: {}", error.what()));
         }
@@ -171,7 +190,16 @@ std::optional<std::string> NavMesh::LoadOrBake(uint64_t hash, const NavMeshGeome
 }
 
 std::filesystem::path NavMesh::CacheFile(uint64_t hash) const {
-    return cacheFolder.empty() ? cacheFolder : cacheFolder / fmt::format("{:016x}.navmesh", hash);
+    return cacheFolder.empty() ? cacheFolder : cacheFolder / BakeFileName(hash);
+}
+
+std::string NavMesh::BakeFileName(uint64_t hash) {
+    return fmt::format("{:016x}{}", hash, BakeExtension);
+}
+
+std::optional<std::filesystem::path> NavMesh::FindShippedBake(uint64_t hash) {
+    const std::string extension(BakeExtension);
+    return Resources::FindFile(fmt::format("{}/{:016x}", ShippedBakeFolder, hash), {&extension, 1});
 }
 
 void NavMesh::Use(std::string baked, uint64_t hash) {

@@ -3,7 +3,9 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Delegate.h"
@@ -23,10 +25,18 @@ class NavMeshAgent;
 /// The current engine's navigation mesh and the crowd of agents on it. The mesh is baked from the enabled
 /// `NavigationArea`s of the loaded scenes when a scene has loaded, and again at the next navigation step after one of
 /// them or the `NavigationSettings` came or went. A bake is kept in the data folder under a hash of what went into
-/// it, so that the same scene loads its mesh from there next time.
+/// it, so that the same scene loads its mesh from there next time. A set can ship its bake among the resources, named
+/// the same way, so that even its first load bakes nothing; a set that changed has another hash and is baked anew.
 class NavMesh final : public Trackable {
 public:
+    /// The resource folder of the shipped bakes, which the build fills (tools/bake/).
+    static constexpr std::string_view ShippedBakeFolder = "set/navmesh";
+
     static NavMesh& Current();
+    /// The name of the file of a bake, kept or shipped, of that hash.
+    static std::string BakeFileName(uint64_t hash);
+    /// The shipped bake of that hash among the resources, if there is one.
+    static std::optional<std::filesystem::path> FindShippedBake(uint64_t hash);
 
     explicit NavMesh(Engine& engine);
     NavMesh(const NavMesh&) = delete;
@@ -48,7 +58,8 @@ private:
     friend class NavMeshAgent;
 
     void Step();
-    /// The data of the bake with that hash, from the data folder, or baked now and kept there.
+    /// The data of the bake with that hash, from the data folder or the shipped bakes, or baked now and kept in the
+    /// data folder.
     std::optional<std::string> LoadOrBake(uint64_t hash, const NavMeshGeometry& geometry) const;
     std::filesystem::path CacheFile(uint64_t hash) const;
     void Use(std::string data, uint64_t hash);

@@ -47,8 +47,12 @@ double HeldMebibytes() {
 /// Each frame is timed as the main loop would run it, with the drawing in software of those that differ from the last.
 /// The runner leaves out the frame that opens the window, and tools/scripts/measure-start times the start.
 /// Screenshots are left out too, since a picture taken between frames is not one that a learner waits for.
-void Frames(benchmark::State& state, std::vector<std::string_view> starts) {
+/// With `entry`, a step such as the tap on a scenario's "Play", `entry_ms` is the longest that the learner waited after
+/// it for what the journey waits for next: the frames from the tap to the first frame that shows the scenario, give
+/// or take the few frames between two looks of the journey driver.
+void Frames(benchmark::State& state, std::vector<std::string_view> starts, std::string_view entry = {}) {
     std::vector<double> all;
+    double entryMilliseconds = 0;
     int failed = 0;
     const Files::TemporaryFolder shots;
     Logger::SetEcho(false);
@@ -62,6 +66,8 @@ void Frames(benchmark::State& state, std::vector<std::string_view> starts) {
                 if (!runner.Run(steps)) ++failed;
                 const std::vector<double>& seconds = runner.Frames().Seconds();
                 for (const double frame : seconds) all.push_back(frame * 1000);
+                if (!entry.empty())
+                    entryMilliseconds = std::max(entryMilliseconds, runner.Frames().LongestWait(entry) * 1000);
             }
         }
     }
@@ -71,6 +77,7 @@ void Frames(benchmark::State& state, std::vector<std::string_view> starts) {
     state.counters["p50_ms"] = Percentile(all, 0.5);
     state.counters["p99_ms"] = Percentile(all, 0.99);
     state.counters["worst_ms"] = Percentile(all, 1);
+    if (!entry.empty()) state.counters["entry_ms"] = entryMilliseconds;
     state.counters["peak_MiB"] = StatusMebibytes("VmHWM");
     state.counters["resident_MiB"] = StatusMebibytes("VmRSS");
     state.counters["held_MiB"] = HeldMebibytes();
@@ -84,7 +91,7 @@ BENCHMARK_CAPTURE(Frames, questions, {"first_scenario", "questions"})
     ->Unit(benchmark::kSecond)
     ->UseRealTime();
 // The conversations with the characters: the 3D stage drawn into each dialogue question, from the map to the results.
-BENCHMARK_CAPTURE(Frames, dialogue, {"dialogue"})
+BENCHMARK_CAPTURE(Frames, dialogue, {"dialogue"}, "tap @ScenarioIntroductionPanel/Play")
     ->Name("journey/dialogue_frames")
     ->Iterations(1)
     ->Unit(benchmark::kSecond)
@@ -96,7 +103,7 @@ BENCHMARK_CAPTURE(Frames, main_road, {"first_scenario"})
     ->UseRealTime();
 
 // The 3D scenario in the set, on its own, so that its peak memory is its own.
-BENCHMARK_CAPTURE(Frames, mission, {"mission"})
+BENCHMARK_CAPTURE(Frames, mission, {"mission"}, "tap @ScenarioIntroductionPanel/Play")
     ->Name("journey/mission_frames")
     ->Iterations(1)
     ->Unit(benchmark::kSecond)

@@ -6,6 +6,7 @@
 
 #include "app/navigation/scenarios/ScenarioExtensions.h"
 #include "app/navigation/util/Util.h"
+#include "app/questions/simulation/SimulationMinigameElementControl.h"
 #include "app/shell/config/PraximConfig.h"
 #include "app/shell/media/MediaPanel.h"
 #include "app/shell/overlays/Prompt.h"
@@ -151,6 +152,7 @@ void ScenarioIntroductionPanel::SetScenario(std::shared_ptr<Praxim::Scenario> va
         if (hasInfo) mediaPanel->SetMediaElement(container->Info);
     }
     if (const auto scroll = GetComponentInChildren<ScrollView>(Inactive::Include)) scroll->SetVerticalPosition(1);
+    if (!data.IsLocked()) SimulationMinigameElementControl::PreloadSets(*container);
     Show();
 }
 

@@ -7,12 +7,14 @@
 #include "app/shell/settings/LocalSettings.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/core/Format.h"
+#include "engine/model/ModelModule.h"
 #include "engine/reflection/TypeBuilder.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/graphics/Canvas.h"
 #include "framework/events/bus/EventBus.h"
 #include "framework/foundation/log/Log.h"
+#include "framework/minigames/model/MinigameContainer.h"
 #include "framework/minigames/model/MinigameElements.h"
 #include "framework/player/missions/MissionRunner.h"
 #include "framework/scene/audio/AudioManager.h"
@@ -30,6 +32,13 @@ constexpr char MissedDefinition[] = "Simulation.Missed";
 void SimulationMinigameElementControl::Describe(TypeBuilder<SimulationMinigameElementControl>& type) {
     using Self = SimulationMinigameElementControl;
     type.Base<QuestionPanel>().Property("SummaryText", &Self::SummaryText);
+}
+
+void SimulationMinigameElementControl::PreloadSets(const MinigameContainer& container) {
+    for (const std::shared_ptr<MinigameElementBase>& element : container.Elements()) {
+        const auto set = std::dynamic_pointer_cast<const SimulationMinigameElement>(element);
+        if (set && !set->Scene.empty()) PreloadModelsOf(set->Scene);
+    }
 }
 
 void SimulationMinigameElementControl::OnMinigameSet() {

@@ -8,6 +8,7 @@
 namespace Praxim {
 
 class Canvas;
+class MinigameContainer;
 class MissionRunner;
 class Scene;
 struct SimulationMinigameElement;
@@ -19,6 +20,10 @@ struct SimulationMinigameElement;
 class SimulationMinigameElementControl final : public QuestionPanel {
 public:
     static void Describe(TypeBuilder<SimulationMinigameElementControl>& type);
+
+    /// Reads the models of the container's sets ahead, while the learner reads what the scenario is about, so that
+    /// the frame that opens a set only makes its objects.
+    static void PreloadSets(const MinigameContainer& container);
 
     void BeginShowMinigame() override;
     int GetNumAnswers() const override { return objectives; }

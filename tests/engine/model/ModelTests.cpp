@@ -2,6 +2,7 @@
 
 #include "engine/core/Exceptions.h"
 #include "engine/model/ImportedModel.h"
+#include "engine/model/ModelModule.h"
 #include "engine/navigation/NavigationArea.h"
 #include "engine/physics3d/Colliders.h"
 #include "engine/render/Texture.h"
@@ -132,6 +133,46 @@ TEST_F(ModelTest, ScenesUseAModelAsATemplateAndUnusedOnesAreLetGo) {
     EXPECT_GT(Mesh3D::LiveCount(), meshesBefore) << "the packaged character template keeps its copy";
     EXPECT_GT(Texture::LiveCount(), texturesBefore);
     EXPECT_TRUE(Markup::TryLoadTemplate("Cast/Worker"));
+}
+
+TEST_F(ModelTest, ModelsReadAheadForASceneAreMadeIntoItsObjectsWithoutReadingTheFilesAgain) {
+    WriteResource("Cast/Worker.glb", Glb::Character().Build());
+    WriteResource("Cast/Damaged.glb", Glb::Character().Build().substr(0, 200));
+    WriteResource("Stages/Read.xml", R"(<Scene><Object name="Actor" template="Cast/Worker"/></Scene>)");
+    WriteResource("Stages/Damaged.xml", R"(<Scene><Object name="Actor" template="Cast/Damaged"/></Scene>)");
+
+    const size_t before = Mesh3D::LiveCount();
+    PreloadModelsOf("Stages/Read");
+    PreloadModelsOf("Stages/Damaged");
+    PreloadModelsOf("Stages/Nowhere");
+    Step(2);
+    const size_t meshesOfTheModel = Mesh3D::LiveCount() - before;
+    EXPECT_GT(meshesOfTheModel, 0u);
+    // Read on a worker and made on the main thread: the scene no longer needs the file.
+    std::filesystem::remove(resourceFolder.Path() / "Cast/Worker.glb");
+    Scenes::Load("Stages/Read");
+    const Ref<SceneObject> actor = Scenes::Find("Actor");
+    ASSERT_TRUE(actor);
+    EXPECT_THAT(NamesOf(actor), ElementsAre("Body", "Hips", "Prop"));
+    EXPECT_TRUE(actor->Find("Body")->GetComponent<SkinnedMeshRenderer>()->SharedMesh());
+    EXPECT_EQ(Mesh3D::LiveCount() - before, meshesOfTheModel);
+
+    // A model that cannot be read is the scene's to refuse, as without reading ahead.
+    try {
+        Scenes::Load("Stages/Damaged");
+        ADD_FAILURE() << "loaded without complaint";
+    } catch (const MarkupException& error) {
+        EXPECT_THAT(error.what(), HasSubstr("Damaged.glb: the file says it is"));
+    }
+
+    // Asked for before its reading is done, a model is read there and then, and the late reading is let go.
+    WriteResource("Cast/Worker.glb", Glb::Character().Build());
+    Resources::UnloadUnusedAssets();
+    const size_t held = Mesh3D::LiveCount();
+    PreloadModelsOf("Stages/Read");
+    Scenes::Load("Stages/Read", LoadMode::Additive);
+    Step(2);
+    EXPECT_EQ(Mesh3D::LiveCount() - held, meshesOfTheModel);
 }
 
 TEST_F(ModelTest, ASceneOfTheTestResourcesPlacesTwoActorsOfOneModel) {

@@ -383,5 +383,39 @@ TEST_F(Navigation, KeepsItsBakeInTheDataFolderUnderTheContentsHash) {
     EXPECT_NE(NavMesh::Current().ContentHash(), hash);
 }
 
+TEST_F(Navigation, ReadsAShippedBakeOfItsHashAndBakesADamagedOneAnew) {
+    const auto build = [] {
+        Warehouse::Build();
+        NavMesh::Current().Bake();
+    };
+    build();
+    const uint64_t hash = NavMesh::Current().ContentHash();
+    const auto kept = dataFolder.Path() / "navigation" / NavMesh::BakeFileName(hash);
+    const std::string sound = Files::Read(kept);
+    const std::string shipped = fmt::format("{}/{}", NavMesh::ShippedBakeFolder, NavMesh::BakeFileName(hash));
+
+    struct Case {
+        const char* name;
+        std::string file;
+        bool baked;
+    };
+    for (const Case& shipping : {Case{"sound", sound, false}, Case{"cut short", sound.substr(0, 500), true},
+                                 Case{"of an older version", "praxim-navmesh-1\n" + sound.substr(17), true}}) {
+        SCOPED_TRACE(shipping.name);
+        std::filesystem::remove(kept);
+        WriteResource(shipped, shipping.file);
+        Restart();
+        build();
+        EXPECT_EQ(NavMesh::Current().ContentHash(), hash);
+        EXPECT_EQ(std::filesystem::exists(kept), shipping.baked) << "only a bake is kept in the data folder";
+        EXPECT_EQ(log.Take("is damaged and is baked anew"), shipping.baked ? 1 : 0);
+        const auto agent = AddAgent({-17.6f, 0, -8.75f});
+        Step();
+        ASSERT_TRUE(agent->SetDestination({17.6f, 0, 8.75f}));
+        Step();
+        EXPECT_EQ(agent->PathStatus(), NavMeshPathStatus::Complete);
+    }
+}
+
 }  // namespace
 }  // namespace Praxim

@@ -113,10 +113,12 @@ TEST_F(WarehouseSet, ATapOnTheFloorFindsTheFloorThroughTheHallsBounds) {
     EXPECT_EQ(body->Collider->Object().Name(), "Forklift");
 }
 
-TEST_F(WarehouseSet, BakesAtLoadAndWalksFromTheDockIntoTheBreakRoomRoundTheRacks) {
+TEST_F(WarehouseSet, OpensOnTheBakeThatShipsWithItAndWalksFromTheDockIntoTheBreakRoomRoundTheRacks) {
     ASSERT_TRUE(NavMesh::Current().HasMesh());
     const uint64_t baked = NavMesh::Current().ContentHash();
-    EXPECT_FALSE(fs::is_empty(dataFolder.Path() / "navigation")) << "the bake is kept";
+    EXPECT_TRUE(NavMesh::FindShippedBake(baked))
+        << "no bake ships for the set as it is: the build's target shipped-navigation bakes it";
+    EXPECT_FALSE(fs::exists(dataFolder.Path() / "navigation")) << "nothing was baked";
 
     const auto walker = AddWalker("Dock");
     const Vector3 target = Place("BreakRoom")->GetTransform().Position();
@@ -134,11 +136,27 @@ TEST_F(WarehouseSet, BakesAtLoadAndWalksFromTheDockIntoTheBreakRoomRoundTheRacks
     EXPECT_LT(at.z, -4) << "inside the break room";
     EXPECT_NEAR(at.y, 0.012f, 0.02f) << "its feet on the break room's floor";
 
-    // A start on the same data uses the kept bake.
+    // A start on the same data uses the shipped bake again.
     Restart();
     Scenes::Load("set/Warehouse");
     Step();
     EXPECT_EQ(NavMesh::Current().ContentHash(), baked);
+}
+
+TEST_F(WarehouseSet, ASetThatChangedIsBakedAnewInsteadOfReadFromTheShippedBake) {
+    const uint64_t shipped = NavMesh::Current().ContentHash();
+    // The rack of the first aisle, a metre along the hall: the shipped bake would walk through it.
+    const Ref<SceneObject> rack = Place("Rack_1");
+    ASSERT_TRUE(rack && rack->GetComponent<NavigationArea>());
+    rack->GetTransform().SetPosition(rack->GetTransform().Position() + Vector3(1, 0, 0));
+    NavMesh::Current().MarkChanged();
+    Step();
+
+    const uint64_t changed = NavMesh::Current().ContentHash();
+    ASSERT_TRUE(NavMesh::Current().HasMesh());
+    EXPECT_NE(changed, shipped);
+    EXPECT_FALSE(NavMesh::FindShippedBake(changed));
+    EXPECT_TRUE(fs::exists(dataFolder.Path() / "navigation" / NavMesh::BakeFileName(changed))) << "baked and kept";
 }
 
 TEST_F(WarehouseSet, EveryPlaceAndWaypointCanBeWalkedToFromTheDock) {
