@@ -3,14 +3,17 @@
 // ten twice as a lost answer would, and checks that every duel stands on the server exactly once with its points.
 // Prints the throughput and every failure; exits 1 when there was one.
 
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <random>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <fmt/format.h>
@@ -72,11 +75,26 @@ Json MadeUpQuestions(int player, const std::vector<std::string>& elements, std::
     return questions;
 }
 
+/// A whole number of at least 1 from the command line, or the default when it names none.
+std::optional<int> CountArgument(int argc, char** argv, int index, int fallback) {
+    if (argc <= index) return fallback;
+    int count = 0;
+    const std::string_view text = argv[index];
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), count);
+    if (error != std::errc() || end != text.data() + text.size() || count < 1) return std::nullopt;
+    return count;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    const int learners = argc > 1 ? std::stoi(argv[1]) : 50;
-    const int wanted = argc > 2 ? std::stoi(argv[2]) : 200;
+    const std::optional<int> learnerCount = CountArgument(argc, argv, 1, 50);
+    const std::optional<int> duelCount = CountArgument(argc, argv, 2, 200);
+    if (!learnerCount || !duelCount || argc > 3) {
+        fmt::print(stderr, "usage: praxim-duel-soak [LEARNERS] [DUELS], each a whole number of at least 1\n");
+        return 2;
+    }
+    const int learners = *learnerCount, wanted = *duelCount;
     const auto sample = Praxim::Server::InstallationFolder() / "sample";
     const auto module = fs::temp_directory_path() / fmt::format("praxim-duel-soak-{}", ::getpid());
     fs::remove_all(module);
