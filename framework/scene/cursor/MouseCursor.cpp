@@ -140,6 +140,8 @@ void MouseCursor::CreateSoftwareCursor() {
     staticMouseCursorCanvas = Object().AddComponent<Canvas>();
     staticMouseCursorCanvas->SetSortingOrder(9999);
     staticMouseCursor = SceneObject::Create("Cursor", Object())->AddComponent<RawImage>();
+    // It shows where the pointer is and is never what the pointer meets.
+    staticMouseCursor->SetTakesHits(false);
 }
 
 void MouseCursor::SetImageEnabled(bool enabled) {

@@ -5,6 +5,7 @@
 #include "engine/physics3d/Colliders.h"
 #include "engine/platform/Cursor.h"
 #include "engine/platform/Input.h"
+#include "framework/scene/cursor/MouseCursor.h"
 #include "framework/scene/input/TouchInput.h"
 #include "framework/scene/pointer/MouseInWorldDisabler.h"
 #include "framework/scene/pointer/PointerInteractable.h"
@@ -102,14 +103,17 @@ TEST_F(TouchInputTest, WithTheCursorLockedTheMouseClicksWhatIsInTheMiddle) {
     // Far off the crate, where the system holds the locked mouse.
     input.Post(PointerAction{Kind::Move, {20, 20}});
     Step();
-    SystemCursor::Current().SetLocked(true);
+    // As the player's camera locks it for looking around: the cursor's picture shows at the middle, over the crate,
+    // and must not take the click itself.
+    MouseCursor::Lock();
+    ASSERT_TRUE(SystemCursor::Current().IsLocked());
     input.Post(PointerAction{Kind::Down, {20, 20}});
     Step();
     input.Post(PointerAction{Kind::Up, {20, 20}});
     Step();
     EXPECT_EQ(clicks, 1);
 
-    SystemCursor::Current().SetLocked(false);
+    MouseCursor::Unlock();
     input.Post(PointerAction{Kind::Down, {20, 20}});
     Step();
     input.Post(PointerAction{Kind::Up, {20, 20}});
