@@ -158,6 +158,43 @@ TEST_F(ProgramTest, TwoFingersPinchAPlateAndOneDragsAListInARealWindow) {
     EXPECT_THAT(output, testing::Not(HasSubstr("\"Row 1\""))) << "the list was dragged past its first row";
 }
 
+/// A finger on the touch screen of a display of the test's own carries a crate of the 3D world through the drag
+/// manager: let go on the floor, it goes back where it stood (so that the next touch there finds it); let go over the
+/// pallet, it is set down there.
+TEST_F(ProgramTest, AFingerCarriesACrateOntoAPalletInARealWindowAndOneLetGoElsewhereGoesBack) {
+    const std::string script = R"script(
+        praxim-view DragGallery >view 2>&1 & view=$!
+        window=$(timeout 60 xdotool search --sync --name "Praxim: DragGallery" | head -1)
+        timeout 60 bash -c 'until grep -q "The first frame took" view; do sleep 0.1; done'
+        eval $(xdotool getwindowgeometry --shell "$window")
+        read crateX crateY palletX palletY < <(sed -n 's/.*The crate is at \([0-9]*\) \([0-9]*\), the pallet at \([0-9]*\) \([0-9]*\)\..*/\1 \2 \3 \4/p' view)
+        finger() { echo "$1 1 $((X + $2)) $((Y + $3))" >"$PRAXIM_TOUCH"; sleep 0.05; }
+        carry() {
+            finger down $1 $2
+            for step in 1 2 3 4 5 6 7 8 9 10; do finger move $(($1 + ($3 - $1) * step / 10)) $(($2 + ($4 - $2) * step / 10)); done
+            sleep 0.3; finger up $3 $4; sleep 0.5
+        }
+        carry $crateX $crateY $((crateX - 150)) $((crateY + 200))
+        carry $crateX $crateY $palletX $palletY
+        sleep 1; kill -TERM $view; wait $view; status=$?; cat view; exit $status)script";
+    Files::Write(folder.Path() / "window", script);
+    ASSERT_EQ(Run("touch-display bash window"), 0) << output;
+    EXPECT_THAT(output, HasSubstr("\"Dropped on the pallet: 1 · Back in place: 1 · Clicked: 0\"")) << output;
+}
+
+/// The mouse of xdotool clicks at a corner of the window, where nothing stands; once the key L has locked the cursor,
+/// the same click reaches the crate in the middle of the screen.
+TEST_F(ProgramTest, WithTheCursorLockedAClickInARealWindowReachesTheObjectInTheMiddle) {
+    const std::string script = OwnWindow("DragGallery") + R"(
+        xdotool mousemove --window "$window" 40 600 click 1; sleep 0.5
+        xdotool key L; sleep 0.5
+        xdotool mousemove --window "$window" 40 600 click 1; sleep 0.5
+        sleep 1; kill -TERM $view; wait $view; status=$?; cat view; exit $status)";
+    Files::Write(folder.Path() / "window", script);
+    EXPECT_EQ(Run("bash window"), 0) << output;
+    EXPECT_THAT(output, HasSubstr("\"Dropped on the pallet: 0 · Back in place: 0 · Clicked: 1\"")) << output;
+}
+
 TEST_F(ProgramTest, TheViewTurnsAboutA3DSceneOnADragAndComesNearerWithTheWheel) {
     const std::string script = OwnWindow("WorldGallery") + R"(
         xdotool mousemove --window "$window" 200 400 mousedown 1; sleep 0.3

@@ -43,10 +43,10 @@ TEST_F(TemplateTest, EverySharedTemplateAndTestSceneReads) {
         }
     }
     for (const std::string& name : MarkupFiles(installed / "test-resources")) {
-        // One is wrong on purpose, the view models of two belong to the journey driver, and those that show the
+        // One is wrong on purpose, the view models of three belong to the journey driver, and those that show the
         // application's questions or its pinch zoom, which the application's own tests read.
-        if (name != "FaultyControl" && name != "Binding" && name != "WalkStage" && name != "TouchGallery" &&
-            !name.starts_with("Questions")) {
+        if (name != "FaultyControl" && name != "Binding" && name != "WalkStage" && name != "DragGallery" &&
+            name != "TouchGallery" && !name.starts_with("Questions")) {
             EXPECT_NO_THROW(Markup::ReadScene(name)) << name;
         }
     }

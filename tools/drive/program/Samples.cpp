@@ -2,13 +2,14 @@
 
 #include "engine/reflection/TypeOf.h"
 #include "tools/drive/program/BindingSample.h"
+#include "tools/drive/program/DragSample.h"
 #include "tools/drive/program/QuestionSample.h"
 #include "tools/drive/program/WalkSample.h"
 
 namespace Praxim {
 
 void RegisterSamples() {
-    RegisterTypes<BindingSample, QuestionSample, WalkSample, TapToWalkSample>();
+    RegisterTypes<BindingSample, DragSample, QuestionSample, WalkSample, TapToWalkSample>();
 }
 
 }  // namespace Praxim
