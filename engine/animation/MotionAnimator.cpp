@@ -194,10 +194,6 @@ int MotionAnimator::LayerIndex(std::string_view name) const {
     return -1;
 }
 
-float MotionAnimator::LayerWeight(int layer) const {
-    return layer >= 0 && layer < LayerCount() ? compiled->layers[layer].weight : 0;
-}
-
 void MotionAnimator::SetLayerWeight(int layer, float weight) {
     if (layer > 0 && layer < LayerCount()) compiled->layers[layer].weight = Clamp01(weight);
 }

@@ -109,7 +109,6 @@ public:
     int LayerCount() const;
     /// -1 when there is none of that name.
     int LayerIndex(std::string_view name) const;
-    float LayerWeight(int layer) const;
     void SetLayerWeight(int layer, float weight);
 
     // An index beyond the layers gives an empty state and no clips.

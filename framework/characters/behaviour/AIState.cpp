@@ -122,10 +122,6 @@ void AIState::ProgressState() {
     CurrentSequenceTask->Enter();
 }
 
-bool AIState::IsRunningEventState(const AIEventState& state) const {
-    return std::ranges::any_of(CurrentEventStates, [&](const Ref<AIEventState>& running) { return running == &state; });
-}
-
 void AIState::Tick() {
     const size_t runningBefore = CurrentEventStates.size();
     for (size_t i = 0; i < CurrentSequenceEvents.size(); ++i) {

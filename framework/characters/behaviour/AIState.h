@@ -111,7 +111,6 @@ public:
     void TransitionTo(const std::vector<Ref<AIState>>& states);
     /// Links the exits and the sequence's events to the kernel's states.
     void ResolveAfterLoading(AIKernel& kernel);
-    bool IsRunningEventState(const AIEventState& state) const;
 
     int currentSequenceIndex = -1;
     std::vector<Ref<AIState>> NextStates;
