@@ -173,14 +173,6 @@ void MotionAnimator::SetTrigger(int id) {
     if (Parameter* parameter = Expect(id, MotionParameterType::Trigger, {})) parameter->flag = true;
 }
 
-void MotionAnimator::ResetTrigger(std::string_view name) {
-    if (Parameter* parameter = Expect(MotionHash(name), MotionParameterType::Trigger, name)) parameter->flag = false;
-}
-
-void MotionAnimator::ResetTrigger(int id) {
-    if (Parameter* parameter = Expect(id, MotionParameterType::Trigger, {})) parameter->flag = false;
-}
-
 // State information
 
 int MotionAnimator::LayerCount() const {

@@ -102,8 +102,6 @@ public:
     /// Stays set until a transition that waits for it is taken.
     void SetTrigger(std::string_view name);
     void SetTrigger(int id);
-    void ResetTrigger(std::string_view name);
-    void ResetTrigger(int id);
     bool HasParameter(int id) const { return FindParameter(id) >= 0; }
 
     int LayerCount() const;

@@ -36,7 +36,7 @@ public:
     static void Describe(TypeBuilder<Collider>& type);
 
     /// A trigger is passed through: it reports who enters and leaves it, and rays hit it only when
-    /// `Physics::QueriesHitTriggers` says so.
+    /// `Physics::SetQueriesHitTriggers` says so.
     bool IsTrigger() const { return isTrigger; }
     void SetTrigger(bool value) { isTrigger = value; }
 

@@ -16,10 +16,6 @@ std::optional<RaycastHit> Linecast(Vector3 from, Vector3 to, uint32_t layers) {
     return PhysicsWorld3D::Current().Raycast(from, to - from, glm::distance(from, to), layers);
 }
 
-bool QueriesHitTriggers() {
-    return PhysicsWorld3D::Current().HitsTriggers();
-}
-
 void SetQueriesHitTriggers(bool value) {
     PhysicsWorld3D::Current().SetHitsTriggers(value);
 }

@@ -46,7 +46,6 @@ std::optional<RaycastHit> Linecast(Vector3 from, Vector3 to, uint32_t layers = D
 
 /// Whether questions see triggers. They do not at first: a trigger marks out a place, and a tap, a line of sight or a
 /// path should go through it to whatever stands there.
-bool QueriesHitTriggers();
 void SetQueriesHitTriggers(bool value);
 
 }  // namespace Physics

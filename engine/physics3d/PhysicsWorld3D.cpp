@@ -532,10 +532,6 @@ Bounds PhysicsWorld3D::BoundsOf(const Collider& collider) {
     return native->BoundsOf(collider);
 }
 
-bool PhysicsWorld3D::HitsTriggers() const {
-    return native->hitsTriggers;
-}
-
 void PhysicsWorld3D::SetHitsTriggers(bool value) {
     native->hitsTriggers = value;
 }

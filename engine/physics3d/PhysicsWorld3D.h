@@ -46,7 +46,6 @@ public:
     Bounds BoundsOf(const Collider& collider);
 
     /// Whether questions see triggers.
-    bool HitsTriggers() const;
     void SetHitsTriggers(bool value);
 
 private:
