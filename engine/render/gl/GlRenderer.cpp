@@ -96,9 +96,10 @@ public:
     /// which keeps what did not change and is copied to the window whole.
     void Draw(const DrawList& list, const Rect& changed) override {
         windowSize = glm::max(list.Size(), 0.0f);
-        // When most of it changed, as under a 3D view of the whole screen, copying the picture would only add.
+        // Copying the picture to the window costs a software driver about as much as drawing a third of a page, and
+        // what changes, as a 3D view in a card, is often the costliest part: so only a small change is drawn alone.
         const Rect whole = WholeOf(list), area = OutToPixels(changed.Intersection(whole));
-        if (area.width * area.height > whole.width * whole.height / 2) return Draw(list);
+        if (area.width * area.height > whole.width * whole.height / 4) return Draw(list);
         Keep(windowSize);
         if (!kept.valid || !area.IsEmpty()) DrawInto(list, kept.framebuffer, 1, kept.valid ? area : whole);
         kept.valid = true;

@@ -15,6 +15,7 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/render/gl/GlObject.h"
 #include "engine/render/gl/GlTextures.h"
+#include "engine/render/gl/ShadowReach.h"
 #include "engine/world/WorldView.h"
 
 namespace Praxim {
@@ -98,6 +99,9 @@ void main() {
     texel = vec2(uv.x, 1.0 - uv.y);
     gl_Position = viewProjection * world;
 })";
+
+/// The same depths from every program, so that one surface drawn in parts by two of them meets itself exactly.
+constexpr const char* InvariantPosition = "invariant gl_Position;\n";
 
 constexpr const char* FragmentShader = R"(
 precision highp float;
@@ -432,7 +436,7 @@ struct GlWorld::State {
         Program& program = programs[key];
         if (!program.object) {
             const std::string defines = key.Defines();
-            const std::string vertex = defines + VertexShader;
+            const std::string vertex = defines + InvariantPosition + VertexShader;
             const std::string fragment = defines + (key.kind == Kind::Depth ? DepthFragmentShader : FragmentShader);
             program.object = GlObject::NewProgram(vertex.c_str(), fragment.c_str());
             const auto at = [&](const char* name) { return glGetUniformLocation(program.object, name); };
@@ -741,6 +745,70 @@ struct GlWorld::State {
         }
     }
 
+    /// The boxes of the casters, each grown by how far the shadow map's filter and the offset of a lookup reach.
+    std::vector<Bounds> CasterBoxes(const WorldView& view) const {
+        std::vector<Bounds> boxes;
+        for (const WorldDraw& draw : view.Draws) {
+            if (!CastsShadow(draw)) continue;
+            const Bounds box{draw.Box.Center, draw.Box.Extents + Vector3(2 * shadowOffset)};
+            if (std::ranges::find(boxes, box) == boxes.end()) boxes.push_back(box);
+        }
+        return boxes;
+    }
+
+    /// Draws a lit surface, sampling the shadow map only where the casters' shadows can fall on it: a floor or a wall
+    /// that fills much of the view is drawn with shadows within the rectangles where they may lie, and without
+    /// elsewhere, so that each pixel is still drawn once. `area` is the viewport in the target's pixels.
+    void DrawReceiver(const WorldView& view, const WorldDraw& draw, const Matrix4& viewProjection,
+                      const glm::ivec4& area, std::span<const Bounds> casters) {
+        if (!draw.Mesh || !draw.Material) return;
+        const Material& material = *draw.Material;
+        const bool takesShadows = KindOf(material) == Kind::Lit && !draw.Premultiplied && !view.SimpleShading &&
+                                  material.ShaderName() != Shaders::LitSimple;
+        if (!takesShadows) return DrawOne(view, draw, viewProjection, true);
+        const Vector3 direction = view.Light.Direction;
+        std::vector<glm::ivec4> rects;
+        const auto size = [](const glm::ivec4& rect) {
+            return rect.z > 0 && rect.w > 0 ? size_t(rect.z) * size_t(rect.w) : size_t{0};
+        };
+        for (const Bounds& caster : casters) {
+            const std::optional<Bounds> reach = ShadowReach(caster, direction, draw.Box);
+            if (!reach) continue;
+            const glm::ivec4 rect = RectWithin(ProjectedRect(*reach, viewProjection, area), area);
+            if (size(rect) > 0 && std::ranges::find(rects, rect) == rects.end()) rects.push_back(rect);
+        }
+        if (rects.empty()) return DrawOne(view, draw, viewProjection, false);
+        // Drawing in parts pays only for a surface of few triangles that the shadows cover a small part of.
+        constexpr uint32_t FewIndices = 3000;
+        constexpr size_t MostParts = 4;
+        MergeRects(rects, MostParts);
+        const glm::ivec4 own = RectWithin(ProjectedRect(draw.Box, viewProjection, area), area);
+        size_t shadowed = 0;
+        for (const glm::ivec4& rect : rects) shadowed += size(rect);
+        if (DrawnIndices(draw) > FewIndices || rects.size() > MostParts || 4 * shadowed >= 3 * size(own)) {
+            return DrawOne(view, draw, viewProjection, true);
+        }
+        // What is drawn first keeps its pixels: the same depth fails a test for less.
+        glDepthFunc(GL_LESS);
+        for (const glm::ivec4& rect : rects) {
+            glScissor(rect.x, rect.y, rect.z, rect.w);
+            DrawOne(view, draw, viewProjection, true);
+        }
+        glScissor(area.x, area.y, area.z, area.w);
+        DrawOne(view, draw, viewProjection, false);
+        glDepthFunc(GL_LEQUAL);
+    }
+
+    /// How many indices the draw's sub-mesh has at its level of detail.
+    static uint32_t DrawnIndices(const WorldDraw& draw) {
+        const std::span<const MeshDetail> details = draw.Mesh->Details();
+        const std::span<const SubMesh> parts =
+            draw.Detail <= 0 || details.empty()
+                ? draw.Mesh->SubMeshes()
+                : std::span(details[std::min<size_t>(draw.Detail, details.size()) - 1].SubMeshes);
+        return parts.empty() ? 0 : parts[std::min<size_t>(draw.SubMesh, parts.size() - 1)].IndexCount;
+    }
+
     void DrawOne(const WorldView& view, const WorldDraw& draw, const Matrix4& viewProjection, bool shadowed) {
         if (!draw.Mesh || !draw.Material) return;
         const Material& material = *draw.Material;
@@ -917,13 +985,19 @@ void GlWorld::Draw(const WorldView& view) {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glFrontFace(GL_CW);
     }
+    GLint area[4] = {};
+    glGetIntegerv(GL_VIEWPORT, area);
     if (view.Viewport.z > 0 && view.Viewport.w > 0) {
-        glEnable(GL_SCISSOR_TEST);
         const int height = view.Target ? view.Target->Height() : 0;
         const int y = view.Target ? height - view.Viewport.y - view.Viewport.w : view.Viewport.y;
         glViewport(view.Viewport.x, y, view.Viewport.z, view.Viewport.w);
-        glScissor(view.Viewport.x, y, view.Viewport.z, view.Viewport.w);
+        area[0] = view.Viewport.x;
+        area[1] = y;
+        area[2] = view.Viewport.z;
+        area[3] = view.Viewport.w;
     }
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(area[0], area[1], area[2], area[3]);
     glDepthMask(GL_TRUE);
     GLbitfield clear = GL_DEPTH_BUFFER_BIT;
     if (view.ClearsColor) {
@@ -939,7 +1013,13 @@ void GlWorld::Draw(const WorldView& view) {
         glActiveTexture(GL_TEXTURE0);
     }
     const Matrix4 viewProjection = projection * view.View;
-    for (const WorldDraw& draw : view.Draws) state->DrawOne(view, draw, viewProjection, shadowed);
+    if (shadowed) {
+        const std::vector<Bounds> casters = state->CasterBoxes(view);
+        const glm::ivec4 viewport(area[0], area[1], area[2], area[3]);
+        for (const WorldDraw& draw : view.Draws) state->DrawReceiver(view, draw, viewProjection, viewport, casters);
+    } else {
+        for (const WorldDraw& draw : view.Draws) state->DrawOne(view, draw, viewProjection, false);
+    }
     if (view.Focus) state->DrawFocus(view, projection);
 
     glBindVertexArray(0);

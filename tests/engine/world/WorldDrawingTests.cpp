@@ -324,6 +324,29 @@ TEST_P(WorldShadowTest, ACasterShadowsWhatLiesBehindItFromTheSun) {
 
 INSTANTIATE_TEST_SUITE_P(FewAndMany, WorldShadowTest, testing::Values(2, 40));
 
+TEST_F(WorldDrawingTest, AFloorThatTakesShadowsOnlyWhereTheyCanFallLooksAsOneThatTakesThemEverywhere) {
+    const Ref<Camera> camera = AddCamera("Camera", Grey);
+    const std::shared_ptr<Material> lit = AddShadowedFloor();
+    AddSquare("Caster", {-0.5f, 0.4f, 4}, {lit}, Square(0.6f));
+    AddSquare("Other caster", {0.8f, -0.9f, 4.5f}, {lit}, Square(0.4f));
+    const Ref<Light> sun = Add<Light>("Sun");
+    sun->GetTransform().SetRotation(FromEuler({20, 35, 0}));
+    // The plain floor of two triangles takes shadows in the squares where the casters' can fall, and is drawn without
+    // them elsewhere; the same floor of many triangles is drawn whole with them.
+    const Bitmap parts = Screen();
+    const Ref<MeshFilter> floor = Scenes::Find("Floor")->GetComponent<MeshFilter>();
+    floor->SetSharedMesh(Grid(3.8f, 40));
+    const Bitmap whole = Screen();
+    int darker = 0;
+    for (int y = 0; y < whole.Height(); ++y) {
+        for (int x = 0; x < whole.Width(); ++x) {
+            ASSERT_THAT(parts.Pixel(x, y), Shows(whole.Pixel(x, y).ToColor())) << x << ", " << y;
+            darker += whole.Pixel(x, y).r + 15 < whole.Pixel(5, 95).r;
+        }
+    }
+    EXPECT_GT(darker, 100) << "shadows fall on the floor";
+}
+
 TEST_F(WorldDrawingTest, AMovingCastersShadowLeavesNothingBehindOverTheKeptOneOfManyStillCasters) {
     const Ref<Camera> camera = AddCamera("Camera", Grey);
     const std::shared_ptr<Material> lit = AddShadowedFloor();

@@ -174,17 +174,18 @@ TEST_F(DrawingTest, WhatTheRendererPreparesAheadNeverShows) {
 TEST_F(DrawingTest, WhatATextureShowsIsDrawnAgainAndTheRestKept) {
     const auto left = std::make_shared<Texture>(Bitmap(2, 2, Red), TextureFilter::Linear);
     const auto right = std::make_shared<Texture>(Bitmap(2, 2, Blue), TextureFilter::Linear);
-    const Ref<SceneObject> shown = Show(R"(<Object rect="left 40"><RawImage/></Object>
-        <Object rect="right 40"><RawImage/><Object rect="stretch 10"><Image color="black" radius="8"/></Object></Object>)");
+    // Each small enough to be drawn alone.
+    const Ref<SceneObject> shown = Show(R"(<Object rect="left 20"><RawImage/></Object>
+        <Object rect="right 22"><RawImage/><Object rect="stretch 5"><Image color="black" radius="4"/></Object></Object>)");
     const auto images = shown->GetComponentsInChildren<RawImage>();
     images[0]->SetTexture(left);
     images[1]->SetTexture(right);
     const auto expect = [&](Color32 onLeft, Color32 onRight) {
         const Bitmap picture = Picture();
-        EXPECT_THAT(picture.Pixel(20, 50), IsNear(onLeft, 0));
+        EXPECT_THAT(picture.Pixel(10, 50), IsNear(onLeft, 0));
         EXPECT_THAT(picture.Pixel(50, 50), IsNear(White, 0));
-        EXPECT_THAT(picture.Pixel(65, 50), IsNear(onRight, 0));
-        EXPECT_THAT(picture.Pixel(80, 50), IsNear(Black, 0));
+        EXPECT_THAT(picture.Pixel(80, 50), IsNear(onRight, 0));
+        EXPECT_THAT(picture.Pixel(89, 50), IsNear(Black, 0));
         return picture;
     };
     expect(Red, Blue);

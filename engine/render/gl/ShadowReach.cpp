@@ -1,0 +1,81 @@
+#include "engine/render/gl/ShadowReach.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <tuple>
+
+namespace Praxim {
+
+std::optional<Bounds> ShadowReach(const Bounds& caster, Vector3 direction, const Bounds& receiver) {
+    // The caster moved by t along the light meets the receiver, along each axis, for t in a range: where all ranges
+    // overlap, past the caster itself, lies what its shadow can reach.
+    const Vector3 casterMin = caster.Min(), casterMax = caster.Max();
+    const Vector3 receiverMin = receiver.Min(), receiverMax = receiver.Max();
+    float from = 0, to = std::numeric_limits<float>::max();
+    for (int axis = 0; axis < 3; ++axis) {
+        const float step = direction[axis];
+        if (std::abs(step) < 1e-6f) {
+            if (casterMin[axis] > receiverMax[axis] || casterMax[axis] < receiverMin[axis]) return std::nullopt;
+            continue;
+        }
+        const float enters =
+            (step > 0 ? receiverMin[axis] - casterMax[axis] : receiverMax[axis] - casterMin[axis]) / step;
+        const float leaves =
+            (step > 0 ? receiverMax[axis] - casterMin[axis] : receiverMin[axis] - casterMax[axis]) / step;
+        from = std::max(from, enters);
+        to = std::min(to, leaves);
+    }
+    if (from > to) return std::nullopt;
+    // The caster's box at both ends of the range holds it at every step between.
+    const Vector3 low = glm::min(casterMin + direction * from, casterMin + direction * to);
+    const Vector3 high = glm::max(casterMax + direction * from, casterMax + direction * to);
+    return Bounds::FromMinMax(glm::max(low, receiverMin), glm::min(high, receiverMax));
+}
+
+glm::ivec4 ProjectedRect(const Bounds& box, const Matrix4& viewProjection, const glm::ivec4& viewport) {
+    Vector2 low(std::numeric_limits<float>::max()), high(std::numeric_limits<float>::lowest());
+    for (int corner = 0; corner < 8; ++corner) {
+        const Vector3 sign((corner & 1) ? 1.0f : -1.0f, (corner & 2) ? 1.0f : -1.0f, (corner & 4) ? 1.0f : -1.0f);
+        const Vector4 clip = viewProjection * Vector4(box.Center + box.Extents * sign, 1);
+        if (clip.w < 1e-4f) return viewport;
+        const Vector2 at = (Vector2(clip) / clip.w * 0.5f + 0.5f) * Vector2(viewport.z, viewport.w);
+        low = glm::min(low, at);
+        high = glm::max(high, at);
+    }
+    const glm::ivec2 from = glm::max(glm::ivec2(glm::floor(low)) - 1, glm::ivec2(0));
+    const glm::ivec2 to = glm::min(glm::ivec2(glm::ceil(high)) + 1, glm::ivec2(viewport.z, viewport.w));
+    return {viewport.x + from.x, viewport.y + from.y, to.x - from.x, to.y - from.y};
+}
+
+glm::ivec4 RectWithin(const glm::ivec4& rect, const glm::ivec4& area) {
+    const glm::ivec2 low = glm::max(glm::ivec2(rect), glm::ivec2(area));
+    const glm::ivec2 high =
+        glm::min(glm::ivec2(rect) + glm::ivec2(rect.z, rect.w), glm::ivec2(area) + glm::ivec2(area.z, area.w));
+    return {low, high - low};
+}
+
+void MergeRects(std::vector<glm::ivec4>& rects, size_t most) {
+    const auto size = [](const glm::ivec4& rect) { return int64_t{rect.z} * rect.w; };
+    const auto join = [](const glm::ivec4& a, const glm::ivec4& b) {
+        const glm::ivec2 low = glm::min(glm::ivec2(a), glm::ivec2(b));
+        const glm::ivec2 high = glm::max(glm::ivec2(a) + glm::ivec2(a.z, a.w), glm::ivec2(b) + glm::ivec2(b.z, b.w));
+        return glm::ivec4(low, high - low);
+    };
+    for (;;) {
+        size_t first = 0, second = 0;
+        int64_t added = INT64_MAX;
+        for (size_t a = 0; a < rects.size(); ++a) {
+            for (size_t b = a + 1; b < rects.size(); ++b) {
+                const int64_t more = size(join(rects[a], rects[b])) - size(rects[a]) - size(rects[b]);
+                if (more < added) std::tie(first, second, added) = std::tuple(a, b, more);
+            }
+        }
+        if (added == INT64_MAX || (added > 0 && rects.size() <= most)) return;
+        rects[first] = join(rects[first], rects[second]);
+        rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(second));
+    }
+}
+
+}  // namespace Praxim

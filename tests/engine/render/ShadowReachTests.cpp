@@ -1,0 +1,60 @@
+#include <glm/gtc/matrix_transform.hpp>
+#include <gtest/gtest.h>
+
+#include "engine/render/gl/ShadowReach.h"
+
+namespace Praxim {
+namespace {
+
+struct ReachCase {
+    const char* what;
+    Bounds caster;
+    Vector3 direction;
+    Bounds receiver;
+    /// Empty when the shadow falls elsewhere.
+    std::optional<Bounds> reach;
+};
+
+TEST(ShadowReach, IsThePartOfAReceiverThatACastersShadowCanFallOn) {
+    const Bounds floor = Bounds::FromMinMax({-5, 0, -5}, {5, 0, 5});
+    const Bounds box = Bounds::FromMinMax({-0.5f, 1, -0.5f}, {0.5f, 2, 0.5f});
+    const Vector3 down(0, -1, 0), slanted = glm::normalize(Vector3(1, -1, 0));
+    const ReachCase cases[] = {
+        {"straight down onto its footprint", box, down, floor, Bounds::FromMinMax({-0.5f, 0, -0.5f}, {0.5f, 0, 0.5f})},
+        // At 45 degrees the box's bottom reaches the floor one along, its top two.
+        {"slanted, stretched along the light", box, slanted, floor,
+         Bounds::FromMinMax({0.5f, 0, -0.5f}, {2.5f, 0, 0.5f})},
+        {"away from the floor", box, -down, floor, std::nullopt},
+        {"beside the receiver along an axis the light does not move on", box, down,
+         Bounds::FromMinMax({3, -0.1f, -1}, {5, 0, 1}), std::nullopt},
+        {"a receiver the shadow passes over before it comes down", box, slanted,
+         Bounds::FromMinMax({4, -0.1f, -1}, {5, 0, 1}), std::nullopt},
+        {"a receiver around the caster", box, down, Bounds::FromMinMax({-1, 0, -1}, {1, 3, 1}),
+         Bounds::FromMinMax({-0.5f, 0, -0.5f}, {0.5f, 2, 0.5f})},
+    };
+    for (const ReachCase& each : cases) {
+        const std::optional<Bounds> reach = ShadowReach(each.caster, each.direction, each.receiver);
+        ASSERT_EQ(reach.has_value(), each.reach.has_value()) << each.what;
+        if (!reach) continue;
+        for (int axis = 0; axis < 3; ++axis) {
+            EXPECT_NEAR(reach->Min()[axis], each.reach->Min()[axis], 1e-4f) << each.what << ", axis " << axis;
+            EXPECT_NEAR(reach->Max()[axis], each.reach->Max()[axis], 1e-4f) << each.what << ", axis " << axis;
+        }
+    }
+}
+
+TEST(ShadowReach, ABoxProjectsToThePixelsItCoversOrTheWholeViewWhenItReachesBehindTheEye) {
+    // Looking along -z from the origin, with half of the viewport's width a unit at a distance of 1.
+    const Matrix4 projection = glm::perspective(glm::radians(90.0f), 1.0f, 0.1f, 100.0f);
+    const glm::ivec4 viewport(10, 20, 200, 200);
+    // From 101.3 to 148.7 pixels along each axis, and a pixel beyond.
+    const glm::ivec4 rect =
+        ProjectedRect(Bounds::FromMinMax({0.013f, 0.013f, -1}, {0.487f, 0.487f, -1}), projection, viewport);
+    EXPECT_EQ(rect, glm::ivec4(10 + 100, 20 + 100, 50, 50));
+    EXPECT_EQ(ProjectedRect(Bounds::FromMinMax({-1, -1, -1}, {1, 1, 1}), projection, viewport), viewport);
+    const glm::ivec4 aside = ProjectedRect(Bounds::FromMinMax({5, 0, -2}, {6, 1, -1}), projection, viewport);
+    EXPECT_LE(aside.z, 0) << "out of view";
+}
+
+}  // namespace
+}  // namespace Praxim
