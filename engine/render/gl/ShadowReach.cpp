@@ -1,6 +1,7 @@
 #include "engine/render/gl/ShadowReach.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -35,15 +36,33 @@ std::optional<Bounds> ShadowReach(const Bounds& caster, Vector3 direction, const
 }
 
 glm::ivec4 ProjectedRect(const Bounds& box, const Matrix4& viewProjection, const glm::ivec4& viewport) {
-    Vector2 low(std::numeric_limits<float>::max()), high(std::numeric_limits<float>::lowest());
+    std::array<Vector4, 8> corners;
     for (int corner = 0; corner < 8; ++corner) {
         const Vector3 sign((corner & 1) ? 1.0f : -1.0f, (corner & 2) ? 1.0f : -1.0f, (corner & 4) ? 1.0f : -1.0f);
-        const Vector4 clip = viewProjection * Vector4(box.Center + box.Extents * sign, 1);
-        if (clip.w < 1e-4f) return viewport;
+        corners[corner] = viewProjection * Vector4(box.Center + box.Extents * sign, 1);
+    }
+    // Of what lies behind the eye, only where the box's edges cross a plane just before it counts.
+    constexpr float Nearest = 1e-3f;
+    Vector2 low(std::numeric_limits<float>::max()), high(std::numeric_limits<float>::lowest());
+    const auto add = [&](const Vector4& clip) {
         const Vector2 at = (Vector2(clip) / clip.w * 0.5f + 0.5f) * Vector2(viewport.z, viewport.w);
         low = glm::min(low, at);
         high = glm::max(high, at);
+    };
+    for (int corner = 0; corner < 8; ++corner) {
+        const Vector4& from = corners[corner];
+        if (from.w >= Nearest) add(from);
+        for (const int axis : {1, 2, 4}) {
+            const Vector4& to = corners[corner ^ axis];
+            if ((corner & axis) || (from.w >= Nearest) == (to.w >= Nearest)) continue;
+            add(glm::mix(from, to, (Nearest - from.w) / (to.w - from.w)));
+        }
     }
+    if (low.x > high.x) return {viewport.x, viewport.y, 0, 0};
+    // Far off the viewport, points near the eye would overflow whole pixels.
+    const Vector2 size(viewport.z, viewport.w);
+    low = glm::clamp(low, -size, 2.0f * size);
+    high = glm::clamp(high, -size, 2.0f * size);
     const glm::ivec2 from = glm::max(glm::ivec2(glm::floor(low)) - 1, glm::ivec2(0));
     const glm::ivec2 to = glm::min(glm::ivec2(glm::ceil(high)) + 1, glm::ivec2(viewport.z, viewport.w));
     return {viewport.x + from.x, viewport.y + from.y, to.x - from.x, to.y - from.y};

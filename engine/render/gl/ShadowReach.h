@@ -13,8 +13,8 @@ namespace Praxim {
 std::optional<Bounds> ShadowReach(const Bounds& caster, Vector3 direction, const Bounds& receiver);
 
 /// The whole pixels of a viewport (x, y, width and height, from the bottom left corner of the target) that a box covers
-/// once projected, a pixel beyond for rounding; the whole viewport when part of the box lies behind the eye. A width or
-/// height of 0 or less when it is not in view.
+/// once projected, a pixel beyond for rounding; of a box that reaches behind the eye, the part in front of it. A width
+/// or height of 0 or less when it is not in view.
 glm::ivec4 ProjectedRect(const Bounds& box, const Matrix4& viewProjection, const glm::ivec4& viewport);
 
 /// The part of a rectangle (x, y, width and height) within another; a width or height of 0 or less when none.

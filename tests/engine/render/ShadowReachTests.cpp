@@ -43,7 +43,7 @@ TEST(ShadowReach, IsThePartOfAReceiverThatACastersShadowCanFallOn) {
     }
 }
 
-TEST(ShadowReach, ABoxProjectsToThePixelsItCoversOrTheWholeViewWhenItReachesBehindTheEye) {
+TEST(ShadowReach, ABoxProjectsToThePixelsItCoversOfWhatLiesBeforeTheEye) {
     // Looking along -z from the origin, with half of the viewport's width a unit at a distance of 1.
     const Matrix4 projection = glm::perspective(glm::radians(90.0f), 1.0f, 0.1f, 100.0f);
     const glm::ivec4 viewport(10, 20, 200, 200);
@@ -52,6 +52,12 @@ TEST(ShadowReach, ABoxProjectsToThePixelsItCoversOrTheWholeViewWhenItReachesBehi
         ProjectedRect(Bounds::FromMinMax({0.013f, 0.013f, -1}, {0.487f, 0.487f, -1}), projection, viewport);
     EXPECT_EQ(rect, glm::ivec4(10 + 100, 20 + 100, 50, 50));
     EXPECT_EQ(ProjectedRect(Bounds::FromMinMax({-1, -1, -1}, {1, 1, 1}), projection, viewport), viewport);
+    // A floor below the eye that reaches behind it covers the bottom of the view, up to its far edge.
+    const glm::ivec4 floor = ProjectedRect(Bounds::FromMinMax({-1, -1, -9}, {1, -1, 9}), projection, viewport);
+    EXPECT_EQ(glm::ivec2(floor), glm::ivec2(viewport)) << "from the bottom left corner";
+    EXPECT_EQ(floor.z, viewport.z);
+    EXPECT_NEAR(floor.w, 100 - 100 / 9.0f, 2) << "to just below the middle";
+    EXPECT_EQ(ProjectedRect(Bounds::FromMinMax({-1, -1, 1}, {1, 1, 2}), projection, viewport).z, 0) << "behind";
     const glm::ivec4 aside = ProjectedRect(Bounds::FromMinMax({5, 0, -2}, {6, 1, -1}), projection, viewport);
     EXPECT_LE(aside.z, 0) << "out of view";
 }
