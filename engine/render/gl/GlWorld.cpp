@@ -710,28 +710,33 @@ struct GlWorld::State {
         const bool takesShadows = KindOf(material) == Kind::Lit && !draw.Premultiplied && !view.SimpleShading &&
                                   material.ShaderName() != Shaders::LitSimple;
         if (!takesShadows) return DrawOne(view, draw, viewProjection, true);
+        // Drawing in parts pays only for a surface of few triangles that the shadows cover a small part of.
+        constexpr uint32_t FewIndices = 3000;
+        constexpr size_t MostParts = 4;
+        const bool few = DrawnIndices(draw) <= FewIndices;
         const Vector3 direction = view.Light.Direction;
         std::vector<glm::ivec4> rects;
         const auto size = [](const glm::ivec4& rect) {
             return rect.z > 0 && rect.w > 0 ? size_t(rect.z) * size_t(rect.w) : size_t{0};
         };
+        bool reached = false;
         for (const Bounds& caster : casters) {
             const std::optional<Bounds> reach = ShadowReach(caster, direction, draw.Box);
             if (!reach) continue;
+            reached = true;
+            if (!few) break;
             const glm::ivec4 rect = RectWithin(ProjectedRect(*reach, viewProjection, area), area);
             if (size(rect) > 0 && std::ranges::find(rects, rect) == rects.end()) rects.push_back(rect);
         }
+        if (!reached) return DrawOne(view, draw, viewProjection, false);
+        if (!few) return DrawOne(view, draw, viewProjection, true);
+        // Reached only out of view.
         if (rects.empty()) return DrawOne(view, draw, viewProjection, false);
-        // Drawing in parts pays only for a surface of few triangles that the shadows cover a small part of.
-        constexpr uint32_t FewIndices = 3000;
-        constexpr size_t MostParts = 4;
         MergeRects(rects, MostParts);
         const glm::ivec4 own = RectWithin(ProjectedRect(draw.Box, viewProjection, area), area);
         size_t shadowed = 0;
         for (const glm::ivec4& rect : rects) shadowed += size(rect);
-        if (DrawnIndices(draw) > FewIndices || rects.size() > MostParts || 4 * shadowed >= 3 * size(own)) {
-            return DrawOne(view, draw, viewProjection, true);
-        }
+        if (rects.size() > MostParts || 4 * shadowed >= 3 * size(own)) return DrawOne(view, draw, viewProjection, true);
         // What is drawn first keeps its pixels: the same depth fails a test for less.
         glDepthFunc(GL_LESS);
         for (const glm::ivec4& rect : rects) {
