@@ -276,7 +276,8 @@ private:
         }
         if (batch.Texture) {
             const bool isPicture = batch.Texture->Filter() == TextureFilter::Mipmapped;
-            textures.Bind(batch.Texture, isPicture ? DrawnSize(list, batch) : Vector2());
+            textures.Bind(batch.Texture, isPicture ? DrawnSize(list, batch) : Vector2(),
+                          batch.Texture->IsRendered() && TexelPerPixel(list, batch));
             const bool rgba = batch.Texture->Format() == PixelFormat::Rgba;
             shading.source = rgba ? Shading::Source::Picture : Shading::Source::Coverage;
         }
@@ -295,6 +296,28 @@ private:
         const std::span indices(batch.Indices);
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, indices.size_bytes(), indices.data(), GL_STREAM_DRAW);
         glDrawElements(GL_TRIANGLES, indices.size(), GL_UNSIGNED_INT, nullptr);
+    }
+
+    /// Whether the batch shows the whole of its texture upright on whole pixels, a texel to a pixel.
+    static bool TexelPerPixel(const DrawList& list, const DrawList::Batch& batch) {
+        const Vector2 size(static_cast<float>(batch.Texture->Width()), static_cast<float>(batch.Texture->Height()));
+        const Vector2 at = batch.Bounds.Min();
+        constexpr float Near = 1e-3f;
+        if (glm::any(glm::greaterThan(glm::abs(batch.Bounds.Size() - size), Vector2(Near))) ||
+            glm::any(glm::greaterThan(glm::abs(at - glm::round(at)), Vector2(Near)))) {
+            return false;
+        }
+        // Its rows may run either way.
+        const auto vertices = list.Vertices();
+        const auto shows = [&](bool flipped) {
+            return std::ranges::all_of(batch.Indices, [&](uint32_t index) {
+                const Vertex& vertex = vertices[index];
+                Vector2 expected = (vertex.Position - at) / size;
+                if (flipped) expected.y = 1 - expected.y;
+                return glm::all(glm::lessThanEqual(glm::abs(vertex.Uv - expected), Vector2(Near)));
+            });
+        };
+        return shows(false) || shows(true);
     }
 
     /// How many pixels the whole of the batch's texture covers.

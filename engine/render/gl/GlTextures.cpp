@@ -1,6 +1,7 @@
 #include "engine/render/gl/GlTextures.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include <GLES3/gl3.h>
@@ -81,9 +82,15 @@ unsigned GlTextures::RenderedName(const std::shared_ptr<const Texture>& texture)
     return copy.object;
 }
 
-void GlTextures::Bind(const std::shared_ptr<const Texture>& texture, Vector2 drawnSize) {
+void GlTextures::Bind(const std::shared_ptr<const Texture>& texture, Vector2 drawnSize, bool texelPerPixel) {
     if (texture->IsRendered()) {
         glBindTexture(GL_TEXTURE_2D, RenderedName(texture));
+        Copy& copy = copies[texture];
+        if (std::exchange(copy.unfiltered, texelPerPixel) != texelPerPixel) {
+            const GLint filter = texelPerPixel ? GL_NEAREST : GL_LINEAR;
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+        }
         return;
     }
     Copy& copy = copies[texture];

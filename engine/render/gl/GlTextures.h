@@ -17,7 +17,9 @@ public:
     /// Binds a texture to the active unit, first uploading whatever the driver lacks. A picture is kept only as large
     /// as it is drawn: `drawnSize` is how many screen pixels the whole of it covers now. Drawn larger later, it is
     /// uploaded again.
-    void Bind(const std::shared_ptr<const Texture>& texture, Vector2 drawnSize);
+    /// A texture that a renderer drew into is read without filtering where it is drawn a texel to a pixel
+    /// (`texelPerPixel`), as the world's picture under the screen is: the same picture, at a fourth of the reads.
+    void Bind(const std::shared_ptr<const Texture>& texture, Vector2 drawnSize, bool texelPerPixel = false);
     /// The driver's texture that a renderer draws into, made empty on first use.
     unsigned RenderedName(const std::shared_ptr<const Texture>& texture);
     /// Frees the copies of textures that nobody holds any more.
@@ -31,6 +33,8 @@ private:
         PixelFormat format = PixelFormat::Rgba;
         /// How often the pixels were halved.
         int halvings = 0;
+        /// Of a rendered texture, whether it is read without filtering now.
+        bool unfiltered = false;
     };
 
     void Upload(const Texture& texture, Copy& copy, int halvings) const;

@@ -193,6 +193,31 @@ TEST_F(WorldDrawingTest, ARenderTextureHoldsWhatItsCameraSeesAndARawImageShowsIt
     EXPECT_THAT(At(picture, *main, {0, 0, 5}), Shows(Grey));
 }
 
+TEST_F(WorldDrawingTest, ARenderTextureShownATexelToAPixelKeepsItsPixelsAndShownLargerIsSmoothed) {
+    constexpr int StageLayer = 8;
+    AddCamera("Main", Grey, ~(1u << StageLayer))->Object().SetTag("MainCamera");
+    const Ref<Camera> stage = AddCamera("Stage", Blue, 1u << StageLayer);
+    const auto texture = std::make_shared<RenderTexture>(32, 16);
+    stage->SetTargetTexture(texture);
+    AddSquare("Actor", {0, 0, 5}, {Unlit(Red)})->Object().SetLayer(StageLayer);
+    // The same texture twice in one frame: as large as it is, and twice as large.
+    const auto cards = Markup::Create(R"(<Object><Canvas/>
+        <Object name="Same" rect="top-left 32 16"><RawImage/></Object>
+        <Object name="Twice" rect="bottom-left 64 32"><RawImage/></Object></Object>)");
+    cards->Find("Same")->GetComponent<RawImage>()->SetTexture(texture);
+    cards->Find("Twice")->GetComponent<RawImage>()->SetTexture(texture);
+
+    const Bitmap picture = Screen();
+    const Bitmap pixels = renderer->ReadPixels(texture);
+    for (int y = 0; y < 16; ++y) {
+        for (int x = 0; x < 32; ++x) ASSERT_EQ(picture.Pixel(x, y), pixels.Pixel(x, y)) << x << ", " << y;
+    }
+    // The red square covers texels 14 to 17 across; between texels 13 and 14, twice as large, blue and red mix.
+    const Color32 edge = picture.Pixel(27, 68 + 16);
+    EXPECT_GT(edge.r, 30) << edge.ToColor().ToHtml();
+    EXPECT_GT(edge.b, 30) << edge.ToColor().ToHtml();
+}
+
 TEST_F(WorldDrawingTest, ASkinnedBlendedVertexLandsWhereTheMathsPutsIt) {
     const Ref<Camera> camera = AddCamera("Camera", Grey);
     auto mesh = Square(0.4f);
