@@ -713,27 +713,29 @@ struct GlWorld::State {
         // Drawing in parts pays only for a surface of few triangles that the shadows cover a small part of.
         constexpr uint32_t FewIndices = 3000;
         constexpr size_t MostParts = 4;
-        const bool few = DrawnIndices(draw) <= FewIndices;
-        const Vector3 direction = view.Light.Direction;
-        std::vector<glm::ivec4> rects;
         const auto size = [](const glm::ivec4& rect) {
             return rect.z > 0 && rect.w > 0 ? size_t(rect.z) * size_t(rect.w) : size_t{0};
         };
+        // And for one that covers a good part of the view: of a small one, only whether any shadow reaches it counts.
+        const bool few = DrawnIndices(draw) <= FewIndices;
+        const glm::ivec4 own = few ? RectWithin(ProjectedRect(draw.Box, viewProjection, area), area) : glm::ivec4();
+        const bool parts = few && 16 * size(own) >= size(area);
+        const Vector3 direction = view.Light.Direction;
+        std::vector<glm::ivec4> rects;
         bool reached = false;
         for (const Bounds& caster : casters) {
             const std::optional<Bounds> reach = ShadowReach(caster, direction, draw.Box);
             if (!reach) continue;
             reached = true;
-            if (!few) break;
+            if (!parts) break;
             const glm::ivec4 rect = RectWithin(ProjectedRect(*reach, viewProjection, area), area);
             if (size(rect) > 0 && std::ranges::find(rects, rect) == rects.end()) rects.push_back(rect);
         }
         if (!reached) return DrawOne(view, draw, viewProjection, false);
-        if (!few) return DrawOne(view, draw, viewProjection, true);
+        if (!parts) return DrawOne(view, draw, viewProjection, true);
         // Reached only out of view.
         if (rects.empty()) return DrawOne(view, draw, viewProjection, false);
         MergeRects(rects, MostParts);
-        const glm::ivec4 own = RectWithin(ProjectedRect(draw.Box, viewProjection, area), area);
         size_t shadowed = 0;
         for (const glm::ivec4& rect : rects) shadowed += size(rect);
         if (rects.size() > MostParts || 4 * shadowed >= 3 * size(own)) return DrawOne(view, draw, viewProjection, true);
