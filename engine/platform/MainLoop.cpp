@@ -2,6 +2,11 @@
 
 #include <algorithm>
 #include <chrono>
+#include <condition_variable>
+#include <exception>
+#include <memory>
+#include <mutex>
+#include <optional>
 #include <thread>
 #include <utility>
 
@@ -42,46 +47,134 @@ private:
     Clock::time_point due = previous;
 };
 
+/// Opens the window on a thread of its own, with the renderer that draws into it, while the engine starts on the main
+/// thread: the window system and the graphics driver take about as long to load as the first scene. Until the main
+/// thread takes the window, this thread has the renderer prepare its kinds of batch.
+class WindowOpening {
+public:
+    struct Opened {
+        std::unique_ptr<Window> window;
+        std::unique_ptr<Renderer> renderer;
+    };
+
+    explicit WindowOpening(Window::Options options) : thread([this, options]() mutable { Open(std::move(options)); }) {}
+    WindowOpening(const WindowOpening&) = delete;
+
+    /// A window that was not taken, as when the engine failed to start, closes with its thread.
+    ~WindowOpening() {
+        if (!thread.joinable()) return;
+        Tell([this] { taken = true; });
+        thread.join();
+    }
+
+    /// Waits until the size that the window opens at is known. Throws what opening it threw.
+    glm::ivec2 Size() {
+        std::unique_lock lock(mutex);
+        changed.wait(lock, [this] { return size || failure; });
+        if (!size) std::rethrow_exception(failure);
+        return *size;
+    }
+
+    /// Waits for the window, whose context is then current on this thread. Throws what opening it threw.
+    Opened Take() {
+        Tell([this] { taken = true; });
+        thread.join();
+        if (failure) std::rethrow_exception(failure);
+        opened.window->TakeContext();
+        return std::move(opened);
+    }
+
+private:
+    void Open(Window::Options options) {
+        try {
+            options.SizeKnown = [this](glm::ivec2 known) { Tell([&] { size = known; }); };
+            auto window = std::make_unique<Window>(options);
+            auto renderer = Renderer::CreateForOpenGl();
+            while (!IsTaken() && renderer->Prepare()) {
+            }
+            window->ReleaseContext();
+            opened = {std::move(window), std::move(renderer)};
+        } catch (...) {
+            Tell([&] { failure = std::current_exception(); });
+        }
+    }
+
+    void Tell(FunctionRef<void()> change) {
+        {
+            const std::lock_guard lock(mutex);
+            change();
+        }
+        changed.notify_all();
+    }
+
+    bool IsTaken() {
+        const std::lock_guard lock(mutex);
+        return taken;
+    }
+
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::optional<glm::ivec2> size;
+    std::exception_ptr failure;
+    bool taken = false;
+    Opened opened;
+    std::thread thread;
+};
+
 }  // namespace
 
-MainLoopSummary RunMainLoop(Engine& engine, Window& window, const char* firstScene) {
-    const auto renderer = Renderer::CreateForOpenGl();
+MainLoopSummary RunMainLoop(Engine& engine, const Window::Options& options, const char* firstScene) {
+    WindowOpening opening(options);
     CanvasSystem& canvases = CanvasSystem::Current();
     Input& input = Input::Current();
-    Clipboard::Current().Connect(window);
-    SystemCursor::Current().Connect(window);
-    Screen::Current().Connect(window);
-    canvases.SetScreenSize(window.PixelSize());
+    const glm::ivec2 size = opening.Size();
+    canvases.SetScreenSize(size);
+    Screen::Current().SetResolution(size.x, size.y, false);
+    engine.Start(firstScene);
+
+    // The first frame's step goes on while the window opens.
+    FramePacer pacer;
+    const double firstSeconds = pacer.Wait();
+    Clock::time_point frameStart = Clock::now();
+    engine.Step(firstSeconds);
+    // What the first frame took is its own work, without the wait for the window.
+    Clock::duration firstStep = Clock::now() - frameStart;
+    const auto [window, renderer] = opening.Take();
+    Clipboard::Current().Connect(*window);
+    SystemCursor::Current().Connect(*window);
+    Screen::Current().Connect(*window);
     // The renderer outlives the run of the engine.
     canvases.SetScreenReader(Detached([drawer = renderer.get(), frame = &canvases] {
         frame->Draw(*drawer);
         return drawer->ReadPixels();
     }));
-    engine.Start(firstScene);
+    // Laid out for another size, it is stepped again before it is drawn.
+    bool stepped = window->PixelSize() == size;
 
     MainLoopSummary summary;
     Clock::time_point lastDrawn = Clock::now();
     bool preparing = true;
-    for (FramePacer pacer; !engine.IsQuitRequested(); ++summary.Frames) {
-        const double seconds = pacer.Wait();
-        const Clock::time_point frameStart = Clock::now();
-        const Window::Requests requests = window.Poll(input);
+    for (; !engine.IsQuitRequested(); ++summary.Frames) {
+        const bool steps = !std::exchange(stepped, false);
+        const double seconds = steps ? pacer.Wait() : 0;
+        frameStart = Clock::now();
+        const Window::Requests requests = window->Poll(input);
         if (requests.Quit) break;
-        if (requests.Redraw) canvases.SetScreenSize(window.PixelSize());
+        if (requests.Redraw) canvases.SetScreenSize(window->PixelSize());
 
         // Frames go on while it is paused, so that a result on its way to the backend still arrives.
-        engine.SetPaused(window.IsMinimised());
-        engine.Step(seconds);
+        engine.SetPaused(window->IsMinimised());
+        if (steps) engine.Step(seconds);
 
-        window.SetTextEntryArea(input.TextEntryArea());
-        window.SetKeepsScreenAwake(engine.State<ScreenSleep>().Timeout == ScreenSleep::Never);
+        window->SetTextEntryArea(input.TextEntryArea());
+        window->SetKeepsScreenAwake(engine.State<ScreenSleep>().Timeout == ScreenSleep::Never);
         if (!engine.IsPaused() && (requests.Redraw || canvases.NeedsDrawing())) {
             canvases.Draw(*renderer);
-            window.Present();
+            window->Present();
             lastDrawn = Clock::now();
             if (summary.Drawn++ == 0) {
-                Logger::Info(
-                    fmt::format("The first frame took {:.0f} ms", Milliseconds(lastDrawn - frameStart).count()));
+                Logger::Info(fmt::format("The first frame took {:.0f} ms",
+                                         Milliseconds(lastDrawn - frameStart + std::exchange(firstStep, {})).count()));
             }
         } else if (preparing && summary.Drawn > 0) {
             // In a frame that shows nothing new, so that no motion waits for it.

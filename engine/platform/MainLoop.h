@@ -2,10 +2,11 @@
 
 #include <cstdint>
 
+#include "engine/platform/Window.h"
+
 namespace Praxim {
 
 class Engine;
-class Window;
 
 /// What a run of the main loop did.
 struct MainLoopSummary {
@@ -16,9 +17,9 @@ struct MainLoopSummary {
     double SecondsAtRest = 0;
 };
 
-/// Runs an engine in a window: starts it on a scene, steps it 60 times a second whatever the display's rate, and draws
-/// only the frames that differ. Returns, after the quit callbacks, when the user, the system or the engine asks to
-/// quit.
-MainLoopSummary RunMainLoop(Engine& engine, Window& window, const char* firstScene);
+/// Runs an engine in a window: opens the window while it starts the engine on a scene, steps it 60 times a second
+/// whatever the display's rate, and draws only the frames that differ. Returns, after the quit callbacks, when the
+/// user, the system or the engine asks to quit. Throws `WindowException` when the window cannot be opened.
+MainLoopSummary RunMainLoop(Engine& engine, const Window::Options& window, const char* firstScene);
 
 }  // namespace Praxim

@@ -140,6 +140,7 @@ Window::Native::Native(const Options& options) : video(options.OffScreen) {
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
 
     const glm::ivec2 size = options.OffScreen ? options.Size : FitToDisplay(options.Size);
+    if (options.SizeKnown) options.SizeKnown(size);
     window.reset(SDL_CreateWindow(options.Title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
                                   SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
     if (window) context.reset(SDL_GL_CreateContext(window.get()));
@@ -236,6 +237,17 @@ Window::Requests Window::Poll(Input& input) {
 
 void Window::Present() {
     SDL_GL_SwapWindow(native->window.get());
+}
+
+void Window::ReleaseContext() {
+    SDL_GL_MakeCurrent(native->window.get(), nullptr);
+}
+
+void Window::TakeContext() {
+    if (SDL_GL_MakeCurrent(native->window.get(), native->context.get()) != 0) {
+        throw WindowException(fmt::format("The window's OpenGL ES context cannot be used ({}).", SDL_GetError()));
+    }
+    SDL_GL_SetSwapInterval(1);
 }
 
 void Window::SetTextEntryArea(const std::optional<Rect>& area) {

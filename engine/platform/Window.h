@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -28,6 +29,9 @@ public:
         glm::ivec2 Size{540, 960};
         /// Needs no display, and gets no input.
         bool OffScreen = false;
+        /// Told on the thread that opens the window, as soon as the size that it opens at is known and before it shows,
+        /// so that what it will show can be laid out meanwhile. In the desktop's units, which are mostly pixels.
+        std::function<void(glm::ivec2)> SizeKnown;
     };
 
     /// What the system has asked of the program since the last look.
@@ -50,6 +54,9 @@ public:
 
     /// Shows what has been drawn.
     void Present();
+    /// Hands the context to another thread: the thread that has it lets it go, and the other then takes it.
+    void ReleaseContext();
+    void TakeContext();
 
     /// Where the field that takes text lies, for the window system to place its input methods; none when no field does.
     void SetTextEntryArea(const std::optional<Rect>& area);

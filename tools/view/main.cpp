@@ -63,7 +63,6 @@ int main(int argc, char** argv) {
     try {
         const std::string scene = argv[1];
         const Files::TemporaryFolder dataFolder;
-        Window window({.Title = "Praxim: " + scene});
         EngineOptions options = ApplicationOptions({argv + 2, argv + argc});
         options.dataFolder = dataFolder.Path();
         options.resourceFolders.push_back(Files::InstallFolder() / "test-resources");
@@ -72,7 +71,7 @@ int main(int argc, char** argv) {
         RegisterSamples();
         RegisterTypes<OrbitCamera>();
         engine.AfterFirstScene(&FreeTheCamera);
-        const MainLoopSummary summary = RunMainLoop(engine, window, scene.c_str());
+        const MainLoopSummary summary = RunMainLoop(engine, {.Title = "Praxim: " + scene}, scene.c_str());
         fmt::print("{}Drew {} of {} frames, the last {:.1f} s before the end.\n", Sight::Dump(), summary.Drawn,
                    summary.Frames, summary.SecondsAtRest);
         if (const Ref<Camera> camera = Camera::Main(); camera && camera->GetComponent<OrbitCamera>()) {
