@@ -97,6 +97,7 @@ private:
         } catch (...) {
             Tell([&] { failure = std::current_exception(); });
         }
+        Window::ForgetThread();
     }
 
     void Tell(FunctionRef<void()> change) {
@@ -127,10 +128,11 @@ MainLoopSummary RunMainLoop(Engine& engine, const Window::Options& options, cons
     WindowOpening opening(options);
     CanvasSystem& canvases = CanvasSystem::Current();
     Input& input = Input::Current();
+    engine.Start(firstScene);
+    // Laid out at the window's size, which is mostly known by now, before anything of it is stepped.
     const glm::ivec2 size = opening.Size();
     canvases.SetScreenSize(size);
     Screen::Current().SetResolution(size.x, size.y, false);
-    engine.Start(firstScene);
 
     // The first frame's step goes on while the window opens.
     FramePacer pacer;

@@ -243,6 +243,10 @@ void Window::ReleaseContext() {
     SDL_GL_MakeCurrent(native->window.get(), nullptr);
 }
 
+void Window::ForgetThread() {
+    SDL_TLSCleanup();
+}
+
 void Window::TakeContext() {
     if (SDL_GL_MakeCurrent(native->window.get(), native->context.get()) != 0) {
         throw WindowException(fmt::format("The window's OpenGL ES context cannot be used ({}).", SDL_GetError()));

@@ -57,6 +57,9 @@ public:
     /// Hands the context to another thread: the thread that has it lets it go, and the other then takes it.
     void ReleaseContext();
     void TakeContext();
+    /// Has the window system forget what it keeps for the calling thread, which opened or tried to open a window and
+    /// now ends without it.
+    static void ForgetThread();
 
     /// Where the field that takes text lies, for the window system to place its input methods; none when no field does.
     void SetTextEntryArea(const std::optional<Rect>& area);

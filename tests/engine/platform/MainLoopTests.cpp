@@ -1,0 +1,69 @@
+#include "engine/Modules.h"
+#include "engine/platform/Files.h"
+#include "engine/platform/MainLoop.h"
+#include "engine/platform/Screen.h"
+#include "engine/platform/Window.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/graphics/CanvasSystem.h"
+#include "tests/support/LogWatcher.h"
+
+namespace Praxim {
+namespace {
+
+/// Counts the frames that it is stepped in, notes the screen that the first one saw, and quits after the third.
+class FrameCounter final : public Component {
+public:
+    int updates = 0;
+    Vector2 firstScreen;
+    Resolution firstResolution;
+
+private:
+    void OnUpdate() override {
+        if (++updates == 1) {
+            firstScreen = CanvasSystem::Current().ScreenSize();
+            firstResolution = Screen::Current().CurrentResolution();
+        }
+        if (updates == 3) Engine::Current().RequestQuit();
+    }
+};
+
+class MainLoopTest : public testing::Test {
+protected:
+    MainLoopTest() : engine(EngineOptions{.dataFolder = dataFolder.Path()}) { RegisterEngineModules(engine); }
+
+    LogWatcher log;
+    Files::TemporaryFolder dataFolder;
+    Engine engine;
+};
+
+// The window opens on a thread of its own while the first scene starts and its first frame is stepped; the frame is
+// still laid out at the window's size, and no frame is stepped twice or left out.
+TEST_F(MainLoopTest, TheFirstSceneStartsWhileTheWindowOpensAndEachFrameIsSteppedOnce) {
+    Ref<FrameCounter> counter;
+    engine.AfterFirstScene(Detached([&] { counter = SceneObject::Create("Counter")->AddComponent<FrameCounter>(); }));
+
+    const MainLoopSummary summary = RunMainLoop(engine, {.Size = {120, 200}, .OffScreen = true}, "");
+
+    ASSERT_TRUE(counter);
+    EXPECT_EQ(counter->updates, 3);
+    EXPECT_EQ(summary.Frames, counter->updates);
+    EXPECT_GE(summary.Drawn, 1);
+    EXPECT_EQ(counter->firstScreen, Vector2(120, 200));
+    EXPECT_EQ(counter->firstResolution, (Resolution{120, 200}));
+}
+
+// A window larger than the window system allows fails once its size is known, after the engine has started and
+// stepped: the engine ends as usual, and the user is told why there is no window.
+TEST_F(MainLoopTest, AWindowThatCannotOpenIsReportedAndTheEngineEndsAsUsual) {
+    Ref<FrameCounter> counter;
+    engine.AfterFirstScene(Detached([&] { counter = SceneObject::Create("Counter")->AddComponent<FrameCounter>(); }));
+
+    EXPECT_THROW(RunMainLoop(engine, {.Size = {20000, 20000}, .OffScreen = true}, ""), WindowException);
+    ASSERT_TRUE(counter);
+    EXPECT_EQ(counter->updates, 1);
+}
+
+}  // namespace
+}  // namespace Praxim
