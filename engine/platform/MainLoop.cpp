@@ -128,11 +128,11 @@ MainLoopSummary RunMainLoop(Engine& engine, const Window::Options& options, cons
     WindowOpening opening(options);
     CanvasSystem& canvases = CanvasSystem::Current();
     Input& input = Input::Current();
-    engine.Start(firstScene);
-    // Laid out at the window's size, which is mostly known by now, before anything of it is stepped.
+    // Without a display nothing starts. The size is known well before the window opens, so the scene is laid out at it.
     const glm::ivec2 size = opening.Size();
     canvases.SetScreenSize(size);
     Screen::Current().SetResolution(size.x, size.y, false);
+    engine.Start(firstScene);
 
     // The first frame's step goes on while the window opens.
     FramePacer pacer;

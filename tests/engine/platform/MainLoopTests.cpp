@@ -16,10 +16,12 @@ namespace {
 class FrameCounter final : public Component {
 public:
     int updates = 0;
+    Vector2 createdScreen;
     Vector2 firstScreen;
     Resolution firstResolution;
 
 private:
+    void OnCreated() override { createdScreen = CanvasSystem::Current().ScreenSize(); }
     void OnUpdate() override {
         if (++updates == 1) {
             firstScreen = CanvasSystem::Current().ScreenSize();
@@ -39,7 +41,7 @@ protected:
 };
 
 // The window opens on a thread of its own while the first scene starts and its first frame is stepped; the frame is
-// still laid out at the window's size, and no frame is stepped twice or left out.
+// laid out at the window's size from the start, and no frame is stepped twice or left out.
 TEST_F(MainLoopTest, TheFirstSceneStartsWhileTheWindowOpensAndEachFrameIsSteppedOnce) {
     Ref<FrameCounter> counter;
     engine.AfterFirstScene(Detached([&] { counter = SceneObject::Create("Counter")->AddComponent<FrameCounter>(); }));
@@ -51,6 +53,7 @@ TEST_F(MainLoopTest, TheFirstSceneStartsWhileTheWindowOpensAndEachFrameIsStepped
     EXPECT_EQ(summary.Frames, counter->updates);
     EXPECT_GE(summary.Drawn, 1);
     EXPECT_EQ(counter->firstScreen, Vector2(120, 200));
+    EXPECT_EQ(counter->createdScreen, Vector2(120, 200));
     EXPECT_EQ(counter->firstResolution, (Resolution{120, 200}));
 }
 
