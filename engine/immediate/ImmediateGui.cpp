@@ -231,9 +231,13 @@ void ImmediateGui::FeedInput() {
             io.AddInputCharactersUTF8(typed->Text.c_str());
         }
     }
-    io.KeyCtrl = input.IsHeld(Key::LeftControl) || input.IsHeld(Key::RightControl);
-    io.KeyShift = input.IsHeld(Key::LeftShift) || input.IsHeld(Key::RightShift);
-    io.KeyAlt = input.IsHeld(Key::LeftAlt) || input.IsHeld(Key::RightAlt);
+    // From the keys' own events, which a field that has taken the keyboard still gets.
+    const auto held = [&](Key left, Key right) {
+        return io.KeysDown[static_cast<int>(left)] || io.KeysDown[static_cast<int>(right)];
+    };
+    io.KeyCtrl = held(Key::LeftControl, Key::RightControl);
+    io.KeyShift = held(Key::LeftShift, Key::RightShift);
+    io.KeyAlt = held(Key::LeftAlt, Key::RightAlt);
 }
 
 void ImmediateGui::CollectTriangles() {

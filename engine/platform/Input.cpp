@@ -36,6 +36,7 @@ void Input::Post(DeviceEvent event) {
 
 void Input::BeginFrame() {
     events.clear();
+    keyboardTaken = false;
     keys.down.clear();
     keys.up.clear();
     buttons.down.clear();

@@ -38,12 +38,15 @@ public:
     /// This frame's events, in the order in which they happened.
     std::span<const DeviceEvent> Events() const { return events; }
 
-    bool IsHeld(Key key) const { return keys.held.contains(key); }
-    bool WentDown(Key key) const { return keys.down.contains(key); }
-    bool WentUp(Key key) const { return keys.up.contains(key); }
+    bool IsHeld(Key key) const { return !keyboardTaken && keys.held.contains(key); }
+    bool WentDown(Key key) const { return !keyboardTaken && keys.down.contains(key); }
+    bool WentUp(Key key) const { return !keyboardTaken && keys.up.contains(key); }
     bool AnyKeyWentDown() const { return !keys.down.empty() || !buttons.down.empty(); }
     /// Hides from `WentDown` a key press that has been dealt with.
     void Consume(Key key) { keys.down.erase(key); }
+    /// For the rest of this frame no key is held, pressed or released, while the events stay: what types into a field
+    /// of its own, such as the console, takes the keyboard, and the game under it does not also walk or act on them.
+    void TakeKeyboard() { keyboardTaken = true; }
 
     bool IsHeld(MouseButton button) const { return buttons.held.contains(button); }
     bool WentDown(MouseButton button) const { return buttons.down.contains(button); }
@@ -85,6 +88,7 @@ private:
     Vector2 pointerPosition{};
     Vector2 wheel{};
     std::optional<Rect> textEntryArea;
+    bool keyboardTaken = false;
 };
 
 }  // namespace Praxim

@@ -38,8 +38,6 @@ void AnonymityPanel::Describe(TypeBuilder<AnonymityPanel>& type) {
 }
 
 void AnonymityPanel::OnInitialize() {
-    // The choice must be made here: a tap beside the panel does not skip it.
-    closeByClickingOutside = false;
     // The chosen answer is marked in the theme's tint, not filled: the panel's one filled button is "Continue".
     const ThemeColors& theme = ThemeColors::Current();
     activeColor = theme.Tint;
@@ -51,6 +49,9 @@ void AnonymityPanel::OnShowAnonymity(UINavigation::ShowAnonymity&) {
     const std::shared_ptr<UserInfo> info = User::Info();
     isAnonymous = wasAnonymousOnEnter = info && info->IsAnonymous;
     Select(isAnonymous);
+    // While onboarding the choice must be made here: neither the back key nor a tap beside the panel skips it. Opened
+    // later from the settings, either closes it as it was, as an unchanged "Continue" does.
+    closeByClickingOutside = QuizMaster::Instance().IsOnboarded;
     Show();
 }
 
@@ -95,6 +96,7 @@ void AnonymityPanel::Continue() {
 }
 
 ApiPromise<UserOnboardAnonymityRequest> AnonymityPanel::Send(bool choice) {
+    closeByClickingOutside = false;
     LoadingWindow::Instance().Show();
     UserOnboardAnonymityRequest request;
     request.UserId = std::to_string(User::Id());

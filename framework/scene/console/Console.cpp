@@ -108,8 +108,12 @@ void Console::Toggle() {
 void Console::OnUpdate() {
     Input& input = Input::Current();
     if (input.WentUp(Key::F8)) Toggle();
-    // Escape closes an open console, and is not also the back key of the page beneath.
-    if (isEnabled) input.Consume(Key::Escape);
+    if (!isEnabled) return;
+    // What is typed into an open console is not also the game's: Escape is not the back key of the page beneath, and
+    // letters do not walk the player.
+    closing = input.WentUp(Key::Escape);
+    historyStep = input.WentUp(Key::Up) ? -1 : input.WentUp(Key::Down) ? 1 : 0;
+    input.TakeKeyboard();
 }
 
 void Console::ShowHistoryEntry() {
@@ -131,15 +135,15 @@ void Console::Submit() {
 
 void Console::OnImmediateGui() {
     if (!isEnabled) return;
-    const Input& input = Input::Current();
-    if (input.WentUp(Key::Escape)) {
+    if (std::exchange(closing, false)) {
         isEnabled = false;
         return;
     }
-    if (input.WentUp(Key::Up)) {
+    const int step = std::exchange(historyStep, 0);
+    if (step < 0) {
         if (historyIndex > 0) --historyIndex;
         if (!inputHistory.empty()) ShowHistoryEntry();
-    } else if (input.WentUp(Key::Down)) {
+    } else if (step > 0) {
         if (historyIndex + 1 < static_cast<int>(inputHistory.size())) {
             ++historyIndex;
             ShowHistoryEntry();

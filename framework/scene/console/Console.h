@@ -90,6 +90,9 @@ private:
     bool isUnlocked = false;
     bool shouldFocusInputField = false;
     int historyIndex = 0;
+    /// The keys meant for the open console, read before it takes the keyboard from the game.
+    bool closing = false;
+    int historyStep = 0;
 };
 
 /// Runs a console line from the scene: its object's name, or a command built from a name and arguments.

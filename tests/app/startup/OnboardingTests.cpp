@@ -17,6 +17,8 @@ using testing::SizeIs;
 
 constexpr auto DepartmentTitle = "Where do you work?";
 constexpr auto AnonymityTitle = "How should colleagues see you in the highscores?";
+/// Above the dialog, on the dimmed page.
+const Target TapBesideTheDialog = Target::Pixel(270, 100);
 
 class OnboardingTest : public AppTest {
 protected:
@@ -68,6 +70,9 @@ TEST_F(OnboardingTest, ANewcomerChoosesDepartmentAcceptsThePolicyAndChoosesAnony
     user.Tap("Accept");
 
     user.WaitFor(AnonymityTitle);
+    user.Press(Key::Escape);
+    user.Tap(TapBesideTheDialog);
+    EXPECT_TRUE(Person::Sees(AnonymityTitle)) << "neither skips the choice";
     user.Tap("Stay anonymous");
     user.Tap("Continue");
     // The loading window covers the panel while the choice is sent; the panel goes once the backend has it.
@@ -117,6 +122,20 @@ TEST_F(OnboardingTest, AnOnboardedLearnerKeepsTheChoiceWithoutARequestOrGetsItBa
     user.WaitFor(AnonymityTitle);
     user.Tap("Continue");
     user.WaitUntilAbsent(AnonymityTitle);
+    EXPECT_THAT(patches(), IsEmpty());
+
+    // Opened from the settings, the back key or a tap beside it closes it as it was.
+    for (const bool byKey : {true, false}) {
+        EventBus::Publish(UINavigation::ShowAnonymity());
+        user.Tap("Stay anonymous");
+        if (byKey)
+            user.Press(Key::Escape);
+        else
+            user.Tap(TapBesideTheDialog);
+        user.WaitUntilAbsent(AnonymityTitle);
+        EXPECT_FALSE(User::Info()->IsAnonymous);
+        EXPECT_TRUE(Person::Sees("Warehouse safety")) << "the page under it is still there";
+    }
     EXPECT_THAT(patches(), IsEmpty());
 
     server.Fail("PATCH /api/v1/users/", Server::Fault::Error);

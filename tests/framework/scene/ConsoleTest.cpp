@@ -127,20 +127,35 @@ TEST_F(ConsoleTest, SceneObjectsRunLinesAndTurnCommandsIntoEvents) {
     EXPECT_EQ(log.Take("Stored command is empty"), 1);
 }
 
-TEST_F(ConsoleTest, EscapeClosesTheConsoleAndIsNotAlsoTheBackKeyOfThePageBeneath) {
+TEST_F(ConsoleTest, KeysTypedIntoTheOpenConsoleAreNotAlsoTheGamesAndEscapeClosesItAlone) {
     struct Page : Component {
-        void OnUpdate() override { backs += Input::Current().WentDown(Key::Escape) ? 1 : 0; }
-        int backs = 0;
+        void OnUpdate() override {
+            const Input& input = Input::Current();
+            backs += input.WentDown(Key::Escape) ? 1 : 0;
+            walked += input.IsHeld(Key::W) ? 1 : 0;
+            pressed += input.WentDown(Key::A) || input.WentUp(Key::A) ? 1 : 0;
+        }
+        int backs = 0, walked = 0, pressed = 0;
     };
     Deploy(true);
     const Ref<Page> page = Add<Page>("Page");
     Press(Key::F8);
     ASSERT_TRUE(console->IsEnabled());
+    Input::Current().Post(KeyStroke{Key::W});
+    Step();
+    Step();
+    Press(Key::A);
+    EXPECT_EQ(page->walked, 0) << "a W held in the console walks nobody";
+    EXPECT_EQ(page->pressed, 0);
+    Input::Current().Post(KeyStroke{Key::W, false});
+    Step();
     Press(Key::Escape);
     EXPECT_FALSE(console->IsEnabled());
     EXPECT_EQ(page->backs, 0);
     Press(Key::Escape);
+    Press(Key::A);
     EXPECT_EQ(page->backs, 1) << "a closed console takes no key";
+    EXPECT_EQ(page->pressed, 2);
 }
 
 TEST_F(ConsoleTest, OpensOnF8AndWalksItsHistory) {
