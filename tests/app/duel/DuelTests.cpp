@@ -369,6 +369,14 @@ TEST_F(Duels, TheRankChangesPreviewMadeUpChangesOnTheOverlayThatTheSceneKnows) {
     EXPECT_TRUE(overlay.isAnimating);
     EXPECT_TRUE(StepUntil([&] { return !overlay.isAnimating; }, 30));
     EXPECT_EQ(overlay.containerParent->ChildCount(), 1);
+    // However many changes came in, "Tap to continue" stays inside the card, under them.
+    const auto screenRect = [](SceneObject& object) {
+        return RectTransformExtensions::GetScreenRect(object.GetRectTransform());
+    };
+    const Rect card = screenRect(*overlay.continueText->Parent());
+    const Rect tapToContinue = screenRect(*overlay.continueText);
+    EXPECT_GE(tapToContinue.y, card.y);
+    EXPECT_LT(tapToContinue.Max().y, screenRect(*overlay.containerParent).y);
     EXPECT_FALSE(QuizMaster::Instance().Player()->HasNewResults());
     const auto line = overlay.CreateItem({"victory", 2, "Won on time"});
     ASSERT_TRUE(line);
