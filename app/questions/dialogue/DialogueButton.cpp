@@ -2,6 +2,7 @@
 
 #include "app/shell/game/PraximScoreHandler.h"
 #include "engine/reflection/TypeBuilder.h"
+#include "engine/ui/text/Icon.h"
 #include "framework/dialog/model/Dialog.h"
 #include "framework/foundation/color/NamedColors.h"
 
@@ -23,14 +24,34 @@ ScorePolarity DialogueButton::Polarity() const {
     return IsAnswerCorrect() ? ScorePolarity::Positive : ScorePolarity::Negative;
 }
 
+std::string_view DialogueButton::VerdictMark(ScorePolarity polarity) {
+    switch (polarity) {
+        case ScorePolarity::Neutral: return "check_circle_outline";
+        case ScorePolarity::Negative: return "cancel";
+        default: return "check_circle";
+    }
+}
+
+std::string_view DialogueButton::Mark() const {
+    const Ref<Icon> icon = GetComponentInChildren<Icon>();
+    return icon ? std::string_view(icon->Name().ToString()) : std::string_view();
+}
+
+// The verdict is told by the reply's mark as well as by its colour.
+void DialogueButton::ShowVerdict(ScorePolarity polarity) {
+    if (const Ref<Icon> icon = GetComponentInChildren<Icon>()) icon->SetName(VerdictMark(polarity));
+}
+
 void DialogueButton::ShowFeedback() {
-    switch (Polarity()) {
+    const ScorePolarity polarity = Polarity();
+    switch (polarity) {
         case ScorePolarity::Neutral: backgroundColor.Set(NeutralColor()); break;
         case ScorePolarity::Negative: backgroundColor.Set(IncorrectColor()); break;
         default: backgroundColor.Set(CorrectColor()); break;
     }
     fontColor.Set(C::White);
     frameColor.Set(C::White);
+    ShowVerdict(polarity);
 }
 
 void DialogueButton::ShowCorrectHint() {
@@ -38,6 +59,7 @@ void DialogueButton::ShowCorrectHint() {
     frameColor.Set(CorrectColor());
     backgroundColor.Set(CorrectColor());
     fontColor.Set(C::White);
+    ShowVerdict(ScorePolarity::Positive);
 }
 
 void DialogueButton::OnSelect() {

@@ -229,12 +229,16 @@ TEST_F(StagingTest, ARedReplyIsWrongAndHintsTheGreenOnesAndAYellowOneCountsAsRig
         const auto button = each.As<DialogueButton>();
         const bool chosen = button->AnswerText() == "Grab that pallet jack and follow me.";
         EXPECT_EQ(button->IsDisabled(), !chosen);
+        // Told by the mark as well as by the colour.
         if (chosen) {
             EXPECT_EQ(button->BackgroundColor(), button->IncorrectColor());
+            EXPECT_EQ(button->Mark(), "cancel");
         } else if (button->Polarity() == ScorePolarity::Positive) {
             EXPECT_EQ(button->BackgroundColor(), button->CorrectColor()) << button->AnswerText();
+            EXPECT_EQ(button->Mark(), "check_circle");
         } else {
             EXPECT_EQ(button->BackgroundColor().a, 0) << "a neutral reply shows no hint: " << button->AnswerText();
+            EXPECT_EQ(button->Mark(), "chat_bubble_outline");
         }
     }
 
@@ -244,6 +248,10 @@ TEST_F(StagingTest, ARedReplyIsWrongAndHintsTheGreenOnesAndAYellowOneCountsAsRig
     EXPECT_EQ(scores[1]->Score(), 20);
     EXPECT_EQ(scores[1]->Definition()->Id(), "Dialogue.Correct");
     EXPECT_EQ(scores[1]->OverrideScorePolarity, ScorePolarity::Neutral);
+    const auto replies = Find<DialogueMinigameElementControl>()->Buttons();
+    const auto kind = std::ranges::find(replies, "Wait. Where is your helmet?", &QuizButton::AnswerText);
+    ASSERT_NE(kind, replies.end());
+    EXPECT_EQ(kind->As<DialogueButton>()->Mark(), "check_circle_outline") << "right, but not the safest";
     // Every unsafe reply lowers the safety that the reflection is chosen by.
     user.WaitFor("What could have happened next, and what would you say differently the next time?");
 }
