@@ -4,6 +4,7 @@
 #include "app/shell/overlays/CompetenceReflectionPanel.h"
 #include "app/shell/router/QuizGUI.h"
 #include "engine/render/Sprite.h"
+#include "engine/ui/graphics/Image.h"
 #include "framework/dialog/DialogReflectionEvent.h"
 #include "framework/dialog/model/Dialog.h"
 #include "framework/events/bus/EventBus.h"
@@ -53,6 +54,13 @@ TEST_F(ReflectionTest, HoldsTheDialogueUntilTheLearnerHasReadIt) {
     EXPECT_FALSE(user.Sees("Leave the scenario"));
     ASSERT_TRUE(StepUntil([this] { return panel->ModuleImage() != nullptr; }));
     EXPECT_EQ(panel->ModuleImage()->GetTexture(), SpriteOf("welcome")->GetTexture());
+    // The picture is shown whole: what it draws in has the picture's own shape.
+    StepSeconds(1);
+    const Ref<Image> picture = user.WaitFor("@Picture/Sprite")->GetComponent<Image>();
+    const Vector2 size = picture->PictureSize();
+    const Rect drawn = picture->DrawnRect();
+    ASSERT_GT(size.y, 0);
+    EXPECT_NEAR(drawn.width / drawn.height, size.x / size.y, 0.02f);
 
     // Tapping beside it does not close it.
     user.TapAt({270, 20});
