@@ -12,6 +12,7 @@
 #include "framework/minigames/panels/MultipleChoicePanel.h"
 #include "framework/minigames/scenarios/ScenarioData.h"
 #include "framework/minigames/wiki/Wiki.h"
+#include "framework/services/config/App.h"
 #include "framework/services/resources/ResourceConsumers.h"
 
 namespace Praxim {
@@ -38,6 +39,7 @@ void RegisterMinigames(Engine&) {
                             {{"CompetenceIndex", AccessMoment::OnLoggedIn, &Minigame::Initialize}}});
     ResourceConsumers::Add(
         {"Wiki", "62DE7033-3076-4D98-A844-46BBA566237A", {{"Wiki", AccessMoment::OnLoggedIn, &Wiki::Initialize}}});
+    App::State::Events::OnLanguageChanged().Subscribe(&Wiki::OnLanguageChanged);
     ResourceConsumers::Add({"Certificates",
                             "BC76FB4C-2A2F-40FB-A4F3-9C7B85F995F5",
                             {{"Certificates", AccessMoment::OnLoggedIn, &Certificates::Initialize}}});

@@ -182,6 +182,10 @@ Wiki& Wiki::Data() {
     return Engine::Current().State<WikiState>().data;
 }
 
+void Wiki::OnLanguageChanged(const std::string&) {
+    for (const std::shared_ptr<Article>& article : Data().Articles) article->Resolve();
+}
+
 std::vector<std::string> Wiki::GetCategories() const {
     std::vector<std::string> categories;
     for (const std::shared_ptr<Article>& article : Articles) {

@@ -19,6 +19,9 @@ public:
     /// Takes in the resource "Wiki". Throws `XmlException` for a bad document or an article without title or text.
     static Promise Initialize(const std::string& document);
     static Wiki& Data();
+    /// Reads every article's body, title and keywords again in the new language, so that nothing shown or searched
+    /// stays in the one before.
+    static void OnLanguageChanged(const std::string& language);
 
     /// The distinct categories in the current language, in order of first appearance.
     std::vector<std::string> GetCategories() const;

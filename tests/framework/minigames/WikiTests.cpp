@@ -6,6 +6,7 @@
 
 #include "framework/foundation/serialization/SerializationException.h"
 #include "framework/minigames/wiki/Wiki.h"
+#include "framework/services/config/App.h"
 #include "tests/support/FrameworkTest.h"
 
 namespace Praxim {
@@ -116,6 +117,28 @@ TEST_F(WikiTest, HasReadIsAnnouncedEvenWhenItStays) {
     wiki.Articles[0]->SetHasRead(true);
     EXPECT_EQ(announced, 2);
     EXPECT_FALSE(wiki.Articles[0]->Know());
+}
+
+TEST_F(WikiTest, ALanguageChosenAfterTheWikiCameReadsEveryBodyAndKeywordAgainInIt) {
+    const auto both = [](std::string_view english, std::string_view norwegian) {
+        return fmt::format(
+            "<Elements><Element><Language>english</Language><Value><![CDATA[{}]]></Value></Element>"
+            "<Element><Language>norwegian</Language><Value><![CDATA[{}]]></Value></Element></Elements>",
+            english, norwegian);
+    };
+    const Wiki& wiki = Read(
+        {fmt::format("<Article><ResourceId>fire</ResourceId><Title>{}</Title><Text>{}</Text>"
+                     "<Keywords>{}</Keywords></Article>",
+                     both("Fire", "Brann"), both("<Text>Press the alarm.</Text>", "<Text>Trykk på alarmen.</Text>"),
+                     both("fire", "brann"))});
+    const auto body = [&] { return As<WikiElementText>(wiki.Articles.at(0)->Elements.at(0)).Text; };
+    EXPECT_EQ(body(), "Press the alarm.");
+    App::State::SetLanguage("norwegian");
+    EXPECT_EQ(body(), "Trykk på alarmen.");
+    EXPECT_THAT(wiki.Articles.at(0)->KeywordList, ElementsAre("brann"));
+    EXPECT_EQ(wiki.GetArticles("brann", -1).size(), 1u);
+    App::State::SetLanguage("english");
+    EXPECT_EQ(body(), "Press the alarm.");
 }
 
 }  // namespace
