@@ -14,9 +14,12 @@ namespace {
 
 using testing::ElementsAre;
 
-std::string Phrase(std::string_view english) {
-    return fmt::format(
-        "<Elements><Element><Language>english</Language><Value><![CDATA[{}]]></Value></Element></Elements>", english);
+std::string Phrase(std::string_view english, std::string_view norwegian = {}) {
+    const auto element = [](std::string_view language, std::string_view value) {
+        return fmt::format("<Element><Language>{}</Language><Value><![CDATA[{}]]></Value></Element>", language, value);
+    };
+    return "<Elements>" + element("english", english) + (norwegian.empty() ? "" : element("norwegian", norwegian)) +
+           "</Elements>";
 }
 
 std::string Article(std::string_view id, std::string_view title, std::string_view body, std::string_view keywords = "",
@@ -120,17 +123,11 @@ TEST_F(WikiTest, HasReadIsAnnouncedEvenWhenItStays) {
 }
 
 TEST_F(WikiTest, ALanguageChosenAfterTheWikiCameReadsEveryBodyAndKeywordAgainInIt) {
-    const auto both = [](std::string_view english, std::string_view norwegian) {
-        return fmt::format(
-            "<Elements><Element><Language>english</Language><Value><![CDATA[{}]]></Value></Element>"
-            "<Element><Language>norwegian</Language><Value><![CDATA[{}]]></Value></Element></Elements>",
-            english, norwegian);
-    };
     const Wiki& wiki = Read(
         {fmt::format("<Article><ResourceId>fire</ResourceId><Title>{}</Title><Text>{}</Text>"
                      "<Keywords>{}</Keywords></Article>",
-                     both("Fire", "Brann"), both("<Text>Press the alarm.</Text>", "<Text>Trykk på alarmen.</Text>"),
-                     both("fire", "brann"))});
+                     Phrase("Fire", "Brann"), Phrase("<Text>Press the alarm.</Text>", "<Text>Trykk på alarmen.</Text>"),
+                     Phrase("fire", "brann"))});
     const auto body = [&] { return As<WikiElementText>(wiki.Articles.at(0)->Elements.at(0)).Text; };
     EXPECT_EQ(body(), "Press the alarm.");
     App::State::SetLanguage("norwegian");
