@@ -378,6 +378,13 @@ TEST_F(Duels, TheRankChangesPreviewMadeUpChangesOnTheOverlayThatTheSceneKnows) {
     EXPECT_GE(tapToContinue.y, card.y);
     EXPECT_LT(tapToContinue.Max().y, screenRect(*overlay.containerParent).y);
     EXPECT_FALSE(QuizMaster::Instance().Player()->HasNewResults());
+    // Escape closes it, as a tap beside it does, and is not also the back key of the page under it.
+    const Ref<QuizPage> page = QuizGUI::Instance().CurrentPage();
+    user.Press(Key::Escape);
+    Step(2);
+    EXPECT_FALSE(overlay.panel->ActiveSelf());
+    EXPECT_EQ(QuizGUI::Instance().CurrentPage(), page);
+    overlay.panel->SetActive(true);
     const auto line = overlay.CreateItem({"victory", 2, "Won on time"});
     ASSERT_TRUE(line);
     EXPECT_EQ(&overlay.containerParent->Child(0), &line->Object());
