@@ -166,11 +166,20 @@ RaycastHit MakeHit(const Actor& actor, const btVector3& point, const btVector3& 
     return hit;
 }
 
+/// Bullet sets room aside for 4,096 contact manifolds and as many collision algorithms before the first collider,
+/// about 7 MB even for a 2D page with one collider; past its pools it allocates as it goes.
+btDefaultCollisionConstructionInfo PoolSizes() {
+    btDefaultCollisionConstructionInfo sizes;
+    sizes.m_defaultMaxPersistentManifoldPoolSize = 256;
+    sizes.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+    return sizes;
+}
+
 }  // namespace
 
 class PhysicsWorld3D::Native {
 public:
-    Native() : dispatcher(&configuration), world(&dispatcher, &broadphase, &configuration) {
+    Native() : configuration(PoolSizes()), dispatcher(&configuration), world(&dispatcher, &broadphase, &configuration) {
         // Each collider's box is brought up to date when it moves, and a resting one is not looked at again.
         world.setForceUpdateAllAabbs(false);
     }
