@@ -139,7 +139,9 @@ void Instance::CopyFields(Instance source, Remap remap) const {
         Instance(*base.type, base.upcast(address)).CopyFields({*base.type, base.upcast(source.address)}, remap);
     }
     for (const Member& member : described.members) {
-        if (member.IsField()) member.In(*this).CopyFrom(member.In(source), remap);
+        if (member.IsField() && !member.reader->Assign(address, source.address)) {
+            member.In(*this).CopyFrom(member.In(source), remap);
+        }
     }
 }
 

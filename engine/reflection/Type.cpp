@@ -45,6 +45,10 @@ Value Member::Access::Get(void*) const {
 
 void Member::Access::Set(void*, const Value&) const {}
 
+bool Member::Access::Assign(void*, const void*) const {
+    return false;
+}
+
 Instance Member::In(Instance self) const {
     if (!IsField()) throw InvalidOperationException(fmt::format("{}.{} is no field.", declaringType->Name(), name));
     return {ValueType(), reader->Address(AddressAs(self, *declaringType))};

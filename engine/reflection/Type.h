@@ -74,6 +74,8 @@ public:
         virtual void* Address(void* self) const;
         virtual Value Get(void* self) const;
         virtual void Set(void* self, const Value& value) const;
+        /// Copies a field whose type is copied by assignment from one object to another, and returns whether it did.
+        virtual bool Assign(void* self, const void* source) const;
     };
 
     const std::string& Name() const { return name; }
@@ -91,6 +93,7 @@ public:
     void Set(Instance self, const Value& value) const;
 
 private:
+    friend class Instance;
     friend class TypeBuilderBase;
     std::string name;
     Role role = Role::Field;

@@ -56,6 +56,16 @@ template <class T, class Pointer>
 struct FieldAccess final : Member::Access {
     explicit FieldAccess(Pointer pointer) : pointer(pointer) {}
     void* Address(void* self) const override { return std::addressof(static_cast<T*>(self)->*pointer); }
+    bool Assign(void* self, const void* source) const override {
+        using V = std::remove_cvref_t<decltype(std::declval<T&>().*std::declval<Pointer>())>;
+        // As `Instance::CopyFrom` would, without looking the field and its type up twice.
+        if constexpr (OperationsOf<V>().copy != nullptr) {
+            static_cast<T*>(self)->*pointer = static_cast<const T*>(source)->*pointer;
+            return true;
+        } else {
+            return false;
+        }
+    }
     Pointer pointer;
 };
 

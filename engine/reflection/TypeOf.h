@@ -10,6 +10,7 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/Math.h"
+#include "engine/reflection/KnownCast.h"
 #include "engine/reflection/Type.h"
 
 namespace Praxim {
@@ -242,10 +243,10 @@ constexpr void AddReferenceOperations(TypeOperations& operations) {
     using Referent = std::remove_const_t<typename T::Referent>;
     operations.element = &TypeOf<Referent>;
     operations.getObject = [](const void* reference) {
-        return const_cast<EngineObject*>(dynamic_cast<const EngineObject*>(Typed<T>(reference).Get()));
+        return const_cast<EngineObject*>(KnownCast<const EngineObject*>(Typed<T>(reference).Get()));
     };
     operations.setObject = [](void* reference, EngineObject* object) {
-        auto* referent = dynamic_cast<Referent*>(object);
+        auto* referent = KnownCast<Referent*>(object);
         if (object && !referent) return false;
         Typed<T>(reference) = object ? T(referent, object->GetLifetime()) : T();
         return true;

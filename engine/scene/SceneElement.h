@@ -6,6 +6,7 @@
 
 #include "engine/core/Delegate.h"
 #include "engine/reflection/EngineObject.h"
+#include "engine/reflection/KnownCast.h"
 
 namespace Praxim {
 
@@ -85,7 +86,7 @@ private:
     Ref<T> First(Reach reach, Inactive inactive) const {
         Ref<T> found;
         Search(reach, inactive, [&](EngineObject& candidate) {
-            T* match = dynamic_cast<T*>(&candidate);
+            T* match = KnownCast<T*>(&candidate);
             if (match) found = Ref<T>(match, candidate.GetLifetime());
             return match != nullptr;
         });
@@ -96,7 +97,7 @@ private:
     std::vector<Ref<T>> All(Reach reach, Inactive inactive) const {
         std::vector<Ref<T>> found;
         Search(reach, inactive, [&](EngineObject& candidate) {
-            if (T* match = dynamic_cast<T*>(&candidate)) found.emplace_back(match, candidate.GetLifetime());
+            if (T* match = KnownCast<T*>(&candidate)) found.emplace_back(match, candidate.GetLifetime());
             return false;
         });
         return found;

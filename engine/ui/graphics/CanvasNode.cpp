@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include "engine/reflection/KnownCast.h"
 #include "engine/render/Rects.h"
 #include "engine/ui/graphics/Canvas.h"
 #include "engine/ui/graphics/Graphic.h"
@@ -22,7 +23,7 @@ bool StaysInPlane(const Matrix4& matrix) {
 
 template <class T>
 bool Take(Ref<T>& slot, Component& component) {
-    T* match = dynamic_cast<T*>(&component);
+    T* match = KnownCast<T*>(&component);
     if (match && !slot) slot = match;
     return match != nullptr;
 }

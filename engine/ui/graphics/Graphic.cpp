@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/reflection/KnownCast.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Rects.h"
 #include "engine/render/Shapes.h"
@@ -24,7 +25,7 @@ bool WithinFactor(float a, float b, float factor) {
 void ForEachEffect(const SceneObject& object, FunctionRef<void(MeshEffect&)> visit) {
     // By index, since an effect may add a component.
     for (size_t i = 0; i < object.ComponentList().size(); ++i) {
-        auto* effect = dynamic_cast<MeshEffect*>(object.ComponentList()[i].get());
+        auto* effect = KnownCast<MeshEffect*>(object.ComponentList()[i].get());
         if (effect && effect->IsActiveAndEnabled()) visit(*effect);
     }
 }

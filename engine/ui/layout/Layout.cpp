@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/reflection/KnownCast.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/layout/LayoutGroup.h"
@@ -26,7 +27,7 @@ struct Vote {
 LayoutSize Combine(const SceneObject& object, FunctionRef<LayoutWish(ILayoutElement&)> ask) {
     Vote min, preferred, flexible;
     for (const auto& component : object.ComponentList() | std::views::drop(1)) {
-        auto* element = component->Enabled() ? dynamic_cast<ILayoutElement*>(component.get()) : nullptr;
+        auto* element = component->Enabled() ? KnownCast<ILayoutElement*>(component.get()) : nullptr;
         if (!element) continue;
         const LayoutWish wish = ask(*element);
         const int priority = element->LayoutPriority();
@@ -44,7 +45,7 @@ LayoutSize Combine(const SceneObject& object, FunctionRef<LayoutWish(ILayoutElem
 LayoutGroup* GroupOn(const SceneObject* object) {
     if (!object) return nullptr;
     for (const auto& component : object->ComponentList() | std::views::drop(1)) {
-        auto* group = component->IsActiveAndEnabled() ? dynamic_cast<LayoutGroup*>(component.get()) : nullptr;
+        auto* group = component->IsActiveAndEnabled() ? KnownCast<LayoutGroup*>(component.get()) : nullptr;
         if (group) return group;
     }
     return nullptr;
@@ -55,7 +56,7 @@ LayoutGroup* GroupOn(const SceneObject* object) {
 void MarkDirty(const SceneObject& object) {
     for (const SceneObject* changed = &object;; changed = changed->ParentOrNull()) {
         for (const auto& component : changed->ComponentList() | std::views::drop(1)) {
-            if (auto* controller = dynamic_cast<LayoutController*>(component.get())) controller->RequestLayout();
+            if (auto* controller = KnownCast<LayoutController*>(component.get())) controller->RequestLayout();
         }
         LayoutGroup* group = GroupOn(changed->ParentOrNull());
         if (!group || !group->Forget(*changed)) return;
@@ -76,7 +77,7 @@ LayoutSize HeightOf(const SceneObject& object, float width) {
 
 bool IsIgnored(const SceneObject& object) {
     return std::ranges::any_of(object.ComponentList() | std::views::drop(1), [](const auto& component) {
-        const auto* ignorer = dynamic_cast<const ILayoutIgnorer*>(component.get());
+        const auto* ignorer = KnownCast<const ILayoutIgnorer*>(component.get());
         return ignorer && component->Enabled() && ignorer->IgnoresLayout();
     });
 }

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "engine/reflection/KnownCast.h"
 #include "engine/reflection/TypeBuilder.h"
 
 namespace Praxim {
@@ -89,6 +90,24 @@ TEST(Reflection, ACopyOwnsItsPartsAndSharesItsAssets) {
     EXPECT_EQ(dynamic_cast<Circle&>(*copy.owned.at(0)).radius, 7);
     EXPECT_EQ(copy.shared, original.shared);
     EXPECT_EQ(copy.colors, original.colors);
+}
+
+// The answer is kept by class, so that each is asked twice: once to be worked out, once from what was kept.
+TEST(Reflection, AKnownCastAnswersAsADynamicCastDoesForEveryClass) {
+    Shape shape;
+    Circle circle;
+    Dot dot;
+    for (int round = 0; round < 2; ++round) {
+        for (Shape* each : std::initializer_list<Shape*>{&shape, &circle, &dot, nullptr}) {
+            EXPECT_EQ(KnownCast<Circle*>(each), dynamic_cast<Circle*>(each));
+            EXPECT_EQ(KnownCast<Dot*>(each), dynamic_cast<Dot*>(each));
+            // Across to the other base, which lies elsewhere in the object.
+            EXPECT_EQ(KnownCast<Labelled*>(each), dynamic_cast<Labelled*>(each));
+            EXPECT_EQ(KnownCast<const Labelled*>(static_cast<const Shape*>(each)), dynamic_cast<Labelled*>(each));
+        }
+    }
+    EXPECT_NE(static_cast<void*>(KnownCast<Labelled*>(static_cast<Shape*>(&dot))),
+              static_cast<void*>(static_cast<Shape*>(&dot)));
 }
 
 TEST(Reflection, TextsAreReadStrictly) {
