@@ -65,7 +65,10 @@ std::string TextGraphic::ShownText() const {
 }
 
 const ShapedText& TextGraphic::Shaped() const {
-    if (!shaped) shaped = Engine::Current().State<Shaper>().Shape(text, Style());
+    if (!shaped) {
+        laidOut.reset();
+        shaped = Engine::Current().State<Shaper>().Shape(text, Style());
+    }
     return *shaped;
 }
 
@@ -77,8 +80,16 @@ float TextGraphic::PreferredHeight() const {
     return TextLayout::Measure(Shaped(), Format(), GetRectTransform().Size().x).y;
 }
 
-TextLayout TextGraphic::LayOut() const {
-    return {Shaped(), Format(), GetRectTransform().GetRect()};
+const TextLayout& TextGraphic::LayOut() const {
+    const ShapedText& shapedText = Shaped();
+    const TextFormat format = Format();
+    const Rect& box = GetRectTransform().GetRect();
+    if (!laidOut || laidOutFormat != format || laidOutBox != box) {
+        laidOut.emplace(shapedText, format, box);
+        laidOutFormat = format;
+        laidOutBox = box;
+    }
+    return *laidOut;
 }
 
 LayoutWish TextGraphic::WishedWidth() {
@@ -100,7 +111,7 @@ std::optional<Rect> TextGraphic::EstimateBounds() const {
 
 void TextGraphic::FillMesh(Mesh& mesh) {
     const Rect& rect = GetRectTransform().GetRect();
-    const TextLayout layout = LayOut();
+    const TextLayout& layout = LayOut();
     const GlyphAtlas::PixelGrid grid{1 / PixelSize(), {rect.x, rect.Max().y}};
     const auto view = viewer ? viewer->Look(layout, rect) : ITextViewer::View();
     const Rect window = Rects::Grown(rect, fontSize * WindowMargin);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/text/ShapedText.h"
+#include "engine/text/TextLayout.h"
 #include "engine/text/TextStyle.h"
 #include "engine/ui/graphics/Graphic.h"
 #include "engine/ui/layout/Layout.h"
@@ -76,7 +77,8 @@ public:
     /// The height at the rectangle's present width.
     float PreferredHeight() const;
     /// The text as it is set in the rectangle. For the call in progress only.
-    TextLayout LayOut() const;
+    /// Valid until the text, its format or its rectangle changes.
+    const TextLayout& LayOut() const;
 
     void SetViewer(Ref<ITextViewer> value) { Reflow(viewer, std::move(value)); }
 
@@ -124,6 +126,11 @@ private:
 
     Ref<ITextViewer> viewer;
     mutable std::optional<ShapedText> shaped;
+    /// The shaped text in the rectangle, which bounds and the mesh both ask for, with the format and the rectangle
+    /// that it was asked for.
+    mutable std::optional<TextLayout> laidOut;
+    mutable TextFormat laidOutFormat;
+    mutable Rect laidOutBox;
 };
 
 }  // namespace Praxim

@@ -29,6 +29,23 @@ TEST_F(TextComponentTest, AWrongIconNameIsAnErrorAtLoad) {
     EXPECT_NEAR(glm::length(icon->GetMesh().Bounds().Center()), 0, 1);
 }
 
+// The layout is kept between the bounds and the mesh, and made again for whatever changed under it.
+TEST_F(TextComponentTest, TheLayoutFollowsTheTextItsSizeAndItsRectangle) {
+    const auto text =
+        Markup::Create(R"(<Object rect="center 300 400"><Text text="One two"/></Object>)")->GetComponent<Text>();
+    EXPECT_EQ(text->LayOut().LineCount(), 1u);
+    EXPECT_EQ(&text->LayOut(), &text->LayOut());
+
+    text->SetText("One two three four five six seven eight nine ten");
+    EXPECT_GT(text->LayOut().LineCount(), 1u);
+    const size_t lines = text->LayOut().LineCount();
+    text->GetRectTransform().SetSize({900, 400});
+    EXPECT_LT(text->LayOut().LineCount(), lines);
+    const float lineHeight = text->LayOut().LineHeight();
+    text->SetFontSize(text->FontSize() * 2);
+    EXPECT_FLOAT_EQ(text->LayOut().LineHeight(), 2 * lineHeight);
+}
+
 TEST_F(TextComponentTest, DrawsAHugeTextAndSurvivesBadSizes) {
     const auto text =
         Markup::Create(R"(<Object><Canvas/><Object><Text/></Object></Object>)")->GetComponentInChildren<Text>();
