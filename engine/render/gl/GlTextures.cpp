@@ -1,6 +1,7 @@
 #include "engine/render/gl/GlTextures.h"
 
 #include <algorithm>
+#include <array>
 #include <utility>
 #include <vector>
 
@@ -9,18 +10,48 @@
 namespace Praxim {
 namespace {
 
+uint8_t Premultiplied(int channel, int alpha) {
+    return alpha == 255 ? static_cast<uint8_t>(channel) : static_cast<uint8_t>((channel * alpha + 127) / 255);
+}
+
 void Premultiply(Bitmap& bitmap) {
     if (bitmap.Format() != PixelFormat::Rgba) return;
     const auto bytes = bitmap.Bytes();
     for (size_t at = 0; at < bytes.size(); at += 4) {
-        const int alpha = bytes[at + 3];
-        if (alpha == 255) continue;
-        for (uint8_t& channel : bytes.subspan(at, 3)) channel = static_cast<uint8_t>((channel * alpha + 127) / 255);
+        if (bytes[at + 3] == 255) continue;
+        for (uint8_t& channel : bytes.subspan(at, 3)) channel = Premultiplied(channel, bytes[at + 3]);
     }
 }
 
 /// Half as wide and as high, at least a pixel, each byte the average of the four it stands for. Colours are already
 /// multiplied by alpha, so a plain average leaves no dark edges.
+Bitmap NextLevel(const Bitmap& level);
+
+/// The first level of a picture drawn at half its size or less, its colours multiplied by alpha: as `NextLevel` of a
+/// premultiplied copy, without the copy of the whole picture.
+Bitmap PremultipliedHalf(const Bitmap& picture) {
+    if (picture.Format() != PixelFormat::Rgba) return NextLevel(picture);
+    Bitmap next(std::max(1, picture.Width() / 2), std::max(1, picture.Height() / 2), picture.Format());
+    for (int y = 0; y < next.Height(); ++y) {
+        const auto top = picture.Row(std::min(2 * y, picture.Height() - 1));
+        const auto bottom = picture.Row(std::min(2 * y + 1, picture.Height() - 1));
+        const auto row = next.Row(y);
+        for (int x = 0; x < next.Width(); ++x) {
+            const int left = 2 * x * 4;
+            const int right = std::min(2 * x + 1, picture.Width() - 1) * 4;
+            std::array<int, 4> sums{};
+            for (const uint8_t* pixel : {&top[left], &top[right], &bottom[left], &bottom[right]}) {
+                for (int channel = 0; channel < 3; ++channel) sums[channel] += Premultiplied(pixel[channel], pixel[3]);
+                sums[3] += pixel[3];
+            }
+            for (int channel = 0; channel < 4; ++channel) {
+                row[x * 4 + channel] = static_cast<uint8_t>((sums[channel] + 2) / 4);
+            }
+        }
+    }
+    return next;
+}
+
 Bitmap NextLevel(const Bitmap& level) {
     Bitmap next(std::max(1, level.Width() / 2), std::max(1, level.Height() / 2), level.Format());
     const int channels = level.BytesPerPixel();
@@ -111,9 +142,10 @@ void GlTextures::Upload(const Texture& texture, Copy& copy, int halvings) const 
     const bool mipmapped = texture.Filter() == TextureFilter::Mipmapped;
     const bool reusable = copy.area == source.Area() && copy.format == source.Format() && halvings == 0 && !mipmapped;
     const PixelRect changed = texture.TakeChangedArea();
-    Bitmap pixels = source.Cropped(reusable ? changed : source.Area());
-    Premultiply(pixels);
-    for (int i = 0; i < halvings; ++i) pixels = NextLevel(pixels);
+    // A picture drawn smaller is halved as it is read, so that it is never copied whole.
+    Bitmap pixels = halvings > 0 ? PremultipliedHalf(source) : source.Cropped(reusable ? changed : source.Area());
+    if (halvings == 0) Premultiply(pixels);
+    for (int i = 1; i < halvings; ++i) pixels = NextLevel(pixels);
     while (std::max(pixels.Width(), pixels.Height()) > maxSide) pixels = NextLevel(pixels);
     copy.halvings = halvings;
 
