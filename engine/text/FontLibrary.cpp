@@ -40,7 +40,12 @@ const Font& Installed(const Font* font, std::string_view name) {
 FontLibrary::FontLibrary() : folders(FontFolders()) {}
 
 const Font& FontLibrary::Main(FontFace face) {
-    return Installed(Open("opentype/inter", MainFileName(face)), "Inter");
+    // Asked for each word that is shaped, so each face's font is kept rather than its file name made and looked up.
+    const size_t slot = static_cast<size_t>(face.weight) * 2 + (face.italic ? 1 : 0);
+    if (slot < mains.size() && mains[slot]) return *mains[slot];
+    const Font& font = Installed(Open("opentype/inter", MainFileName(face)), "Inter");
+    if (slot < mains.size()) mains[slot] = &font;
+    return font;
 }
 
 const Font& FontLibrary::For(char32_t character, FontFace face) {

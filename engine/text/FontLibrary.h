@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -34,6 +35,8 @@ private:
 
     std::vector<std::filesystem::path> folders;
     Strings::Map<std::unique_ptr<Font>> byFileName;
+    /// Of `Main`, by weight and slant.
+    std::array<const Font*, 12> mains{};
 };
 
 }  // namespace Praxim
