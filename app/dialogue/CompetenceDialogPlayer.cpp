@@ -11,6 +11,7 @@
 #include "engine/animation/MotionAnimator.h"
 #include "engine/markup/Markup.h"
 #include "engine/model/AssetBundle.h"
+#include "engine/model/ModelModule.h"
 #include "engine/reflection/TypeBuilder.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/scene/RectTransform.h"
@@ -128,7 +129,7 @@ PromiseOf<bool> CompetenceDialogPlayer::StartDialog(int dialogId, Ref<RawImage> 
             isWaitingForActors = true;
             Execute::Delayed(CachingTimeout, {this, [this, thisStaging] { OnCachingTimedOut(thisStaging); }});
         } else {
-            DoStartDialog();
+            StartWhenRead(thisStaging);
         }
         return true;
     });
@@ -147,7 +148,7 @@ void CompetenceDialogPlayer::ShowLoading(bool shown) {
 void CompetenceDialogPlayer::OnActorsCached() {
     if (!isWaitingForActors) return;
     isWaitingForActors = false;
-    DoStartDialog();
+    StartWhenRead(staging);
 }
 
 void CompetenceDialogPlayer::OnCachingTimedOut(int forStaging) {
@@ -155,7 +156,42 @@ void CompetenceDialogPlayer::OnCachingTimedOut(int forStaging) {
     Log::Write(this, "The actors of the dialogue did not arrive in time; staging the packaged characters",
                LogKind::Warning);
     isWaitingForActors = false;
-    DoStartDialog();
+    StartWhenRead(forStaging);
+}
+
+const CachedActorBundle* CompetenceDialogPlayer::CachedActorOf(const std::string& role) const {
+    const std::string actor = CharacterIndex::GetActorFor(role);
+    if (actor.empty()) return nullptr;
+    const auto cached = std::ranges::find(cachedActors, actor, &CachedActorBundle::ActorName);
+    if (cached == cachedActors.end() || !cached->Bundle || !cached->Bundle->IsLoaded() ||
+        cached->Bundle->GetAllAssetNames().empty()) {
+        return nullptr;
+    }
+    return &*cached;
+}
+
+void CompetenceDialogPlayer::StartWhenRead(int forStaging) {
+    const std::shared_ptr<Praxim::Dialog> staged = Dialogs::GetDialog(currentDialogId);
+    std::vector<std::string> packaged;
+    if (staged) {
+        for (const DialogNPC& role : staged->NPCs) {
+            if (!CachedActorOf(role.Name)) packaged.push_back(GetModuleName() + "/Characters/" + role.Name);
+        }
+    }
+    if (packaged.empty()) return DoStartDialog();
+    // Whatever happens to the readings, each ends, so the staging goes on after the last.
+    const auto left = std::make_shared<size_t>(packaged.size() + 1);
+    const Action read(this, [this, forStaging, left] {
+        if (--*left == 0 && forStaging == staging) StartRoutine(StageAfterReading(forStaging));
+    });
+    for (const std::string& character : packaged) PreloadModelsOf(character, read);
+    read();
+}
+
+Routine CompetenceDialogPlayer::StageAfterReading(int forStaging) {
+    // The frame that made the objects of what was read is not also the one that stages them.
+    co_await NextFrame();
+    if (forStaging == staging) DoStartDialog();
 }
 
 void CompetenceDialogPlayer::DoStartDialog() {
@@ -166,14 +202,9 @@ void CompetenceDialogPlayer::DoStartDialog() {
     }
     dialog = staged;
     for (const DialogNPC& role : staged->NPCs) {
-        const std::string actor = CharacterIndex::GetActorFor(role.Name);
         Ref<SceneObject> characterTemplate;
-        if (!actor.empty()) {
-            const auto cached = std::ranges::find(cachedActors, actor, &CachedActorBundle::ActorName);
-            if (cached != cachedActors.end() && cached->Bundle && cached->Bundle->IsLoaded() &&
-                !cached->Bundle->GetAllAssetNames().empty()) {
-                characterTemplate = cached->Bundle->LoadAsset(cached->Bundle->GetAllAssetNames().front());
-            }
+        if (const CachedActorBundle* cached = CachedActorOf(role.Name)) {
+            characterTemplate = cached->Bundle->LoadAsset(cached->Bundle->GetAllAssetNames().front());
         }
         if (!characterTemplate)
             characterTemplate = Markup::TryLoadTemplate(GetModuleName() + "/Characters/" + role.Name);

@@ -98,6 +98,12 @@ private:
     void ShowLoading(bool shown);
     void OnActorsCached();
     void OnCachingTimedOut(int forStaging);
+    /// The bundle fetched for the actor of a role, while it is loaded and holds a model.
+    const CachedActorBundle* CachedActorOf(const std::string& role) const;
+    /// Stages once the packaged characters of the roles that no fetched actor plays are read, which a worker does, so
+    /// that the frame that puts them on stage only makes their objects.
+    void StartWhenRead(int forStaging);
+    Routine StageAfterReading(int forStaging);
     void StartInManager();
     void LookAtViewer(const Ref<Character>& character);
     void LookAt(const Ref<Character>& character, const Ref<Character>& target);

@@ -17,6 +17,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/ui/graphics/Camera.h"
 #include "engine/ui/graphics/RawImage.h"
+#include "engine/world/Mesh3D.h"
 #include "framework/characters/model/Character.h"
 #include "framework/characters/model/CharacterIndex.h"
 #include "framework/dialog/model/Dialogs.h"
@@ -100,6 +101,22 @@ TEST_F(StagingTest, TheDriverAndTheForemanStandAtTheirPlacesFromTheBundlesFetche
     EXPECT_EQ(panel->Object().GetComponentInChildren<RawImage>()->GetTexture(), camera->TargetTexture());
     const Vector2 slides = Scenes::Find("Questions")->GetRectTransform().Size();
     EXPECT_EQ(camera->TargetTexture()->Width(), static_cast<int>(slides.x) / 2);
+}
+
+// Jonas has no actor of his own: his packaged model is read on a worker while the loading window shows, and the
+// frame that puts him on stage only makes his objects from it, so that it does not stall on reading the file.
+TEST_F(StagingTest, APackagedCharacterIsReadAheadAndTheFrameThatStagesHimMakesNoMeshOfHisModel) {
+    Start("helmet-talk");
+    size_t meshes = Mesh3D::LiveCount();
+    ASSERT_TRUE(StepUntil([&] {
+        if (!OnStage().empty()) return true;
+        meshes = Mesh3D::LiveCount();
+        return false;
+    }));
+    ASSERT_EQ(Stage().DialogCharacters().size(), 2u);
+    EXPECT_EQ(Stage().DialogCharacters()[0]->Object().Name(), "Jonas") << "the packaged character";
+    EXPECT_EQ(Mesh3D::LiveCount(), meshes) << "the meshes were read before the frame that stages him";
+    user.WaitFor("Morning! I'm Jonas, it's my first day on the floor. Where do I start?");
 }
 
 TEST_F(StagingTest, ABundleOnItsWayHoldsTheStagingUntilItArrivesAndThenPlacesEveryone) {

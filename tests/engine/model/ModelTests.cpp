@@ -1,4 +1,5 @@
 #include <functional>
+#include <map>
 
 #include "engine/core/Exceptions.h"
 #include "engine/model/ImportedModel.h"
@@ -142,10 +143,16 @@ TEST_F(ModelTest, ModelsReadAheadForASceneAreMadeIntoItsObjectsWithoutReadingThe
     WriteResource("Stages/Damaged.xml", R"(<Scene><Object name="Actor" template="Cast/Damaged"/></Scene>)");
 
     const size_t before = Mesh3D::LiveCount();
-    PreloadModelsOf("Stages/Read");
-    PreloadModelsOf("Stages/Damaged");
-    PreloadModelsOf("Stages/Nowhere");
+    // Whoever waits for a reading hears once that it ended, however it ended, and also when it was on its way.
+    std::map<std::string, int> ended;
+    const auto count = [&](std::string name) { return Action(Detached([of = &ended, name] { ++(*of)[name]; })); };
+    PreloadModelsOf("Stages/Read", count("read"));
+    PreloadModelsOf("Stages/Read", count("again"));
+    PreloadModelsOf("Stages/Damaged", count("damaged"));
+    PreloadModelsOf("Stages/Nowhere", count("nowhere"));
+    EXPECT_EQ(ended, (std::map<std::string, int>{{"nowhere", 1}})) << "nothing to read ends at once";
     Step(2);
+    EXPECT_EQ(ended, (std::map<std::string, int>{{"again", 1}, {"damaged", 1}, {"nowhere", 1}, {"read", 1}}));
     const size_t meshesOfTheModel = Mesh3D::LiveCount() - before;
     EXPECT_GT(meshesOfTheModel, 0u);
     // Read on a worker and made on the main thread: the scene no longer needs the file.
