@@ -35,9 +35,10 @@ public:
     virtual Bitmap ReadPixels(const std::shared_ptr<RenderTexture>& texture) = 0;
 
     /// Draws one kind of batch that it has not drawn before, over the picture just shown, which the next `Draw`
-    /// replaces. A driver that draws in software compiles its code for each kind on first use, which would otherwise
-    /// stall the frame that first shows one. Returns whether kinds remain. Call it between frames, after the picture
-    /// has been shown or read.
+    /// replaces; or one kind of the 3D world's materials, into a small texture that nobody shows. A driver that draws
+    /// in software compiles its code for each kind on first use, which would otherwise stall the frame that first
+    /// shows one, such as the first of a 3D stage or set. Returns whether kinds remain. Call it between frames, after
+    /// the picture has been shown or read.
     virtual bool Prepare() { return false; }
 };
 

@@ -1,6 +1,7 @@
 #include "engine/render/gl/GlObject.h"
 
 #include <array>
+#include <atomic>
 
 #include <GLES3/gl3.h>
 #include <fmt/format.h>
@@ -29,7 +30,18 @@ GlObject GlObject::NewVertexArray() {
     return {glGenVertexArrays, glDeleteVertexArrays};
 }
 
+namespace {
+
+std::atomic<int> programsCompiled = 0;
+
+}  // namespace
+
+int GlObject::ProgramsCompiled() {
+    return programsCompiled;
+}
+
 GlObject GlObject::NewProgram(const char* vertexSource, const char* fragmentSource) {
+    ++programsCompiled;
     GlObject program(glCreateProgram(), [](int, const unsigned* name) { glDeleteProgram(*name); });
     for (const auto& [stage, source] :
          {std::pair{GL_VERTEX_SHADER, vertexSource}, {GL_FRAGMENT_SHADER, fragmentSource}}) {

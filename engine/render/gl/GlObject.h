@@ -14,6 +14,8 @@ public:
     static GlObject NewVertexArray();
     /// Compiles and links. Throws `InvalidOperationException` with the driver's log.
     static GlObject NewProgram(const char* vertexSource, const char* fragmentSource);
+    /// How many programs this process has compiled: what a frame compiled is what it adds.
+    static int ProgramsCompiled();
 
     GlObject() = default;
     GlObject(GlObject&& other) noexcept { *this = std::move(other); }

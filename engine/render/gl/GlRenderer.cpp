@@ -122,10 +122,7 @@ public:
 
     void DrawWorld(const WorldView& view) override {
         world.Draw(view);
-        glBindVertexArray(0);
-        glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
-        glActiveTexture(GL_TEXTURE0);
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        AfterWorld();
         world.ReleaseUnused();
     }
 
@@ -135,20 +132,15 @@ public:
         return picture;
     }
 
-    /// Each kind of batch is drawn once into each kind of target, since the driver's code for it depends on both.
+    /// The world's kinds of material and the kinds of batch take turns, so that neither waits for all of the other.
     bool Prepare() override {
-        if (!rehearsing) return false;
-        if (rehearsals.empty()) rehearsals = Rehearsals(glm::max(size, glm::ivec2(8)));
-        const DrawList& list = rehearsals[rehearsed % rehearsals.size()];
-        switch (static_cast<Target>(rehearsed / rehearsals.size())) {
-            case Target::Window: Draw(list); break;
-            case Target::KeptPicture: Rehearse(list, 1); break;
-            case Target::Texture: Rehearse(list, -1); break;
+        if (worldRehearsing && (!rehearsing || (worldsTurn = !worldsTurn))) {
+            worldRehearsing = world.Prepare();
+            AfterWorld();
+        } else {
+            PrepareBatch();
         }
-        if (++rehearsed < rehearsals.size() * TargetKinds) return true;
-        rehearsals.clear();
-        rehearsing = false;
-        return false;
+        return rehearsing || worldRehearsing;
     }
 
     Bitmap ReadPixels() override {
@@ -168,10 +160,33 @@ public:
     }
 
 private:
+    /// Each kind of batch is drawn once into each kind of target, since the driver's code for it depends on both.
+    void PrepareBatch() {
+        if (!rehearsing) return;
+        if (rehearsals.empty()) rehearsals = Rehearsals(glm::max(size, glm::ivec2(8)));
+        const DrawList& list = rehearsals[rehearsed % rehearsals.size()];
+        switch (static_cast<Target>(rehearsed / rehearsals.size())) {
+            case Target::Window: Draw(list); break;
+            case Target::KeptPicture: Rehearse(list, 1); break;
+            case Target::Texture: Rehearse(list, -1); break;
+        }
+        if (++rehearsed < rehearsals.size() * TargetKinds) return;
+        rehearsals.clear();
+        rehearsing = false;
+    }
+
     /// What a list is drawn into: the window, the picture that partial frames are drawn into, or a texture, whose
     /// rows run from the top and which keeps its coverage. All but the window hold RGBA.
     enum class Target { Window, KeptPicture, Texture };
     static constexpr size_t TargetKinds = 3;
+
+    /// Leaves the state as the 2D batches expect it after the world was drawn.
+    void AfterWorld() {
+        glBindVertexArray(0);
+        glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
+        glActiveTexture(GL_TEXTURE0);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
 
     /// Has the kept picture be of this size.
     void Keep(glm::ivec2 pictureSize) {
@@ -412,6 +427,8 @@ private:
     std::vector<DrawList> rehearsals;
     size_t rehearsed = 0;
     bool rehearsing = true;
+    bool worldRehearsing = true;
+    bool worldsTurn = false;
 };
 
 }  // namespace

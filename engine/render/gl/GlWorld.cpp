@@ -10,9 +10,11 @@
 
 #include <GLES3/gl3.h>
 #include <fmt/format.h>
+#include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/Logger.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/Texture.h"
 #include "engine/render/gl/GlObject.h"
 #include "engine/render/gl/GlTextures.h"
 #include "engine/render/gl/MeshLayout.h"
@@ -905,8 +907,61 @@ struct GlWorld::State {
         glDrawArrays(GL_TRIANGLES, 0, 3);
     }
 
+    /// A view for each kind of program that the views will need, each of one small closed mesh, drawn as a camera's
+    /// view into a texture with depth: the shadow maps' program first, then the lit ones with the shadow filtering of
+    /// the middle quality before the others, then the rest.
+    std::vector<WorldView> Rehearsals() const {
+        auto mesh = std::make_shared<Mesh3D>();
+        mesh->SetVertices({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}});
+        mesh->SetUv({{0, 0}, {1, 0}, {0, 1}, {1, 1}});
+        mesh->SetTriangles({0, 2, 1, 0, 1, 3, 0, 3, 2, 1, 2, 3});
+        mesh->RecalculateNormals();
+        mesh->RecalculateBounds();
+        const auto picture = std::make_shared<Texture>(Bitmap(4, 4, Color::White()), TextureFilter::Mipmapped);
+        const auto canvas = std::make_shared<RenderTexture>(4, 4, 0);
+        const auto target = std::make_shared<RenderTexture>(4, 4, 24);
+        const auto view = [&](std::string_view shader, std::shared_ptr<Texture> texture, int taps) {
+            WorldView rehearsal{.Target = target, .HasLight = true};
+            rehearsal.View = glm::lookAt(Vector3(2, 2, 2), Vector3(0), Vector3(0, 1, 0));
+            rehearsal.Projection = glm::perspective(1.0f, 1.0f, 0.1f, 10.0f);
+            rehearsal.LightViewProjection = glm::ortho(-2.0f, 2.0f, -2.0f, 2.0f, -5.0f, 5.0f) *
+                                            glm::lookAt(Vector3(1, 2, 1), Vector3(0), Vector3(0, 0, 1));
+            // At the resolution of the map kept, so that rehearsing does not make the next frame draw it anew.
+            rehearsal.Shadows = {.Resolution = taps > 0 ? (shadow ? shadow->resolution : 1024) : 0, .Taps = taps};
+            auto material = std::make_shared<Material>(shader);
+            material->SetMainTexture(std::move(texture));
+            rehearsal.Draws.push_back({.Mesh = mesh, .Material = std::move(material), .Box = mesh->GetBounds()});
+            return rehearsal;
+        };
+        std::vector<WorldView> views;
+        for (const int taps : {4, 1, 9, 0}) {
+            for (const std::string_view shader : {Shaders::Lit, Shaders::Transparent}) {
+                for (const std::shared_ptr<Texture>& texture : {picture, std::shared_ptr<Texture>()}) {
+                    views.push_back(view(shader, texture, taps));
+                }
+            }
+        }
+        for (const std::shared_ptr<Texture>& texture : {picture, std::shared_ptr<Texture>()}) {
+            for (const std::string_view shader : {Shaders::Lit, Shaders::Transparent}) {
+                views.emplace_back(view(shader, texture, 0)).SimpleShading = true;
+            }
+            for (const std::string_view shader :
+                 {Shaders::UnlitVertexColor, Shaders::Particle, Shaders::Glow, Shaders::Outline}) {
+                views.push_back(view(shader, texture, 0));
+            }
+        }
+        // A canvas in the world, and a camera's depth of field.
+        WorldView& shown = views.emplace_back(view(Shaders::UnlitVertexColor, canvas, 0));
+        shown.Draws.front().Premultiplied = true;
+        views.emplace_back(view(Shaders::Lit, picture, 0)).Focus = FocusBlur{.Distance = 2, .Range = 1, .Radius = 2};
+        return views;
+    }
+
     GlObject focusProgram;
     GlObject emptyVertices;
+    std::vector<WorldView> rehearsals;
+    size_t rehearsed = 0;
+    bool rehearsing = true;
 };
 
 GlWorld::GlWorld(GlTextures& textures) : state(std::make_unique<State>(textures)) {}
@@ -988,6 +1043,17 @@ Bitmap GlWorld::ReadPixels(const std::shared_ptr<RenderTexture>& target) {
     Bitmap picture(target->Width(), target->Height());
     glReadPixels(0, 0, target->Width(), target->Height(), GL_RGBA, GL_UNSIGNED_BYTE, picture.Bytes().data());
     return picture;
+}
+
+bool GlWorld::Prepare() {
+    if (!state->rehearsing) return false;
+    if (state->rehearsals.empty()) state->rehearsals = state->Rehearsals();
+    Draw(state->rehearsals[state->rehearsed]);
+    if (++state->rehearsed < state->rehearsals.size()) return true;
+    state->rehearsals.clear();
+    state->rehearsing = false;
+    ReleaseUnused();
+    return false;
 }
 
 void GlWorld::ReleaseUnused() {

@@ -23,6 +23,10 @@ public:
     Bitmap ReadPixels(const std::shared_ptr<RenderTexture>& target);
     /// Frees what belonged to meshes and textures that nobody holds any more.
     void ReleaseUnused();
+    /// Draws one more kind of material that it has not drawn, lit and shadowed as each quality draws it, into a small
+    /// target that nobody shows. A driver that draws in software compiles its code for each kind on first use, which
+    /// would otherwise stall the frame that first shows a stage or a set. Returns whether kinds remain.
+    bool Prepare();
 
 private:
     struct State;

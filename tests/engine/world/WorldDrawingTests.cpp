@@ -1,7 +1,11 @@
+#include <array>
+
 #include "engine/markup/Markup.h"
 #include "engine/platform/Window.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
+#include "engine/render/gl/GlObject.h"
 #include "engine/ui/graphics/Camera.h"
 #include "engine/ui/graphics/Canvas.h"
 #include "engine/ui/graphics/CanvasSystem.h"
@@ -9,6 +13,7 @@
 #include "engine/ui/graphics/RawImage.h"
 #include "engine/world/DepthOfField.h"
 #include "engine/world/Light.h"
+#include "engine/world/QualitySettings.h"
 #include "engine/world/Renderers.h"
 #include "engine/world/WorldSystem.h"
 #include "tests/support/EngineTest.h"
@@ -296,6 +301,42 @@ TEST_F(WorldDrawingTest, TheSunLightsAndShadesWhatFacesIt) {
     EXPECT_GT(facing.r, 200) << facing.ToColor().ToHtml();
     EXPECT_EQ(facing.r, facing.g + (facing.r - facing.g)) << "grey in white light";
     EXPECT_THAT(At(picture, *camera, {1, 0, 5}), Shows(Grey)) << "its back is culled";
+}
+
+// The stage of a dialogue or a set: shadowed and lit, textured or not, a picture behind, a glass and highlights.
+// Prepared in the frames before, drawing it at any quality compiles no program, and looks as if nothing was prepared.
+TEST_F(WorldDrawingTest, WhatTheRendererPreparesAheadCompilesEveryProgramThatAStageOfEachQualityDraws) {
+    AddCamera("Camera", Grey);
+    const std::shared_ptr<Material> lit = AddShadowedFloor();
+    auto textured = std::make_shared<Material>(Shaders::Lit);
+    textured->SetMainTexture(std::make_shared<Texture>(Bitmap(8, 8, Color::White()), TextureFilter::Mipmapped));
+    AddSquare("Caster", {-0.5f, 0, 4}, {textured}, Square(0.6f))->GetTransform().SetRotation(FromEuler({0, 180, 0}));
+    std::shared_ptr<Material> backdrop = Unlit(Color::White());
+    backdrop->SetMainTexture(std::make_shared<Texture>(Bitmap(16, 16, Blue)));
+    AddSquare("Backdrop", {1.5f, 1.5f, 6}, {backdrop})->GetTransform().SetRotation(FromEuler({0, 180, 0}));
+    for (const std::string_view shader : {Shaders::Transparent, Shaders::Glow, Shaders::Outline, Shaders::Particle}) {
+        AddSquare(std::string(shader), {0.5f, -1, 4}, {std::make_shared<Material>(shader)}, Square(0.4f))
+            ->GetTransform()
+            .SetRotation(FromEuler({0, 180, 0}));
+    }
+    Add<Light>("Sun")->GetTransform().SetRotation(FromEuler({0, 35, 0}));
+
+    // As a renderer that prepared nothing draws it, each quality a view of its own.
+    constexpr std::array qualities{2, 0, 1, 3};
+    std::vector<Bitmap> pictures;
+    for (const int quality : qualities) {
+        QualitySettings::SetQualityLevel(quality);
+        pictures.push_back(Screen());
+    }
+    renderer = Renderer::CreateForOpenGl();
+    int kinds = 1;
+    while (renderer->Prepare()) ASSERT_LT(++kinds, 400);
+    for (size_t at = 0; at < qualities.size(); ++at) {
+        QualitySettings::SetQualityLevel(qualities[at]);
+        const int compiled = GlObject::ProgramsCompiled();
+        EXPECT_EQ(Screen(), pictures[at]) << "at quality " << qualities[at];
+        EXPECT_EQ(GlObject::ProgramsCompiled(), compiled) << "at quality " << qualities[at];
+    }
 }
 
 /// A square of a side made of many small ones, two triangles each.
