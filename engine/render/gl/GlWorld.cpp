@@ -917,7 +917,10 @@ struct GlWorld::State {
         mesh->SetTriangles({0, 2, 1, 0, 1, 3, 0, 3, 2, 1, 2, 3});
         mesh->RecalculateNormals();
         mesh->RecalculateBounds();
+        // The driver's code for a picture depends on whether its sides are powers of two.
         const auto picture = std::make_shared<Texture>(Bitmap(4, 4, Color::White()), TextureFilter::Mipmapped);
+        const auto oddPicture = std::make_shared<Texture>(Bitmap(3, 3, Color::White()), TextureFilter::Mipmapped);
+        const std::shared_ptr<Texture> pictures[] = {picture, oddPicture, nullptr};
         const auto canvas = std::make_shared<RenderTexture>(4, 4, 0);
         const auto target = std::make_shared<RenderTexture>(4, 4, 24);
         const auto view = [&](std::string_view shader, std::shared_ptr<Texture> texture, int taps) {
@@ -936,12 +939,10 @@ struct GlWorld::State {
         std::vector<WorldView> views;
         for (const int taps : {4, 1, 9, 0}) {
             for (const std::string_view shader : {Shaders::Lit, Shaders::Transparent}) {
-                for (const std::shared_ptr<Texture>& texture : {picture, std::shared_ptr<Texture>()}) {
-                    views.push_back(view(shader, texture, taps));
-                }
+                for (const std::shared_ptr<Texture>& texture : pictures) views.push_back(view(shader, texture, taps));
             }
         }
-        for (const std::shared_ptr<Texture>& texture : {picture, std::shared_ptr<Texture>()}) {
+        for (const std::shared_ptr<Texture>& texture : pictures) {
             for (const std::string_view shader : {Shaders::Lit, Shaders::Transparent}) {
                 views.emplace_back(view(shader, texture, 0)).SimpleShading = true;
             }
