@@ -16,6 +16,7 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/Resources.h"
+#include "engine/scene/Time.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/graphics/Camera.h"
 #include "engine/ui/graphics/RawImage.h"
@@ -190,7 +191,8 @@ void CompetenceDialogPlayer::StartWhenRead(int forStaging) {
 
 Routine CompetenceDialogPlayer::StageAfterReading(int forStaging) {
     // The frame that made the objects of what was read is not also the one that stages them.
-    co_await NextFrame();
+    const int64_t readIn = Time::FrameCount();
+    co_await WaitUntil([readIn] { return Time::FrameCount() > readIn; });
     if (forStaging == staging) DoStartDialog();
 }
 
