@@ -306,7 +306,7 @@ protected:
             };
             const auto said = ForkedRun::KillAtFailure(
                 prepare, play, [&] { server.Fail("", GetParam().fault, 1, n - 1); },
-                [this] { return !server.Query("SELECT id FROM faults WHERE times != 0").empty(); });
+                [this] { return server.FailuresToCome(); });
             ASSERT_NE(said, ForkedRun::Stuck);
 
             const bool beyondThePlay = server.Heal();
