@@ -14,7 +14,7 @@ void RegisterWorld(Engine& engine) {
     RegisterTypes<Material, MeshFilter, WorldRenderer, MeshRenderer, SkinnedMeshRenderer, Light, VirtualCamera,
                   VirtualCameraBrain, WorldParticleSystem, DepthOfField>();
     // After the canvases, so that the world canvases have their places and textures.
-    engine.On(FramePhase::Draw, {&engine.State<WorldSystem>(), &WorldSystem::Update});
+    engine.On(FramePhase::Draw, {&engine.State<WorldSystem>(), &WorldSystem::UpdateFrame});
 }
 
 }  // namespace Praxim

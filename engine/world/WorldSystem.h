@@ -37,6 +37,15 @@ public:
 
     /// Builds the views of this frame.
     void Update();
+    /// The frame's own call: `Update`, unless that is switched off.
+    void UpdateFrame() {
+        if (updatedEveryFrame) Update();
+    }
+    /// Whether every frame builds its views, as a program that draws its frames needs. One that draws a picture only
+    /// now and then, as a test does, switches it off and calls `Update` before it draws: for a 3D world the views
+    /// cost more than all the rest of a frame.
+    void SetUpdatedEveryFrame(bool value) { updatedEveryFrame = value; }
+    bool IsUpdatedEveryFrame() const { return updatedEveryFrame; }
     /// As of the last update, in the order they draw.
     const std::vector<WorldView>& Views() const { return views; }
     /// What the screen's cameras draw into; null while none does.
@@ -65,6 +74,7 @@ private:
     std::shared_ptr<RenderTexture> screen;
     std::vector<uint64_t> viewSignatures, drawnViewSignatures, drawnShown;
     uint64_t signature = 0, drawnSignature = 0;
+    bool updatedEveryFrame = true;
 };
 
 }  // namespace Praxim

@@ -15,6 +15,7 @@
 #include "engine/platform/Preferences.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/graphics/CanvasSystem.h"
+#include "engine/world/WorldSystem.h"
 #include "framework/backend/user/User.h"
 #include "framework/minigames/containers/Minigame.h"
 #include "framework/minigames/scenarios/ScenarioData.h"
@@ -25,9 +26,16 @@
 namespace Praxim {
 namespace {
 
+/// The main scene's splash screen, which is switched off rather than destroyed.
+struct SplashOfTheRun {
+    Ref<SplashScreen> splash;
+};
+
 void RegisterOnAScreen(Engine& engine) {
     RegisterApplication(engine);
     CanvasSystem::Current().SetScreenSize({540, 960});
+    // Nothing here is drawn but the pictures that a test takes, for which the 3D world's views are built then.
+    WorldSystem::Current().SetUpdatedEveryFrame(false);
 }
 
 }  // namespace
@@ -51,9 +59,12 @@ void AppTest::AwaitSignIn() {
 }
 
 bool AppTest::SignInEnded() {
-    const auto splash = Scenes::FindComponent<SplashScreen>(Inactive::Include);
-    return QuizGUI::Exists() && QuizGUI::Instance().CurrentPage() && !(splash && splash->IsVisible()) &&
-           !(LoadingWindow::Exists() && LoadingWindow::Instance().Panel().IsShownOrInShowTransision());
+    if (!QuizGUI::Exists() || !QuizGUI::Instance().CurrentPage()) return false;
+    if (LoadingWindow::Exists() && LoadingWindow::Instance().Panel().IsShownOrInShowTransision()) return false;
+    // Asked every frame while a sign-in goes on: a search of the whole scene each time costs more than the frame.
+    Ref<SplashScreen>& splash = Engine::Current().State<SplashOfTheRun>().splash;
+    if (!splash) splash = Scenes::FindComponent<SplashScreen>(Inactive::Include);
+    return !(splash && splash->IsVisible());
 }
 
 void AppTest::AnswerTheFirstScenario() {
@@ -118,16 +129,22 @@ void AppTest::WalkTheFirstShift() {
 }
 
 void AppTest::TapInTheSet(std::string_view name, std::string_view then) {
+    Ref<Trigger> trigger;
     const bool answered = StepUntil([&] {
-        // By the object that answers, since what marks it on the minimap may share its name.
-        const auto triggers = Scenes::FindComponents<Trigger>();
-        const auto trigger =
-            std::ranges::find_if(triggers, [&](const Ref<Trigger>& each) { return each->Object().Name() == name; });
-        if (trigger != triggers.end()) {
+        // By the object that answers, since what marks it on the minimap may share its name. The set is searched
+        // again only once the one found has gone or is switched off.
+        if (!trigger || !trigger->Object().ActiveInHierarchy()) {
+            trigger = nullptr;
+            const auto triggers = Scenes::FindComponents<Trigger>();
+            const auto named =
+                std::ranges::find_if(triggers, [&](const Ref<Trigger>& each) { return each->Object().Name() == name; });
+            if (named != triggers.end()) trigger = *named;
+        }
+        if (trigger) {
             Transform& player = Player::Instance()->GetTransform();
-            const Vector3 at = (*trigger)->GetTransform().Position();
+            const Vector3 at = trigger->GetTransform().Position();
             player.SetPosition({at.x + 1.5f, player.Position().y, at.z});
-            (*trigger)->TryTrigger();
+            trigger->TryTrigger();
         }
         return Person::Sees(then);
     });

@@ -2,7 +2,16 @@
 
 #include <cmath>
 
+#include "engine/scene/Background.h"
+
 namespace Praxim {
+namespace {
+
+/// A frame's length once a job has stalled, and the real time that each such frame waits for other work.
+constexpr double StallStride = 0.25;
+constexpr std::chrono::milliseconds StridePatience{10};
+
+}  // namespace
 
 EngineTest::~EngineTest() = default;
 
@@ -13,6 +22,8 @@ void EngineTest::Restart() {
 
 void EngineTest::Boot() {
     engine.reset();
+    runsAheadOfStalls = false;
+    pendingSince.reset();
     const std::filesystem::path installed = Files::InstallFolder();
     engine = std::make_unique<Engine>(EngineOptions{
         .dataFolder = dataFolder.Path(),
@@ -27,11 +38,35 @@ void EngineTest::Boot() {
 }
 
 void EngineTest::Step(int frames) {
-    for (int frame = 0; frame < frames; ++frame) engine->StepFakeClock();
+    for (int frame = 0; frame < frames; ++frame) {
+        if (runsAheadOfStalls && Stalled()) {
+            // Some real time all the same, for what else is under way.
+            engine->GetMailbox()->AwaitWork(StridePatience, {});
+            engine->Step(StallStride);
+        } else {
+            engine->StepFakeClock();
+        }
+    }
 }
 
 void EngineTest::StepSeconds(double seconds) {
-    Step(static_cast<int>(std::ceil(seconds / Time::FrameSeconds - 1e-6)));
+    if (!runsAheadOfStalls) return Step(static_cast<int>(std::ceil(seconds / Time::FrameSeconds - 1e-6)));
+    for (const double until = Time::UnscaledNow() + seconds; Time::UnscaledNow() < until - 1e-6;) Step();
+}
+
+void EngineTest::RunAheadOfStalls() {
+    engine->SetFakeClockPatience(std::chrono::milliseconds(1));
+    runsAheadOfStalls = true;
+}
+
+bool EngineTest::Stalled() {
+    if (!engine->GetMailbox()->HasPendingWork()) {
+        pendingSince.reset();
+        return false;
+    }
+    const auto now = std::chrono::steady_clock::now();
+    if (!pendingSince) pendingSince = now;
+    return now - *pendingSince >= Mailbox::SettlingTime;
 }
 
 bool EngineTest::StepUntil(FunctionRef<bool()> condition, double seconds) {

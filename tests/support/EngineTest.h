@@ -1,6 +1,8 @@
 #pragma once
 
+#include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -39,6 +41,10 @@ protected:
 
     void Step(int frames = 1);
     void StepSeconds(double seconds);
+    /// For a test of stalled requests, until the next boot: the clock runs ahead of jobs, and once work has been
+    /// pending for as long in real time as the fake clock would wait for it, a frame lasts a quarter of a second
+    /// until none is, so that a time-out of 30 seconds costs a hundred and some frames rather than 1,800.
+    void RunAheadOfStalls();
     /// Steps until the condition holds, and returns whether it did within the (fake) time.
     [[nodiscard]] bool StepUntil(FunctionRef<bool()> condition, double seconds = 30);
 
@@ -65,7 +71,12 @@ protected:
     std::unique_ptr<Engine> engine;
 
 private:
+    /// Whether work has been pending for the settling time, while running ahead of stalls.
+    bool Stalled();
+
     Registration registration;
+    bool runsAheadOfStalls = false;
+    std::optional<std::chrono::steady_clock::time_point> pendingSince;
 };
 
 }  // namespace Praxim

@@ -121,12 +121,24 @@ std::vector<std::string> LocalServer::Requests() const {
 }
 
 void LocalServer::Fail(const std::string& containing, Server::Fault fault, int times, int spared) {
+    requestsSeen.reset();
     Query("INSERT INTO faults (request, kind, times, spared) VALUES (?, ?, ?, ?)",
           {containing, static_cast<int>(fault), times, spared});
 }
 
 bool LocalServer::Heal() {
+    requestsSeen.reset();
     return !Query("DELETE FROM faults WHERE times != 0 RETURNING id").empty();
+}
+
+bool LocalServer::FailuresToCome() const {
+    std::error_code failed;
+    const std::uintmax_t length = fs::file_size(folder / LogName, failed);
+    if (failed || length != requestsSeen) {
+        requestsSeen = failed ? std::nullopt : std::optional(length);
+        failuresToCome = !Query("SELECT id FROM faults WHERE times != 0").empty();
+    }
+    return failuresToCome;
 }
 
 std::vector<StoredPlaythrough> LocalServer::Playthroughs(const std::string& account) const {

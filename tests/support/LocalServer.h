@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -67,6 +68,9 @@ public:
     void Fail(const std::string& containing, Server::Fault fault, int times = 1, int spared = 0);
     /// Calls off the failures that are still to come, and returns whether there were any.
     bool Heal();
+    /// Whether failures that `Fail` planned are still to come. Cheap enough to ask every millisecond: the tables are
+    /// read again only once another request has reached the server, since its line comes after its failure counted.
+    bool FailuresToCome() const;
 
     /// Oldest first.
     std::vector<StoredPlaythrough> Playthroughs(const std::string& account = FirstAccount) const;
@@ -84,6 +88,9 @@ private:
     std::string address;
     std::map<std::string, std::string> tokens;
     int process = 0;
+    /// The length of the request log when the failures to come were last read, and what was read.
+    mutable std::optional<std::uintmax_t> requestsSeen;
+    mutable bool failuresToCome = false;
 };
 
 }  // namespace Praxim

@@ -8,6 +8,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/graphics/CanvasSystem.h"
+#include "engine/world/WorldSystem.h"
 
 namespace Praxim {
 namespace {
@@ -47,6 +48,7 @@ Bitmap Photographer::Take() {
         window = std::make_unique<Window>(Window::Options{.Size = size, .OffScreen = true});
         renderer = Renderer::CreateForOpenGl();
     }
+    if (WorldSystem& world = WorldSystem::Current(); !world.IsUpdatedEveryFrame()) world.Update();
     canvases.Update();
     canvases.Draw(*renderer);
     return renderer->ReadPixels();

@@ -605,14 +605,19 @@ protected:
     void Restart() {
         arguments.push_back("accessToken=" + server.Token());
         Boot();
+        if (stalling) RunAheadOfStalls();
         AwaitSignIn();
         EXPECT_TRUE(StepUntil([] { return DuelOutbox::Instance().Pending().empty(); }));
         StepSeconds(2);
     }
+
+    /// Whether each run, the restarts' too, lets the clock run ahead of a stalled request.
+    bool stalling = false;
 };
 
 TEST_P(DuelSweep, AChallengeWhoseNthRequestFailsIsCreatedOnce) {
-    if (GetParam().fault == Fault::Stalled) engine->SetFakeClockPatience(std::chrono::milliseconds(1));
+    stalling = GetParam().fault == Fault::Stalled;
+    if (stalling) RunAheadOfStalls();
     Sweep("POST /api/v1/challenges", [this](const std::string& request, int spared) {
         server.Fail(request, GetParam().fault, 1, spared);
         EXPECT_NO_THROW(Issue());
@@ -633,7 +638,8 @@ TEST_P(DuelSweep, AChallengeWhoseNthRequestFailsIsCreatedOnce) {
 }
 
 TEST_P(DuelSweep, AnAnswerWhoseNthRequestFailsResolvesTheChallengeOnce) {
-    if (GetParam().fault == Fault::Stalled) engine->SetFakeClockPatience(std::chrono::milliseconds(1));
+    stalling = GetParam().fault == Fault::Stalled;
+    if (stalling) RunAheadOfStalls();
     Sweep("PATCH /api/v1/challenges/resolve", [this](const std::string& request, int spared) {
         const auto received = OneQuestionFromRobin();
         server.Fail(request, GetParam().fault, 1, spared);
@@ -688,7 +694,7 @@ protected:
         const auto play = [this](const ForkedRun::Tell&) { PlayTheDuel(); };
         const auto said = ForkedRun::KillAtFailure(
             prepare, play, [&] { server.Fail(request, GetParam().fault, 1, spared); },
-            [this] { return !server.Query("SELECT id FROM faults WHERE times != 0").empty(); });
+            [this] { return server.FailuresToCome(); });
         EXPECT_NE(said, ForkedRun::Stuck);
         const bool beyond = server.Heal();
         Restart();

@@ -1,4 +1,3 @@
-#include <chrono>
 #include <optional>
 #include <utility>
 
@@ -41,7 +40,7 @@ protected:
         std::erase_if(arguments, [](const std::string& argument) { return argument.starts_with("accessToken="); });
         arguments.push_back("accessToken=" + server.Token());
         Boot();
-        if (stalling) engine->SetFakeClockPatience(std::chrono::milliseconds(1));
+        if (stalling) RunAheadOfStalls();
     }
 
     static bool AtHome() {
@@ -143,7 +142,7 @@ protected:
     /// Plays the scenario again and again, the Nth request of the Nth play failing, until a play fails no request.
     void Sweep(const SampleScenario& scenario) {
         const bool stalling = GetParam().fault == Fault::Stalled;
-        if (stalling) engine->SetFakeClockPatience(std::chrono::milliseconds(1));
+        if (stalling) RunAheadOfStalls();
         size_t plays = 0;
         for (int n = 1; n <= MostRequests; ++n) {
             SCOPED_TRACE(testing::Message() << "request " << n << " of the play");
@@ -307,7 +306,7 @@ protected:
             };
             const auto said = ForkedRun::KillAtFailure(
                 prepare, play, [&] { server.Fail("", GetParam().fault, 1, n - 1); },
-                [this] { return !server.Query("SELECT id FROM faults WHERE times != 0").empty(); });
+                [this] { return server.FailuresToCome(); });
             ASSERT_NE(said, ForkedRun::Stuck);
 
             const bool beyondThePlay = server.Heal();

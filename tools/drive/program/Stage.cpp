@@ -7,6 +7,7 @@
 #include "engine/platform/Preferences.h"
 #include "engine/scene/Engine.h"
 #include "engine/ui/graphics/CanvasSystem.h"
+#include "engine/world/WorldSystem.h"
 #include "framework/services/config/App.h"
 #include "tools/drive/Target.h"
 #include "tools/drive/program/Samples.h"
@@ -38,6 +39,8 @@ void Stage::Launch(std::string scene, bool signedIn) {
     SystemBrowser::Intercept({this, [this](const std::string& address) { opened.push_back(address); }});
     RegisterApplication(*engine);
     RegisterSamples();
+    // The 3D world's views are built for the pictures taken, unless every frame is drawn and timed.
+    WorldSystem::Current().SetUpdatedEveryFrame(options.TimesFrames);
     CanvasSystem::Current().SetScreenSize(options.Size);
     CanvasSystem::Current().SetScreenReader(screenReader);
     if (scene == MainScene && account && language && !Preferences::Current().HasKey(LanguageKey)) {
