@@ -4,6 +4,7 @@
 #include "engine/reflection/TypeBuilder.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/graphics/Image.h"
+#include "engine/ui/text/Icon.h"
 #include "engine/ui/text/TextGraphic.h"
 #include "engine/ui/widgets/Button.h"
 #include "framework/styling/cascade/QuorbleElement.h"
@@ -90,6 +91,16 @@ TEST_F(SwitchedOffTest, ASwitchBeforeTheShellTakesItsSheetsColours) {
     };
     EXPECT_EQ(track("On"), Color::FromHtml("#2447C6").value());
     EXPECT_EQ(track("Off"), Color::FromHtml("#CBD1E0").value());
+}
+
+// The arrows over the map that say there is more to see read against their disc over the map's tint.
+TEST_F(SwitchedOffTest, AScrollHintsArrowStandsOutOverTheMap) {
+    BootOn(R"(<Object name="Hint" template="navigation/ScrollHint"/>)");
+    StepSeconds(0.5);
+    const Ref<SceneObject> hint = Scenes::Find("Hint");
+    const Color shade = hint->GetComponent<Image>()->GetColor();
+    const Color disc = Over(Color::FromHtml("#DCE6FF").value(), shade, shade.a);
+    EXPECT_GE(Contrast(hint->GetComponentInChildren<Icon>()->GetColor(), disc), 4.5);
 }
 
 }  // namespace
