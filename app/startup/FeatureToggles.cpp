@@ -123,6 +123,7 @@ void ThemeColors::TakeFrom(const Dadidede& styler) {
     Secondary = GetBackgroundColor(styler, "secondary");
     Switch = GetBackgroundColor(styler, "switch");
     DisabledSwitch = GetBackgroundColor(styler, "disabled-switch");
+    isTaken = true;
     RaiseChanged();
 }
 

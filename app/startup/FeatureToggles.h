@@ -78,6 +78,9 @@ struct ThemeColors {
     static ThemeColors& Current();
     /// Takes them from the style sheet's classes, and says so.
     void TakeFrom(const Dadidede& styler);
+    /// Whether a style sheet has given them: a scene that begins before the application's shell, such as the
+    /// framework's sign-in, has only its own sheet to take them from.
+    bool IsTaken() const { return isTaken; }
     /// Raised by whoever has changed them.
     IEngineEvent& Changed() { return changed; }
     void RaiseChanged() { changed.Invoke(); }
@@ -87,6 +90,7 @@ struct ThemeColors {
 
 private:
     InterfacedEngineEvent changed;
+    bool isTaken = false;
 };
 
 }  // namespace Praxim

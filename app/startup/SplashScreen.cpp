@@ -84,6 +84,19 @@ void SplashScreen::Hide() {
     if (!isVisible) return;
     isVisible = false;
     Log("Hiding SplashScreen");
+    if (button && button->Object().ActiveSelf()) {
+        // A failure that the sign-in now offers its own way on from goes at once: its quit button must not fade out
+        // over that way on, nor its text under the same text.
+        if (canvasGroup) {
+            Tweens::Kill(*canvasGroup);
+            canvasGroup->SetAlpha(0);
+            canvasGroup->SetBlocksRaycasts(false);
+        }
+        Object().SetActive(false);
+        if (widgetTween) widgetTween->Kill();
+        if (widget) widget->SetLocalScale(Vector3(0));
+        return;
+    }
     if (canvasGroup) {
         Tweens::Kill(*canvasGroup);
         canvasGroup->SetBlocksRaycasts(false);

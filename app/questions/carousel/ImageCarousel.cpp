@@ -47,7 +47,9 @@ void CarouselImage::Describe(TypeBuilder<CarouselImage>& type) {
     type.Base<ObservableBehaviour>()
         .Field("fadeImage", &CarouselImage::fadeImage)
         .Field("button", &CarouselImage::button)
-        .Property("Image", &CarouselImage::Image);
+        .Property("Image", &CarouselImage::Image)
+        .Property("IsMarkedRight", &CarouselImage::IsMarkedRight)
+        .Property("IsMarkedWrong", &CarouselImage::IsMarkedWrong);
 }
 
 void CarouselImage::SetOnClickAction(Action action) {
@@ -64,6 +66,7 @@ void CarouselImage::SetColor(Color color) {
 
 void CarouselImage::ShowVerdict(bool correct) {
     QuorbleElement::AddComponentInitializedWith(Object(), {correct ? "positive-score" : "negative-score"});
+    (correct ? isMarkedRight : isMarkedWrong).Set(true);
 }
 
 void ImageCarousel::Describe(TypeBuilder<ImageCarousel>& type) {

@@ -24,13 +24,16 @@ public:
     void SetImage(const std::shared_ptr<Sprite>& sprite) { image.Set(sprite); }
     /// In place of every listener of its button.
     void SetOnClickAction(Action action);
-    /// Frames it in the colour of its verdict, which the style sheet gives "positive-score" and "negative-score".
+    /// Frames it in the colour of its verdict, which the style sheet gives "positive-score" and "negative-score", and
+    /// marks it by the verdict's icon too.
     void ShowVerdict(bool correct);
     /// Tints the first image on it or below it.
     void SetColor(Color color);
 
     const std::shared_ptr<Sprite>& Image() const { return image; }
     const Ref<Praxim::Image>& FadeImage() const { return fadeImage; }
+    bool IsMarkedRight() const { return isMarkedRight; }
+    bool IsMarkedWrong() const { return isMarkedWrong; }
 
     /// The position of its answer among the question's.
     int Index = 0;
@@ -39,6 +42,8 @@ private:
     Ref<Praxim::Image> fadeImage;
     Ref<Praxim::Button> button;
     SpriteObservable image{this, "Image"};
+    BoolObservable isMarkedRight{this, "IsMarkedRight"};
+    BoolObservable isMarkedWrong{this, "IsMarkedWrong"};
 };
 
 /// A strip of pictures that wraps around without end. The learner drags or flings it, or taps a picture, until the

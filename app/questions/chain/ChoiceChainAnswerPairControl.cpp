@@ -32,6 +32,8 @@ void ChoiceChainAnswerControl::Describe(TypeBuilder<ChoiceChainAnswerControl>& t
         .Property("AnswerText", &Self::AnswerText)
         .Property("AnswerImage", &Self::AnswerImage)
         .Property("HasImage", &Self::HasImage)
+        .Property("IsMarkedRight", &Self::IsMarkedRight)
+        .Property("IsMarkedWrong", &Self::IsMarkedWrong)
         .Method("OnClick", &Self::OnClick);
 }
 
@@ -50,6 +52,11 @@ void ChoiceChainAnswerControl::SetAnswer(const CompetenceAnswer& shown) {
 
 void ChoiceChainAnswerControl::OnClick() {
     if (!isDisabled) Click.Invoke();
+}
+
+void ChoiceChainAnswerControl::Mark(bool right) {
+    isMarkedRight.Set(right);
+    isMarkedWrong.Set(!right);
 }
 
 Tween ChoiceChainAnswerControl::SetColor(Color color, float duration) {
@@ -130,7 +137,9 @@ void ChoiceChainAnswerPairControl::GiveFeedback(const Ref<ChoiceChainAnswerContr
 
     const Sequence sequence = Tweens::NewSequence(this);
     sequence.Append(correctAnswer->SetColor(theme.Positive, 0.3f));
+    correctAnswer->Mark(true);
     if (!isCorrect) {
+        incorrectAnswer->Mark(false);
         sequence.Join(incorrectAnswer->SetColor(theme.Negative, 0.3f))
             .AppendInterval(0.1f)
             .Append(correctAnswer->SetColor(grayColor, 0.2f));

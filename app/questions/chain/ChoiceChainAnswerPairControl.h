@@ -28,11 +28,15 @@ public:
     /// Bound to the card's tap.
     void OnClick();
     Tween SetColor(Color color, float duration);
+    /// Marks it right or wrong by an icon, beside the verdict's colour.
+    void Mark(bool right);
 
     const std::string& AnswerText() const { return answerText; }
     const std::shared_ptr<Sprite>& AnswerImage() const { return answerImage; }
     bool HasImage() const { return hasImage; }
     bool IsDisabled() const { return isDisabled; }
+    bool IsMarkedRight() const { return isMarkedRight; }
+    bool IsMarkedWrong() const { return isMarkedWrong; }
     const std::string& ResourceId() const { return resourceId; }
     /// The answer it holds, which lives as long as its element; none before `SetAnswer`.
     const CompetenceAnswer* Answer() const { return answer; }
@@ -49,6 +53,8 @@ private:
     StringObservable answerText{this, "AnswerText"};
     SpriteObservable answerImage{this, "AnswerImage"};
     BoolObservable hasImage{this, "HasImage"};
+    BoolObservable isMarkedRight{this, "IsMarkedRight"};
+    BoolObservable isMarkedWrong{this, "IsMarkedWrong"};
     bool isDisabled = false;
     std::string resourceId;
     const CompetenceAnswer* answer = nullptr;

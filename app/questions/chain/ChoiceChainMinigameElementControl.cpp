@@ -105,6 +105,7 @@ void ChoiceChainMinigameElementControl::OnAnswerGiven(bool correct) {
     const ThemeColors& theme = ThemeColors::Current();
     if (const Ref<Image>& circle = progressCircles.at(currentAnswerIndex)) {
         Tweens::Recolor(*circle, correct ? theme.Positive : theme.Negative, 0.4f).SetEase(Ease::OutCubic);
+        if (const Ref<SceneObject> mark = circle->Object().Find(correct ? "Right" : "Wrong")) mark->SetActive(true);
     }
     AudioManager::Instance().PlayClipByName(correct ? "Correct" : "Incorrect");
 }

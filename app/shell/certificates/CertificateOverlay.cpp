@@ -1,5 +1,6 @@
 #include "app/shell/certificates/CertificateOverlay.h"
 
+#include "app/startup/LoginEvents.h"
 #include "engine/core/Strings.h"
 #include "engine/reflection/TypeBuilder.h"
 #include "engine/render/Sprite.h"
@@ -64,6 +65,25 @@ void CertificateOverlay::PositionAtClickBounds(RectTransform& text, const Certif
 
 void CertificateOverlay::OnInitialize() {
     EventBus::Subscribe(this, &CertificateOverlay::Enqueue);
+    EventBus::Subscribe<LogoutEvent::Begin>({this, &CertificateOverlay::Forget});
+}
+
+void CertificateOverlay::Forget() {
+    // Each shows the name of whoever earned it: the next learner on the device sees none of them. Whoever waits for
+    // them is left waiting, since what it would go on to (the result page's surveys) was for that learner too.
+    shown = nullptr;
+    certificatesToShow.clear();
+    nameOfPlayer.Set("");
+    department.Set("");
+    position.Set("");
+    if (IsShowing()) Hide();
+}
+
+void CertificateOverlay::ResolveAll() {
+    if (const auto request = std::exchange(shown, nullptr); request && request->IsPending()) request->Resolve();
+    for (const auto& request : std::exchange(certificatesToShow, {})) {
+        if (request->IsPending()) request->Resolve();
+    }
 }
 
 void CertificateOverlay::Enqueue(ShowCertificate& request) {
@@ -137,12 +157,7 @@ void CertificateOverlay::OnHideComplete() {
 
 void CertificateOverlay::OnDestroyed() {
     // Nobody is left to show them: whoever waits goes on.
-    if (shown && shown->IsPending()) shown->Resolve();
-    for (const auto& request : certificatesToShow) {
-        if (request->IsPending()) request->Resolve();
-    }
-    certificatesToShow.clear();
-    shown = nullptr;
+    ResolveAll();
 }
 
 void CertificateButton::Describe(TypeBuilder<CertificateButton>& type) {

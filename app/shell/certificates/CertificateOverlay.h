@@ -57,6 +57,10 @@ private:
     void OnDestroyed() override;
 
     void Enqueue(ShowCertificate& request);
+    /// At a sign-out: closes, and drops what was still to be shown, settling none of it.
+    void Forget();
+    /// Lets whoever waits for the shown certificate and those behind it go on.
+    void ResolveAll();
     void TryShowNextCertificate();
     void OnPicture(const std::shared_ptr<Sprite>& sprite);
     void Place(const Ref<TextGraphic>& text, const Certificates::ClickBounds& bounds);

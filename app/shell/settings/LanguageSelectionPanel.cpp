@@ -11,6 +11,7 @@
 #include "framework/events/bus/EventBus.h"
 #include "framework/services/config/App.h"
 #include "framework/services/config/Settings.h"
+#include "framework/services/texts/Languages.h"
 #include "framework/services/texts/Texts.h"
 
 namespace Praxim {
@@ -91,7 +92,13 @@ void LanguageSelectionPanel::OnSelectLanguage(const std::string& language) {
     }
     const std::string lowerCase = Strings::ToLowerAscii(language);
     App::State::SetLanguage(lowerCase);
-    Preferences::Current().SetString(SelectedLanguageToken, lowerCase);
+    Preferences& preferences = Preferences::Current();
+    preferences.SetString(SelectedLanguageToken, lowerCase);
+    // The login service's pages speak the locale kept for them: the next sign-in on this device, after a sign-out,
+    // greets in the language chosen here rather than in the one of the sign-in before.
+    if (const std::optional<std::string> locale = Languages::GetLocaleFromName(lowerCase)) {
+        preferences.SetString(LocaleName, *locale);
+    }
 }
 
 void LanguageSelectionPanel::Close() {

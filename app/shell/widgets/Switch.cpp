@@ -9,6 +9,7 @@
 #include "engine/ui/graphics/Graphic.h"
 #include "engine/ui/layout/LayoutElement.h"
 #include "engine/ui/widgets/Toggle.h"
+#include "framework/styling/Dadidede.h"
 
 namespace Praxim::GUI {
 namespace {
@@ -38,7 +39,13 @@ void Switch::OnDestroyed() {
 }
 
 Color Switch::SwitchColor() const {
-    const ThemeColors& theme = ThemeColors::Current();
+    ThemeColors& theme = ThemeColors::Current();
+    if (!theme.IsTaken()) {
+        // Before the application's shell has taken the theme's colours, those of the sheet that styles this switch,
+        // once it has read it.
+        const Ref<Dadidede> styler = GetComponentInParent<Dadidede>(Inactive::Include);
+        if (styler && styler->StyleSheet()) theme.TakeFrom(*styler);
+    }
     if (!toggle) return Color::Black();
     if (toggle->IsOn()) return theme.Switch.value_or(theme.Positive);
     return theme.DisabledSwitch.value_or(OffGrey);

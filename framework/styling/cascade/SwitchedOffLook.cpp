@@ -12,7 +12,7 @@ void SwitchedOffLook::Describe(TypeBuilder<SwitchedOffLook>& type) {
     type.Base<Component>();
 }
 
-void SwitchedOffLook::OnUpdate() {
+void SwitchedOffLook::OnLateUpdate() {
     const Ref<Selectable> control = GetComponent<Selectable>();
     const bool switchedOff = control && !control->Interactable();
     if (shown != switchedOff) Show(switchedOff);

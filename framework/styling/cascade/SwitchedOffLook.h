@@ -16,7 +16,8 @@ public:
     static constexpr std::string_view State = "switched-off";
 
 private:
-    void OnUpdate() override;
+    /// Late, so that a button whose page came during this frame's updates is quiet in the first frame that draws it.
+    void OnLateUpdate() override;
     void Show(bool switchedOff);
 
     std::optional<bool> shown;

@@ -2,6 +2,9 @@
 
 #include <fmt/format.h>
 
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/layout/LayoutElement.h"
+#include "engine/ui/layout/LayoutGroup.h"
 #include "framework/ui/panels/PanelPose.h"
 
 namespace Praxim {
@@ -42,12 +45,23 @@ void TwoStatePanel::PrepareShow() {
     if (State() == TransitionState::Hidden) SyncToStartRect();
 }
 
+bool TwoStatePanel::IsPlacedByItsParent() const {
+    const SceneObject* parent = Object().ParentOrNull();
+    if (!parent || !parent->GetComponent<LayoutGroup>()) return false;
+    const Ref<LayoutElement> element = GetComponent<LayoutElement>();
+    return !element || !element->IgnoresLayout();
+}
+
 void TwoStatePanel::JumpTo(bool shown) {
-    RectTransformData::Apply(shown ? EndRectData() : StartRectData(), GetRectTransform());
+    if (!IsPlacedByItsParent()) RectTransformData::Apply(shown ? EndRectData() : StartRectData(), GetRectTransform());
     SkipFade(shown);
 }
 
 void TwoStatePanel::AnimateTo(bool shown, const Sequence& sequence, float duration, AnyEasing easing) {
+    if (IsPlacedByItsParent()) {
+        sequence.Join(NewFade(shown, duration, easing));
+        return;
+    }
     const RectTransformData pose = shown ? EndRectData() : StartRectData();
     RectTransform& rect = GetRectTransform();
     PanelPose::ApplyAnchors(pose, rect);
@@ -66,6 +80,7 @@ void TwoStatePanel::OnLateUpdate() {
 }
 
 void TwoStatePanel::SyncToRectData(RectTransformData pose, std::string_view side) {
+    if (IsPlacedByItsParent()) return;
     if (!Object().ParentOrNull()) {
         return LogError(fmt::format("{}RectTransformReference parent is not a RectTransform!", side));
     }

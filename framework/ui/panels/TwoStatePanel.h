@@ -45,6 +45,8 @@ private:
     bool FollowsStart() const { return StartRectTransformTarget && UseSyncStart != false; }
     bool FollowsEnd() const { return EndRectTransformTarget && UseSyncEnd != false; }
     void SyncToRectData(RectTransformData pose, std::string_view side);
+    /// A panel in a layout has the place that its parent's layout gives it, and only fades in and out there.
+    bool IsPlacedByItsParent() const;
 
     RectTransformData startRectData, endRectData;
 };

@@ -111,6 +111,18 @@ TEST_F(IntroductionTest, ListsTheArticlesToReadFirstAndCountsThemReadOnceScored)
     EXPECT_TRUE(articles[0]->HasRead());
 }
 
+TEST_F(IntroductionTest, TheArticlesToReadStandOneUnderAnother) {
+    Introduce("tidy-aisles");
+    const auto rows = Scenes::FindComponents<ScenarioArticle>();
+    ASSERT_GE(rows.size(), 2u) << "the sample's scenario names two";
+    for (size_t i = 1; i < rows.size(); ++i) {
+        const Rect above = rows[i - 1]->GetRectTransform().WorldRect();
+        const Rect below = rows[i]->GetRectTransform().WorldRect();
+        EXPECT_GT(above.height, 0);
+        EXPECT_LE(below.y + below.height, above.y) << "row " << i << " is under the one before it";
+    }
+}
+
 TEST_F(IntroductionTest, AScenarioWithoutAContainerIsLoggedAndNotShown) {
     Scenario& scenario = ScenarioOf("first-day");
     scenario.Steps.clear();

@@ -111,6 +111,10 @@ TEST_F(CarouselTest, AWrongPictureIsMarkedAndTheRightOneGlidesIntoTheMiddle) {
     EXPECT_THAT(chosen->GetComponent<QuorbleElement>()->Class(), testing::ElementsAre("negative-score"));
     EXPECT_THAT(carousel->SelectedImage()->GetComponent<QuorbleElement>()->Class(),
                 testing::ElementsAre("positive-score"));
+    // Told apart by an icon as well as by colour.
+    EXPECT_TRUE(chosen->IsMarkedWrong());
+    EXPECT_FALSE(chosen->IsMarkedRight());
+    EXPECT_TRUE(carousel->SelectedImage()->IsMarkedRight());
 
     EXPECT_FALSE(panel->Continue(Page()));
     EXPECT_EQ(scores.size(), 1u);

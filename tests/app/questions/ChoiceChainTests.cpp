@@ -4,6 +4,7 @@
 #include "app/questions/chain/ChoiceChainAnswerPairControl.h"
 #include "app/questions/chain/ChoiceChainMinigameElementControl.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/text/Icon.h"
 #include "framework/minigames/model/MinigameElements.h"
 #include "tests/app/questions/QuestionTest.h"
 
@@ -75,6 +76,16 @@ TEST_F(ChoiceChainTest, AWrongLastPairStillCarriesTheBonusWhichTheHandlerRefuses
     EXPECT_TRUE(scores[0]->IsCorrect);
     EXPECT_FALSE(scores[1]->IsCorrect);
     EXPECT_EQ(scores[1]->OverrideTimeBonus, 20);
+    // Right and wrong are told by an icon too: on the answers, and on each pair's step of the chain.
+    EXPECT_TRUE(panel->Pairs()[0]->CorrectAnswer()->IsMarkedRight());
+    EXPECT_FALSE(panel->Pairs()[0]->IncorrectAnswer()->IsMarkedWrong()) << "an answer not tapped is not marked wrong";
+    EXPECT_TRUE(panel->Pairs()[1]->IncorrectAnswer()->IsMarkedWrong());
+    std::string steps;
+    for (const Ref<Icon>& icon : Scenes::FindComponents<Icon>()) {
+        if (icon->Object().ParentOrNull() && icon->Object().ParentOrNull()->Name() == "Step")
+            steps += icon->Object().Name() + " ";
+    }
+    EXPECT_EQ(steps, "Right Wrong ");
     // A pair is answered once: both its answers are off.
     EXPECT_TRUE(panel->Pairs()[0]->CorrectAnswer()->IsDisabled());
     const ChoiceChainAnswerPair& pair = *panel->Pairs()[0]->AnswerPair();

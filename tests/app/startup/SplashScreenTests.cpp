@@ -40,6 +40,18 @@ TEST_F(SplashScreenTest, AnErrorStaysWhateverComesAfterIt) {
     EXPECT_TRUE(Splash().IsVisible());
 }
 
+// The sign-in takes an error over with a way on of its own: the quit button is gone at once, and is not seen fading
+// out over "Continue".
+TEST_F(SplashScreenTest, AnErrorThatTheSignInTakesOverGoesAtOnce) {
+    EventBus::Publish<ErrorNotification>("Something broke");
+    user.WaitFor("Close");
+    SignInShell::Current().ShowSplashScreen(false);
+    Step();
+    EXPECT_FALSE(Person::Sees("Close"));
+    EXPECT_FALSE(Person::Sees(Target::Text("Something broke")));
+    EXPECT_FALSE(Splash().IsVisible());
+}
+
 TEST_F(SplashScreenTest, TheSignInHidesAndShowsItOnce) {
     Splash().SetTraceLevel(DebugLevel::Info);
     SignInShell::Current().ShowSplashScreen(false);

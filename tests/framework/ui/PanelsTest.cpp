@@ -146,6 +146,29 @@ TEST_F(PanelTest, ATwoStatePanelGrowsOutOfAReferenceElsewhereAndShrinksBackIntoI
     EXPECT_EQ(card.GetCanvasGroup().Alpha(), 0);
 }
 
+// A two-state panel that its parent's layout places, such as a row of badges in a column, fades in and out where the
+// layout puts it and keeps the size that the layout gives it.
+TEST_F(PanelTest, ATwoStatePanelInALayoutStaysWhereTheLayoutPutsIt) {
+    Load(R"(<Object name="Column" rect="stretch"><VerticalLayout padding="20" spacing="10"/>
+              <Object name="Top"><LayoutElement height="100"/></Object>
+              <Object name="Row"><TwoStatePanel useTransitionFade="true"/><LayoutElement height="40"/></Object>
+            </Object>)");
+    auto& row = At<TwoStatePanel>("Column/Row");
+    const auto expectPlaced = [this] {
+        const Rect column = At("Column").WorldRect();
+        EXPECT_THAT(At("Column/Row").WorldRect(),
+                    IsAt(column.x + 20, column.y + column.height - 20 - 100 - 10 - 40, column.width - 40, 40));
+    };
+    row.Show();
+    StepSeconds(0.4);
+    expectPlaced();
+    row.Hide();
+    StepSeconds(0.4);
+    row.Show();
+    Step();
+    expectPlaced();
+}
+
 TEST_F(PanelTest, AViewModelShowsThroughItsPanelOrElseItsSwitch) {
     struct View final : ObservablePanel {};
     Load(R"(<Object name="Page"><FullscreenPanel/></Object><Object name="Plain"/>)");

@@ -1,5 +1,6 @@
 #include "app/questions/panels/PraximScoreEventMessage.h"
 #include "app/shell/QuizMaster.h"
+#include "app/shell/certificates/CertificateOverlay.h"
 #include "app/shell/game/PraximScoreHandler.h"
 #include "app/shell/game/QuizGame.h"
 #include "app/shell/media/MediaPanel.h"
@@ -138,6 +139,21 @@ TEST_F(ResultPageOfALeaderTest, ACertificateAndASurveyDueTogetherAreShownOneAfte
     user.Tap("Not now");
     user.WaitUntilAbsent("How are we doing?");
     user.Tap("Play another");
+}
+
+TEST_F(ResultPageOfALeaderTest, ACertificateShownAtASignOutClosesAndOffersNoSurveyToTheNextLearner) {
+    Play("lifting", {true, true, true, true, true, true});
+    user.WaitFor("Safe lifter");
+    const auto offered = std::make_shared<int>(0);
+    EventBus::Subscribe<UINavigation::ShowSurveys>({this, [offered] { ++*offered; }});
+    const Ref<CertificateOverlay> overlay = Find<CertificateOverlay>();
+    ASSERT_TRUE(overlay && overlay->IsShowing());
+    QuizGUI::Instance().OnLogOut(true, false);
+    Step(100);
+    // The sign-in's splash covers it at first; what comes after it must not find it under the next pages.
+    EXPECT_FALSE(overlay->IsShowing());
+    EXPECT_EQ(overlay->NameOfPlayer(), "");
+    EXPECT_EQ(*offered, 0);
 }
 
 TEST_F(ResultPageOfALeaderTest, ACertificateShownAsTheApplicationEndsLeadsToNoSurvey) {

@@ -30,6 +30,7 @@ TEST_F(LanguageSelectionTest, AChoiceTakesEffectAtOnceAndIsKept) {
     user.Tap("Norwegian");
     EXPECT_EQ(App::State::Language(), "norwegian");
     EXPECT_EQ(Preferences::Current().GetString("Language"), "norwegian");
+    EXPECT_EQ(Preferences::Current().GetString("locale"), "nb-NO") << "what the login service's pages are asked in";
     EXPECT_TRUE(asked.IsPending());
     user.Tap("@Close");
     EXPECT_FALSE(asked.IsPending());
