@@ -14,6 +14,7 @@
 #include "framework/dialog/panels/DialogReflectionPanel.h"
 #include "framework/dialog/runtime/DialogManager.h"
 #include "framework/dialog/runtime/DialogTimelineDriver.h"
+#include "framework/dialog/runtime/PackagedDialogs.h"
 #include "framework/services/resources/ResourceConsumers.h"
 
 namespace Praxim {
@@ -26,9 +27,9 @@ void RegisterDialog(Engine& engine) {
                   TimelineItemPlayPlayerAnimation, TimelineItemPlayPlayerFacialAnimation, TimelineItemCallback,
                   TimelineItemFadeIn, TimelineItemFadeOut, TimelineItemSetCameraPreset, TimelineItemSetLookAt,
                   DialogSettings, DialogCameraSettings, DialogAnalyticsSettings, DialogManager, DialogTimelineDriver,
-                  FeedbackHandlerPanel, DialogReflectionPanel, ReflectionPanelBase, DialogPanel, NPCDialogPanel,
-                  DialogAlternativeSelectionView, SelectableDialogNodeAlternative, BenchCharacter, DialogTester,
-                  DeferredReflections, DeferredReflectionViewModel, RequirementPropertyExposer,
+                  PackagedDialogs, FeedbackHandlerPanel, DialogReflectionPanel, ReflectionPanelBase, DialogPanel,
+                  NPCDialogPanel, DialogAlternativeSelectionView, SelectableDialogNodeAlternative, BenchCharacter,
+                  DialogTester, DeferredReflections, DeferredReflectionViewModel, RequirementPropertyExposer,
                   RequirementPropertyBehavior, ScrollRectScrollTweener>();
     engine.BeforeFirstScene(&DialogNodeSelectionTracking::AutoInit);
     ResourceConsumers::Add({"Dialogs",

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include <fmt/format.h>
+
 #include "engine/core/Logger.h"
 #include "engine/core/Random.h"
 #include "engine/core/Strings.h"
@@ -19,16 +21,15 @@
 #include "framework/characters/model/Mindsets.h"
 #include "framework/characters/navigation/NavigationNode.h"
 #include "framework/dialog/events/DialogEvents.h"
+#include "framework/dialog/runtime/DialogManager.h"
+#include "framework/dialog/runtime/NodeFrames.h"
 #include "framework/events/bus/EventBus.h"
 #include "framework/player/Player.h"
+#include "framework/player/control/PlayerControl.h"
+#include "framework/scene/cursor/MouseCursor.h"
 
 namespace Praxim {
 namespace {
-
-DialogStarter& Starter() {
-    static DialogStarter starter = nullptr;
-    return starter;
-}
 
 Random& Draw() {
     static Random random;
@@ -49,10 +50,6 @@ GamePropertyType ReadScope(KernelFields& fields) {
 }
 
 }  // namespace
-
-void SetDialogStarter(DialogStarter starter) {
-    Starter() = starter;
-}
 
 Status AITaskAddTag::Tick() {
     if (const Ref<Character> character = Agent->GetCharacter()) character->AddTag(Tag);
@@ -424,13 +421,23 @@ void AITaskDisableDialog::Enter() {
 }
 
 void AITaskStartDialog::Enter() {
+    MouseCursor::ResetCursor();
     finishedConversation = false;
     Agent->LockToCurrentPlayer(true);
+    DialogManager* dialogs = DialogManager::Exists() ? &DialogManager::Instance() : nullptr;
+    if (PauseExistingDialog && dialogs && dialogs->IsInDialog()) dialogs->PauseDialog();
     EventBus::Subscribe(this, &AITaskStartDialog::OnEnd);
     EventBus::Subscribe(this, &AITaskStartDialog::OnPause);
     talkingCharacter = Agent->GetCharacter();
-    const DialogStarter starter = Starter();
-    if (!starter || !starter(*Agent)) finishedConversation = true;
+    if (!dialogs || !StartOrResume(*dialogs)) finishedConversation = true;
+}
+
+bool AITaskStartDialog::StartOrResume(DialogManager& dialogs) const {
+    const Ref<DialogCharacter> talker = CharacterInDialog::Of(talkingCharacter);
+    if (!talker) return false;
+    // A dialog that was paused goes on where it stopped: the parser resumes the frame that its first character holds.
+    if (talker->CurrentDialogFrame) return dialogs.StartDialog(talker->CurrentDialogFrame->Branch);
+    return dialogs.Selector().SelectDialogFor(talker.Get());
 }
 
 Status AITaskStartDialog::Tick() {
@@ -449,7 +456,13 @@ bool AITaskStartDialog::Concerns(const DialogEvent& message) const {
 }
 
 void AITaskStartDialog::OnEnd(DialogEvent::End& message) {
-    if (Concerns(message)) finishedConversation = true;
+    const auto* current = dynamic_cast<const Component*>(message.CurrentNpc.Get());
+    Logger::Info(fmt::format("DIALOG END HANDLER in AITaskStartDIalog {} {}",
+                             current ? current->Object().Name() : std::string("null"),
+                             talkingCharacter ? talkingCharacter->Object().Name() : std::string("null")));
+    if (!Concerns(message)) return;
+    Logger::Info("Actually Finish Conversation");
+    finishedConversation = true;
 }
 
 void AITaskStartDialog::OnPause(DialogEvent::Pause& message) {
@@ -457,8 +470,12 @@ void AITaskStartDialog::OnPause(DialogEvent::Pause& message) {
 }
 
 void AITaskStartDialog::Exit() {
+    MouseCursor::ResetCursor();
     Agent->LockToCurrentPlayer(false);
     if (talkingCharacter) talkingCharacter->RemoveTag(NPCTags::TALKING);
+    if (const Ref<Player> player = Agent->CurrentPlayer()) {
+        if (const Ref<PlayerControl> control = player->CameraControl()) control->SetIsTalking(false);
+    }
     EventBus::Unsubscribe(this, &AITaskStartDialog::OnEnd);
     EventBus::Unsubscribe(this, &AITaskStartDialog::OnPause);
 }

@@ -10,6 +10,7 @@ namespace Praxim {
 class NavigationNode;
 class QueueNavigationNode;
 class Character;
+class DialogManager;
 class Transform;
 
 /// Distances of the behaviour engine, in scene units.
@@ -17,11 +18,6 @@ namespace AIConstants {
 inline constexpr float NavigationShortestStoppingDistanceAllowed = 0.1f;
 inline constexpr float NavigationStoppingDistance = 0.4f;
 }  // namespace AIConstants
-
-/// Starts the NPC's dialog, when the dialog runtime is there to start it: it installs this at boot. Answers whether
-/// a dialog was started or resumed.
-using DialogStarter = bool (*)(AIAgent& agent);
-void SetDialogStarter(DialogStarter starter);
 
 class AITaskAddTag final : public AITask {
 public:
@@ -198,7 +194,8 @@ class AITaskDisableDialog final : public AITask {
 public:
     void Enter() override;
 };
-/// Starts or resumes the NPC's dialog and waits for its end.
+/// Starts or resumes the NPC's dialog and waits for its end; without a dialog manager in the scene, or with no dialog
+/// for the NPC, it ends at once. It holds the player that the NPC attends to until it ends.
 class AITaskStartDialog final : public AITask {
 public:
     void Enter() override;
@@ -211,6 +208,7 @@ private:
     void OnEnd(DialogEvent::End& message);
     void OnPause(DialogEvent::Pause& message);
     bool Concerns(const DialogEvent& message) const;
+    bool StartOrResume(DialogManager& dialogs) const;
     Ref<Character> talkingCharacter;
     bool finishedConversation = false;
 };

@@ -11,8 +11,14 @@
 #include "framework/characters/behaviour/AITasks.h"
 #include "framework/characters/behaviour/NpcEvent.h"
 #include "framework/characters/model/Character.h"
+#include "framework/characters/model/CharacterInDialog.h"
 #include "framework/characters/model/Mindsets.h"
 #include "framework/characters/rig/CharacterSetup.h"
+#include "framework/dialog/events/DialogEvents.h"
+#include "framework/dialog/model/Dialog.h"
+#include "framework/dialog/model/Dialogs.h"
+#include "framework/dialog/runtime/DialogManager.h"
+#include "framework/dialog/runtime/NodeFrames.h"
 #include "framework/events/bus/EventBus.h"
 #include "framework/player/Player.h"
 #include "framework/scene/input/TouchInput.h"
@@ -273,6 +279,69 @@ TEST_F(Kernels, StopOtherStatesLeavesOnlyTheCaller) {
     StepSeconds(1);
     EXPECT_THAT(Running(*npc), ElementsAre("B"));
     EXPECT_THAT(Tags(*npc), ElementsAre("A left"));
+}
+
+TEST_F(Kernels, ADialogTaskThatMayPauseTheRunningDialogPausesItAndTheNpcHoldingItResumesItLater) {
+    // Alice's dialog has two lines, Bob's one.
+    const auto line = [](std::string_view npc, int id, std::string_view phrase, std::string_view children = {}) {
+        return fmt::format(R"(<DialogNode id="{}" player="false"><NPC name="{}"/>{}<LanguageSpecifications>)"
+                           R"(<LanguageSpecification language="english"><Phrase>{}</Phrase>)"
+                           R"(</LanguageSpecification></LanguageSpecifications></DialogNode>)",
+                           id, npc, children.empty() ? "" : fmt::format("<Children>{}</Children>", children), phrase);
+    };
+    const auto dialog = [](int id, std::string_view npc, const std::string& roots) {
+        return fmt::format(R"(<Dialog id="{0}"><Name>{1}Talk</Name><NPCs><NPC name="{1}"/></NPCs>)"
+                           R"(<Roots>{2}</Roots></Dialog>)",
+                           id, npc, roots);
+    };
+    Dialogs::ParseDialogs("<Dialogs>" +
+                          dialog(1, "Alice", line("Alice", 1, "Hold on.", line("Alice", 2, "Where were we?"))) +
+                          dialog(2, "Bob", line("Bob", 1, "Excuse me.")) + "</Dialogs>");
+    Dialogs::ResolveDialogs();
+    DialogManager& dialogs = *Add<DialogManager>("Dialogs");
+    std::vector<std::string> heard;
+    EventBus::Subscribe<DialogTextEvent>({this, [&](DialogTextEvent& text) { heard.push_back(text.Text()); }});
+    EventBus::Subscribe<DialogEvent::Pause>(
+        {this, [&](DialogEvent::Pause& pause) { heard.push_back("pause " + pause.Dialog->Name); }});
+    EventBus::Subscribe<DialogEvent::Resume>(
+        {this, [&](DialogEvent::Resume& resume) { heard.push_back("resume " + resume.Dialog->Name); }});
+    EventBus::Subscribe<DialogEvent::End>(
+        {this, [&](DialogEvent::End& end) { heard.push_back("end " + end.Dialog->Name); }});
+    const auto character = [](std::string name) {
+        const Ref<SceneObject> object = SceneObject::Create(name);
+        object->AddComponent<Mindsets>([](Mindsets& moods) { moods.mindsets = {"mood"}; });
+        return object->AddComponent<Character>([&](Character& c) { c.SetArchetype(name); });
+    };
+    const auto talker = [](Character& who, bool pauseExisting) {
+        AIKernels::LoadKernels(
+            Document(fmt::format("<AIState><Id>1</Id><Name>Talk</Name><IsRootState>true</IsRootState>"
+                                 "<Sequence><AITaskStartDialog><Name>Talk</Name>"
+                                 "<PauseExistingDialog>{}</PauseExistingDialog></AITaskStartDialog>"
+                                 "<AITaskAddTag><Tag>talked</Tag></AITaskAddTag></Sequence>"
+                                 "</AIState>",
+                                 pauseExisting ? "true" : "false")),
+            "test");
+        return who.Object().AddComponent<AIAgent>([](AIAgent& agent) { agent.brainName = "K"; });
+    };
+
+    const Ref<Character> alice = character("Alice");
+    ASSERT_TRUE(dialogs.StartDialog("AliceTalk"));
+    Step();
+    ASSERT_THAT(heard, ElementsAre("Hold on."));
+
+    // Bob's kernel breaks in: Alice's dialog is paused, and Bob's plays to its end.
+    const Ref<AIAgent> bob = talker(*character("Bob"), true);
+    ASSERT_TRUE(StepUntil([&] { return bob->GetCharacter()->HasTag("talked"); }, 30));
+    EXPECT_THAT(heard, ElementsAre("Hold on.", "pause AliceTalk", "Excuse me.", "end BobTalk"));
+    EXPECT_TRUE(CharacterInDialog::Of(alice)->CurrentDialogFrame) << "Alice holds her paused dialog";
+
+    // Alice's own dialog task goes on with the dialog she holds, rather than choosing one.
+    const Ref<AIAgent> agent = talker(*alice, false);
+    ASSERT_TRUE(StepUntil([&] { return alice->HasTag("talked"); }, 30));
+    EXPECT_THAT(heard, ElementsAre("Hold on.", "pause AliceTalk", "Excuse me.", "end BobTalk", "resume AliceTalk",
+                                   "Where were we?", "end AliceTalk"));
+    EXPECT_FALSE(dialogs.IsInDialog());
+    EXPECT_TRUE(log.Texts(LogKind::Error).empty());
 }
 
 TEST_F(Kernels, ATappedNpcAttendsToThePlayerAndItsRigHearsOfIt) {

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <map>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "engine/navigation/NavMeshAgent.h"
@@ -13,6 +14,10 @@
 #include "framework/characters/model/Character.h"
 #include "framework/characters/model/Mindsets.h"
 #include "framework/characters/navigation/NavigationNode.h"
+#include "framework/dialog/events/DialogEvents.h"
+#include "framework/dialog/model/Dialog.h"
+#include "framework/dialog/model/Dialogs.h"
+#include "framework/dialog/runtime/DialogManager.h"
 #include "framework/events/bus/EventBus.h"
 #include "framework/player/Player.h"
 #include "tests/support/FrameworkTest.h"
@@ -122,6 +127,53 @@ TEST_F(SampleKernelsInTheSet, TheForemanWarnsALearnerWithoutAVestHandsOneOverAnd
         120));
     EXPECT_EQ(met, (std::vector{Warn, Talk})) << "stern first, glad once the learner wears the vest he gave";
     EXPECT_TRUE(player->Properties().GetBool("HiVis"));
+    EXPECT_TRUE(log.Texts(LogKind::Error).empty());
+}
+
+TEST_F(SampleKernelsInTheSet, TheForemansKernelTalksToALearnerInAVestAndGoesOnWhenTheConversationEnds) {
+    Dialogs::ParseDialogs(
+        R"(<Dialogs><Dialog id="1"><Name>Foreman_Vest</Name><NPCs><NPC name="Foreman"/></NPCs><Roots>)"
+        R"(<DialogNode id="1" player="false"><NPC name="Foreman"/><LanguageSpecifications>)"
+        R"(<LanguageSpecification language="english"><Phrase>Good, you wear your vest.</Phrase>)"
+        R"(</LanguageSpecification></LanguageSpecifications></DialogNode></Roots></Dialog></Dialogs>)");
+    Dialogs::ResolveDialogs();
+    DialogManager& dialogs = *Add<DialogManager>("Dialogs");
+    std::vector<std::string> heard;
+    EventBus::Subscribe<DialogEvent::Start>(
+        {this, [&](DialogEvent::Start& start) { heard.push_back("start " + start.Dialog->Name); }});
+    EventBus::Subscribe<DialogEvent::End>(
+        {this, [&](DialogEvent::End& end) { heard.push_back("end " + end.Dialog->Name); }});
+    const Ref<AIAgent> foreman = npcs[0];
+    // As in the set, where sight lines pass through the NPCs' bodies.
+    foreman->Object().SetLayer(2);
+    const auto task = [&] {
+        for (const Ref<AIState>& state : foreman->Brain()->runningStates) {
+            if (state->Id == 4 && state->CurrentSequenceTask) return state->CurrentSequenceTask->Name;
+        }
+        return std::string();
+    };
+    // The learner wears a vest and stays beside him.
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            Visit(*foreman, true);
+            return dialogs.IsInDialog();
+        },
+        60));
+    EXPECT_EQ(heard, std::vector<std::string>{"start Foreman_Vest"});
+    EXPECT_EQ(task(), "Talk");
+    EXPECT_TRUE(foreman->GetCharacter()->HasTag("Talking"));
+    // While they talk, the NPC he attends to stays the learner.
+    const Ref<Player> other = Add<Player>("Someone else");
+    foreman->SetCurrentPlayer(other);
+    EXPECT_EQ(foreman->CurrentPlayer(), player);
+
+    ASSERT_TRUE(StepUntil([&] { return !dialogs.IsInDialog(); }, 30));
+    EXPECT_EQ(heard, (std::vector<std::string>{"start Foreman_Vest", "end Foreman_Vest"}));
+    ASSERT_TRUE(StepUntil([&] { return task() == "Nod"; }, 1)) << "the kernel goes on once the conversation ends";
+    EXPECT_FALSE(foreman->GetCharacter()->HasTag("Talking"));
+    EXPECT_TRUE(foreman->GetCharacter()->HasTag("HadTalk"));
+    EXPECT_EQ(foreman->CurrentPlayer(), other) << "the player taken while they talked is attended to now";
+    EXPECT_EQ(log.Take("Actually Finish Conversation"), 1);
     EXPECT_TRUE(log.Texts(LogKind::Error).empty());
 }
 

@@ -8,6 +8,7 @@
 #include "framework/dialog/requirements/NpcRequirementsHelper.h"
 #include "framework/dialog/runtime/DialogManager.h"
 #include "framework/dialog/runtime/DialogTimelineDriver.h"
+#include "framework/dialog/runtime/PackagedDialogs.h"
 #include "framework/events/bus/EventBus.h"
 #include "framework/ui/panels/FullscreenPanel.h"
 #include "tests/support/FrameworkTest.h"
@@ -325,6 +326,18 @@ TEST_F(DialogRuntimeTest, ATimelineStartsItsItemsOnTimeAndStopsThemForTheNext) {
     driver->StartTimeline(std::make_shared<DialogTimeline>(), nullptr);
     EXPECT_THAT(lasting->events, ElementsAre("start", "stop"));
     EXPECT_FALSE(driver->CurrentTimeline());
+}
+
+TEST_F(DialogRuntimeTest, AScenesPackagedDialogsStandInOnlyForAMissingDownload) {
+    Load("<Dialogs></Dialogs>");
+    Add<PackagedDialogs>("Packaged");
+    ASSERT_TRUE(Dialogs::GetDialog("Foreman_Vest"));
+    EXPECT_TRUE(Manager().Selector().GetDialog("Foreman_Vest")) << "the scene's manager registers them";
+
+    Load(Bundle({{1, Line(1, false, "Downloaded")}}));
+    Add<PackagedDialogs>("Packaged again");
+    EXPECT_TRUE(Dialogs::GetDialog("Talk1"));
+    EXPECT_FALSE(Dialogs::GetDialog("Foreman_Vest"));
 }
 
 TEST_F(DialogRuntimeTest, TheNarratorSpeaksARecordedLine) {
