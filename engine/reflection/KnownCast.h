@@ -21,8 +21,18 @@ To KnownCast(From* from) {
     constexpr std::ptrdiff_t None = std::numeric_limits<std::ptrdiff_t>::min();
 
     if (!from) return nullptr;
-    // Where `To` lies from the start of the whole object, by the object's class.
-    thread_local std::unordered_map<const std::type_info*, std::ptrdiff_t> offsets;
+    // Where `To` lies from the start of the whole object, by the object's class. A thread's table goes before what
+    // static objects still hold at the program's end, whose components are cast as they are destroyed: from then on
+    // the cast is asked again each time.
+    struct Table {
+        std::unordered_map<const std::type_info*, std::ptrdiff_t> offsets;
+        bool* gone;
+        ~Table() { *gone = true; }
+    };
+    thread_local bool gone = false;
+    if (gone) return dynamic_cast<To>(from);
+    thread_local Table table{.gone = &gone};
+    std::unordered_map<const std::type_info*, std::ptrdiff_t>& offsets = table.offsets;
     const auto* whole = static_cast<const std::byte*>(dynamic_cast<const void*>(from));
     auto [entry, isNew] = offsets.try_emplace(&typeid(*from), None);
     if (isNew) {
