@@ -132,15 +132,22 @@ TEST_F(ProgramTest, TheGalleryAnswersInARealWindowAndDrawsNothingAtRest) {
     EXPECT_EQ(Count(output, "<Toggle on>"), 2);
 }
 
+/// The start of a script that opens a scene in praxim-view on the touch display that it runs on
+/// (tools/scripts/touch-display), with the window in $window, its place in $X and $Y, and the process in $view.
+std::string TouchWindow(std::string_view scene) {
+    return fmt::format(R"(
+        praxim-view {0} >view 2>&1 & view=$!
+        window=$(timeout 60 xdotool search --sync --name "Praxim: {0}" | head -1)
+        timeout 60 bash -c 'until grep -q "The first frame took" view; do sleep 0.1; done'
+        eval $(xdotool getwindowgeometry --shell "$window"))",
+                       scene);
+}
+
 /// Touches of the window system's own, from a touch screen of a display of the test's own
 /// (tools/scripts/touch-display): two fingers that spread over the plate pinch it larger, and one finger drags the list
 /// along.
 TEST_F(ProgramTest, TwoFingersPinchAPlateAndOneDragsAListInARealWindow) {
-    const std::string script = R"script(
-        praxim-view TouchGallery >view 2>&1 & view=$!
-        window=$(timeout 60 xdotool search --sync --name "Praxim: TouchGallery" | head -1)
-        timeout 60 bash -c 'until grep -q "The first frame took" view; do sleep 0.1; done'
-        eval $(xdotool getwindowgeometry --shell "$window")
+    const std::string script = TouchWindow("TouchGallery") + R"script(
         finger() { echo "$1 $2 $((X + $3)) $((Y + $4))" >"$PRAXIM_TOUCH"; sleep 0.05; }
         finger down 1 250 180; finger down 2 290 180
         for step in 1 2 3 4 5 6 7 8; do finger move 1 $((250 - 8 * step)) 180; finger move 2 $((290 + 8 * step)) 180; done
@@ -162,11 +169,7 @@ TEST_F(ProgramTest, TwoFingersPinchAPlateAndOneDragsAListInARealWindow) {
 /// manager: let go on the floor, it goes back where it stood (so that the next touch there finds it); let go over the
 /// pallet, it is set down there.
 TEST_F(ProgramTest, AFingerCarriesACrateOntoAPalletInARealWindowAndOneLetGoElsewhereGoesBack) {
-    const std::string script = R"script(
-        praxim-view DragGallery >view 2>&1 & view=$!
-        window=$(timeout 60 xdotool search --sync --name "Praxim: DragGallery" | head -1)
-        timeout 60 bash -c 'until grep -q "The first frame took" view; do sleep 0.1; done'
-        eval $(xdotool getwindowgeometry --shell "$window")
+    const std::string script = TouchWindow("DragGallery") + R"script(
         read crateX crateY palletX palletY < <(sed -n 's/.*The crate is at \([0-9]*\) \([0-9]*\), the pallet at \([0-9]*\) \([0-9]*\)\..*/\1 \2 \3 \4/p' view)
         finger() { echo "$1 1 $((X + $2)) $((Y + $3))" >"$PRAXIM_TOUCH"; sleep 0.05; }
         carry() {
