@@ -55,7 +55,7 @@ float InEms(float hundredths) {
 
 }  // namespace
 
-Shaper::Shaper() : buffer(hb_buffer_create(), &hb_buffer_destroy) {}
+Shaper::Shaper(Numbers numbers) : numbers(numbers), buffer(hb_buffer_create(), &hb_buffer_destroy) {}
 
 ShapedText Shaper::Shape(std::string_view source, const TextStyle& style) {
     ShapedText shaped;
@@ -112,6 +112,14 @@ void Shaper::Append(ShapedText& text, const Word& word, const Cluster& common, c
 }
 
 const Shaper::Word& Shaper::ShapeWord(std::string_view text, FontFace face, bool rightToLeft) {
+    if (numbers == Numbers::FromPairs && !rightToLeft && !text.empty() && FigureSetter::Knows(text)) {
+        figures.clusters.clear();
+        figures.glyphs.clear();
+        if (const FigureSetter* setter = FiguresOf(face);
+            setter && setter->Set(text, figures.clusters, figures.glyphs)) {
+            return figures;
+        }
+    }
     key.assign(1, static_cast<char>(static_cast<int>(face.weight) << 2 | face.italic << 1 | rightToLeft)).append(text);
     if (const auto known = words.find(key); known != words.end()) return known->second;
 
@@ -145,6 +153,22 @@ const Shaper::Word& Shaper::ShapeWord(std::string_view text, FontFace face, bool
 
     if (words.size() >= MostWordsKept) words.clear();
     return words.emplace(key, std::move(word)).first->second;
+}
+
+const FigureSetter* Shaper::FiguresOf(FontFace face) {
+    const size_t slot = static_cast<size_t>(face.weight) * 2 + (face.italic ? 1 : 0);
+    if (slot >= figureSetters.size()) return nullptr;
+    if (!figureSetters[slot]) {
+        const Font& font = fonts.Main(face);
+        figureSetters[slot] = std::make_unique<FigureSetter>(
+            [&](std::string_view text, std::vector<Cluster>& clusters, std::vector<ShapedGlyph>& glyphs) {
+                Word word;
+                ShapeRun(word, text, 0, text.size(), font, false);
+                clusters = std::move(word.clusters);
+                glyphs = std::move(word.glyphs);
+            });
+    }
+    return figureSetters[slot]->TakesTheFont() ? figureSetters[slot].get() : nullptr;
 }
 
 void Shaper::ShapeRun(Word& word, std::string_view text, size_t begin, size_t end, const Font& font, bool rightToLeft) {
