@@ -43,24 +43,58 @@ bool HasRightToLeft(std::string_view text) {
     return false;
 }
 
+/// Text in which a line may break only where a letter or a digit follows spaces: between letters, digits, commas and
+/// full stops no line breaks, and before a comma or a full stop none does even after a space.
+bool IsPlain(std::string_view text) {
+    char last = 0;
+    for (const char character : text) {
+        const bool mark = character == ',' || character == '.';
+        const bool alphanumeric = (character >= 'a' && character <= 'z') || (character >= 'A' && character <= 'Z') ||
+                                  (character >= '0' && character <= '9');
+        if (!(alphanumeric || mark || character == ' ')) return false;
+        if (mark && last == ' ') return false;
+        last = character;
+    }
+    return true;
+}
+
 }  // namespace
 
-BoundaryFinder::BoundaryFinder(Kind kind) : iterator(OpenIterator(kind), &ubrk_close) {}
+BoundaryFinder::BoundaryFinder(Kind kind, PlainLines plainLines)
+    : iterator(OpenIterator(kind), &ubrk_close), scans(kind == Kind::Line && plainLines == PlainLines::Scanned) {}
 
 void BoundaryFinder::SetText(std::string_view text) {
+    size = text.size();
+    plain.reset();
+    if (scans && IsPlain(text)) {
+        plain = text;
+        return;
+    }
     UErrorCode status = U_ZERO_ERROR;
     icu::LocalUTextPointer view(utext_openUTF8(nullptr, text.data(), text.size(), &status));
     ubrk_setUText(iterator.get(), view.getAlias(), &status);
     Check(status);
-    size = text.size();
 }
 
 size_t BoundaryFinder::After(size_t offset) {
+    if (plain) {
+        for (size_t next = offset + 1; next < size; ++next) {
+            if (StartsPlainLine(next)) return next;
+        }
+        return size;
+    }
     const int32_t found = ubrk_following(iterator.get(), offset);
     return found == UBRK_DONE ? size : found;
 }
 
 size_t BoundaryFinder::Before(size_t offset) {
+    if (plain) {
+        if (offset > size) return size;
+        for (size_t previous = offset - (offset > 0); previous > 0; --previous) {
+            if (StartsPlainLine(previous)) return previous;
+        }
+        return 0;
+    }
     const int32_t found = ubrk_preceding(iterator.get(), offset);
     return found == UBRK_DONE ? 0 : found;
 }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -13,8 +14,12 @@ namespace Praxim {
 class BoundaryFinder {
 public:
     enum class Kind { Character, Word, Line };
+    /// How lines made of nothing but ASCII letters, digits, commas, full stops and spaces are divided: by a scan for
+    /// the spaces before each word, which finds what the rules find and costs far less, or by the rules themselves,
+    /// which only a check of the scan needs.
+    enum class PlainLines : uint8_t { Scanned, ByTheRules };
 
-    explicit BoundaryFinder(Kind kind);
+    explicit BoundaryFinder(Kind kind, PlainLines plainLines = PlainLines::Scanned);
 
     /// The text must outlive the questions about it.
     void SetText(std::string_view text);
@@ -24,7 +29,13 @@ public:
     size_t Before(size_t offset);
 
 private:
+    /// Whether a line may begin at an offset inside plain text.
+    bool StartsPlainLine(size_t offset) const { return (*plain)[offset - 1] == ' ' && (*plain)[offset] != ' '; }
+
     std::unique_ptr<UBreakIterator, void (*)(UBreakIterator*)> iterator;
+    bool scans;
+    /// The text when it is plain and scanned.
+    std::optional<std::string_view> plain;
     size_t size = 0;
 };
 
