@@ -67,17 +67,33 @@ std::string TextGraphic::ShownText() const {
 const ShapedText& TextGraphic::Shaped() const {
     if (!shaped) {
         laidOut.reset();
+        natural.reset();
         shaped = Engine::Current().State<Shaper>().Shape(text, Style());
     }
     return *shaped;
 }
 
+Vector2 TextGraphic::NaturalSize() const {
+    const ShapedText& shapedText = Shaped();
+    if (const TextFormat format = Format(); !natural || naturalFormat != format) {
+        natural = TextLayout::Measure(shapedText, format);
+        naturalFormat = format;
+    }
+    return *natural;
+}
+
+float TextGraphic::HeightAt(float width, const TextFormat& format) const {
+    // Where the unwrapped lines fit they are the lines. A limit on lines can shrink the text, which is measured anew.
+    if (const Vector2 unwrapped = NaturalSize(); width >= unwrapped.x && format.maxLines <= 0) return unwrapped.y;
+    return TextLayout::Measure(Shaped(), format, width).y;
+}
+
 float TextGraphic::PreferredWidth() const {
-    return TextLayout::Measure(Shaped(), Format()).x;
+    return NaturalSize().x;
 }
 
 float TextGraphic::PreferredHeight() const {
-    return TextLayout::Measure(Shaped(), Format(), GetRectTransform().Size().x).y;
+    return HeightAt(GetRectTransform().Size().x, Format());
 }
 
 const TextLayout& TextGraphic::LayOut() const {
@@ -100,7 +116,7 @@ LayoutWish TextGraphic::WishedWidth() {
 
 LayoutWish TextGraphic::WishedHeight(float width) {
     const TextFormat format = Format();
-    const float height = TextLayout::Measure(Shaped(), format, width).y;
+    const float height = HeightAt(width, format);
     const bool canBeLower = viewer || minFontSize > 0 || overflow == TextOverflow::Ellipsis;
     return {canBeLower ? std::min(height, fontSize * format.lineSpacing) : height, height};
 }

@@ -105,6 +105,9 @@ protected:
 
 private:
     const ShapedText& Shaped() const;
+    Vector2 NaturalSize() const;
+    /// The height that the text takes at a width.
+    float HeightAt(float width, const TextFormat& format) const;
 
     void FillMesh(Mesh& mesh) override;
     std::optional<Rect> EstimateBounds() const override;
@@ -126,6 +129,10 @@ private:
 
     Ref<ITextViewer> viewer;
     mutable std::optional<ShapedText> shaped;
+    /// The room that the text takes unwrapped, in the format that it was measured in: the width that layouts ask for,
+    /// and the height at every width that holds it.
+    mutable std::optional<Vector2> natural;
+    mutable TextFormat naturalFormat;
     /// The shaped text in the rectangle, which bounds and the mesh both ask for, with the format and the rectangle
     /// that it was asked for.
     mutable std::optional<TextLayout> laidOut;

@@ -1,5 +1,7 @@
 #include <cmath>
 
+#include "engine/text/Shaper.h"
+#include "engine/text/TextLayout.h"
 #include "engine/ui/text/Icon.h"
 #include "engine/ui/text/Text.h"
 #include "tests/support/EngineTest.h"
@@ -44,6 +46,30 @@ TEST_F(TextComponentTest, TheLayoutFollowsTheTextItsSizeAndItsRectangle) {
     const float lineHeight = text->LayOut().LineHeight();
     text->SetFontSize(text->FontSize() * 2);
     EXPECT_FLOAT_EQ(text->LayOut().LineHeight(), 2 * lineHeight);
+}
+
+// Its unwrapped size is kept, and stands for its height wherever it fits unwrapped.
+TEST_F(TextComponentTest, ItsWishesAreTheMeasuresOfItsTextAtEveryWidthAndFollowItsChanges) {
+    const auto text = Markup::Create(R"(<Object rect="center 300 400"><Text/></Object>)")->GetComponent<Text>();
+    const auto expectMeasured = [&](std::string_view source, const TextFormat& format) {
+        const ShapedText shaped = Engine::Current().State<Shaper>().Shape(source, {});
+        const float width = TextLayout::Measure(shaped, format).x;
+        ASSERT_GT(width, 0);
+        EXPECT_EQ(text->WishedWidth().preferred, width) << source;
+        for (const float share : {0.4f, 0.99f, 1.0f, 1.5f}) {
+            EXPECT_EQ(text->WishedHeight(width * share).preferred, TextLayout::Measure(shaped, format, width * share).y)
+                << source << " at " << share;
+        }
+    };
+    text->SetText("One two three");
+    expectMeasured("One two three", {});
+    text->SetFontSize(90);
+    expectMeasured("One two three", {.fontSize = 90});
+    text->SetText("One\ntwo three\nfour");
+    expectMeasured("One\ntwo three\nfour", {.fontSize = 90});
+    text->SetMinFontSize(30);
+    text->SetMaxLines(2);
+    expectMeasured("One\ntwo three\nfour", {.fontSize = 90, .minFontSize = 30, .maxLines = 2});
 }
 
 TEST_F(TextComponentTest, DrawsAHugeTextAndSurvivesBadSizes) {
