@@ -37,6 +37,11 @@ bool HasRightToLeft(std::string_view text) {
                                     U_MASK(U_RIGHT_TO_LEFT_EMBEDDING) | U_MASK(U_RIGHT_TO_LEFT_OVERRIDE) |
                                     U_MASK(U_RIGHT_TO_LEFT_ISOLATE) | U_MASK(U_ARABIC_NUMBER);
     for (size_t offset = 0; offset < text.size();) {
+        // Most text is ASCII, which runs from left to right.
+        if (static_cast<unsigned char>(text[offset]) < 0x80) {
+            ++offset;
+            continue;
+        }
         const char32_t character = Unicode::Next(text, offset);
         if (character >= FirstRightToLeftBlock && (U_MASK(u_charDirection(character)) & Directions)) return true;
     }
