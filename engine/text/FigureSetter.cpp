@@ -7,11 +7,27 @@
 
 namespace Praxim {
 
+namespace {
+
+/// The place of each ASCII character among those that the setter knows.
+constexpr auto AsciiPlaces = [] {
+    std::array<uint8_t, 0x80> places{};
+    places.fill(FigureSetter::Characters.size());
+    for (size_t place = 0; place < FigureSetter::Characters.size(); ++place) {
+        if (FigureSetter::Characters[place] < 0x80) places[FigureSetter::Characters[place]] = place;
+    }
+    return places;
+}();
+
+}  // namespace
+
 size_t FigureSetter::Decode(std::string_view text, size_t& offset) {
     if (offset >= text.size()) return Count;
-    const auto byte = static_cast<unsigned char>(text[offset]);
-    const char32_t character = byte < 0x80 ? (++offset, byte) : Unicode::Next(text, offset);
-    return std::min(Characters.find(character), Count);
+    if (const auto byte = static_cast<unsigned char>(text[offset]); byte < 0x80) {
+        ++offset;
+        return AsciiPlaces[byte];
+    }
+    return std::min(Characters.find(Unicode::Next(text, offset)), Count);
 }
 
 bool FigureSetter::Knows(std::string_view text) {
