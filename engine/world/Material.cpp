@@ -110,13 +110,6 @@ void Material::EnableKeyword(std::string_view keyword) {
     if (keywords.emplace(keyword).second) ++revision;
 }
 
-void Material::DisableKeyword(std::string_view keyword) {
-    if (const auto found = keywords.find(keyword); found != keywords.end()) {
-        keywords.erase(found);
-        ++revision;
-    }
-}
-
 bool Material::IsKeywordEnabled(std::string_view keyword) const {
     return keywords.contains(keyword);
 }

@@ -81,7 +81,6 @@ public:
     void SetMainTexture(std::shared_ptr<Texture> value) { SetTexture("_MainTex", std::move(value)); }
 
     void EnableKeyword(std::string_view keyword);
-    void DisableKeyword(std::string_view keyword);
     bool IsKeywordEnabled(std::string_view keyword) const;
     const std::set<std::string, std::less<>>& Keywords() const { return keywords; }
 

@@ -268,18 +268,6 @@ Vector3 SkinnedMeshRenderer::WorldVertex(size_t index) const {
     return world;
 }
 
-void SkinnedMeshRenderer::BakeMesh(Mesh3D& target) const {
-    target = sharedMesh ? *sharedMesh : Mesh3D();
-    if (!sharedMesh) return;
-    const Matrix4 toLocal = GetTransform().WorldToLocal();
-    std::vector<Vector3> positions(sharedMesh->Vertices().size());
-    for (size_t index = 0; index < positions.size(); ++index)
-        positions[index] = toLocal * Vector4(WorldVertex(index), 1);
-    target.SetSkin({}, {});
-    target.SetVertices(std::move(positions));
-    target.RecalculateNormals();
-}
-
 Bounds SkinnedMeshRenderer::WorldBounds() const {
     if (!sharedMesh) return {{GetTransform().Position()}, {}};
     const std::shared_ptr<const MovedVertices> shifted = Moved();

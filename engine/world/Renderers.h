@@ -144,8 +144,6 @@ public:
     std::vector<Matrix4> SkinMatrices() const;
     /// Where a vertex is drawn now, in the world: moved by the blend shapes, clamped to 0 to 100, and by the bones.
     Vector3 WorldVertex(size_t index) const;
-    /// The mesh as it is drawn now, in the renderer's space.
-    void BakeMesh(Mesh3D& target) const;
 
     void Gather(const Camera& camera, std::vector<WorldDraw>& draws) override;
 

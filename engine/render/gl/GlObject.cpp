@@ -22,10 +22,6 @@ GlObject GlObject::NewTexture() {
     return {glGenTextures, glDeleteTextures};
 }
 
-GlObject GlObject::NewRenderbuffer() {
-    return {glGenRenderbuffers, glDeleteRenderbuffers};
-}
-
 GlObject GlObject::NewVertexArray() {
     return {glGenVertexArrays, glDeleteVertexArrays};
 }

@@ -10,7 +10,6 @@ public:
     static GlObject NewBuffer();
     static GlObject NewFramebuffer();
     static GlObject NewTexture();
-    static GlObject NewRenderbuffer();
     static GlObject NewVertexArray();
     /// Compiles and links. Throws `InvalidOperationException` with the driver's log.
     static GlObject NewProgram(const char* vertexSource, const char* fragmentSource);
