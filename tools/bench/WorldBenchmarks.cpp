@@ -67,6 +67,14 @@ double ProcessSeconds() {
     return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
+/// One timed frame, in a function of its own so that a count of instructions can be taken of the timed frames alone
+/// (valgrind's `--toggle-collect=*MeasuredFrame*`), which a loaded machine's clock cannot tell apart.
+[[gnu::noinline]] void MeasuredFrame(BenchEngine& engine, Renderer& renderer) {
+    engine.Step();
+    CanvasSystem::Current().Draw(renderer);
+    benchmark::DoNotOptimize(renderer.ReadPixels());
+}
+
 /// Frames of the loaded scene, with all its drawing; `stage` names the camera whose texture a picture is also left of.
 void Run(benchmark::State& state, BenchEngine& engine, Renderer& renderer, const char* picture,
          const char* stage = nullptr) {
@@ -84,11 +92,7 @@ void Run(benchmark::State& state, BenchEngine& engine, Renderer& renderer, const
         }
     }
     const double before = ProcessSeconds();
-    for (auto _ : state) {
-        engine.Step();
-        CanvasSystem::Current().Draw(renderer);
-        benchmark::DoNotOptimize(renderer.ReadPixels());
-    }
+    for (auto _ : state) MeasuredFrame(engine, renderer);
     // Every thread's time for a frame, in milliseconds.
     state.counters["all_threads_ms"] = (ProcessSeconds() - before) * 1000 / static_cast<double>(state.iterations());
     CountTriangles(state);

@@ -59,6 +59,10 @@ out vec2 texel;
 out vec4 tint;
 void main() {
     vec4 world = model * vec4(position, 1.0);
+#ifdef DEPTH
+    // Where it lies is all that a shadow map keeps.
+    gl_Position = viewProjection * world;
+#else
     vec3 n = normalize(mat3(model) * normal);
     world.xyz += n * grow;
 #if defined(PARTICLE)
@@ -101,6 +105,7 @@ void main() {
 #endif
     texel = vec2(uv.x, 1.0 - uv.y);
     gl_Position = viewProjection * world;
+#endif
 })";
 
 /// The same depths from every program, so that one surface drawn in parts by two of them meets itself exactly.
@@ -222,6 +227,7 @@ struct ProgramKey {
         define(kind == Kind::Particle, "PARTICLE");
         define(kind == Kind::Glow, "GLOW");
         define(kind == Kind::Outline, "OUTLINE");
+        define(kind == Kind::Depth, "DEPTH");
         define(textured, "TEXTURED");
         define(simple, "SIMPLE");
         define(premultiplied, "PREMULTIPLIED");
@@ -255,8 +261,10 @@ struct GpuMesh {
 template <class T>
 std::vector<T> Ordered(std::span<const T> values, const std::vector<uint32_t>& order) {
     if (order.empty() || values.size() != order.size()) return {values.begin(), values.end()};
-    std::vector<T> ordered(order.size());
-    for (size_t at = 0; at < order.size(); ++at) ordered[at] = values[order[at]];
+    // Skinned vertices pass through here every frame: none is written twice.
+    std::vector<T> ordered;
+    ordered.reserve(order.size());
+    for (const uint32_t at : order) ordered.push_back(values[at]);
     return ordered;
 }
 
@@ -501,15 +509,16 @@ struct GlWorld::State {
         }
     }
 
-    static void DrawElements(const WorldDraw& draw, const GpuMesh& gpu, int detail) {
+    /// Runs of the index buffer, as first index and end.
+    using Runs = std::vector<std::pair<uint32_t, uint32_t>>;
+
+    /// Adds the runs of indices that the draw's sub-mesh has at that level of detail.
+    static void AddRuns(const WorldDraw& draw, const GpuMesh& gpu, int detail, Runs& runs) {
         const std::vector<SubMesh>& subMeshes = gpu.levels[std::clamp<size_t>(detail, 0, gpu.levels.size() - 1)];
         if (subMeshes.empty()) return;
         const SubMesh& subMesh = subMeshes[std::clamp<size_t>(draw.SubMesh, 0, subMeshes.size() - 1)];
-        const auto drawRun = [](uint32_t first, uint32_t end) {
-            if (end > first) {
-                glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(end - first), GL_UNSIGNED_INT,
-                               reinterpret_cast<void*>(first * sizeof(uint32_t)));
-            }
+        const auto add = [&](uint32_t first, uint32_t end) {
+            if (end > first) runs.emplace_back(first, end);
         };
         uint32_t from = subMesh.FirstIndex;
         const uint32_t end = subMesh.FirstIndex + subMesh.IndexCount;
@@ -517,11 +526,24 @@ struct GlWorld::State {
         if (detail <= 0) {
             for (const SubMesh& hidden : draw.Hidden) {
                 const uint32_t start = std::clamp(hidden.FirstIndex, from, end);
-                drawRun(from, start);
+                add(from, start);
                 from = std::max(from, std::min(end, hidden.FirstIndex + hidden.IndexCount));
             }
         }
-        drawRun(from, end);
+        add(from, end);
+    }
+
+    static void DrawRuns(const Runs& runs) {
+        for (const auto& [first, end] : runs) {
+            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(end - first), GL_UNSIGNED_INT,
+                           reinterpret_cast<void*>(first * sizeof(uint32_t)));
+        }
+    }
+
+    static void DrawElements(const WorldDraw& draw, const GpuMesh& gpu, int detail) {
+        Runs runs;
+        AddRuns(draw, gpu, detail, runs);
+        DrawRuns(runs);
     }
 
     static bool CastsShadow(const WorldDraw& draw) {
@@ -575,14 +597,40 @@ struct GlWorld::State {
         glPolygonOffset(1.5f, 2.0f);
     }
 
+    /// The sub-meshes of one mesh in one place go into the map together, as one run of indices where they follow one
+    /// another: the map needs none of their materials, and a character is made of many.
     void DrawCasters(const WorldView& view, bool moving) {
-        for (const WorldDraw& draw : view.Draws) {
-            if (!CastsShadow(draw) || (draw.Moved != nullptr) != moving) continue;
+        const auto casts = [&](const WorldDraw& draw) {
+            return CastsShadow(draw) && (draw.Moved != nullptr) == moving;
+        };
+        const auto together = [](const WorldDraw& a, const WorldDraw& b) {
+            return a.Mesh == b.Mesh && a.Moved == b.Moved && a.ShadowDetail == b.ShadowDetail && a.Model == b.Model;
+        };
+        std::vector<bool> drawn(view.Draws.size());
+        Runs runs;
+        for (size_t at = 0; at < view.Draws.size(); ++at) {
+            const WorldDraw& draw = view.Draws[at];
+            if (drawn[at] || !casts(draw)) continue;
+            GpuMesh& gpu = Upload(draw.Mesh);
+            runs.clear();
+            for (size_t other = at; other < view.Draws.size(); ++other) {
+                if (drawn[other] || !casts(view.Draws[other]) || !together(draw, view.Draws[other])) continue;
+                drawn[other] = true;
+                AddRuns(view.Draws[other], gpu, draw.ShadowDetail, runs);
+            }
+            // A sub-mesh drawn again with another material casts once.
+            std::ranges::sort(runs);
+            Runs merged;
+            for (const auto& [first, end] : runs) {
+                if (!merged.empty() && first <= merged.back().second) {
+                    merged.back().second = std::max(merged.back().second, end);
+                } else {
+                    merged.emplace_back(first, end);
+                }
+            }
             const Program& program = UseProgram({.kind = Kind::Depth});
             glUniformMatrix4fv(program.viewProjection, 1, GL_FALSE, &view.LightViewProjection[0][0]);
             glUniformMatrix4fv(program.model, 1, GL_FALSE, &draw.Model[0][0]);
-            glUniform1f(program.grow, 0);
-            GpuMesh& gpu = Upload(draw.Mesh);
             // Of a closed mesh, only the faces turned to the light can be nearest to it; so too of a character's
             // pieces, which wrap a body.
             if (gpu.closed || draw.Moved) {
@@ -591,7 +639,7 @@ struct GlWorld::State {
                 glDisable(GL_CULL_FACE);
             }
             BindVertices(draw, gpu);
-            DrawElements(draw, gpu, draw.ShadowDetail);
+            DrawRuns(merged);
         }
     }
 
@@ -702,16 +750,23 @@ struct GlWorld::State {
         return boxes;
     }
 
-    /// Draws a lit surface, sampling the shadow map only where the casters' shadows can fall on it: a floor or a wall
+    /// Where a lit surface samples the shadow map: only where the casters' shadows can fall on it. A floor or a wall
     /// that fills much of the view is drawn with shadows within the rectangles where they may lie, and without
-    /// elsewhere, so that each pixel is still drawn once. `area` is the viewport in the target's pixels.
-    void DrawReceiver(const WorldView& view, const WorldDraw& draw, const Matrix4& viewProjection,
-                      const glm::ivec4& area, std::span<const Bounds> casters) {
-        if (!draw.Mesh || !draw.Material) return;
+    /// elsewhere, so that each pixel is still drawn once.
+    struct ShadowPlan {
+        bool shadowed = false;
+        /// In the target's pixels; none for everywhere.
+        std::vector<glm::ivec4> within;
+    };
+
+    /// `area` is the viewport in the target's pixels.
+    static ShadowPlan PlanReceiver(const WorldView& view, const WorldDraw& draw, const Matrix4& viewProjection,
+                                   const glm::ivec4& area, std::span<const Bounds> casters) {
+        if (!draw.Mesh || !draw.Material) return {};
         const Material& material = *draw.Material;
         const bool takesShadows = KindOf(material) == Kind::Lit && !draw.Premultiplied && !view.SimpleShading &&
                                   material.ShaderName() != Shaders::LitSimple;
-        if (!takesShadows) return DrawOne(view, draw, viewProjection, true);
+        if (!takesShadows) return {.shadowed = true};
         // Drawing in parts pays only for a surface of few triangles that the shadows cover a small part of.
         constexpr uint32_t FewIndices = 3000;
         constexpr size_t MostParts = 4;
@@ -733,17 +788,23 @@ struct GlWorld::State {
             const glm::ivec4 rect = RectWithin(ProjectedRect(*reach, viewProjection, area), area);
             if (size(rect) > 0 && std::ranges::find(rects, rect) == rects.end()) rects.push_back(rect);
         }
-        if (!reached) return DrawOne(view, draw, viewProjection, false);
-        if (!parts) return DrawOne(view, draw, viewProjection, true);
+        if (!reached) return {};
+        if (!parts) return {.shadowed = true};
         // Reached only out of view.
-        if (rects.empty()) return DrawOne(view, draw, viewProjection, false);
+        if (rects.empty()) return {};
         MergeRects(rects, MostParts);
         size_t shadowed = 0;
         for (const glm::ivec4& rect : rects) shadowed += size(rect);
-        if (rects.size() > MostParts || 4 * shadowed >= 3 * size(own)) return DrawOne(view, draw, viewProjection, true);
+        if (rects.size() > MostParts || 4 * shadowed >= 3 * size(own)) return {.shadowed = true};
+        return {.shadowed = true, .within = std::move(rects)};
+    }
+
+    void DrawReceiver(const WorldView& view, const WorldDraw& draw, const Matrix4& viewProjection,
+                      const glm::ivec4& area, const ShadowPlan& plan) {
+        if (plan.within.empty()) return DrawOne(view, draw, viewProjection, plan.shadowed);
         // What is drawn first keeps its pixels: the same depth fails a test for less.
         glDepthFunc(GL_LESS);
-        for (const glm::ivec4& rect : rects) {
+        for (const glm::ivec4& rect : plan.within) {
             glScissor(rect.x, rect.y, rect.z, rect.w);
             DrawOne(view, draw, viewProjection, true);
         }
@@ -1023,7 +1084,15 @@ void GlWorld::Draw(const WorldView& view) {
     if (shadowed) {
         const std::vector<Bounds> casters = state->CasterBoxes(view);
         const glm::ivec4 viewport(area[0], area[1], area[2], area[3]);
-        for (const WorldDraw& draw : view.Draws) state->DrawReceiver(view, draw, viewProjection, viewport, casters);
+        // Worked out before the first draw, which waits for the shadow map: the driver draws the map meanwhile.
+        std::vector<State::ShadowPlan> plans;
+        plans.reserve(view.Draws.size());
+        for (const WorldDraw& draw : view.Draws) {
+            plans.push_back(State::PlanReceiver(view, draw, viewProjection, viewport, casters));
+        }
+        for (size_t at = 0; at < view.Draws.size(); ++at) {
+            state->DrawReceiver(view, view.Draws[at], viewProjection, viewport, plans[at]);
+        }
     } else {
         for (const WorldDraw& draw : view.Draws) state->DrawOne(view, draw, viewProjection, false);
     }

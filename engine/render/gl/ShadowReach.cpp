@@ -82,19 +82,57 @@ void MergeRects(std::vector<glm::ivec4>& rects, size_t most) {
         const glm::ivec2 high = glm::max(glm::ivec2(a) + glm::ivec2(a.z, a.w), glm::ivec2(b) + glm::ivec2(b.z, b.w));
         return glm::ivec4(low, high - low);
     };
-    for (;;) {
-        size_t first = 0, second = 0;
+    const auto added = [&](size_t a, size_t b) {
+        return size(join(rects[a], rects[b])) - size(rects[a]) - size(rects[b]);
+    };
+    // The pair whose join adds least goes first, the first such pair in order where several do. Each rectangle keeps
+    // its best partner among those after it, so that a join costs a pass over the others rather than over all pairs.
+    struct Best {
         int64_t added = INT64_MAX;
-        for (size_t a = 0; a < rects.size(); ++a) {
-            for (size_t b = a + 1; b < rects.size(); ++b) {
-                const int64_t more = size(join(rects[a], rects[b])) - size(rects[a]) - size(rects[b]);
-                if (more < added) std::tie(first, second, added) = std::tuple(a, b, more);
-            }
+        size_t with = 0;
+    };
+    const size_t count = rects.size();
+    std::vector<bool> alive(count, true);
+    std::vector<Best> best(count);
+    const auto findBest = [&](size_t a) {
+        best[a] = {};
+        for (size_t b = a + 1; b < count; ++b) {
+            if (!alive[b]) continue;
+            const int64_t more = added(a, b);
+            if (more < best[a].added) best[a] = {more, b};
         }
-        if (added == INT64_MAX || (added > 0 && rects.size() <= most)) return;
+    };
+    for (size_t a = 0; a < count; ++a) findBest(a);
+    for (size_t left = count;;) {
+        size_t first = count;
+        for (size_t a = 0; a < count; ++a) {
+            if (alive[a] && best[a].added != INT64_MAX && (first == count || best[a].added < best[first].added))
+                first = a;
+        }
+        if (first == count || (best[first].added > 0 && left <= most)) break;
+        const size_t second = best[first].with;
         rects[first] = join(rects[first], rects[second]);
-        rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(second));
+        alive[second] = false;
+        --left;
+        for (size_t a = 0; a < first; ++a) {
+            if (!alive[a]) continue;
+            if (best[a].with == second || best[a].with == first) {
+                findBest(a);
+                continue;
+            }
+            const int64_t more = added(a, first);
+            if (more < best[a].added || (more == best[a].added && first < best[a].with)) best[a] = {more, first};
+        }
+        findBest(first);
+        for (size_t a = first + 1; a < second; ++a) {
+            if (alive[a] && best[a].with == second) findBest(a);
+        }
     }
+    size_t kept = 0;
+    for (size_t at = 0; at < count; ++at) {
+        if (alive[at]) rects[kept++] = rects[at];
+    }
+    rects.resize(kept);
 }
 
 }  // namespace Praxim
