@@ -777,6 +777,8 @@ struct GlWorld::State {
         const bool few = DrawnIndices(draw) <= FewIndices;
         const glm::ivec4 own = few ? RectWithin(ProjectedRect(draw.Box, viewProjection, area), area) : glm::ivec4();
         const bool parts = few && 16 * size(own) >= size(area);
+        // A caster is among those whose shadows can reach it.
+        if (!parts && CastsShadow(draw)) return {.shadowed = true};
         const Vector3 direction = view.Light.Direction;
         std::vector<glm::ivec4> rects;
         bool reached = false;
