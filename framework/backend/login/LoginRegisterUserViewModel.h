@@ -73,8 +73,10 @@ private:
     BoolObservable isWaitingForConfirmationCode{this, "IsWaitingForConfirmationCode"};
     StringObservable instructions{this, "Instructions"};
     StringObservable code{this, "Code"};
-    ButtonCommand confirmCodeCommand{{this, &LoginRegisterUserViewModel::Confirm},
-                                     {this, [this](const Value&) { return isWaitingForConfirmationCode.Value(); }}};
+    // An empty code could only be refused, so it cannot be sent.
+    ButtonCommand confirmCodeCommand{
+        {this, &LoginRegisterUserViewModel::Confirm},
+        {this, [this](const Value&) { return isWaitingForConfirmationCode.Value() && !code.Value().empty(); }}};
 };
 
 /// The new password and its repeat, and the rules that they must meet.

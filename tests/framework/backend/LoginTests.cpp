@@ -242,7 +242,9 @@ TEST_F(LoginTest, RegistrationKeepsTheNameAsTheFirstNameAndRefusesATakenAddress)
     ASSERT_EQ(user.size(), 1u);
     EXPECT_EQ(user[0].Text("first_name"), "Kari");
 
+    EXPECT_FALSE(flow->ConfirmCodeCommand().CanExecute());
     flow->SetCode(server.LastCode("90000002"));
+    EXPECT_TRUE(flow->ConfirmCodeCommand().CanExecute());
     flow->ConfirmCodeCommand().Execute();
     EXPECT_TRUE(SignedIn());
 
