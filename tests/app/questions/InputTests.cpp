@@ -5,6 +5,7 @@
 #include "app/questions/input/UserInputMinigameElementControl.h"
 #include "app/startup/FeatureToggles.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/graphics/Image.h"
 #include "engine/ui/layout/LayoutElement.h"
 #include "engine/ui/text/InputField.h"
 #include "engine/ui/text/Text.h"
@@ -90,21 +91,32 @@ TEST_F(UserInputTest, AWrongAnswerIsErasedAndTheRightOneTypedInItsPlace) {
     EXPECT_EQ(field->GetText(), "toes");
 }
 
-TEST_F(UserInputTest, ABlankAnswerIsNotSent) {
+TEST_F(UserInputTest, ABlankAnswerIsNotSentAndItsButtonLooksIt) {
+    ThemeColors& theme = ThemeColors::Current();
+    const Color primary = theme.Primary = Color::FromHtml("#2447C6").value();
+    theme.Positive = Color::FromHtml("#12794A").value();
     const Ref<UserInputMinigameElementControl> panel = Show();
+    const Ref<Image> verdict = Scenes::Find("Verdict")->GetComponent<Image>();
     EXPECT_FALSE(panel->CanSubmit());
     TypeAndSubmit("   ");
     panel->Submit();
     EXPECT_TRUE(scores.empty());
     EXPECT_EQ(completions, 0);
     EXPECT_TRUE(field->IsInteractable()) << "the learner can still type an answer";
+    Step();
+    EXPECT_NE(verdict->GetColor(), primary) << "a button that sends nothing is not filled";
 
     user.Type("toes");
     EXPECT_TRUE(panel->CanSubmit());
+    Step();
+    EXPECT_EQ(verdict->GetColor(), primary);
     user.Tap("Answer");
     ASSERT_EQ(scores.size(), 1u);
     EXPECT_TRUE(scores[0]->IsCorrect);
     EXPECT_FALSE(panel->CanSubmit());
+    // The verdict keeps its own colour, though the button no longer answers.
+    StepSeconds(0.5);
+    EXPECT_EQ(verdict->GetColor(), theme.Positive);
 }
 
 TEST_F(UserInputTest, AFieldThatLosesTheKeyboardWithoutReturnSendsNothing) {
