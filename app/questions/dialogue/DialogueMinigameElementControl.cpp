@@ -56,6 +56,7 @@ void DialogueMinigameElementControl::Describe(TypeBuilder<DialogueMinigameElemen
         .Property("QuestionText", &Self::QuestionText)
         .Property("ShowSkipButton", &Self::ShowSkipButton)
         .Property("ShowBubble", &Self::ShowBubble)
+        .Property("ReplyColor", &Self::ReplyColor)
         .Method("SkipNode", &Self::SkipNode);
 }
 
@@ -255,6 +256,7 @@ void DialogueMinigameElementControl::OnAnswerSelected(QuizButton& chosen) {
     StopVoice();
     EventBus::Publish(std::make_shared<DialogEvent::NodeSelected>(node, index));
     chosen.ShowFeedback();
+    if (const auto* reply = dynamic_cast<const DialogueButton*>(&chosen)) replyColor.Set(reply->BackgroundColor());
 
     const Rect rect = RectTransformExtensions::GetScreenRect(chosen.GetRectTransform());
     const QuestionAnswer& answer = chosen.Answer();

@@ -42,6 +42,8 @@ public:
     const std::string& QuestionText() const { return questionText; }
     bool ShowSkipButton() const { return showSkipButton; }
     bool ShowBubble() const { return showBubble; }
+    /// The colour of the reply last chosen, which the note that tells what it led to is marked with.
+    const Color& ReplyColor() const { return replyColor; }
 
     /// With the position of the chosen reply.
     EngineEvent<int> AlternativeSelected;
@@ -74,6 +76,7 @@ private:
     StringObservable questionText{this, "QuestionText"};
     BoolObservable showSkipButton{this, "ShowSkipButton"};
     BoolObservable showBubble{this, "ShowBubble"};
+    ColorObservable replyColor{this, "ReplyColor", Color(0, 0, 0, 0)};
     std::shared_ptr<TextNodeFrame> currentNodeFrame;
     bool isFadingAnswers = false;
     bool shouldShowSkipButton = false;

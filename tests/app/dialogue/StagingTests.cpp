@@ -16,6 +16,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/graphics/Camera.h"
+#include "engine/ui/graphics/Image.h"
 #include "engine/ui/graphics/RawImage.h"
 #include "engine/world/Mesh3D.h"
 #include "framework/characters/model/Character.h"
@@ -250,6 +251,9 @@ TEST_F(StagingTest, ARedReplyIsWrongAndHintsTheGreenOnesAndAYellowOneCountsAsRig
         if (chosen) {
             EXPECT_EQ(button->BackgroundColor(), button->IncorrectColor());
             EXPECT_EQ(button->Mark(), "cancel");
+            // The note that tells what the reply led to is marked in the reply's colour.
+            user.WaitFor("Work before protection: he walks onto the floor without a helmet.");
+            EXPECT_EQ(Scenes::Find("Stripe")->GetComponent<Praxim::Image>()->GetColor(), button->IncorrectColor());
         } else if (button->Polarity() == ScorePolarity::Positive) {
             EXPECT_EQ(button->BackgroundColor(), button->CorrectColor()) << button->AnswerText();
             EXPECT_EQ(button->Mark(), "check_circle");
