@@ -1,3 +1,7 @@
+#include <algorithm>
+
+#include <fmt/format.h>
+
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/graphics/CanvasSystem.h"
@@ -21,12 +25,20 @@ protected:
     }
 };
 
-// The home page's picture shows whole above the main button on a phone and on a tablet held upright.
+// The home page's picture shows whole above the main button on a phone and on a tablet held upright, with room to
+// spare: a line of the learner's that is a little taller, or a number drawn a little larger, does not cut it.
 TEST_F(ShapeTest, TheHomePictureShowsWholeAtEveryShape) {
     for (const Vector2& size : {Vector2(540, 960), Vector2(540, 1200), Vector2(768, 1024)}) {
+        SCOPED_TRACE(fmt::format("{}x{}", size.x, size.y));
         CanvasSystem::Current().SetScreenSize(size);
         user.Sleep(0.2);
-        EXPECT_TRUE(ShowsWhole("StartPage", "Scroll/content/Cards/Module/Picture")) << size.x << "x" << size.y;
+        EXPECT_TRUE(ShowsWhole("StartPage", "Scroll/content/Cards/Module/Picture"));
+        const Ref<SceneObject> page = Scenes::Find("StartPage");
+        const Rect picture = RectTransformExtensions::GetScreenRect(
+            page->Find("Scroll/content/Cards/Module/Picture")->GetRectTransform());
+        const Rect view = RectTransformExtensions::GetScreenRect(page->Find("Scroll")->GetRectTransform());
+        const float spare = std::min(picture.Min().y - view.Min().y, view.Max().y - picture.Max().y);
+        EXPECT_GE(spare, 0.02f * size.y);
     }
 }
 
