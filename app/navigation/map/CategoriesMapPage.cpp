@@ -71,6 +71,12 @@ void CategoriesMapPage::OnCreated() {
                                                        }});
 }
 
+bool CategoriesMapPage::CloseOwnSheet() {
+    if (!overlay || !overlay->IsExpanded() || !overlay->Object().ActiveInHierarchy()) return false;
+    overlay->Toggle();
+    return true;
+}
+
 void CategoriesMapPage::OnActivated() {
     QuizMaster::Instance().GameMode = GameModes::Default;
     ShowCurrentCategory();

@@ -38,6 +38,8 @@ public:
     static void Describe(TypeBuilder<CategoriesMapPage>& type);
 
     void Refresh() override { SetRootCategory(); }
+    /// The drawer at the foot of the map, pulled up.
+    bool CloseOwnSheet() override;
     /// The first top-level category, if there is one.
     void SetRootCategory();
     /// Selecting the category shown only redraws its markers.

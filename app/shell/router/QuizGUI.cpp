@@ -481,6 +481,7 @@ void QuizGUI::HandleEscape() {
     if (const Ref<OverlayPanel> overlay = OverlayPanel::Topmost()) return overlay->Hide();
     if (PanelSupervisor::IsPanelShowing("Wiki")) return PanelSupervisor::HidePanel("Wiki", nullptr);
     if (navDrawer && navDrawer->Object().ActiveInHierarchy() && navDrawer->IsOpen()) return navDrawer->Close();
+    if (currentPage && currentPage->CloseOwnSheet()) return;
     if (CanGoBack()) return GoBack();
     if (IsCurrent("StartPage")) return ShowQuitDialog();
     if (IsCurrent("QuestionsPage")) EventBus::Publish(UINavigation::ExitScenario());

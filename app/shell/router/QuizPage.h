@@ -24,6 +24,9 @@ public:
     void Deactivate(float blendTime);
     /// Called when the page that is shown is asked for again.
     virtual void Refresh() {}
+    /// Closes what the page itself holds open over its content, such as a sheet pulled up, as the back key does first;
+    /// false when nothing is open.
+    virtual bool CloseOwnSheet() { return false; }
 
     /// What the router knows it by: its class's name, or for a plain `PageTemplate` its object's.
     std::string PageName() const;
