@@ -2,10 +2,14 @@
 
 #include <fmt/format.h>
 
+#include "app/questions/hotspot/HotspotMinigameElementControl.h"
+#include "app/shell/router/QuizGUI.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/graphics/CanvasSystem.h"
+#include "engine/ui/graphics/Graphic.h"
 #include "framework/foundation/rectangles/RectTransformExtensions.h"
+#include "framework/minigames/scenarios/ScenarioData.h"
 #include "tests/app/shell/ShellTest.h"
 #include "tools/drive/Sight.h"
 
@@ -61,6 +65,36 @@ TEST_F(ShapeTest, AQuestionsAnswersShowWholeUnderItsPictureAtThreeToFour) {
         const Rect shown = CanvasSystem::Current().VisibleArea(*card);
         EXPECT_GE(shown.height, whole.height - 1) << answer;
     }
+}
+
+// On a tablet held upright a hotspot's picture, which is its answer, shows whole above the button, and so does the mark
+// of a place missed at its foot.
+TEST_F(ShapeTest, AHotspotsPictureAndItsMarksShowWholeAtThreeToFour) {
+    CanvasSystem::Current().SetScreenSize({768, 1024});
+    QuizGUI::Instance().StartScenario(ScenarioData::Data()->GetScenario("forklift-zones"));
+    user.Tap("Next");
+    user.WaitFor("Find the three hazards on the loading dock");
+    user.Sleep(1);
+    const Ref<HotspotMinigameElementControl> panel = Scenes::FindComponent<HotspotMinigameElementControl>();
+    ASSERT_TRUE(panel);
+    ASSERT_FALSE(panel->CorrectHotspots().empty());
+    const Ref<SceneObject> picture = panel->CorrectHotspots()[0].Graphic->Object().Parent();
+    const auto hidden = [](const SceneObject& object) {
+        return RectTransformExtensions::GetScreenRect(object.GetRectTransform()).height -
+               CanvasSystem::Current().VisibleArea(object).height;
+    };
+    EXPECT_LE(hidden(*picture), 1);
+    const Rect shown = RectTransformExtensions::GetScreenRect(picture->GetRectTransform());
+    for (int miss = 0; miss < 3; ++miss) user.TapAt(Vector2(shown.Center().x, shown.Min().y + shown.height * 0.03f));
+    user.Sleep(2);
+    int marks = 0;
+    for (const Ref<SceneObject>& area : picture->Children()) {
+        if (const Ref<SceneObject> missed = area->Find("Missed")) {
+            ++marks;
+            EXPECT_LE(hidden(*missed), 1);
+        }
+    }
+    EXPECT_EQ(marks, 3);
 }
 
 }  // namespace
