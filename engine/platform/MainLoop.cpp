@@ -15,6 +15,7 @@
 #include "engine/core/Logger.h"
 #include "engine/platform/Clipboard.h"
 #include "engine/platform/Cursor.h"
+#include "engine/platform/FirstFrame.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/ScreenSleep.h"
@@ -125,6 +126,7 @@ private:
 }  // namespace
 
 MainLoopSummary RunMainLoop(Engine& engine, const Window::Options& options, const char* firstScene) {
+    FirstFrame::Pending firstFrame;
     WindowOpening opening(options);
     CanvasSystem& canvases = CanvasSystem::Current();
     Input& input = Input::Current();
@@ -182,6 +184,8 @@ MainLoopSummary RunMainLoop(Engine& engine, const Window::Options& options, cons
             // In a frame that shows nothing new, so that no motion waits for it.
             preparing = renderer->Prepare();
         }
+        // Also when the first frame could not be drawn, as in a minimised window.
+        firstFrame.Shown();
     }
     engine.Quit();
     summary.SecondsAtRest = Seconds(Clock::now() - lastDrawn).count();
