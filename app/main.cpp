@@ -10,10 +10,12 @@
 int main(int argc, char** argv) {
     using namespace Praxim;
     try {
+        // The window opens while the engine is made.
+        WindowOpening window({.Title = "Praxim"});
         Engine engine(ApplicationOptions({argv + 1, argv + argc}));
         RegisterApplication(engine);
         const std::string firstScene = FirstScene();
-        RunMainLoop(engine, {.Title = "Praxim"}, firstScene.c_str());
+        RunMainLoop(engine, window, firstScene.c_str());
         return EXIT_SUCCESS;
     } catch (const std::exception& error) {
         fmt::print(stderr, "praxim: {}\n", error.what());

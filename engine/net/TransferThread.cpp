@@ -3,13 +3,17 @@
 #include <algorithm>
 #include <limits>
 #include <map>
+#include <memory>
+#include <optional>
 
 #include <curl/curl.h>
+#include <dlfcn.h>
 #include <fmt/format.h>
 
 #include "engine/core/Strings.h"
 #include "engine/net/Transfer.h"
 #include "engine/net/Url.h"
+#include "engine/platform/FirstFrame.h"
 #include "engine/platform/Handles.h"
 
 namespace Praxim {
@@ -20,8 +24,123 @@ constexpr size_t MaxBodyInMemory = 256 << 20;
 constexpr size_t KeptOfDownloadFile = 4 << 10;
 constexpr long MaxIdleConnections = 16;
 
+/// The transfer library's functions.
+struct Library {
+    decltype(&curl_global_init) GlobalInit;
+    decltype(&curl_global_cleanup) GlobalCleanup;
+    decltype(&curl_easy_init) EasyInit;
+    decltype(&curl_easy_cleanup) EasyCleanup;
+    decltype(&curl_easy_setopt) EasySetopt;
+    decltype(&curl_easy_getinfo) EasyGetinfo;
+    decltype(&curl_easy_strerror) EasyStrerror;
+    decltype(&curl_easy_nextheader) EasyNextheader;
+    decltype(&curl_slist_append) SlistAppend;
+    decltype(&curl_slist_free_all) SlistFreeAll;
+    decltype(&curl_share_init) ShareInit;
+    decltype(&curl_share_setopt) ShareSetopt;
+    decltype(&curl_share_cleanup) ShareCleanup;
+    decltype(&curl_multi_init) MultiInit;
+    decltype(&curl_multi_setopt) MultiSetopt;
+    decltype(&curl_multi_cleanup) MultiCleanup;
+    decltype(&curl_multi_add_handle) MultiAddHandle;
+    decltype(&curl_multi_remove_handle) MultiRemoveHandle;
+    decltype(&curl_multi_perform) MultiPerform;
+    decltype(&curl_multi_info_read) MultiInfoRead;
+    decltype(&curl_multi_poll) MultiPoll;
+    decltype(&curl_multi_wakeup) MultiWakeup;
+    decltype(&curl_url) UrlNew;
+    decltype(&curl_url_set) UrlSet;
+    decltype(&curl_url_get) UrlGet;
+    decltype(&curl_url_cleanup) UrlCleanup;
+    decltype(&curl_free) Free;
+
+    /// The address as the library reads it, with the scheme and host in lower case as `Url::Parse` gives them.
+    std::optional<Url> Read(std::string_view address) const;
+};
+
+Library Open(const char* fileName) {
+    // It stays loaded for the rest of the process.
+    void* module = dlopen(fileName, RTLD_LAZY | RTLD_LOCAL);
+    if (!module) throw IoException(fmt::format("The transfer library cannot be loaded: {}", dlerror()));
+    Library library;
+    const auto find = [&]<class Function>(Function& function, const char* name) {
+        function = reinterpret_cast<Function>(dlsym(module, name));
+        if (!function) throw IoException(fmt::format("The transfer library {} has no {}", fileName, name));
+    };
+    find(library.GlobalInit, "curl_global_init");
+    find(library.GlobalCleanup, "curl_global_cleanup");
+    find(library.EasyInit, "curl_easy_init");
+    find(library.EasyCleanup, "curl_easy_cleanup");
+    find(library.EasySetopt, "curl_easy_setopt");
+    find(library.EasyGetinfo, "curl_easy_getinfo");
+    find(library.EasyStrerror, "curl_easy_strerror");
+    find(library.EasyNextheader, "curl_easy_nextheader");
+    find(library.SlistAppend, "curl_slist_append");
+    find(library.SlistFreeAll, "curl_slist_free_all");
+    find(library.ShareInit, "curl_share_init");
+    find(library.ShareSetopt, "curl_share_setopt");
+    find(library.ShareCleanup, "curl_share_cleanup");
+    find(library.MultiInit, "curl_multi_init");
+    find(library.MultiSetopt, "curl_multi_setopt");
+    find(library.MultiCleanup, "curl_multi_cleanup");
+    find(library.MultiAddHandle, "curl_multi_add_handle");
+    find(library.MultiRemoveHandle, "curl_multi_remove_handle");
+    find(library.MultiPerform, "curl_multi_perform");
+    find(library.MultiInfoRead, "curl_multi_info_read");
+    find(library.MultiPoll, "curl_multi_poll");
+    find(library.MultiWakeup, "curl_multi_wakeup");
+    find(library.UrlNew, "curl_url");
+    find(library.UrlSet, "curl_url_set");
+    find(library.UrlGet, "curl_url_get");
+    find(library.UrlCleanup, "curl_url_cleanup");
+    find(library.Free, "curl_free");
+    return library;
+}
+
+std::optional<Url> Library::Read(std::string_view address) const {
+    if (address.find('\0') != address.npos) return std::nullopt;
+    const std::unique_ptr<CURLU, void (*)(CURLU*)> parsed(UrlNew(), UrlCleanup);
+    const unsigned flags = CURLU_NON_SUPPORT_SCHEME | CURLU_ALLOW_SPACE;
+    if (!parsed || UrlSet(parsed.get(), CURLUPART_URL, std::string(address).c_str(), flags) != CURLUE_OK) {
+        return std::nullopt;
+    }
+    const auto piece = [&](CURLUPart which, unsigned pieceFlags = 0) {
+        char* text = nullptr;
+        UrlGet(parsed.get(), which, &text, pieceFlags);
+        const std::unique_ptr<char, void (*)(void*)> owned(text, Free);
+        return std::string(text ? text : "");
+    };
+    Url url{
+        .Scheme = Strings::ToLowerAscii(piece(CURLUPART_SCHEME)),
+        .Host = Strings::ToLowerAscii(piece(CURLUPART_HOST)),
+        .Port = Strings::ParseNumber<int>(piece(CURLUPART_PORT, CURLU_DEFAULT_PORT)).value_or(0),
+        .Path = piece(CURLUPART_PATH),
+        .Query = piece(CURLUPART_QUERY),
+        .Fragment = piece(CURLUPART_FRAGMENT),
+    };
+    if (url.Host.empty()) return std::nullopt;
+    return url;
+}
+
+const Library& TheLibrary() {
+    // A static that failed to initialise is tried again at the next call.
+    static const Library library = Open(TransferThread::LibraryFile);
+    return library;
+}
+
 bool IsIdempotent(std::string_view method) {
     return method == "GET" || method == "HEAD" || method == "PUT" || method == "DELETE" || method == "OPTIONS";
+}
+
+/// The address as the transfer library reads it. Where that names another server than `Url::Parse` does, the transfer
+/// is refused: what the rest of the program decided about the address, such as whether it is this machine, holds for
+/// what is reached.
+std::optional<Url> ReadAddress(std::string_view address) {
+    const auto ours = Url::Parse(address);
+    auto read = TheLibrary().Read(address);
+    if (!ours || !read) return std::nullopt;
+    if (ours->Origin() != read->Origin()) throw IoException("The address does not name its server plainly");
+    return read;
 }
 
 /// One request and its answer. A redirect leads to another exchange for the same transfer.
@@ -29,7 +148,7 @@ class Exchange {
 public:
     Exchange(std::shared_ptr<Transfer> transfer, Transfer::Order order, int redirects, CURLSH* shared)
         : transfer(std::move(transfer)), order(std::move(order)), redirects(redirects), shared(shared) {
-        const auto url = Url::Parse(this->order.Address);
+        const auto url = ReadAddress(this->order.Address);
         if (!url || !Url::IsWeb(this->order.Address)) throw IoException("Not an HTTP or HTTPS address");
         origin = url->Origin();
 
@@ -58,14 +177,14 @@ public:
         if (!answer.Failure.empty()) throw IoException(answer.Failure);
         if (code != CURLE_OK) {
             throw IoException(code == CURLE_OPERATION_TIMEDOUT ? "The server does not answer"
-                                                               : curl_easy_strerror(code));
+                                                               : curl.EasyStrerror(code));
         }
         answer.Status = Status();
         char* target = nullptr;
-        curl_easy_getinfo(Handle(), CURLINFO_REDIRECT_URL, &target);
+        curl.EasyGetinfo(Handle(), CURLINFO_REDIRECT_URL, &target);
         if (target) return Follow(target);
 
-        for (curl_header* header = nullptr; (header = curl_easy_nextheader(Handle(), CURLH_HEADER, -1, header));) {
+        for (curl_header* header = nullptr; (header = curl.EasyNextheader(Handle(), CURLH_HEADER, -1, header));) {
             answer.Headers.emplace_back(header->name, header->value);
         }
         if (Files::Writer* file = DownloadFile()) file->Sync();
@@ -76,11 +195,10 @@ public:
 private:
     template <class T>
     void Set(CURLoption option, T value) {
-        if (const CURLcode code = curl_easy_setopt(Handle(), option, value))
-            throw IoException(curl_easy_strerror(code));
+        if (const CURLcode code = curl.EasySetopt(Handle(), option, value)) throw IoException(curl.EasyStrerror(code));
     }
 
-    void AddHeader(const std::string& line) { headers.reset(curl_slist_append(headers.release(), line.c_str())); }
+    void AddHeader(const std::string& line) { headers.reset(curl.SlistAppend(headers.release(), line.c_str())); }
 
     void SetContent() {
         const std::string& method = order.Method;
@@ -110,7 +228,7 @@ private:
     // The library could follow redirects itself, but it would hand our token headers to whoever is at the other end.
     std::unique_ptr<Exchange> Follow(const std::string& target) {
         if (redirects == MaxRedirects) throw IoException("Too many redirects");
-        const auto url = Url::Parse(target);
+        const auto url = ReadAddress(target);
         if (!url || !Url::IsWeb(target)) throw IoException("Redirected to an address that is not HTTP or HTTPS");
 
         Transfer::Order next = std::move(order);
@@ -128,7 +246,7 @@ private:
 
     int Status() const {
         long status = 0;
-        curl_easy_getinfo(Handle(), CURLINFO_RESPONSE_CODE, &status);
+        curl.EasyGetinfo(Handle(), CURLINFO_RESPONSE_CODE, &status);
         return static_cast<int>(status);
     }
 
@@ -170,6 +288,7 @@ private:
         return 0;
     }
 
+    const Library& curl = TheLibrary();
     std::shared_ptr<Transfer> transfer;
     Transfer::Order order;
     int redirects;
@@ -177,8 +296,8 @@ private:
     std::string origin;
     curl_off_t moved = 0;
     Transfer::Answer answer;
-    Owned<curl_slist, curl_slist_free_all> headers;
-    Owned<CURL, curl_easy_cleanup> handle{curl_easy_init()};
+    std::unique_ptr<curl_slist, void (*)(curl_slist*)> headers{nullptr, curl.SlistFreeAll};
+    std::unique_ptr<CURL, void (*)(CURL*)> handle{curl.EasyInit(), curl.EasyCleanup};
 };
 
 Transfer::Answer ReadFile(const std::string& path) {
@@ -193,24 +312,22 @@ Transfer::Answer ReadFile(const std::string& path) {
 class TransferThread::Session {
 public:
     Session() {
-        curl_global_init(CURL_GLOBAL_DEFAULT);
-        shared = curl_share_init();
-        curl_share_setopt(shared, CURLSHOPT_SHARE, CURL_LOCK_DATA_COOKIE);
-        curl_share_setopt(shared, CURLSHOPT_SHARE, CURL_LOCK_DATA_SSL_SESSION);
-        multi = curl_multi_init();
-        curl_multi_setopt(multi, CURLMOPT_MAXCONNECTS, MaxIdleConnections);
+        curl.GlobalInit(CURL_GLOBAL_DEFAULT);
+        shared = curl.ShareInit();
+        curl.ShareSetopt(shared, CURLSHOPT_SHARE, CURL_LOCK_DATA_COOKIE);
+        curl.ShareSetopt(shared, CURLSHOPT_SHARE, CURL_LOCK_DATA_SSL_SESSION);
+        multi = curl.MultiInit();
+        curl.MultiSetopt(multi, CURLMOPT_MAXCONNECTS, MaxIdleConnections);
     }
 
     ~Session() {
         while (!running.empty()) Remove(running.begin()->first);
-        curl_multi_cleanup(multi);
-        curl_share_cleanup(shared);
-        curl_global_cleanup();
+        curl.MultiCleanup(multi);
+        curl.ShareCleanup(shared);
+        curl.GlobalCleanup();
     }
 
-    void Begin(const std::shared_ptr<Transfer>& transfer) {
-        Transfer::Order order = transfer->TakeOrder();
-        if (const auto path = Url::FilePathOf(order.Address)) return transfer->Finish(ReadFile(*path));
+    void Begin(const std::shared_ptr<Transfer>& transfer, Transfer::Order order) {
         Continue(*transfer, [&] { return std::make_unique<Exchange>(transfer, std::move(order), 0, shared); });
     }
 
@@ -221,22 +338,22 @@ public:
             if (exchange->Owner().Cancelled) Remove(handle);
         }
         int count = 0;
-        curl_multi_perform(multi, &count);
-        while (const CURLMsg* message = curl_multi_info_read(multi, &count)) {
+        curl.MultiPerform(multi, &count);
+        while (const CURLMsg* message = curl.MultiInfoRead(multi, &count)) {
             const CURLcode code = message->data.result;
             const auto exchange = Remove(message->easy_handle);
             Continue(exchange->Owner(), [&] { return exchange->Conclude(code); });
         }
-        curl_multi_poll(multi, nullptr, 0, std::numeric_limits<int>::max(), nullptr);
+        curl.MultiPoll(multi, nullptr, 0, std::numeric_limits<int>::max(), nullptr);
     }
 
-    void Wake() { curl_multi_wakeup(multi); }
+    void Wake() { curl.MultiWakeup(multi); }
 
 private:
     void Continue(Transfer& transfer, FunctionRef<std::unique_ptr<Exchange>()> next) {
         try {
             if (auto exchange = next()) {
-                curl_multi_add_handle(multi, exchange->Handle());
+                curl.MultiAddHandle(multi, exchange->Handle());
                 running.emplace(exchange->Handle(), std::move(exchange));
             }
         } catch (const std::exception& exception) {
@@ -245,14 +362,31 @@ private:
     }
 
     std::unique_ptr<Exchange> Remove(CURL* handle) {
-        curl_multi_remove_handle(multi, handle);
+        curl.MultiRemoveHandle(multi, handle);
         return std::move(running.extract(handle).mapped());
     }
 
+    const Library& curl = TheLibrary();
     CURLSH* shared;
     CURLM* multi;
     std::map<CURL*, std::unique_ptr<Exchange>> running;
 };
+
+const char* const TransferThread::LibraryFile = PRAXIM_TRANSFER_LIBRARY;
+
+bool TransferThread::IsLibraryLoaded() {
+    void* module = dlopen(LibraryFile, RTLD_LAZY | RTLD_NOLOAD);
+    if (module) dlclose(module);
+    return module;
+}
+
+void TransferThread::OpenLibrary(const char* file) {
+    Open(file);
+}
+
+std::optional<Url> TransferThread::ReadAsLibrary(std::string_view address) {
+    return TheLibrary().Read(address);
+}
 
 TransferThread::TransferThread() : thread([this](std::stop_token stop) { Run(stop); }) {}
 
@@ -277,21 +411,39 @@ void TransferThread::Cancel(Transfer& transfer) {
 void TransferThread::Wake() {
     const std::lock_guard lock(mutex);
     if (session) session->Wake();
+    arrived.notify_one();
 }
 
 void TransferThread::Run(std::stop_token stop) {
     IgnoreBrokenPipesOnThisThread();
-    auto made = std::make_unique<Session>();
     std::unique_lock lock(mutex);
-    session = std::move(made);
     while (!stop.stop_requested()) {
-        const auto arrived = std::exchange(arrivals, {});
+        // Until the first transfer over the network, nothing loads the transfer library.
+        if (!session) arrived.wait(lock, stop, [this] { return !arrivals.empty(); });
+        const auto taken = std::exchange(arrivals, {});
         lock.unlock();
-        for (const auto& transfer : arrived) session->Begin(transfer);
-        session->Step();
+        for (const auto& transfer : taken) Begin(transfer);
+        if (session) session->Step();
         lock.lock();
     }
+    lock.unlock();
     session.reset();
+}
+
+void TransferThread::Begin(const std::shared_ptr<Transfer>& transfer) {
+    Transfer::Order order = transfer->TakeOrder();
+    if (const auto path = Url::FilePathOf(order.Address)) return transfer->Finish(ReadFile(*path));
+    if (!session) {
+        FirstFrame::AwaitShown();
+        try {
+            auto made = std::make_unique<Session>();
+            const std::lock_guard lock(mutex);
+            session = std::move(made);
+        } catch (const IoException& failure) {
+            return transfer->Finish({.Failure = failure.what()});
+        }
+    }
+    session->Begin(transfer, std::move(order));
 }
 
 }  // namespace Praxim

@@ -2,13 +2,12 @@
 
 #include <algorithm>
 #include <charconv>
+#include <vector>
 
 #include <arpa/inet.h>
-#include <curl/curl.h>
 #include <fmt/format.h>
 
 #include "engine/core/Strings.h"
-#include "engine/platform/Handles.h"
 
 namespace Praxim {
 namespace {
@@ -21,33 +20,96 @@ bool IsAlphanumericOr(char c, std::string_view others) {
     return IsLetter(c) || (c >= '0' && c <= '9') || others.find(c) != others.npos;
 }
 
-std::string Piece(CURLU* url, CURLUPart which, unsigned flags = 0) {
-    char* text = nullptr;
-    curl_url_get(url, which, &text, flags);
-    const Owned<char, curl_free> owned(text);
-    return text ? text : "";
+bool IsHostByte(char c) {
+    return IsAlphanumericOr(c, "-._~") || static_cast<unsigned char>(c) >= 0x80;
+}
+
+int DefaultPort(std::string_view scheme) {
+    if (scheme == "http" || scheme == "ws") return 80;
+    if (scheme == "https" || scheme == "wss") return 443;
+    return scheme == "ftp" ? 21 : 0;
+}
+
+/// Takes out "." and ".." segments, as a server would resolve them.
+std::string WithoutDotSegments(std::string_view path) {
+    std::vector<std::string_view> kept;
+    while (!path.empty()) {
+        path.remove_prefix(1);
+        const std::string_view segment = path.substr(0, path.find('/'));
+        path.remove_prefix(segment.size());
+        if (segment == "..") {
+            if (!kept.empty()) kept.pop_back();
+        } else if (segment != ".") {
+            kept.push_back(segment);
+            continue;
+        }
+        if (path.empty()) kept.emplace_back();
+    }
+    std::string result;
+    for (const std::string_view segment : kept) (result += '/') += segment;
+    return result.empty() ? "/" : result;
 }
 
 }  // namespace
 
-// The parser is the one that transfers use, so the two never disagree about which host an address names.
+// Strict where parsers are known to differ, such as a second "@" or a host in another notation: transfers refuse an
+// address that the transfer library reads otherwise (see the transfer thread), so what this says is what is reached.
 std::optional<Url> Url::Parse(std::string_view address) {
-    if (address.find('\0') != address.npos) return std::nullopt;
-    const Owned<CURLU, curl_url_cleanup> parsed(curl_url());
-    const unsigned flags = CURLU_NON_SUPPORT_SCHEME | CURLU_ALLOW_SPACE;
-    if (curl_url_set(parsed.get(), CURLUPART_URL, std::string(address).c_str(), flags) != CURLUE_OK) {
+    if (std::ranges::any_of(address, [](char c) { return static_cast<unsigned char>(c) < ' ' || c == 0x7f; })) {
         return std::nullopt;
     }
-    Url url{
-        .Scheme = Strings::ToLowerAscii(Piece(parsed.get(), CURLUPART_SCHEME)),
-        .Host = Strings::ToLowerAscii(Piece(parsed.get(), CURLUPART_HOST)),
-        .Port = Strings::ParseNumber<int>(Piece(parsed.get(), CURLUPART_PORT, CURLU_DEFAULT_PORT)).value_or(0),
-        .Path = Piece(parsed.get(), CURLUPART_PATH),
-        .Query = Piece(parsed.get(), CURLUPART_QUERY),
-        .Fragment = Piece(parsed.get(), CURLUPART_FRAGMENT),
+    const std::string scheme = SchemeOf(address);
+    std::string_view rest = address.substr(std::min(scheme.size() + 1, address.size()));
+    if (scheme.empty() || !rest.starts_with("//")) return std::nullopt;
+    rest.remove_prefix(2);
+    std::string_view authority = rest.substr(0, rest.find_first_of("/?#"));
+    rest.remove_prefix(authority.size());
+    if (const size_t at = authority.rfind('@'); at != authority.npos) {
+        if (authority.substr(0, at).find('@') != authority.npos) return std::nullopt;
+        authority.remove_prefix(at + 1);
+    }
+
+    std::string host;
+    if (authority.starts_with('[')) {
+        const size_t end = authority.find(']');
+        in6_addr numeric{};
+        char text[INET6_ADDRSTRLEN] = {};
+        if (end == authority.npos ||
+            inet_pton(AF_INET6, std::string(authority.substr(1, end - 1)).c_str(), &numeric) != 1 ||
+            !inet_ntop(AF_INET6, &numeric, text, sizeof text)) {
+            return std::nullopt;
+        }
+        host = fmt::format("[{}]", text);
+        authority.remove_prefix(end + 1);
+    } else {
+        host = Strings::ToLowerAscii(authority.substr(0, authority.find(':')));
+        authority.remove_prefix(host.size());
+        if (host.empty() || !std::ranges::all_of(host, IsHostByte)) return std::nullopt;
+        // A number in another notation, such as "127.1" or "0x7f000001", names the address in dotted decimals.
+        in_addr numeric{};
+        char text[INET_ADDRSTRLEN] = {};
+        if (inet_aton(host.c_str(), &numeric) && inet_ntop(AF_INET, &numeric, text, sizeof text)) host = text;
+    }
+    if (!authority.empty() && authority[0] != ':') return std::nullopt;
+    const std::string_view digits = authority.substr(std::min<size_t>(1, authority.size()));
+    const std::optional<int> port = digits.empty() ? DefaultPort(scheme) : Strings::ParseNumber<int>(digits);
+    if (!port || *port < 0 || *port > 65535 ||
+        !std::ranges::all_of(digits, [](char c) { return c >= '0' && c <= '9'; })) {
+        return std::nullopt;
+    }
+
+    const size_t hash = rest.find('#');
+    const std::string_view fragment = hash == rest.npos ? "" : rest.substr(hash + 1);
+    rest = rest.substr(0, hash);
+    const size_t question = rest.find('?');
+    return Url{
+        .Scheme = scheme,
+        .Host = std::move(host),
+        .Port = *port,
+        .Path = WithoutDotSegments(rest.substr(0, question)),
+        .Query = std::string(question == rest.npos ? "" : rest.substr(question + 1)),
+        .Fragment = std::string(fragment),
     };
-    if (url.Host.empty()) return std::nullopt;
-    return url;
 }
 
 std::string Url::Escape(std::string_view text) {

@@ -15,6 +15,7 @@
 #include "engine/core/Logger.h"
 #include "engine/platform/Clipboard.h"
 #include "engine/platform/Cursor.h"
+#include "engine/platform/FirstFrame.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/ScreenSleep.h"
@@ -47,85 +48,67 @@ private:
     Clock::time_point due = previous;
 };
 
-/// Opens the window on a thread of its own, with the renderer that draws into it, while the engine starts on the main
-/// thread: the window system and the graphics driver take about as long to load as the first scene. Until the main
-/// thread takes the window, this thread has the renderer prepare its kinds of batch.
-class WindowOpening {
-public:
-    struct Opened {
-        std::unique_ptr<Window> window;
-        std::unique_ptr<Renderer> renderer;
-    };
-
-    explicit WindowOpening(Window::Options options) : thread([this, options]() mutable { Open(std::move(options)); }) {}
-    WindowOpening(const WindowOpening&) = delete;
-
-    /// A window that was not taken, as when the engine failed to start, closes with its thread.
-    ~WindowOpening() {
-        if (!thread.joinable()) return;
-        Tell([this] { taken = true; });
-        thread.join();
-    }
-
-    /// Waits until the size that the window opens at is known. Throws what opening it threw.
-    glm::ivec2 Size() {
-        std::unique_lock lock(mutex);
-        changed.wait(lock, [this] { return size || failure; });
-        if (!size) std::rethrow_exception(failure);
-        return *size;
-    }
-
-    /// Waits for the window, whose context is then current on this thread. Throws what opening it threw.
-    Opened Take() {
-        Tell([this] { taken = true; });
-        thread.join();
-        if (failure) std::rethrow_exception(failure);
-        opened.window->TakeContext();
-        return std::move(opened);
-    }
-
-private:
-    void Open(Window::Options options) {
-        try {
-            options.SizeKnown = [this](glm::ivec2 known) { Tell([&] { size = known; }); };
-            auto window = std::make_unique<Window>(options);
-            auto renderer = Renderer::CreateForOpenGl();
-            while (!IsTaken() && renderer->Prepare()) {
-            }
-            window->ReleaseContext();
-            opened = {std::move(window), std::move(renderer)};
-        } catch (...) {
-            Tell([&] { failure = std::current_exception(); });
-        }
-        Window::ForgetThread();
-    }
-
-    void Tell(FunctionRef<void()> change) {
-        {
-            const std::lock_guard lock(mutex);
-            change();
-        }
-        changed.notify_all();
-    }
-
-    bool IsTaken() {
-        const std::lock_guard lock(mutex);
-        return taken;
-    }
-
-    std::mutex mutex;
-    std::condition_variable changed;
-    std::optional<glm::ivec2> size;
-    std::exception_ptr failure;
-    bool taken = false;
-    Opened opened;
-    std::thread thread;
-};
-
 }  // namespace
+
+WindowOpening::WindowOpening(Window::Options options)
+    : thread([this, options]() mutable { Open(std::move(options)); }) {}
+
+WindowOpening::~WindowOpening() {
+    if (!thread.joinable()) return;
+    Tell([this] { taken = true; });
+    thread.join();
+}
+
+glm::ivec2 WindowOpening::Size() {
+    std::unique_lock lock(mutex);
+    changed.wait(lock, [this] { return size || failure; });
+    if (!size) std::rethrow_exception(failure);
+    return *size;
+}
+
+WindowOpening::Opened WindowOpening::Take() {
+    Tell([this] { taken = true; });
+    thread.join();
+    if (failure) std::rethrow_exception(failure);
+    opened.window->TakeContext();
+    return std::move(opened);
+}
+
+void WindowOpening::Open(Window::Options options) {
+    try {
+        options.SizeKnown = [this](glm::ivec2 known) { Tell([&] { size = known; }); };
+        auto window = std::make_unique<Window>(options);
+        auto renderer = Renderer::CreateForOpenGl();
+        while (!IsTaken() && renderer->Prepare()) {
+        }
+        window->ReleaseContext();
+        opened = {std::move(window), std::move(renderer)};
+    } catch (...) {
+        Tell([&] { failure = std::current_exception(); });
+    }
+    Window::ForgetThread();
+}
+
+void WindowOpening::Tell(FunctionRef<void()> change) {
+    {
+        const std::lock_guard lock(mutex);
+        change();
+    }
+    changed.notify_all();
+}
+
+bool WindowOpening::IsTaken() {
+    const std::lock_guard lock(mutex);
+    return taken;
+}
 
 MainLoopSummary RunMainLoop(Engine& engine, const Window::Options& options, const char* firstScene) {
     WindowOpening opening(options);
+    return RunMainLoop(engine, opening, firstScene);
+}
+
+MainLoopSummary RunMainLoop(Engine& engine, WindowOpening& opening, const char* firstScene) {
+    FirstFrame::Pending firstFrame;
     CanvasSystem& canvases = CanvasSystem::Current();
     Input& input = Input::Current();
     // Without a display nothing starts. The size is known well before the window opens, so the scene is laid out at it.
@@ -182,6 +165,8 @@ MainLoopSummary RunMainLoop(Engine& engine, const Window::Options& options, cons
             // In a frame that shows nothing new, so that no motion waits for it.
             preparing = renderer->Prepare();
         }
+        // Also when the first frame could not be drawn, as in a minimised window.
+        firstFrame.Shown();
     }
     engine.Quit();
     summary.SecondsAtRest = Seconds(Clock::now() - lastDrawn).count();

@@ -1,12 +1,20 @@
 #pragma once
 
+#include <condition_variable>
 #include <cstdint>
+#include <exception>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <thread>
 
+#include "engine/core/Delegate.h"
 #include "engine/platform/Window.h"
 
 namespace Praxim {
 
 class Engine;
+class Renderer;
 
 /// What a run of the main loop did.
 struct MainLoopSummary {
@@ -17,9 +25,46 @@ struct MainLoopSummary {
     double SecondsAtRest = 0;
 };
 
-/// Runs an engine in a window: opens the window while it starts the engine on a scene, steps it 60 times a second
+/// Opens the window on a thread of its own, with the renderer that draws into it, while the engine is made and starts
+/// on the main thread: the window system and the graphics driver take about as long to load as the first scene. Until
+/// the main loop takes the window, this thread has the renderer prepare its kinds of batch.
+class WindowOpening {
+public:
+    struct Opened {
+        std::unique_ptr<Window> window;
+        std::unique_ptr<Renderer> renderer;
+    };
+
+    explicit WindowOpening(Window::Options options);
+    WindowOpening(const WindowOpening&) = delete;
+    WindowOpening& operator=(const WindowOpening&) = delete;
+    /// A window that was not taken, as when the engine failed to start, closes with its thread.
+    ~WindowOpening();
+
+    /// Waits until the size that the window opens at is known. Throws what opening it threw.
+    glm::ivec2 Size();
+    /// Waits for the window, whose context is then current on this thread. Throws what opening it threw.
+    Opened Take();
+
+private:
+    void Open(Window::Options options);
+    void Tell(FunctionRef<void()> change);
+    bool IsTaken();
+
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::optional<glm::ivec2> size;
+    std::exception_ptr failure;
+    bool taken = false;
+    Opened opened;
+    std::thread thread;
+};
+
+/// Runs an engine in a window that is opening: starts the engine on a scene meanwhile, steps it 60 times a second
 /// whatever the display's rate, and draws only the frames that differ. Returns, after the quit callbacks, when the
 /// user, the system or the engine asks to quit. Throws `WindowException` when the window cannot be opened.
+MainLoopSummary RunMainLoop(Engine& engine, WindowOpening& window, const char* firstScene);
+/// The same in a window that it opens.
 MainLoopSummary RunMainLoop(Engine& engine, const Window::Options& window, const char* firstScene);
 
 }  // namespace Praxim

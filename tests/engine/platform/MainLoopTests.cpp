@@ -1,4 +1,8 @@
+#include <atomic>
+
 #include "engine/Modules.h"
+#include "engine/net/TransferThread.h"
+#include "engine/net/WebRequest.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/MainLoop.h"
 #include "engine/platform/Screen.h"
@@ -8,6 +12,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/graphics/CanvasSystem.h"
 #include "tests/support/LogWatcher.h"
+#include "tests/support/TestWebServer.h"
 
 namespace Praxim {
 namespace {
@@ -66,6 +71,51 @@ TEST_F(MainLoopTest, AWindowThatCannotOpenIsReportedAndTheEngineEndsAsUsual) {
     EXPECT_THROW(RunMainLoop(engine, {.Size = {20000, 20000}, .OffScreen = true}, ""), WindowException);
     ASSERT_TRUE(counter);
     EXPECT_EQ(counter->updates, 1);
+}
+
+/// Asks the server for a page in its first frame, and quits once the answer is in.
+class FirstFrameRequester final : public Component {
+public:
+    std::string address;
+    std::shared_ptr<WebRequest> request;
+
+private:
+    void OnUpdate() override {
+        if (!request) {
+            request = WebRequest::Get(address);
+            request->Send();
+        } else if (request->IsDone()) {
+            Engine::Current().RequestQuit();
+        }
+    }
+};
+
+// The transfer library is opened by the first transfer, and not before the first frame has been shown, even when that
+// transfer starts while the window opens: the dynamic loader is the window's until then. The transfer still arrives.
+TEST_F(MainLoopTest, TheFirstFrameIsShownBeforeTheTransferLibraryIsLoadedAndATransferOfItsFirstStepArrives) {
+    TestWebServer server;
+    server.Serve("/page", "hello", "text/plain");
+    Ref<FirstFrameRequester> requester;
+    engine.AfterFirstScene(Detached([&] {
+        requester = SceneObject::Create("Requester")->AddComponent<FirstFrameRequester>();
+        requester->address = server.Address("/page");
+    }));
+    std::atomic<int> loadedAtFirstFrame = -1;
+    Logger::AddListener({&log, [&](const LogEntry& entry) {
+                             if (entry.text.starts_with("The first frame took")) {
+                                 loadedAtFirstFrame = TransferThread::IsLibraryLoaded();
+                             }
+                         }});
+    ASSERT_FALSE(TransferThread::IsLibraryLoaded());
+
+    const MainLoopSummary summary = RunMainLoop(engine, {.Size = {120, 200}, .OffScreen = true}, "");
+
+    EXPECT_GE(summary.Drawn, 1);
+    EXPECT_EQ(loadedAtFirstFrame, 0);
+    ASSERT_TRUE(requester && requester->request);
+    EXPECT_TRUE(requester->request->IsSuccess()) << requester->request->ErrorText();
+    EXPECT_EQ(requester->request->Body(), "hello");
+    EXPECT_TRUE(TransferThread::IsLibraryLoaded());
 }
 
 }  // namespace
