@@ -62,6 +62,23 @@ TEST_F(ShapeTest, AQuestionsAnswersShowWholeUnderItsPictureAtThreeToFour) {
     }
 }
 
+// On a tablet held upright the dialogue's stage is lower, so that the line and every reply show whole under it.
+TEST_F(ShapeTest, ADialoguesRepliesShowWholeUnderItsStageAtThreeToFour) {
+    CanvasSystem::Current().SetScreenSize({768, 1024});
+    user.Tap("@PlayButton");
+    user.Tap("Speaking up");
+    user.Tap("A word with Jonas");
+    user.Tap("@ScenarioIntroductionPanel/Play");
+    user.WaitFor("Read the site rules on the board first.");
+    user.Sleep(1);
+    for (const char* reply : {"Welcome, Jonas. Before anything else: where is your helmet?",
+                              "Read the site rules on the board first.", "Grab that pallet jack and follow me."}) {
+        const Sight::Sighting seen = Sight::Find(Target::Text(reply));
+        ASSERT_TRUE(seen.Object) << reply;
+        EXPECT_TRUE(Praxim::ShowsWhole(seen.Object->Parent())) << reply;
+    }
+}
+
 // On a tablet held upright a question of two picture answers shows both whole under it, above its button, so that
 // neither has to be scrolled to past the other.
 TEST_F(ShapeOfContentTest, TwoPictureAnswersShowWholeAtThreeToFour) {
