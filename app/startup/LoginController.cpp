@@ -255,14 +255,20 @@ void LoginController::OnCatchAll(const Error& error) {
 }
 
 void LoginController::PublishFailureToConnect() {
-    // With a network, the server is what failed, and the learner's connection is not to blame.
-    Texts::Loaded()
-        .Then(this,
-              [this] {
-                  PublishErrorNotification(
-                      {}, Texts::Get(App::State::IsOffline() ? "info_connect_to_orvane_failed" : "info_server_failed"));
-              })
-        .Done();
+    const ActionOf<bool> publish{
+        this, [this](bool reached) {
+            Texts::Loaded()
+                .Then(this,
+                      [this, reached] {
+                          PublishErrorNotification(
+                              {}, Texts::Get(reached ? "info_server_failed" : "info_connect_to_orvane_failed"));
+                      })
+                .Done();
+        }};
+    if (App::State::IsOffline()) return publish(false);
+    // A device on a network may still not reach the server: only a server that answers now is what failed, and then
+    // the learner's connection is not to blame.
+    InternetConnection::Instance().CheckInternetConnectionNow(publish);
 }
 
 void LoginController::PublishErrorNotification(const std::string& title, const std::string& content) {

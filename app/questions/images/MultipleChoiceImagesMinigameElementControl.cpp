@@ -8,6 +8,7 @@
 #include "engine/reflection/TypeBuilder.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/graphics/Canvas.h"
 #include "engine/ui/layout/WrappingLayout.h"
 #include "engine/ui/text/Text.h"
 #include "framework/foundation/collections/MoreEnumerable.h"
@@ -19,6 +20,14 @@ namespace Praxim {
 namespace {
 
 constexpr const char* WrongData = "MultipleChoiceImagesMinigameElementControl created without the correct data";
+
+// A phone held upright has a canvas 1920 high or more, a tablet's 3:4 one of 1440; between them the cells shrink in
+// proportion. Two cells of the short height, the question and the caption fit between the bars at 3:4.
+constexpr float TallCanvas = 1920;
+constexpr float ShortCanvas = 1440;
+constexpr float FewCellHeight = 500;
+constexpr float GridCellHeight = 460;
+constexpr float ShortCellHeight = 300;
 
 }  // namespace
 
@@ -36,13 +45,11 @@ void MultipleChoiceImagesMinigameElementControl::OnMinigameSet() {
     multipleChoice = std::dynamic_pointer_cast<const MultipleChoiceImagesMinigameElement>(Minigame());
     if (!multipleChoice) return;
 
-    // Two pictures side by side would be too small to tell apart; three and more make a grid of squares. A width of
-    // 0 shares the grid's width between its columns.
-    const bool few = multipleChoice->AnswerCount < 3;
-    if (gridLayoutGroup) {
-        gridLayoutGroup->SetColumns(few ? 1 : 2);
-        gridLayoutGroup->SetCellSize(few ? Vector2(0, 500) : Vector2(0, 460));
-    }
+    // Two pictures side by side would be too small to tell apart; three and more make a grid of squares.
+    fewAnswers = multipleChoice->AnswerCount < 3;
+    if (gridLayoutGroup) gridLayoutGroup->SetColumns(fewAnswers ? 1 : 2);
+    appliedFor = -1;
+    ApplyCellHeight();
 
     std::vector<std::shared_ptr<MultipleChoiceAnswer>> all;
     std::ranges::copy_if(multipleChoice->Answers, std::back_inserter(all),
@@ -69,6 +76,23 @@ void MultipleChoiceImagesMinigameElementControl::OnMinigameSet() {
         button->AnswerSelected.AddListener({this, &MultipleChoiceImagesMinigameElementControl::OnAnswerSelected});
         button->SetQuestionAnswer(QuestionAnswer::Of(answer));
     }
+}
+
+float MultipleChoiceImagesMinigameElementControl::CellHeightFor(float canvasHeight, bool fewAnswers) {
+    const float t = std::clamp((canvasHeight - ShortCanvas) / (TallCanvas - ShortCanvas), 0.0f, 1.0f);
+    return ShortCellHeight + ((fewAnswers ? FewCellHeight : GridCellHeight) - ShortCellHeight) * t;
+}
+
+void MultipleChoiceImagesMinigameElementControl::ApplyCellHeight() {
+    if (!gridLayoutGroup) return;
+    const Ref<Canvas> canvas = GetComponentInParent<Canvas>();
+    const Ref<Canvas> root = canvas ? canvas->RootCanvas() : Ref<Canvas>();
+    // Before the panel is on a canvas, a phone's.
+    const float canvasHeight = root ? root->GetRectTransform().Size().y : TallCanvas;
+    if (canvasHeight == appliedFor) return;
+    appliedFor = canvasHeight;
+    // A width of 0 shares the grid's width between its columns.
+    gridLayoutGroup->SetCellSize(Vector2(0, CellHeightFor(canvasHeight, fewAnswers)));
 }
 
 void MultipleChoiceImagesMinigameElementControl::BeginShowMinigame() {

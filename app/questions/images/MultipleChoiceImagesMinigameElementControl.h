@@ -22,6 +22,10 @@ public:
     int GetNumAnswers() const override { return 2; }
     std::string GetWikiWords() const override { return questionText; }
 
+    /// The height of a picture's cell on a canvas of that height: lower on a tablet's 3:4, so that every answer
+    /// shows under the question without scrolling.
+    static float CellHeightFor(float canvasHeight, bool fewAnswers);
+
     /// None when the panel was given another kind of element.
     const std::shared_ptr<const MultipleChoiceImagesMinigameElement>& MultipleChoice() const { return multipleChoice; }
     const std::vector<Ref<QuizButton>>& Buttons() const { return buttons; }
@@ -29,7 +33,9 @@ public:
 
 private:
     void OnMinigameSet() override;
+    void OnUpdate() override { ApplyCellHeight(); }
     void OnUnload() override;
+    void ApplyCellHeight();
     void OnAnswerSelected(QuizButton& button);
 
     Ref<SceneObject> buttonTemplate;
@@ -38,6 +44,8 @@ private:
     std::vector<Ref<QuizButton>> buttons;
     StringObservable questionText{this, "QuestionText"};
     std::shared_ptr<const MultipleChoiceImagesMinigameElement> multipleChoice;
+    bool fewAnswers = true;
+    float appliedFor = -1;
 };
 
 }  // namespace Praxim

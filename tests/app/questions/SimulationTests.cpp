@@ -12,12 +12,14 @@
 #include "engine/scene/Transform.h"
 #include "engine/ui/graphics/Camera.h"
 #include "engine/ui/graphics/Canvas.h"
+#include "engine/ui/graphics/CanvasSystem.h"
 #include "engine/world/DepthOfField.h"
 #include "engine/world/QualitySettings.h"
 #include "engine/world/Renderers.h"
 #include "framework/characters/model/Character.h"
 #include "framework/dialog/runtime/DialogManager.h"
 #include "framework/events/bus/EventBus.h"
+#include "framework/foundation/rectangles/RectTransformExtensions.h"
 #include "framework/minigames/containers/Minigame.h"
 #include "framework/minigames/scenarios/ScenarioData.h"
 #include "framework/player/Player.h"
@@ -28,6 +30,7 @@
 #include "framework/scene/reactions/Reaction.h"
 #include "framework/services/config/App.h"
 #include "tests/support/AppTest.h"
+#include "tools/drive/Sight.h"
 
 namespace Praxim {
 namespace {
@@ -204,6 +207,27 @@ TEST_F(SimulationTest, TheNewColleagueWearsTheHelmetHeIsGivenAndTheSpillGetsItsC
     tapNear("Spill");
     EXPECT_TRUE(allShown(cone));
     EXPECT_TRUE(allShown(helmet)) << "he keeps it on";
+}
+
+// On a tablet held upright the set's settings are taller than the screen: they scroll, so that Close is reached.
+TEST_F(SimulationTest, TheSetsSettingsScrollToTheirCloseButtonAtThreeToFour) {
+    CanvasSystem::Current().SetScreenSize({768, 1024});
+    ASSERT_TRUE(Enter());
+    user.Press(Key::F1);
+    user.WaitFor("Drawing quality");
+    user.Sleep(0.5);
+    const auto whole = [](const char* text) {
+        const Sight::Sighting seen = Sight::Find(Target::Text(text));
+        if (!seen.Object) return false;
+        const Rect all = RectTransformExtensions::GetScreenRect(seen.Object->GetRectTransform());
+        const Rect shown = CanvasSystem::Current().VisibleArea(*seen.Object);
+        return all.height > 1 && shown.height >= all.height - 1;
+    };
+    EXPECT_TRUE(whole("Settings"));
+    user.ScrollTo("Close");
+    EXPECT_TRUE(whole("Close"));
+    user.Tap("Close");
+    user.WaitUntilAbsent("Drawing quality");
 }
 
 TEST_F(SimulationTest, LeavingTheScenarioInTheMiddleLetsGoOfTheSetAndGivesTheQuizItsScreenBack) {

@@ -192,6 +192,26 @@ TEST_F(LoginControllerTest, ARetryAfterAFailedStartConnectsAgainAndKeepsTheLastL
     EXPECT_THAT(pages, IsEmpty());
 }
 
+TEST_F(LoginControllerTest, AServerThatCannotBeReachedOnANetworkIsWordedAsTheConnection) {
+    log.Allow("users/me");
+    log.Allow("Failed to download");
+    log.Allow("Dependency");
+    log.Allow("MissingResourceException");
+
+    Relaunch();
+    // The device has its network; the server answers nothing, not even the probe.
+    server.Fail(" /", Server::Fault::Refused, LocalServer::Always);
+    ASSERT_TRUE(Failed());
+    EXPECT_FALSE(App::State::IsOffline());
+    EXPECT_THAT(events, ElementsAre("login begins",
+                                    "error: We could not reach the server. Check your connection and try again."));
+
+    // Once it answers again, trying again signs in.
+    server.Heal();
+    retry();
+    ASSERT_TRUE(SignsIn());
+}
+
 TEST_F(LoginControllerTest, AFailureBeforeTheSignInSpeaksTheLanguageTheLearnerChose) {
     log.Allow("users/me");
     Preferences::Current().SetString("Language", "norwegian");
