@@ -20,6 +20,7 @@
 #include "engine/platform/ScreenSleep.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/WorldAhead.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Time.h"
 #include "engine/ui/graphics/CanvasSystem.h"
@@ -90,7 +91,7 @@ private:
             options.SizeKnown = [this](glm::ivec2 known) { Tell([&] { size = known; }); };
             auto window = std::make_unique<Window>(options);
             auto renderer = Renderer::CreateForOpenGl();
-            while (!IsTaken() && renderer->Prepare()) {
+            while (!IsTaken() && renderer->Prepare(Renderer::Kinds::Batches)) {
             }
             window->ReleaseContext();
             opened = {std::move(window), std::move(renderer)};
@@ -155,7 +156,6 @@ MainLoopSummary RunMainLoop(Engine& engine, const Window::Options& options, cons
 
     MainLoopSummary summary;
     Clock::time_point lastDrawn = Clock::now();
-    bool preparing = true;
     for (; !engine.IsQuitRequested(); ++summary.Frames) {
         const bool steps = !std::exchange(stepped, false);
         const double seconds = steps ? pacer.Wait() : 0;
@@ -178,9 +178,9 @@ MainLoopSummary RunMainLoop(Engine& engine, const Window::Options& options, cons
                 Logger::Info(fmt::format("The first frame took {:.0f} ms",
                                          Milliseconds(lastDrawn - frameStart + std::exchange(firstStep, {})).count()));
             }
-        } else if (preparing && summary.Drawn > 0) {
-            // In a frame that shows nothing new, so that no motion waits for it.
-            preparing = renderer->Prepare();
+        } else if (summary.Drawn > 0) {
+            // In a frame that shows nothing new, so that no motion waits for it. Once all is ready it costs nothing.
+            renderer->Prepare(WorldAhead::KindsToPrepare());
         }
     }
     engine.Quit();

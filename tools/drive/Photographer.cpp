@@ -7,6 +7,7 @@
 #include "engine/render/PictureFiles.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
+#include "engine/render/WorldAhead.h"
 #include "engine/ui/graphics/CanvasSystem.h"
 #include "engine/world/WorldSystem.h"
 
@@ -55,7 +56,7 @@ Bitmap Photographer::Take() {
 }
 
 bool Photographer::Prepare() {
-    return renderer && renderer->Prepare();
+    return renderer && renderer->Prepare(WorldAhead::KindsToPrepare());
 }
 
 void Photographer::Save(const std::filesystem::path& file) {

@@ -1,10 +1,13 @@
 #include <algorithm>
+#include <atomic>
+#include <bit>
 #include <cstddef>
 #include <cstring>
 #include <limits>
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -16,6 +19,7 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
+#include "engine/render/gl/BatchKinds.h"
 #include "engine/render/gl/GlObject.h"
 #include "engine/render/gl/GlTextures.h"
 #include "engine/render/gl/GlWorld.h"
@@ -66,6 +70,21 @@ struct Shading {
                            drawsMask ? ".aaaa" : "");
     }
 };
+
+/// What the driver's code for a batch depends on besides its program.
+struct BatchKind {
+    enum class Into { Window, Sheet, Picture };
+    enum class Sampling { None, Smooth, Mipmapped, Unfiltered };
+    Shading shading;
+    Into into = Into::Window;
+    bool additive = false;
+    Sampling sampling = Sampling::None;
+    bool powerOfTwo = false;
+
+    auto operator<=>(const BatchKind&) const = default;
+};
+
+std::atomic<int> batchKindsFirstDrawn = 0;
 
 /// Shape masks are drawn as coverage and not into a stencil, which gives them smooth edges.
 struct MaskSheet {
@@ -132,15 +151,17 @@ public:
         return picture;
     }
 
-    /// The world's kinds of material and the kinds of batch take turns, so that neither waits for all of the other.
-    bool Prepare() override {
-        if (worldRehearsing && (!rehearsing || (worldsTurn = !worldsTurn))) {
+    /// The world's kinds go first once asked for, since a 3D view is then on its way; the pages' kinds were mostly
+    /// readied before it, from the start on.
+    bool Prepare(Kinds kinds) override {
+        const bool withWorld = kinds == Kinds::BatchesAndWorld;
+        if (withWorld && worldRehearsing) {
             worldRehearsing = world.Prepare();
             AfterWorld();
         } else {
             PrepareBatch();
         }
-        return rehearsing || worldRehearsing;
+        return rehearsing || (withWorld && worldRehearsing);
     }
 
     Bitmap ReadPixels() override {
@@ -219,6 +240,7 @@ private:
         }
         flip = flipped;
         drawnArea = area;
+        drawnFramebuffer = framebuffer;
         glViewport(0, 0, size.x, size.y);
         const auto vertices = list.Vertices();
         glBufferData(GL_ARRAY_BUFFER, vertices.size_bytes(), vertices.data(), GL_STREAM_DRAW);
@@ -289,14 +311,24 @@ private:
             glBindTexture(GL_TEXTURE_2D, sheets.at(list.Masks()[batch.Clip.Mask].Sheet).texture);
             glActiveTexture(GL_TEXTURE0);
         }
+        BatchKind kind{.into = drawsMask               ? BatchKind::Into::Sheet
+                               : drawnFramebuffer == 0 ? BatchKind::Into::Window
+                                                       : BatchKind::Into::Picture,
+                       .additive = batch.Blend == BlendMode::Additive};
         if (batch.Texture) {
             const bool isPicture = batch.Texture->Filter() == TextureFilter::Mipmapped;
-            textures.Bind(batch.Texture, isPicture ? DrawnSize(list, batch) : Vector2(),
-                          batch.Texture->IsRendered() && TexelPerPixel(list, batch));
+            const bool unfiltered = batch.Texture->IsRendered() && TexelPerPixel(list, batch);
+            textures.Bind(batch.Texture, isPicture ? DrawnSize(list, batch) : Vector2(), unfiltered);
             const bool rgba = batch.Texture->Format() == PixelFormat::Rgba;
             shading.source = rgba ? Shading::Source::Picture : Shading::Source::Coverage;
+            kind.sampling = unfiltered                                  ? BatchKind::Sampling::Unfiltered
+                            : isPicture && !batch.Texture->IsRendered() ? BatchKind::Sampling::Mipmapped
+                                                                        : BatchKind::Sampling::Smooth;
+            kind.powerOfTwo = std::has_single_bit(static_cast<unsigned>(batch.Texture->Width())) &&
+                              std::has_single_bit(static_cast<unsigned>(batch.Texture->Height()));
         }
         UseProgram(shading);
+        kind.shading = shading;
         // A texture keeps its coverage, so that what shows it blends it in turn.
         const bool intoTexture = flip < 0;
         glBlendFuncSeparate(GL_ONE, batch.Blend == BlendMode::Additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA,
@@ -310,6 +342,7 @@ private:
 
         const std::span indices(batch.Indices);
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, indices.size_bytes(), indices.data(), GL_STREAM_DRAW);
+        if (kindsDrawn.insert(kind).second) ++batchKindsFirstDrawn;
         glDrawElements(GL_TRIANGLES, indices.size(), GL_UNSIGNED_INT, nullptr);
     }
 
@@ -358,7 +391,8 @@ private:
     }
 
     /// A small frame for each kind of batch: plain, or with each kind of texture, of a size that is a power of two and
-    /// of one that is not; blended normally or added; masked or not, by a plain or a textured mask.
+    /// of one that is not; blended normally or added; masked or not, by a plain or a textured mask; and what a camera
+    /// drew, read with and without filtering.
     static std::vector<DrawList> Rehearsals(glm::ivec2 screen) {
         const auto picture = [](int side, TextureFilter filter) {
             return std::make_shared<Texture>(Bitmap(side, side, Color::White()), filter);
@@ -370,10 +404,10 @@ private:
         const std::shared_ptr<const Texture> textures[] = {
             nullptr, picture(4, Mipmapped), oddPicture, picture(4, Linear), picture(3, Linear), alpha,
         };
-        const auto square = [](const std::shared_ptr<const Texture>& texture, BlendMode blend) {
+        const auto square = [](const std::shared_ptr<const Texture>& texture, BlendMode blend, float side = 4) {
             Mesh mesh;
             mesh.UseTexture(texture, blend);
-            mesh.AddRect({0, 0, 4, 4}, Color::White());
+            mesh.AddRect({0, 0, side, side}, Color::White());
             return mesh;
         };
         using Mask = std::optional<std::shared_ptr<const Texture>>;
@@ -392,6 +426,17 @@ private:
                         if (masked) list.Add(square(texture, blend), {}, clip);
                     }
                 }
+            }
+        }
+        // What a camera drew, as a stage in a card: shown a texel to a pixel, which reads it unfiltered, or scaled.
+        for (const auto& [side, drawn] : {std::pair(4, 4), {3, 3}, {3, 4}, {4, 3}}) {
+            const auto rendered = std::make_shared<RenderTexture>(side, side, 0);
+            for (const bool masked : {false, true}) {
+                DrawList& list = lists.emplace_back();
+                list.Reset(screen);
+                const Clip clip = masked ? list.AddMask(square(nullptr, BlendMode::Normal), {}, list.WholeScreen())
+                                         : list.WholeScreen();
+                list.Add(square(rendered, BlendMode::Normal, static_cast<float>(drawn)), {}, clip);
             }
         }
         return lists;
@@ -413,8 +458,9 @@ private:
     };
 
     glm::ivec2 size, windowSize;
-    /// What the list being drawn draws of the target.
+    /// What the list being drawn draws of the target, and the target.
     Rect drawnArea;
+    GLuint drawnFramebuffer = 0;
     KeptPicture kept;
     /// -1 while drawing into a texture, whose rows run from the top.
     float flip = 1;
@@ -423,15 +469,19 @@ private:
     GlTextures textures;
     GlWorld world{textures};
     std::map<Shading, Program> programs;
+    std::set<BatchKind> kindsDrawn;
     std::vector<MaskSheet> sheets;
     std::vector<DrawList> rehearsals;
     size_t rehearsed = 0;
     bool rehearsing = true;
     bool worldRehearsing = true;
-    bool worldsTurn = false;
 };
 
 }  // namespace
+
+int BatchKindsFirstDrawn() {
+    return batchKindsFirstDrawn;
+}
 
 std::unique_ptr<Renderer> Renderer::CreateForOpenGl() {
     if (!glGetString(GL_VERSION)) throw InvalidOperationException("There is no OpenGL context to draw with");

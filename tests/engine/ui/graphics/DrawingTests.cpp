@@ -1,6 +1,8 @@
 #include "engine/platform/Window.h"
 #include "engine/render/PictureFiles.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/gl/BatchKinds.h"
 #include "engine/ui/graphics/CanvasSystem.h"
 #include "engine/ui/graphics/RawImage.h"
 #include "tests/support/EngineTest.h"
@@ -157,9 +159,9 @@ TEST_F(DrawingTest, WhatTheRendererPreparesAheadNeverShows) {
     texture->SetPixels(Bitmap(2, 2, Black));
     const Bitmap before = Picture();
     int kinds = 1;
-    while (renderer->Prepare()) ASSERT_LT(++kinds, 200);
+    while (renderer->Prepare(Renderer::Kinds::BatchesAndWorld)) ASSERT_LT(++kinds, 300);
     EXPECT_GT(kinds, 10);
-    EXPECT_FALSE(renderer->Prepare());
+    EXPECT_FALSE(renderer->Prepare(Renderer::Kinds::BatchesAndWorld));
     CanvasSystem::Current().Draw(*renderer);
     EXPECT_EQ(renderer->ReadPixels(), before);
 
@@ -169,6 +171,29 @@ TEST_F(DrawingTest, WhatTheRendererPreparesAheadNeverShows) {
     const std::unique_ptr<Renderer> fresh = Renderer::CreateForOpenGl();
     CanvasSystem::Current().Draw(*fresh);
     EXPECT_EQ(fresh->ReadPixels(), partly);
+}
+
+// A stage in a card, as a dialogue shows it: what a camera drew, a texel to a pixel inside a rounded mask and scaled
+// beside it, drawn whole and then alone as the camera draws again. After the pages' rehearsals none of it is a kind of
+// batch that the driver has no code for yet.
+TEST_F(DrawingTest, WhatTheRendererPreparesAheadCoversWhatACameraDrewShownInACard) {
+    Picture();
+    int kinds = 1;
+    while (renderer->Prepare(Renderer::Kinds::Batches)) ASSERT_LT(++kinds, 300);
+    const int drawn = BatchKindsFirstDrawn();
+
+    const auto stage = std::make_shared<RenderTexture>(40, 30, 0);
+    const Ref<SceneObject> shown = Show(R"(<Object rect="top-left 40 30 10 10"><Image radius="8"/><ShapeMask/>
+            <Object><RawImage/></Object>
+        </Object>
+        <Object rect="top-left 25 20 60 60"><RawImage/></Object>)");
+    for (const Ref<RawImage>& image : shown->GetComponentsInChildren<RawImage>()) image->SetTexture(stage);
+    Picture();
+    stage->MarkDrawn();
+    Step();
+    ASSERT_TRUE(CanvasSystem::Current().NeedsDrawing());
+    Picture();
+    EXPECT_EQ(BatchKindsFirstDrawn(), drawn);
 }
 
 TEST_F(DrawingTest, WhatATextureShowsIsDrawnAgainAndTheRestKept) {
