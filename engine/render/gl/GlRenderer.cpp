@@ -181,7 +181,8 @@ public:
     }
 
 private:
-    /// Each kind of batch is drawn once into each kind of target, since the driver's code for it depends on both.
+    /// Each kind of batch is drawn once into each kind of target, since the driver's code for it depends on both; what
+    /// a camera drew is shown on the screen, and never drawn into another texture.
     void PrepareBatch() {
         if (!rehearsing) return;
         if (rehearsals.empty()) rehearsals = Rehearsals(glm::max(size, glm::ivec2(8)));
@@ -191,7 +192,7 @@ private:
             case Target::KeptPicture: Rehearse(list, 1); break;
             case Target::Texture: Rehearse(list, -1); break;
         }
-        if (++rehearsed < rehearsals.size() * TargetKinds) return;
+        if (++rehearsed < rehearsals.size() * TargetKinds - CameraRehearsals) return;
         rehearsals.clear();
         rehearsing = false;
     }
@@ -200,6 +201,8 @@ private:
     /// rows run from the top and which keeps its coverage. All but the window hold RGBA.
     enum class Target { Window, KeptPicture, Texture };
     static constexpr size_t TargetKinds = 3;
+    /// The rehearsals of what a camera drew, the last ones, which are not drawn into a texture, the last target.
+    static constexpr size_t CameraRehearsals = 2;
 
     /// Leaves the state as the 2D batches expect it after the world was drawn.
     void AfterWorld() {
@@ -428,16 +431,13 @@ private:
                 }
             }
         }
-        // What a camera drew, as a stage in a card: shown a texel to a pixel, which reads it unfiltered, or scaled.
-        for (const auto& [side, drawn] : {std::pair(4, 4), {3, 3}, {3, 4}, {4, 3}}) {
-            const auto rendered = std::make_shared<RenderTexture>(side, side, 0);
-            for (const bool masked : {false, true}) {
-                DrawList& list = lists.emplace_back();
-                list.Reset(screen);
-                const Clip clip = masked ? list.AddMask(square(nullptr, BlendMode::Normal), {}, list.WholeScreen())
-                                         : list.WholeScreen();
-                list.Add(square(rendered, BlendMode::Normal, static_cast<float>(drawn)), {}, clip);
-            }
+        // What a camera drew, as a set's view a texel to a pixel, which reads it unfiltered, and a dialogue's stage
+        // scaled. These come last: see `CameraRehearsals`.
+        const auto rendered = std::make_shared<RenderTexture>(3, 3, 0);
+        for (const float drawn : {3, 4}) {
+            DrawList& list = lists.emplace_back();
+            list.Reset(screen);
+            list.Add(square(rendered, BlendMode::Normal, drawn), {}, list.WholeScreen());
         }
         return lists;
     }

@@ -173,23 +173,24 @@ TEST_F(DrawingTest, WhatTheRendererPreparesAheadNeverShows) {
     EXPECT_EQ(fresh->ReadPixels(), partly);
 }
 
-// A stage in a card, as a dialogue shows it: what a camera drew, a texel to a pixel inside a rounded mask and scaled
-// beside it, drawn whole and then alone as the camera draws again. After the pages' rehearsals none of it is a kind of
-// batch that the driver has no code for yet.
-TEST_F(DrawingTest, WhatTheRendererPreparesAheadCoversWhatACameraDrewShownInACard) {
+// What a camera drew, as a set shows its view, a texel to a pixel, and a dialogue its stage, scaled: drawn whole and
+// then alone as the camera draws again. After the pages' rehearsals none of it is a kind of batch that the driver has
+// no code for yet.
+TEST_F(DrawingTest, WhatTheRendererPreparesAheadCoversWhatACameraDrewOnTheScreen) {
     Picture();
     int kinds = 1;
     while (renderer->Prepare(Renderer::Kinds::Batches)) ASSERT_LT(++kinds, 300);
     const int drawn = BatchKindsFirstDrawn();
 
-    const auto stage = std::make_shared<RenderTexture>(40, 30, 0);
-    const Ref<SceneObject> shown = Show(R"(<Object rect="top-left 40 30 10 10"><Image radius="8"/><ShapeMask/>
-            <Object><RawImage/></Object>
-        </Object>
-        <Object rect="top-left 25 20 60 60"><RawImage/></Object>)");
-    for (const Ref<RawImage>& image : shown->GetComponentsInChildren<RawImage>()) image->SetTexture(stage);
+    const std::shared_ptr<RenderTexture> views[] = {std::make_shared<RenderTexture>(30, 20, 0),
+                                                    std::make_shared<RenderTexture>(30, 20, 0)};
+    const Ref<SceneObject> shown = Show(R"(<Object rect="top-left 30 20 10 10"><RawImage/></Object>
+        <Object rect="top-left 20 14 60 60"><RawImage/></Object>)");
+    const std::vector<Ref<RawImage>> images = shown->GetComponentsInChildren<RawImage>();
+    ASSERT_EQ(images.size(), 2u);
+    for (size_t at = 0; at < images.size(); ++at) images[at]->SetTexture(views[at]);
     Picture();
-    stage->MarkDrawn();
+    for (const auto& view : views) view->MarkDrawn();
     Step();
     ASSERT_TRUE(CanvasSystem::Current().NeedsDrawing());
     Picture();
