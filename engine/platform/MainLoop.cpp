@@ -20,10 +20,10 @@
 #include "engine/platform/ScreenSleep.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/WorldAhead.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Time.h"
 #include "engine/ui/graphics/CanvasSystem.h"
+#include "engine/world/WorldAhead.h"
 
 namespace Praxim {
 namespace {

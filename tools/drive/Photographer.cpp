@@ -7,8 +7,8 @@
 #include "engine/render/PictureFiles.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
-#include "engine/render/WorldAhead.h"
 #include "engine/ui/graphics/CanvasSystem.h"
+#include "engine/world/WorldAhead.h"
 #include "engine/world/WorldSystem.h"
 
 namespace Praxim {

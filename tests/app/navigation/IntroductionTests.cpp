@@ -2,7 +2,7 @@
 #include "app/navigation/scenarios/ScenarioExtensions.h"
 #include "app/shell/overlays/UINavigation.h"
 #include "app/shell/router/QuizGUI.h"
-#include "engine/render/WorldAhead.h"
+#include "engine/world/WorldAhead.h"
 #include "framework/events/bus/EventBus.h"
 #include "framework/minigames/model/MinigameContainer.h"
 #include "framework/minigames/wiki/Article.h"

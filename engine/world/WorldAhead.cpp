@@ -1,4 +1,4 @@
-#include "engine/render/WorldAhead.h"
+#include "engine/world/WorldAhead.h"
 
 #include "engine/scene/Engine.h"
 
