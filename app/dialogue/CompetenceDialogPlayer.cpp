@@ -116,7 +116,12 @@ PromiseOf<bool> CompetenceDialogPlayer::StartDialog(int dialogId, Ref<RawImage> 
         } else {
             background = DefaultBackground;
         }
-        VersionedTexture::Get(background, {this, [this](const std::shared_ptr<Texture>& texture) {
+        isBackdropArriving = true;
+        VersionedTexture::Get(background, {this, [this, thisStaging](const std::shared_ptr<Texture>& texture) {
+                                               if (thisStaging == staging) {
+                                                   isBackdropArriving = false;
+                                                   backdropFrame = Time::FrameCount();
+                                               }
                                                if (!texture || !wall) return;
                                                if (const auto material = wall->GetMaterial()) {
                                                    material->SetMainTexture(texture);
@@ -179,7 +184,10 @@ void CompetenceDialogPlayer::StartWhenRead(int forStaging) {
             if (!CachedActorOf(role.Name)) packaged.push_back(GetModuleName() + "/Characters/" + role.Name);
         }
     }
-    if (packaged.empty()) return DoStartDialog();
+    if (packaged.empty()) {
+        StartRoutine(StageAfterReading(forStaging));
+        return;
+    }
     // Whatever happens to the readings, each ends, so the staging goes on after the last.
     const auto left = std::make_shared<size_t>(packaged.size() + 1);
     const Action read(this, [this, forStaging, left] {
@@ -190,9 +198,14 @@ void CompetenceDialogPlayer::StartWhenRead(int forStaging) {
 }
 
 Routine CompetenceDialogPlayer::StageAfterReading(int forStaging) {
-    // The frame that made the objects of what was read is not also the one that stages them.
+    // The frame that made the objects of what was read is not also the one that stages them, nor is the one that drew
+    // the backdrop first.
     const int64_t readIn = Time::FrameCount();
-    co_await WaitUntil([readIn] { return Time::FrameCount() > readIn; });
+    const double patience = Time::UnscaledNow() + BackdropPatience;
+    co_await WaitUntil([this, readIn, patience] {
+        const bool backdropDrawn = !isBackdropArriving && Time::FrameCount() > backdropFrame;
+        return Time::FrameCount() > readIn && (backdropDrawn || Time::UnscaledNow() >= patience);
+    });
     if (forStaging == staging) DoStartDialog();
 }
 

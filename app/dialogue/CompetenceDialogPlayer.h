@@ -52,6 +52,8 @@ public:
     static constexpr float UnloadInterval = 0.1f;
     /// How long a staging waits for actor bundles before it goes on with the packaged characters.
     static constexpr float CachingTimeout = 20;
+    /// How long the characters wait for the backdrop before they go on stage without it, as while it downloads.
+    static constexpr float BackdropPatience = 2;
 
     static void Describe(TypeBuilder<CompetenceDialogPlayer>& type);
 
@@ -101,7 +103,9 @@ private:
     /// The bundle fetched for the actor of a role, while it is loaded and holds a model.
     const CachedActorBundle* CachedActorOf(const std::string& role) const;
     /// Stages once the packaged characters of the roles that no fetched actor plays are read, which a worker does, so
-    /// that the frame that puts them on stage only makes their objects.
+    /// that the frame that puts them on stage only makes their objects; and once the backdrop has been drawn, so that
+    /// the stage shows whole from its first frame, and the frame that first draws a large picture shows nothing else
+    /// new.
     void StartWhenRead(int forStaging);
     Routine StageAfterReading(int forStaging);
     void StartInManager();
@@ -132,6 +136,9 @@ private:
     int staging = 0;
     /// A staging waits for the actor bundles on their way.
     bool isWaitingForActors = false;
+    /// The staging's backdrop is on its way; once there, the frame that it was put on the wall in.
+    bool isBackdropArriving = false;
+    int64_t backdropFrame = 0;
     bool isShowingLoading = false;
     std::map<std::string, int, std::less<>> dialogProperties;
     std::vector<std::unique_ptr<RequirementProperty>> exposedProperties;

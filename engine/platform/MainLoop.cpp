@@ -24,6 +24,7 @@
 #include "engine/scene/Engine.h"
 #include "engine/scene/Time.h"
 #include "engine/ui/graphics/CanvasSystem.h"
+#include "engine/world/WorldAhead.h"
 
 namespace Praxim {
 namespace {
@@ -79,7 +80,7 @@ void WindowOpening::Open(Window::Options options) {
         options.SizeKnown = [this](glm::ivec2 known) { Tell([&] { size = known; }); };
         auto window = std::make_unique<Window>(options);
         auto renderer = Renderer::CreateForOpenGl();
-        while (!IsTaken() && renderer->Prepare()) {
+        while (!IsTaken() && renderer->Prepare(Renderer::Kinds::Batches)) {
         }
         window->ReleaseContext();
         opened = {std::move(window), std::move(renderer)};
@@ -138,7 +139,6 @@ MainLoopSummary RunMainLoop(Engine& engine, WindowOpening& opening, const char* 
 
     MainLoopSummary summary;
     Clock::time_point lastDrawn = Clock::now();
-    bool preparing = true;
     for (; !engine.IsQuitRequested(); ++summary.Frames) {
         const bool steps = !std::exchange(stepped, false);
         const double seconds = steps ? pacer.Wait() : 0;
@@ -161,9 +161,9 @@ MainLoopSummary RunMainLoop(Engine& engine, WindowOpening& opening, const char* 
                 Logger::Info(fmt::format("The first frame took {:.0f} ms",
                                          Milliseconds(lastDrawn - frameStart + std::exchange(firstStep, {})).count()));
             }
-        } else if (preparing && summary.Drawn > 0) {
-            // In a frame that shows nothing new, so that no motion waits for it.
-            preparing = renderer->Prepare();
+        } else if (summary.Drawn > 0) {
+            // In a frame that shows nothing new, so that no motion waits for it. Once all is ready it costs nothing.
+            renderer->Prepare(WorldAhead::KindsToPrepare());
         }
         // Also when the first frame could not be drawn, as in a minimised window.
         firstFrame.Shown();

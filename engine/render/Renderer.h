@@ -34,12 +34,21 @@ public:
     /// What was last drawn into the texture; rows from the top.
     virtual Bitmap ReadPixels(const std::shared_ptr<RenderTexture>& texture) = 0;
 
+    /// What `Prepare` readies.
+    enum class Kinds {
+        /// The kinds of batch that the pages draw.
+        Batches,
+        /// Those and the kinds of the 3D world's materials, whose code costs the driver tens of megabytes that a
+        /// learner who stays in the pages never needs: for when a 3D view is on its way (see `WorldAhead`).
+        BatchesAndWorld,
+    };
+
     /// Draws one kind of batch that it has not drawn before, over the picture just shown, which the next `Draw`
     /// replaces; or one kind of the 3D world's materials, into a small texture that nobody shows. A driver that draws
     /// in software compiles its code for each kind on first use, which would otherwise stall the frame that first
-    /// shows one, such as the first of a 3D stage or set. Returns whether kinds remain. Call it between frames, after
-    /// the picture has been shown or read.
-    virtual bool Prepare() { return false; }
+    /// shows one, such as the first of a 3D stage or set. Returns whether kinds of those asked for remain. Call it
+    /// between frames, after the picture has been shown or read.
+    virtual bool Prepare(Kinds) { return false; }
 };
 
 }  // namespace Praxim

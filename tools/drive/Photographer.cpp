@@ -8,6 +8,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/graphics/CanvasSystem.h"
+#include "engine/world/WorldAhead.h"
 #include "engine/world/WorldSystem.h"
 
 namespace Praxim {
@@ -55,7 +56,7 @@ Bitmap Photographer::Take() {
 }
 
 bool Photographer::Prepare() {
-    return renderer && renderer->Prepare();
+    return renderer && renderer->Prepare(WorldAhead::KindsToPrepare());
 }
 
 void Photographer::Save(const std::filesystem::path& file) {

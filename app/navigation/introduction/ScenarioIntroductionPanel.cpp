@@ -17,9 +17,11 @@
 #include "app/startup/LoginEvents.h"
 #include "engine/kit/TabView.h"
 #include "engine/ui/widgets/ScrollView.h"
+#include "engine/world/WorldAhead.h"
 #include "framework/backend/user/User.h"
 #include "framework/events/bus/EventBus.h"
 #include "framework/minigames/model/MinigameContainer.h"
+#include "framework/minigames/model/MinigameElements.h"
 #include "framework/minigames/scenarios/Scenario.h"
 #include "framework/minigames/wiki/Article.h"
 #include "framework/minigames/wiki/Wiki.h"
@@ -41,6 +43,17 @@ bool SkipsIntroduction(const MinigameContainer& container) {
     if (!container.HasOptionalData()) return false;
     const auto flag = [&container](const char* key) { return container.TryGet<bool>(key).value_or(false); };
     return flag(ScenarioIntroductionPanel::skipIntroKey) || flag(ScenarioIntroductionPanel::isComplianceKey);
+}
+
+/// Has the frames before a scenario that holds a dialogue or a set ready what its 3D view will need: the models of its
+/// sets are read, and the renderer readies the world's kinds of material while the learner reads the introduction.
+void PrepareItsWorld(const MinigameContainer& container) {
+    SimulationMinigameElementControl::PreloadSets(container);
+    const auto drawsWorld = [](const std::shared_ptr<MinigameElementBase>& element) {
+        return std::dynamic_pointer_cast<const DialogueMinigameElement>(element) ||
+               std::dynamic_pointer_cast<const SimulationMinigameElement>(element);
+    };
+    if (std::ranges::any_of(container.Elements(), drawsWorld)) WorldAhead::Expect();
 }
 
 }  // namespace
@@ -109,6 +122,7 @@ void ScenarioIntroductionPanel::ShowIntroduction(std::shared_ptr<Praxim::Scenari
               [this, chosen](const std::shared_ptr<MinigameContainer>& found) {
                   // A locked scenario shows its introduction, which says so, even where it would start at once.
                   if (found && SkipsIntroduction(*found) && !chosen->IsLocked()) {
+                      PrepareItsWorld(*found);
                       QuizGUI::Instance().StartScenario(chosen);
                   } else {
                       SetScenario(chosen);
@@ -152,7 +166,7 @@ void ScenarioIntroductionPanel::SetScenario(std::shared_ptr<Praxim::Scenario> va
         if (hasInfo) mediaPanel->SetMediaElement(container->Info);
     }
     if (const auto scroll = GetComponentInChildren<ScrollView>(Inactive::Include)) scroll->SetVerticalPosition(1);
-    if (!data.IsLocked()) SimulationMinigameElementControl::PreloadSets(*container);
+    if (!data.IsLocked()) PrepareItsWorld(*container);
     Show();
 }
 

@@ -1,10 +1,13 @@
 #include <algorithm>
+#include <atomic>
+#include <bit>
 #include <cstddef>
 #include <cstring>
 #include <limits>
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -16,6 +19,7 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
+#include "engine/render/gl/BatchKinds.h"
 #include "engine/render/gl/GlObject.h"
 #include "engine/render/gl/GlTextures.h"
 #include "engine/render/gl/GlWorld.h"
@@ -66,6 +70,21 @@ struct Shading {
                            drawsMask ? ".aaaa" : "");
     }
 };
+
+/// What the driver's code for a batch depends on besides its program.
+struct BatchKind {
+    enum class Into { Window, Sheet, Picture };
+    enum class Sampling { None, Smooth, Mipmapped, Unfiltered };
+    Shading shading;
+    Into into = Into::Window;
+    bool additive = false;
+    Sampling sampling = Sampling::None;
+    bool powerOfTwo = false;
+
+    auto operator<=>(const BatchKind&) const = default;
+};
+
+std::atomic<int> batchKindsFirstDrawn = 0;
 
 /// Shape masks are drawn as coverage and not into a stencil, which gives them smooth edges.
 struct MaskSheet {
@@ -132,15 +151,17 @@ public:
         return picture;
     }
 
-    /// The world's kinds of material and the kinds of batch take turns, so that neither waits for all of the other.
-    bool Prepare() override {
-        if (worldRehearsing && (!rehearsing || (worldsTurn = !worldsTurn))) {
+    /// The world's kinds go first once asked for, since a 3D view is then on its way; the pages' kinds were mostly
+    /// readied before it, from the start on.
+    bool Prepare(Kinds kinds) override {
+        const bool withWorld = kinds == Kinds::BatchesAndWorld;
+        if (withWorld && worldRehearsing) {
             worldRehearsing = world.Prepare();
             AfterWorld();
         } else {
             PrepareBatch();
         }
-        return rehearsing || worldRehearsing;
+        return rehearsing || (withWorld && worldRehearsing);
     }
 
     Bitmap ReadPixels() override {
@@ -160,7 +181,8 @@ public:
     }
 
 private:
-    /// Each kind of batch is drawn once into each kind of target, since the driver's code for it depends on both.
+    /// Each kind of batch is drawn once into each kind of target, since the driver's code for it depends on both; what
+    /// a camera drew is shown on the screen, and never drawn into another texture.
     void PrepareBatch() {
         if (!rehearsing) return;
         if (rehearsals.empty()) rehearsals = Rehearsals(glm::max(size, glm::ivec2(8)));
@@ -170,7 +192,7 @@ private:
             case Target::KeptPicture: Rehearse(list, 1); break;
             case Target::Texture: Rehearse(list, -1); break;
         }
-        if (++rehearsed < rehearsals.size() * TargetKinds) return;
+        if (++rehearsed < rehearsals.size() * TargetKinds - CameraRehearsals) return;
         rehearsals.clear();
         rehearsing = false;
     }
@@ -179,6 +201,8 @@ private:
     /// rows run from the top and which keeps its coverage. All but the window hold RGBA.
     enum class Target { Window, KeptPicture, Texture };
     static constexpr size_t TargetKinds = 3;
+    /// The rehearsals of what a camera drew, the last ones, which are not drawn into a texture, the last target.
+    static constexpr size_t CameraRehearsals = 2;
 
     /// Leaves the state as the 2D batches expect it after the world was drawn.
     void AfterWorld() {
@@ -219,6 +243,7 @@ private:
         }
         flip = flipped;
         drawnArea = area;
+        drawnFramebuffer = framebuffer;
         glViewport(0, 0, size.x, size.y);
         const auto vertices = list.Vertices();
         glBufferData(GL_ARRAY_BUFFER, vertices.size_bytes(), vertices.data(), GL_STREAM_DRAW);
@@ -289,14 +314,24 @@ private:
             glBindTexture(GL_TEXTURE_2D, sheets.at(list.Masks()[batch.Clip.Mask].Sheet).texture);
             glActiveTexture(GL_TEXTURE0);
         }
+        BatchKind kind{.into = drawsMask               ? BatchKind::Into::Sheet
+                               : drawnFramebuffer == 0 ? BatchKind::Into::Window
+                                                       : BatchKind::Into::Picture,
+                       .additive = batch.Blend == BlendMode::Additive};
         if (batch.Texture) {
             const bool isPicture = batch.Texture->Filter() == TextureFilter::Mipmapped;
-            textures.Bind(batch.Texture, isPicture ? DrawnSize(list, batch) : Vector2(),
-                          batch.Texture->IsRendered() && TexelPerPixel(list, batch));
+            const bool unfiltered = batch.Texture->IsRendered() && TexelPerPixel(list, batch);
+            textures.Bind(batch.Texture, isPicture ? DrawnSize(list, batch) : Vector2(), unfiltered);
             const bool rgba = batch.Texture->Format() == PixelFormat::Rgba;
             shading.source = rgba ? Shading::Source::Picture : Shading::Source::Coverage;
+            kind.sampling = unfiltered                                  ? BatchKind::Sampling::Unfiltered
+                            : isPicture && !batch.Texture->IsRendered() ? BatchKind::Sampling::Mipmapped
+                                                                        : BatchKind::Sampling::Smooth;
+            kind.powerOfTwo = std::has_single_bit(static_cast<unsigned>(batch.Texture->Width())) &&
+                              std::has_single_bit(static_cast<unsigned>(batch.Texture->Height()));
         }
         UseProgram(shading);
+        kind.shading = shading;
         // A texture keeps its coverage, so that what shows it blends it in turn.
         const bool intoTexture = flip < 0;
         glBlendFuncSeparate(GL_ONE, batch.Blend == BlendMode::Additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA,
@@ -310,6 +345,7 @@ private:
 
         const std::span indices(batch.Indices);
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, indices.size_bytes(), indices.data(), GL_STREAM_DRAW);
+        if (kindsDrawn.insert(kind).second) ++batchKindsFirstDrawn;
         glDrawElements(GL_TRIANGLES, indices.size(), GL_UNSIGNED_INT, nullptr);
     }
 
@@ -358,7 +394,8 @@ private:
     }
 
     /// A small frame for each kind of batch: plain, or with each kind of texture, of a size that is a power of two and
-    /// of one that is not; blended normally or added; masked or not, by a plain or a textured mask.
+    /// of one that is not; blended normally or added; masked or not, by a plain or a textured mask; and what a camera
+    /// drew, read with and without filtering.
     static std::vector<DrawList> Rehearsals(glm::ivec2 screen) {
         const auto picture = [](int side, TextureFilter filter) {
             return std::make_shared<Texture>(Bitmap(side, side, Color::White()), filter);
@@ -370,10 +407,10 @@ private:
         const std::shared_ptr<const Texture> textures[] = {
             nullptr, picture(4, Mipmapped), oddPicture, picture(4, Linear), picture(3, Linear), alpha,
         };
-        const auto square = [](const std::shared_ptr<const Texture>& texture, BlendMode blend) {
+        const auto square = [](const std::shared_ptr<const Texture>& texture, BlendMode blend, float side = 4) {
             Mesh mesh;
             mesh.UseTexture(texture, blend);
-            mesh.AddRect({0, 0, 4, 4}, Color::White());
+            mesh.AddRect({0, 0, side, side}, Color::White());
             return mesh;
         };
         using Mask = std::optional<std::shared_ptr<const Texture>>;
@@ -394,6 +431,14 @@ private:
                 }
             }
         }
+        // What a camera drew, as a set's view a texel to a pixel, which reads it unfiltered, and a dialogue's stage
+        // scaled. These come last: see `CameraRehearsals`.
+        const auto rendered = std::make_shared<RenderTexture>(3, 3, 0);
+        for (const float drawn : {3, 4}) {
+            DrawList& list = lists.emplace_back();
+            list.Reset(screen);
+            list.Add(square(rendered, BlendMode::Normal, drawn), {}, list.WholeScreen());
+        }
         return lists;
     }
 
@@ -413,8 +458,9 @@ private:
     };
 
     glm::ivec2 size, windowSize;
-    /// What the list being drawn draws of the target.
+    /// What the list being drawn draws of the target, and the target.
     Rect drawnArea;
+    GLuint drawnFramebuffer = 0;
     KeptPicture kept;
     /// -1 while drawing into a texture, whose rows run from the top.
     float flip = 1;
@@ -423,15 +469,19 @@ private:
     GlTextures textures;
     GlWorld world{textures};
     std::map<Shading, Program> programs;
+    std::set<BatchKind> kindsDrawn;
     std::vector<MaskSheet> sheets;
     std::vector<DrawList> rehearsals;
     size_t rehearsed = 0;
     bool rehearsing = true;
     bool worldRehearsing = true;
-    bool worldsTurn = false;
 };
 
 }  // namespace
+
+int BatchKindsFirstDrawn() {
+    return batchKindsFirstDrawn;
+}
 
 std::unique_ptr<Renderer> Renderer::CreateForOpenGl() {
     if (!glGetString(GL_VERSION)) throw InvalidOperationException("There is no OpenGL context to draw with");

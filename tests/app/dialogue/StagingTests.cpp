@@ -14,11 +14,14 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/Time.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/graphics/Camera.h"
 #include "engine/ui/graphics/Image.h"
 #include "engine/ui/graphics/RawImage.h"
+#include "engine/world/Material.h"
 #include "engine/world/Mesh3D.h"
+#include "engine/world/Renderers.h"
 #include "framework/characters/model/Character.h"
 #include "framework/characters/model/CharacterIndex.h"
 #include "framework/dialog/model/Dialogs.h"
@@ -118,6 +121,22 @@ TEST_F(StagingTest, APackagedCharacterIsReadAheadAndTheFrameThatStagesHimMakesNo
     EXPECT_EQ(Stage().DialogCharacters()[0]->Object().Name(), "Jonas") << "the packaged character";
     EXPECT_EQ(Mesh3D::LiveCount(), meshes) << "the meshes were read before the frame that stages him";
     user.WaitFor("Morning! I'm Jonas, it's my first day on the floor. Where do I start?");
+}
+
+// The backdrop, a large picture, is on the wall a frame before the characters stand, even where their bundles came
+// first: the stage shows whole from its first frame, and the frame that first draws the picture shows nothing else.
+TEST_F(StagingTest, TheBackdropIsOnTheWallAFrameBeforeTheCharactersStand) {
+    Start("damaged-pallet");
+    ASSERT_TRUE(StepUntil([] { return !Stage().IsCachingActors(); }));
+    const Ref<MeshRenderer> wall = Scenes::Find("Wall")->GetComponent<MeshRenderer>();
+    std::optional<int64_t> backdropFrame;
+    ASSERT_TRUE(StepUntil([&] {
+        if (!backdropFrame && wall->GetMaterial()->MainTexture()) backdropFrame = Time::FrameCount();
+        return !OnStage().empty();
+    }));
+    ASSERT_TRUE(backdropFrame) << "the characters stand before the backdrop";
+    EXPECT_LT(*backdropFrame, Time::FrameCount());
+    user.WaitFor("Let me ask the shift leader what we do.");
 }
 
 TEST_F(StagingTest, ABundleOnItsWayHoldsTheStagingUntilItArrivesAndThenPlacesEveryone) {

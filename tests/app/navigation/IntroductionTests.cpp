@@ -2,6 +2,7 @@
 #include "app/navigation/scenarios/ScenarioExtensions.h"
 #include "app/shell/overlays/UINavigation.h"
 #include "app/shell/router/QuizGUI.h"
+#include "engine/world/WorldAhead.h"
 #include "framework/events/bus/EventBus.h"
 #include "framework/minigames/model/MinigameContainer.h"
 #include "framework/minigames/wiki/Article.h"
@@ -65,6 +66,22 @@ TEST_F(IntroductionTest, PlayStartsTheScenarioAndAComplianceScenarioStartsAtOnce
     EXPECT_EQ(QuizGUI::Instance().CurrentPage()->PageName(), "QuestionsPage");
     // What the questions page makes of the questions is not at stake here.
     log.Take("Could not find QuestionPanel");
+}
+
+// A scenario that holds a dialogue or a set has the frames of its introduction ready the 3D world's kinds of material;
+// one of pages alone leaves the renderer to the pages' kinds.
+TEST_F(IntroductionTest, AScenarioWithADialogueHasTheWorldReadiedWhileItsIntroductionShows) {
+    for (const std::string_view id : {"first-day", "helmet-talk"}) ASSERT_FALSE(ScenarioOf(id).IsLocked()) << id;
+    Introduce("first-day");
+    EXPECT_EQ(WorldAhead::KindsToPrepare(), Renderer::Kinds::Batches);
+    Introduce("helmet-talk");
+    EXPECT_EQ(WorldAhead::KindsToPrepare(), Renderer::Kinds::BatchesAndWorld);
+}
+
+TEST_F(IntroductionTest, AScenarioInASetHasTheWorldReadiedWhileItsIntroductionShows) {
+    ASSERT_FALSE(ScenarioOf("first-shift").IsLocked());
+    Introduce("first-shift");
+    EXPECT_EQ(WorldAhead::KindsToPrepare(), Renderer::Kinds::BatchesAndWorld);
 }
 
 TEST_F(IntroductionTest, OffersTheHighscoresThatTheProjectHas) {

@@ -330,7 +330,10 @@ TEST_F(WorldDrawingTest, WhatTheRendererPreparesAheadCompilesEveryProgramThatASt
     }
     renderer = Renderer::CreateForOpenGl();
     int kinds = 1;
-    while (renderer->Prepare()) ASSERT_LT(++kinds, 400);
+    while (renderer->Prepare(Renderer::Kinds::Batches)) ASSERT_LT(++kinds, 400);
+    const int forPages = GlObject::ProgramsCompiled();
+    while (renderer->Prepare(Renderer::Kinds::BatchesAndWorld)) ASSERT_LT(++kinds, 400);
+    EXPECT_GT(GlObject::ProgramsCompiled(), forPages) << "the pages' kinds alone are none of the world's";
     for (size_t at = 0; at < qualities.size(); ++at) {
         QualitySettings::SetQualityLevel(qualities[at]);
         const int compiled = GlObject::ProgramsCompiled();

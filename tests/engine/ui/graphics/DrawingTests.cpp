@@ -1,6 +1,8 @@
 #include "engine/platform/Window.h"
 #include "engine/render/PictureFiles.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/gl/BatchKinds.h"
 #include "engine/ui/graphics/CanvasSystem.h"
 #include "engine/ui/graphics/RawImage.h"
 #include "tests/support/EngineTest.h"
@@ -157,9 +159,9 @@ TEST_F(DrawingTest, WhatTheRendererPreparesAheadNeverShows) {
     texture->SetPixels(Bitmap(2, 2, Black));
     const Bitmap before = Picture();
     int kinds = 1;
-    while (renderer->Prepare()) ASSERT_LT(++kinds, 200);
+    while (renderer->Prepare(Renderer::Kinds::BatchesAndWorld)) ASSERT_LT(++kinds, 300);
     EXPECT_GT(kinds, 10);
-    EXPECT_FALSE(renderer->Prepare());
+    EXPECT_FALSE(renderer->Prepare(Renderer::Kinds::BatchesAndWorld));
     CanvasSystem::Current().Draw(*renderer);
     EXPECT_EQ(renderer->ReadPixels(), before);
 
@@ -169,6 +171,30 @@ TEST_F(DrawingTest, WhatTheRendererPreparesAheadNeverShows) {
     const std::unique_ptr<Renderer> fresh = Renderer::CreateForOpenGl();
     CanvasSystem::Current().Draw(*fresh);
     EXPECT_EQ(fresh->ReadPixels(), partly);
+}
+
+// What a camera drew, as a set shows its view, a texel to a pixel, and a dialogue its stage, scaled: drawn whole and
+// then alone as the camera draws again. After the pages' rehearsals none of it is a kind of batch that the driver has
+// no code for yet.
+TEST_F(DrawingTest, WhatTheRendererPreparesAheadCoversWhatACameraDrewOnTheScreen) {
+    Picture();
+    int kinds = 1;
+    while (renderer->Prepare(Renderer::Kinds::Batches)) ASSERT_LT(++kinds, 300);
+    const int drawn = BatchKindsFirstDrawn();
+
+    const std::shared_ptr<RenderTexture> views[] = {std::make_shared<RenderTexture>(30, 20, 0),
+                                                    std::make_shared<RenderTexture>(30, 20, 0)};
+    const Ref<SceneObject> shown = Show(R"(<Object rect="top-left 30 20 10 10"><RawImage/></Object>
+        <Object rect="top-left 20 14 60 60"><RawImage/></Object>)");
+    const std::vector<Ref<RawImage>> images = shown->GetComponentsInChildren<RawImage>();
+    ASSERT_EQ(images.size(), 2u);
+    for (size_t at = 0; at < images.size(); ++at) images[at]->SetTexture(views[at]);
+    Picture();
+    for (const auto& view : views) view->MarkDrawn();
+    Step();
+    ASSERT_TRUE(CanvasSystem::Current().NeedsDrawing());
+    Picture();
+    EXPECT_EQ(BatchKindsFirstDrawn(), drawn);
 }
 
 TEST_F(DrawingTest, WhatATextureShowsIsDrawnAgainAndTheRestKept) {
