@@ -71,9 +71,9 @@ TEST_F(FigureSetterTest, EveryPairInEveryFaceComesOutAsTheShaperShapesIt) {
 
 TEST_F(FigureSetterTest, TheSamplesFacesSetEveryTripleAndNumbersInTextsAsTheShaperDoes) {
     std::vector<std::string> texts = Combinations(3);
-    for (const char* text : {"Goods reception, 24983 points", "Learner number 1000", "4\u00A0250,75 kr", "12:30",
-                             "1.000.000", "3 of 4", "99 %", "7x9", "0,5\u202F%", "[12]", "1st, 2nd",
-                             "שלום 123", "مرحبا 45,6"}) {
+    for (const char* text :
+         {"Goods reception, 24983 points", "Learner number 1000", "4\u00A0250,75 kr", "12:30", "1.000.000", "3 of 4",
+          "99 %", "7x9", "0,5\u202F%", "[12]", "1st, 2nd", "שלום 123", "مرحبا 45,6"}) {
         texts.emplace_back(text);
     }
     for (int number = 0; number < 2000; number += 7) texts.push_back(std::to_string(number * 13));
