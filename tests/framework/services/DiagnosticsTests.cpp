@@ -10,6 +10,7 @@
 #include "engine/render/Texture.h"
 #include "engine/scene/Time.h"
 #include "engine/ui/text/InputField.h"
+#include "framework/services/diagnostics/CallStack.h"
 #include "framework/services/diagnostics/ConsolePlusLive.h"
 #include "framework/services/diagnostics/DiagnosticsTools.h"
 #include "framework/services/diagnostics/RuntimeLog.h"
@@ -22,6 +23,27 @@ namespace {
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::StartsWith;
+
+[[gnu::noinline]] std::string StackFromHere() {
+    return CurrentCallStack(0);
+}
+[[gnu::noinline]] std::string StackFromThere() {
+    return CurrentCallStack(0);
+}
+
+// Each place's symbols are looked up once: what a call stack says must not depend on what was asked before it.
+TEST(CallStack, NamesEachCallAndSaysTheSameForTheSamePlace) {
+    std::vector<std::string> stacks;
+    for (int round = 0; round < 2; ++round) {
+        stacks.push_back(StackFromHere());
+        stacks.push_back(StackFromThere());
+        Guarded([&stacks] { stacks.push_back(StackFromHere()); });
+    }
+    EXPECT_NE(stacks[0], stacks[1]);
+    EXPECT_NE(stacks[0], stacks[2]);
+    EXPECT_THAT(stacks[2], HasSubstr("Praxim::Guarded("));
+    for (size_t place = 0; place < 3; ++place) EXPECT_EQ(stacks[place + 3], stacks[place]);
+}
 
 class RuntimeLogTest : public FrameworkTest {
 protected:
