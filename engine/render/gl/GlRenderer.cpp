@@ -164,10 +164,10 @@ public:
         return rehearsing || (withWorld && worldRehearsing);
     }
 
-    Bitmap ReadPixels() override {
+    void ReadPixels(Bitmap& picture) override {
         const glm::ivec2 size = windowSize;
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        Bitmap picture(size.x, size.y);
+        picture.Reshape(size.x, size.y, PixelFormat::Rgba);
         glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, picture.Bytes().data());
         // Whole rows at a time, which stays quick in a build without optimisation too.
         std::vector<uint8_t> row;
@@ -177,7 +177,6 @@ public:
             std::memcpy(top.data(), bottom.data(), top.size());
             std::memcpy(bottom.data(), row.data(), row.size());
         }
-        return picture;
     }
 
 private:

@@ -93,6 +93,22 @@ TEST_F(DrawingTest, GraphicsPutTheRightPixelsOnTheScreen) {
     }
 }
 
+TEST_F(DrawingTest, FramesReadIntoOnePictureShareItsMemory) {
+    Show(R"(<Object><Image color="red"/></Object>)");
+    Step();
+    CanvasSystem::Current().Draw(*renderer);
+    Bitmap picture;
+    renderer->ReadPixels(picture);
+    const uint8_t* memory = picture.Bytes().data();
+    Show(R"(<Object><Image color="blue"/></Object>)");
+    Step();
+    CanvasSystem::Current().Draw(*renderer);
+    renderer->ReadPixels(picture);
+    EXPECT_EQ(picture.Bytes().data(), memory);
+    EXPECT_THAT(picture.Pixel(50, 50), IsNear(Blue, 0));
+    EXPECT_EQ(picture, renderer->ReadPixels());
+}
+
 TEST_F(DrawingTest, AChangedTextureIsUploadedAgain) {
     const auto texture = std::make_shared<Texture>(Bitmap(100, 100, PixelFormat::Alpha), TextureFilter::Linear);
     Show(R"(<Object><RawImage color="red"/></Object>)")->GetComponentInChildren<RawImage>()->SetTexture(texture);
