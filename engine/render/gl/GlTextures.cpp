@@ -130,9 +130,9 @@ void GlTextures::Bind(const std::shared_ptr<const Texture>& texture, Vector2 dra
     glBindTexture(GL_TEXTURE_2D, copy.object);
     const int halvings = Halvings(*texture, drawnSize);
     if (isNew) return Upload(*texture, copy, halvings);
-    // Drawn larger than it was kept, it comes back whole, so that a picture that zooms in is not uploaded at every
-    // step.
-    if (halvings < copy.halvings) return Upload(*texture, copy, 0);
+    // Drawn larger than it was kept, as a card's picture is when the card opens, it comes back as large as it is drawn
+    // now. Drawn larger again, as when it zooms in, it comes back whole, so that it is not uploaded at every step.
+    if (halvings < copy.halvings) return Upload(*texture, copy, std::exchange(copy.grown, true) ? 0 : halvings);
     if (copy.revision != texture->Revision()) Upload(*texture, copy, copy.halvings);
 }
 
