@@ -142,8 +142,11 @@ void GlTextures::Upload(const Texture& texture, Copy& copy, int halvings) const 
     const bool mipmapped = texture.Filter() == TextureFilter::Mipmapped;
     const bool reusable = copy.area == source.Area() && copy.format == source.Format() && halvings == 0 && !mipmapped;
     const PixelRect changed = texture.TakeChangedArea();
-    // A picture drawn smaller is halved as it is read, so that it is never copied whole.
-    Bitmap pixels = halvings > 0 ? PremultipliedHalf(source) : source.Cropped(reusable ? changed : source.Area());
+    // A picture drawn smaller is halved as it is read, and one uploaded whole is premultiplied where it lies once it
+    // can be decoded again, so that it is never copied whole.
+    Bitmap pixels = halvings > 0 ? PremultipliedHalf(source)
+                    : reusable   ? source.Cropped(changed)
+                                 : texture.TakePixels();
     if (halvings == 0) Premultiply(pixels);
     for (int i = 1; i < halvings; ++i) pixels = NextLevel(pixels);
     while (std::max(pixels.Width(), pixels.Height()) > maxSide) pixels = NextLevel(pixels);

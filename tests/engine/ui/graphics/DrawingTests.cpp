@@ -241,6 +241,20 @@ TEST_F(DrawingTest, WhatATextureShowsIsDrawnAgainAndTheRestKept) {
     EXPECT_EQ(fresh->ReadPixels(), partly) << "as if drawn whole";
 }
 
+TEST(TexturePixels, ARendererTakesTheDecodedPixelsItselfAndCopiesThoseThatCannotBeDecodedAgain) {
+    const Bitmap flag(3, 2, Red);
+    const auto decoded = Texture::Decode(PictureFiles::EncodePng(flag));
+    const uint8_t* memory = decoded->Pixels().Bytes().data();
+    EXPECT_EQ(decoded->TakePixels().Bytes().data(), memory);
+    EXPECT_EQ(decoded->Pixels(), flag);
+
+    const auto made = std::make_shared<Texture>(flag);
+    EXPECT_EQ(made->TakePixels(), flag);
+    EXPECT_EQ(made->Pixels(), flag);
+    decoded->Write({0, 0, 1, 1}, Bitmap(1, 1, Blue).Bytes(), 4);
+    EXPECT_EQ(decoded->TakePixels(), decoded->Pixels());
+}
+
 TEST_F(DrawingTest, ADecodedPictureKeepsOnlyItsFileOnceUploaded) {
     const Bitmap flag(3, 2, Red);
     const auto texture = Texture::Decode(PictureFiles::EncodePng(flag));
