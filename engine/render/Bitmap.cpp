@@ -17,10 +17,18 @@ PixelRect PixelRect::Union(const PixelRect& other) const {
             std::max(y + height, other.y + other.height) - top};
 }
 
-Bitmap::Bitmap(int width, int height, PixelFormat format) : width(width), height(height), format(format) {
-    if (width < 0 || height < 0 || width > MaxSide || height > MaxSide || int64_t{width} * height > MaxPixels) {
-        throw ArgumentOutOfRangeException(fmt::format("A picture cannot be {} by {} pixels", width, height));
+Bitmap::Bitmap(int width, int height, PixelFormat format) {
+    Reshape(width, height, format);
+}
+
+void Bitmap::Reshape(int newWidth, int newHeight, PixelFormat newFormat) {
+    if (newWidth < 0 || newHeight < 0 || newWidth > MaxSide || newHeight > MaxSide ||
+        int64_t{newWidth} * newHeight > MaxPixels) {
+        throw ArgumentOutOfRangeException(fmt::format("A picture cannot be {} by {} pixels", newWidth, newHeight));
     }
+    width = newWidth;
+    height = newHeight;
+    format = newFormat;
     bytes.resize(static_cast<size_t>(Stride()) * height);
 }
 

@@ -78,6 +78,9 @@ public:
     /// Copies in rows of this bitmap's format that lie `stride` bytes apart.
     void Write(PixelRect area, std::span<const uint8_t> source, int stride);
     Bitmap Cropped(PixelRect area) const;
+    /// Makes it of this size and format, as the constructor does, but with the memory that it has where that is large
+    /// enough: for a picture that is filled anew again and again. What its pixels then hold is up to whoever fills it.
+    void Reshape(int width, int height, PixelFormat format);
 
     bool operator==(const Bitmap&) const = default;
 

@@ -24,8 +24,15 @@ public:
     /// The same, for a list that differs from the one this renderer drew last only within `changed`, in pixels from
     /// the bottom left corner: as when only what a texture shows has changed. Only that area is drawn again.
     virtual void Draw(const DrawList& list, const Rect& changed) = 0;
-    /// The picture just drawn. Call it before the window's buffers are swapped.
-    virtual Bitmap ReadPixels() = 0;
+    /// The picture just drawn, into `picture`, whose memory serves again while it is large enough: a reader of every
+    /// frame keeps one picture, so that no frame allocates the window's pixels anew. Call it before the window's
+    /// buffers are swapped.
+    virtual void ReadPixels(Bitmap& picture) = 0;
+    Bitmap ReadPixels() {
+        Bitmap picture;
+        ReadPixels(picture);
+        return picture;
+    }
 
     /// Draws what a camera sees into its target, or under the next `Draw` when it has none.
     virtual void DrawWorld(const WorldView& view) = 0;

@@ -38,6 +38,12 @@ void Texture::ReleasePixels() const {
     if (!file.empty() && changed.IsEmpty()) pixels = {};
 }
 
+Bitmap Texture::TakePixels() const {
+    const Bitmap& whole = Pixels();
+    if (file.empty() || !changed.IsEmpty()) return whole;
+    return std::exchange(pixels, {});
+}
+
 Rect Texture::UvOf(PixelRect area) const {
     const Vector2 size = glm::max(Size(), 1.0f);
     return {area.x / size.x, 1 - (area.y + area.height) / size.y, area.width / size.x, area.height / size.y};

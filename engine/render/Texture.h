@@ -64,6 +64,9 @@ public:
     PixelRect TakeChangedArea() const;
     /// For the renderer, once it has uploaded every change: lets the pixels go if they can be decoded again.
     void ReleasePixels() const;
+    /// For the renderer, to upload the whole picture: the pixels themselves when they would be let go after the upload,
+    /// for it to change as it uploads them, and a copy otherwise. It then need not copy a decoded picture whole.
+    Bitmap TakePixels() const;
 
 protected:
     /// A texture whose pixels the renderer draws: none are kept here.

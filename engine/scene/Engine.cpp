@@ -41,12 +41,12 @@ Engine::Engine(EngineOptions options)
       patience(Time::FrameSeconds) {
     if (current) throw InvalidOperationException("There is an engine already.");
     current = this;
-    // Blocks of four megabytes and more (decoded pictures, pixels on their way to the driver) are the system's again
-    // as soon as they are freed. Left to itself, the allocator raises that threshold to the largest block freed so
-    // far, and then keeps tens of megabytes of pictures that were shown once. The buffers of a frame, a whole window's
-    // pixels among them, stay below it, and the free room at the top of the heap is kept for the next frame instead of
-    // being given back and faulted in again: a threshold of a megabyte had every frame map and fault in its own.
-    mallopt(M_MMAP_THRESHOLD, 4 * 1024 * 1024);
+    // Blocks of a megabyte and more (decoded pictures, pixels on their way to the driver) are the system's again as
+    // soon as they are freed. Left to itself, the allocator raises that threshold to the largest block freed so far,
+    // and then keeps tens of megabytes of pictures that were shown once. A buffer that every frame fills, such as the
+    // window's pixels read back, is kept by whatever fills it rather than allocated anew, so that no frame maps and
+    // faults in its own; the free room at the top of the heap is kept for the next frame.
+    mallopt(M_MMAP_THRESHOLD, 1024 * 1024);
     mallopt(M_TRIM_THRESHOLD, 16 * 1024 * 1024);
     if (this->options.fakeClock) State<Random>().Seed(FakeClockSeed);
 }

@@ -40,7 +40,7 @@ void DrawCursor(Bitmap& picture) {
 Photographer::Photographer() = default;
 Photographer::~Photographer() = default;
 
-Bitmap Photographer::Take() {
+const Bitmap& Photographer::Take() {
     CanvasSystem& canvases = CanvasSystem::Current();
     const glm::ivec2 size = canvases.ScreenSize();
     if (!window || window->PixelSize() != size) {
@@ -52,7 +52,8 @@ Bitmap Photographer::Take() {
     if (WorldSystem& world = WorldSystem::Current(); !world.IsUpdatedEveryFrame()) world.Update();
     canvases.Update();
     canvases.Draw(*renderer);
-    return renderer->ReadPixels();
+    renderer->ReadPixels(picture);
+    return picture;
 }
 
 bool Photographer::Prepare() {
@@ -60,9 +61,9 @@ bool Photographer::Prepare() {
 }
 
 void Photographer::Save(const std::filesystem::path& file) {
-    Bitmap picture = Take();
-    DrawCursor(picture);
-    Files::Write(file, PictureFiles::EncodePng(picture));
+    Bitmap shown = Take();
+    DrawCursor(shown);
+    Files::Write(file, PictureFiles::EncodePng(shown));
 }
 
 }  // namespace Praxim

@@ -16,8 +16,9 @@ public:
     Photographer();
     ~Photographer();
 
-    /// Waits until the picture is drawn, which a timing of it needs: the driver may draw in the background.
-    Bitmap Take();
+    /// Waits until the picture is drawn, which a timing of it needs: the driver may draw in the background. The
+    /// picture lasts until the next; it is read into the same memory every time.
+    const Bitmap& Take();
     /// As the application's main loop does in a frame with nothing new to show: see `Renderer::Prepare`.
     bool Prepare();
     /// Whether the first picture has been taken, which opens a window off screen.
@@ -28,6 +29,7 @@ public:
 private:
     std::unique_ptr<Window> window;
     std::unique_ptr<Renderer> renderer;
+    Bitmap picture;
 };
 
 }  // namespace Praxim

@@ -164,10 +164,10 @@ public:
         return rehearsing || (withWorld && worldRehearsing);
     }
 
-    Bitmap ReadPixels() override {
+    void ReadPixels(Bitmap& picture) override {
         const glm::ivec2 size = windowSize;
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        Bitmap picture(size.x, size.y);
+        picture.Reshape(size.x, size.y, PixelFormat::Rgba);
         glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, picture.Bytes().data());
         // Whole rows at a time, which stays quick in a build without optimisation too.
         std::vector<uint8_t> row;
@@ -177,7 +177,6 @@ public:
             std::memcpy(top.data(), bottom.data(), top.size());
             std::memcpy(bottom.data(), row.data(), row.size());
         }
-        return picture;
     }
 
 private:
@@ -248,6 +247,7 @@ private:
         const auto vertices = list.Vertices();
         glBufferData(GL_ARRAY_BUFFER, vertices.size_bytes(), vertices.data(), GL_STREAM_DRAW);
 
+        UploadTextures(list);
         DrawMasks(list);
         const bool toScreen = flipped > 0;
         if (list.Background().a > 0 || toScreen) {
@@ -307,6 +307,25 @@ private:
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, sheet.texture, 0);
     }
 
+    /// Pictures, glyphs and frames of video that changed are uploaded before anything is drawn: a driver that draws in
+    /// software and is asked to change a texture that the frame's earlier batches read first waits until it has drawn
+    /// them, and then draws the rest apart.
+    void UploadTextures(const DrawList& list) {
+        const auto upload = [&](const DrawList::Batch& batch) {
+            if (batch.Texture && !batch.Texture->IsRendered()) BindTexture(list, batch);
+        };
+        for (const DrawList::Mask& mask : list.Masks()) std::ranges::for_each(mask.Batches, upload);
+        std::ranges::for_each(list.Batches(), upload);
+    }
+
+    /// Binds the batch's texture, uploading first what the driver lacks. Returns whether it is read without filtering.
+    bool BindTexture(const DrawList& list, const DrawList::Batch& batch) {
+        const bool isPicture = batch.Texture->Filter() == TextureFilter::Mipmapped;
+        const bool unfiltered = batch.Texture->IsRendered() && TexelPerPixel(list, batch);
+        textures.Bind(batch.Texture, isPicture ? DrawnSize(list, batch) : Vector2(), unfiltered);
+        return unfiltered;
+    }
+
     void DrawBatch(const DrawList& list, const DrawList::Batch& batch, bool drawsMask) {
         Shading shading{.masked = batch.Clip.Mask >= 0, .drawsMask = drawsMask};
         if (shading.masked) {
@@ -320,8 +339,7 @@ private:
                        .additive = batch.Blend == BlendMode::Additive};
         if (batch.Texture) {
             const bool isPicture = batch.Texture->Filter() == TextureFilter::Mipmapped;
-            const bool unfiltered = batch.Texture->IsRendered() && TexelPerPixel(list, batch);
-            textures.Bind(batch.Texture, isPicture ? DrawnSize(list, batch) : Vector2(), unfiltered);
+            const bool unfiltered = BindTexture(list, batch);
             const bool rgba = batch.Texture->Format() == PixelFormat::Rgba;
             shading.source = rgba ? Shading::Source::Picture : Shading::Source::Coverage;
             kind.sampling = unfiltered                                  ? BatchKind::Sampling::Unfiltered

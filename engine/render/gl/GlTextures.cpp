@@ -130,9 +130,9 @@ void GlTextures::Bind(const std::shared_ptr<const Texture>& texture, Vector2 dra
     glBindTexture(GL_TEXTURE_2D, copy.object);
     const int halvings = Halvings(*texture, drawnSize);
     if (isNew) return Upload(*texture, copy, halvings);
-    // Drawn larger than it was kept, it comes back whole, so that a picture that zooms in is not uploaded at every
-    // step.
-    if (halvings < copy.halvings) return Upload(*texture, copy, 0);
+    // Drawn larger than it was kept, as a card's picture is when the card opens, it comes back as large as it is drawn
+    // now. Drawn larger again, as when it zooms in, it comes back whole, so that it is not uploaded at every step.
+    if (halvings < copy.halvings) return Upload(*texture, copy, std::exchange(copy.grown, true) ? 0 : halvings);
     if (copy.revision != texture->Revision()) Upload(*texture, copy, copy.halvings);
 }
 
@@ -142,8 +142,11 @@ void GlTextures::Upload(const Texture& texture, Copy& copy, int halvings) const 
     const bool mipmapped = texture.Filter() == TextureFilter::Mipmapped;
     const bool reusable = copy.area == source.Area() && copy.format == source.Format() && halvings == 0 && !mipmapped;
     const PixelRect changed = texture.TakeChangedArea();
-    // A picture drawn smaller is halved as it is read, so that it is never copied whole.
-    Bitmap pixels = halvings > 0 ? PremultipliedHalf(source) : source.Cropped(reusable ? changed : source.Area());
+    // A picture drawn smaller is halved as it is read, and one uploaded whole is premultiplied where it lies once it
+    // can be decoded again, so that it is never copied whole.
+    Bitmap pixels = halvings > 0 ? PremultipliedHalf(source)
+                    : reusable   ? source.Cropped(changed)
+                                 : texture.TakePixels();
     if (halvings == 0) Premultiply(pixels);
     for (int i = 1; i < halvings; ++i) pixels = NextLevel(pixels);
     while (std::max(pixels.Width(), pixels.Height()) > maxSide) pixels = NextLevel(pixels);

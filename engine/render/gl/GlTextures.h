@@ -33,6 +33,8 @@ private:
         PixelFormat format = PixelFormat::Rgba;
         /// How often the pixels were halved.
         int halvings = 0;
+        /// Whether it was uploaded again since it was drawn larger than it was kept.
+        bool grown = false;
         /// Of a rendered texture, whether it is read without filtering now.
         bool unfiltered = false;
     };

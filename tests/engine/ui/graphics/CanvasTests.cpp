@@ -34,7 +34,7 @@ private:
 struct NullRenderer final : Renderer {
     void Draw(const DrawList&) override {}
     void Draw(const DrawList&, const Rect&) override {}
-    Bitmap ReadPixels() override { return {}; }
+    void ReadPixels(Bitmap&) override {}
     void DrawWorld(const WorldView&) override {}
     void Draw(const DrawList&, const std::shared_ptr<RenderTexture>&) override {}
     Bitmap ReadPixels(const std::shared_ptr<RenderTexture>&) override { return {}; }
@@ -200,7 +200,7 @@ TEST_F(CanvasTest, WhenOnlyATextureChangedOnlyItsAreaIsDrawnAgain) {
     struct AreaRenderer final : Renderer {
         void Draw(const DrawList&) override { changed.reset(); }
         void Draw(const DrawList&, const Rect& area) override { changed = area; }
-        Bitmap ReadPixels() override { return {}; }
+        void ReadPixels(Bitmap&) override {}
         void DrawWorld(const WorldView&) override {}
         void Draw(const DrawList&, const std::shared_ptr<RenderTexture>&) override {}
         Bitmap ReadPixels(const std::shared_ptr<RenderTexture>&) override { return {}; }

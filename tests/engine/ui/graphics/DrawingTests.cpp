@@ -93,6 +93,22 @@ TEST_F(DrawingTest, GraphicsPutTheRightPixelsOnTheScreen) {
     }
 }
 
+TEST_F(DrawingTest, FramesReadIntoOnePictureShareItsMemory) {
+    Show(R"(<Object><Image color="red"/></Object>)");
+    Step();
+    CanvasSystem::Current().Draw(*renderer);
+    Bitmap picture;
+    renderer->ReadPixels(picture);
+    const uint8_t* memory = picture.Bytes().data();
+    Show(R"(<Object><Image color="blue"/></Object>)");
+    Step();
+    CanvasSystem::Current().Draw(*renderer);
+    renderer->ReadPixels(picture);
+    EXPECT_EQ(picture.Bytes().data(), memory);
+    EXPECT_THAT(picture.Pixel(50, 50), IsNear(Blue, 0));
+    EXPECT_EQ(picture, renderer->ReadPixels());
+}
+
 TEST_F(DrawingTest, AChangedTextureIsUploadedAgain) {
     const auto texture = std::make_shared<Texture>(Bitmap(100, 100, PixelFormat::Alpha), TextureFilter::Linear);
     Show(R"(<Object><RawImage color="red"/></Object>)")->GetComponentInChildren<RawImage>()->SetTexture(texture);
@@ -223,6 +239,20 @@ TEST_F(DrawingTest, WhatATextureShowsIsDrawnAgainAndTheRestKept) {
     const std::unique_ptr<Renderer> fresh = Renderer::CreateForOpenGl();
     CanvasSystem::Current().Draw(*fresh);
     EXPECT_EQ(fresh->ReadPixels(), partly) << "as if drawn whole";
+}
+
+TEST(TexturePixels, ARendererTakesTheDecodedPixelsItselfAndCopiesThoseThatCannotBeDecodedAgain) {
+    const Bitmap flag(3, 2, Red);
+    const auto decoded = Texture::Decode(PictureFiles::EncodePng(flag));
+    const uint8_t* memory = decoded->Pixels().Bytes().data();
+    EXPECT_EQ(decoded->TakePixels().Bytes().data(), memory);
+    EXPECT_EQ(decoded->Pixels(), flag);
+
+    const auto made = std::make_shared<Texture>(flag);
+    EXPECT_EQ(made->TakePixels(), flag);
+    EXPECT_EQ(made->Pixels(), flag);
+    decoded->Write({0, 0, 1, 1}, Bitmap(1, 1, Blue).Bytes(), 4);
+    EXPECT_EQ(decoded->TakePixels(), decoded->Pixels());
 }
 
 TEST_F(DrawingTest, ADecodedPictureKeepsOnlyItsFileOnceUploaded) {
