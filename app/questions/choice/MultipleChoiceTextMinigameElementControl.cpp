@@ -4,10 +4,14 @@
 #include <iterator>
 
 #include "app/questions/choice/MultipleChoiceTextAnswerButton.h"
+#include "app/questions/panels/QuizButton.h"
 #include "engine/core/Unicode.h"
 #include "engine/reflection/TypeBuilder.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/graphics/Canvas.h"
+#include "engine/ui/layout/LayoutElement.h"
+#include "engine/ui/layout/LinearLayout.h"
 #include "engine/ui/text/Text.h"
 #include "framework/foundation/collections/MoreEnumerable.h"
 #include "framework/foundation/log/Log.h"
@@ -20,6 +24,20 @@ namespace {
 
 /// Shown at most.
 constexpr size_t MaxAnswers = 4;
+
+// A phone held upright has a canvas 1920 high or more, a tablet's 3:4 one of 1440; between them the cards shrink in
+// proportion. Four cards of the short height, two lines of question and the picture fit between the bars at 3:4.
+constexpr float TallCanvas = 1920;
+constexpr float ShortCanvas = 1440;
+constexpr float TallAnswerHeight = 156;
+constexpr float ShortAnswerHeight = 116;
+constexpr float TallAnswerSpacing = 36;
+constexpr float ShortAnswerSpacing = 24;
+
+float ByCanvas(float canvasHeight, float shortValue, float tallValue) {
+    const float t = std::clamp((canvasHeight - ShortCanvas) / (TallCanvas - ShortCanvas), 0.0f, 1.0f);
+    return shortValue + (tallValue - shortValue) * t;
+}
 
 }  // namespace
 
@@ -78,6 +96,36 @@ void MultipleChoiceTextMinigameElementControl::OnMinigameSet() {
         button->SetQuestionAnswer(QuestionAnswer::Of(answer));
         button->Object().SetName(answer->ResourceId);
         button->Object().SetParent(buttonsContainer->Object(), Keep::LocalPlacement);
+    }
+    appliedFor = -1;
+    ApplyShape();
+}
+
+float MultipleChoiceTextMinigameElementControl::AnswerHeightFor(float canvasHeight) {
+    return ByCanvas(canvasHeight, ShortAnswerHeight, TallAnswerHeight);
+}
+
+float MultipleChoiceTextMinigameElementControl::AnswerSpacingFor(float canvasHeight) {
+    return ByCanvas(canvasHeight, ShortAnswerSpacing, TallAnswerSpacing);
+}
+
+void MultipleChoiceTextMinigameElementControl::ApplyShape() {
+    const Ref<Canvas> canvas = GetComponentInParent<Canvas>();
+    const Ref<Canvas> root = canvas ? canvas->RootCanvas() : Ref<Canvas>();
+    // Before the panel is on a canvas, a phone's.
+    const float canvasHeight = root ? root->GetRectTransform().Size().y : TallCanvas;
+    if (canvasHeight == appliedFor || buttons.empty()) return;
+    appliedFor = canvasHeight;
+    if (buttonsContainer) {
+        if (const Ref<VerticalLayout> layout = buttonsContainer->Object().GetComponent<VerticalLayout>()) {
+            layout->SetSpacing(AnswerSpacingFor(canvasHeight));
+        }
+    }
+    // A card of a longer answer still grows with its lines.
+    for (const Ref<QuizButton>& button : buttons) {
+        if (const Ref<LayoutElement> card = button ? button->Object().GetComponent<LayoutElement>() : nullptr) {
+            card->SetMinHeight(AnswerHeightFor(canvasHeight));
+        }
     }
 }
 

@@ -25,6 +25,11 @@ public:
     int GetNumAnswers() const override { return 4; }
     std::string GetWikiWords() const override;
 
+    /// The least height of an answer's card, and the room between cards, on a canvas of that height: lower on a
+    /// tablet's 3:4, so that four answers show under the question and its picture without scrolling.
+    static float AnswerHeightFor(float canvasHeight);
+    static float AnswerSpacingFor(float canvasHeight);
+
     /// None when the panel was given another kind of element.
     const std::shared_ptr<const MultipleChoiceTextMinigameElement>& Element() const { return element; }
     const std::vector<Ref<QuizButton>>& Buttons() const { return buttons; }
@@ -32,6 +37,8 @@ public:
 
 private:
     void OnMinigameSet() override;
+    void OnUpdate() override { ApplyShape(); }
+    void ApplyShape();
     void OnAnswerSelected(QuizButton& button);
     void ShowRemaining(int picked);
 
@@ -42,6 +49,7 @@ private:
     int numCorrect = 1;
     std::vector<Ref<QuizButton>> buttons;
     std::shared_ptr<const MultipleChoiceTextMinigameElement> element;
+    float appliedFor = -1;
 };
 
 }  // namespace Praxim

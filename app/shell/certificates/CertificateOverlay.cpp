@@ -73,6 +73,7 @@ void CertificateOverlay::Forget() {
     // them is left waiting, since what it would go on to (the result page's surveys) was for that learner too.
     shown = nullptr;
     certificatesToShow.clear();
+    waitingForNetwork.clear();
     nameOfPlayer.Set("");
     department.Set("");
     position.Set("");
@@ -132,10 +133,18 @@ void CertificateOverlay::TryShowNextCertificate() {
 void CertificateOverlay::OnPicture(const std::shared_ptr<Sprite>& sprite) {
     if (!shown) return;
     if (!sprite) {
-        // Without its picture a certificate cannot be shown; those behind it are not held up by it.
+        // Without its picture a certificate cannot be shown; those behind it are not held up by it. Without a network
+        // it is still earned and not yet shown: it comes again once the picture can be downloaded.
         Log::Write(this, "The picture of the certificate " + shown->Certificate->ResourceId + " cannot be shown.",
                    LogKind::Warning);
         const auto request = std::exchange(shown, nullptr);
+        if (App::State::IsOffline()) {
+            if (waitingForNetwork.empty()) {
+                Execute::OnCondition([] { return !App::State::IsOffline(); },
+                                     {this, &CertificateOverlay::ShowThoseThatWaited});
+            }
+            waitingForNetwork.push_back(request->Certificate);
+        }
         if (request->IsPending()) request->Resolve();
         // The next one goes on after this call, so that a queue of failures does not recurse.
         Execute::OnEndOfFrame({this, &CertificateOverlay::TryShowNextCertificate});
@@ -153,6 +162,13 @@ void CertificateOverlay::OnHideComplete() {
     const auto request = std::exchange(shown, nullptr);
     if (request && request->IsPending()) request->Resolve();
     TryShowNextCertificate();
+}
+
+void CertificateOverlay::ShowThoseThatWaited() {
+    // Nobody waits for these any more; one seen meanwhile on the certificates page is not shown again.
+    for (const auto& certificate : std::exchange(waitingForNetwork, {})) {
+        if (!certificate->HasBeenShown()) EventBus::Promise::Publish(ShowCertificate(certificate)).Done();
+    }
 }
 
 void CertificateOverlay::OnDestroyed() {

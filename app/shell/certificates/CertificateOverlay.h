@@ -3,6 +3,7 @@
 #include <deque>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/shell/overlays/OverlayPanel.h"
 #include "app/shell/router/QuizPage.h"
@@ -22,7 +23,7 @@ class Sprite;
 class TextGraphic;
 
 /// Asks for a certificate to be shown. Its promise resolves once that certificate has been closed, or at once when
-/// its picture cannot be had.
+/// its picture cannot be had; without a network the certificate is then shown once it can be.
 class ShowCertificate final : public EventBus::PromiseEvent {
 public:
     explicit ShowCertificate(std::shared_ptr<const Certificates::Certificate> certificate)
@@ -32,7 +33,8 @@ public:
 };
 
 /// Shows certificates one at a time, with the learner's name, department and position printed where each certificate
-/// says, and marks them shown. Requests wait their turn in the order they came.
+/// says, and marks them shown. Requests wait their turn in the order they came. A certificate is shown only with its
+/// picture: one that could not be had for want of a network waits, unshown, and is shown once the network is back.
 class CertificateOverlay final : public OverlayPanel {
 public:
     static void Describe(TypeBuilder<CertificateOverlay>& type);
@@ -63,6 +65,8 @@ private:
     void ResolveAll();
     void TryShowNextCertificate();
     void OnPicture(const std::shared_ptr<Sprite>& sprite);
+    /// Asks again for those that waited for the network.
+    void ShowThoseThatWaited();
     void Place(const Ref<TextGraphic>& text, const Certificates::ClickBounds& bounds);
 
     Ref<Image> certificateBackground;
@@ -75,6 +79,8 @@ private:
 
     std::deque<std::shared_ptr<ShowCertificate>> certificatesToShow;
     std::shared_ptr<ShowCertificate> shown;
+    /// Those whose pictures could not be had offline, in the order they came.
+    std::vector<std::shared_ptr<const Certificates::Certificate>> waitingForNetwork;
     BoolObservable isNew{this, "IsNew"};
     BoolObservable isLocked{this, "IsLocked"};
     StringObservable title{this, "Title"};

@@ -1,8 +1,12 @@
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include <fmt/format.h>
 
+#include "app/questions/choice/MultipleChoiceTextMinigameElementControl.h"
 #include "app/questions/hotspot/HotspotMinigameElementControl.h"
+#include "app/questions/panels/QuizButton.h"
 #include "app/shell/router/QuizGUI.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
@@ -10,6 +14,7 @@
 #include "engine/ui/graphics/Graphic.h"
 #include "framework/foundation/rectangles/RectTransformExtensions.h"
 #include "framework/minigames/scenarios/ScenarioData.h"
+#include "framework/services/config/App.h"
 #include "tests/app/shell/ShellTest.h"
 #include "tools/drive/Sight.h"
 
@@ -75,6 +80,53 @@ TEST_F(ShapeTest, AQuestionsAnswersShowWholeUnderItsPictureAtThreeToFour) {
         const Rect whole = RectTransformExtensions::GetScreenRect(card->GetRectTransform());
         const Rect shown = CanvasSystem::Current().VisibleArea(*card);
         EXPECT_GE(shown.height, whole.height - 1) << answer;
+    }
+}
+
+// On a tablet held upright a question with a picture and four text answers shows its picture, its text and every
+// answer whole above its button, in either language; on a phone its answers keep their height.
+struct FourAnswersWay {
+    const char* Language;
+    std::vector<std::string> Taps;
+    const char* Question;
+};
+
+TEST_F(ShapeTest, FourTextAnswersShowWholeUnderTheirPictureAtThreeToFour) {
+    const std::vector<FourAnswersWay> ways = {
+        {"english",
+         {"Loading dock", "Your first day", "@ScenarioIntroductionPanel/Play", "Clear the exit now", "Next", "True",
+          "Next"},
+         "You find oil on the floor. Which two things do you do?"},
+        {"norwegian",
+         {"Lasterampen", "Første arbeidsdag", "@ScenarioIntroductionPanel/Play", "Rydder utgangen med en gang", "Neste",
+          "Sant", "Neste"},
+         "Du finner olje på gulvet. Hvilke to ting gjør du?"},
+    };
+    for (const FourAnswersWay& way : ways) {
+        SCOPED_TRACE(way.Language);
+        App::State::SetLanguage(way.Language);
+        CanvasSystem::Current().SetScreenSize({768, 1024});
+        user.Sleep(0.5);
+        user.Tap("@PlayButton");
+        for (const std::string& tap : way.Taps) user.Tap(tap);
+        user.WaitFor(way.Question);
+        user.Sleep(1);
+        const Ref<MultipleChoiceTextMinigameElementControl> panel =
+            Scenes::FindComponent<MultipleChoiceTextMinigameElementControl>();
+        ASSERT_TRUE(panel);
+        ASSERT_EQ(panel->Buttons().size(), 4u);
+        EXPECT_TRUE(Praxim::ShowsWhole(panel->Object().Find("Scroller/content/media")));
+        for (const Ref<QuizButton>& answer : panel->Buttons()) {
+            EXPECT_TRUE(Praxim::ShowsWhole(Ref<SceneObject>(answer->Object()))) << answer->Object().Name();
+        }
+
+        CanvasSystem::Current().SetScreenSize({540, 960});
+        user.Sleep(0.5);
+        for (const Ref<QuizButton>& answer : panel->Buttons()) {
+            EXPECT_NEAR(answer->GetRectTransform().Size().y, 156, 1) << answer->Object().Name();
+        }
+        QuizGUI::Instance().ShowHome();
+        user.WaitFor("@PlayButton");
     }
 }
 

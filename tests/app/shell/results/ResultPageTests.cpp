@@ -8,6 +8,7 @@
 #include "app/shell/results/ResultPage.h"
 #include "app/shell/router/QuizGUI.h"
 #include "app/startup/PlaythroughCache.h"
+#include "engine/net/Network.h"
 #include "framework/events/bus/EventBus.h"
 #include "framework/minigames/play/MinigameEvent.h"
 #include "framework/minigames/scenarios/ScenarioData.h"
@@ -139,6 +140,30 @@ TEST_F(ResultPageOfALeaderTest, ACertificateAndASurveyDueTogetherAreShownOneAfte
     user.Tap("Not now");
     user.WaitUntilAbsent("How are we doing?");
     user.Tap("Play another");
+}
+
+// Earned with no network, a certificate whose picture is not on the device waits for it, and shows once the network
+// is back; it is not marked shown before.
+TEST_F(ResultPageOfALeaderTest, ACertificateEarnedOfflineShowsOnceItsPictureCanBeHad) {
+    log.Allow("cannot be shown");
+    log.Allow("There is no network");
+    Network::OverrideReachability(Reachability::None);
+    StepSeconds(1.5);
+    Play("lifting", {true, true, true, true, true, true});
+    user.WaitFor("How are we doing?");
+    user.Tap("Not now");
+    user.WaitUntilAbsent("How are we doing?");
+    StepSeconds(5);
+    const Ref<CertificateOverlay> overlay = Find<CertificateOverlay>();
+    ASSERT_TRUE(overlay);
+    EXPECT_FALSE(overlay->IsShowing());
+
+    Network::OverrideReachability(std::nullopt);
+    user.WaitFor("Safe lifter");
+    EXPECT_TRUE(overlay->IsShowing());
+    EXPECT_FALSE(overlay->NameOfPlayer().empty());
+    user.Tap("@CertificateOverlay/Close");
+    user.WaitUntilAbsent("Safe lifter");
 }
 
 TEST_F(ResultPageOfALeaderTest, ACertificateShownAtASignOutClosesAndOffersNoSurveyToTheNextLearner) {
