@@ -337,10 +337,6 @@ PromiseOf<std::string> LoginController::GetAccessTokenFromCommandLineOrPrefs() {
 }
 
 void LoginController::Logout(bool skipCommandline, bool resetHasLoggedOutOnce) {
-    // After an attempt that failed nobody is signed in: this only tries again, with the last learner's record kept, so
-    // that a retry without a network still reaches their home, and with the connecting screen instead of a home page
-    // that has no one to show.
-    const bool signedIn = signInCompleted || User::IsLoggedIn();
     hasLoggedOutOnce = !resetHasLoggedOutOnce;
     ClearStoredPickerData();
     Preferences::Current().DeleteKey("Language");
@@ -350,7 +346,7 @@ void LoginController::Logout(bool skipCommandline, bool resetHasLoggedOutOnce) {
     ResourceProvider::RestartMoment(AccessMoment::OnLoggedIn);
     // Whoever signed out is not to be signed in again by what was kept for them.
     LoginServicePage::ForgetRememberedToken();
-    if (signedIn) DeviceFiles::Remove(DeviceFiles::CurrentUser);
+    DeviceFiles::Remove(DeviceFiles::CurrentUser);
     signInCompleted = false;
     SignInShell& shell = SignInShell::Current();
     if (shell.GetLoginType && shell.GetLoginType() == static_cast<int>(LoginType::Brakmoor) && brakmoorLoginPage) {
@@ -364,11 +360,7 @@ void LoginController::Logout(bool skipCommandline, bool resetHasLoggedOutOnce) {
             .Then(this, &LoginController::Startup)
             .Done();
     } else {
-        if (signedIn) {
-            if (shell.ShowPage) shell.ShowPage("StartPage");
-        } else if (shell.ShowSplashScreen) {
-            shell.ShowSplashScreen(true);
-        }
+        if (shell.ShowPage) shell.ShowPage("StartPage");
         logoutNext = true;
         ResetStoredAccessToken(skipCommandline);
         Startup();
