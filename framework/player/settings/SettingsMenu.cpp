@@ -9,6 +9,7 @@
 #include "engine/platform/Screen.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/widgets/ScrollView.h"
 #include "engine/ui/widgets/Slider.h"
 #include "engine/ui/widgets/Toggle.h"
 #include "engine/world/QualitySettings.h"
@@ -190,6 +191,10 @@ void SettingsMenu::ToggleSettingsPanel() {
 void SettingsMenu::ShowInternal(bool instantly) {
     if (Supervised() || !settingsWindow) return ObservablePanel::ShowInternal(instantly);
     settingsWindow->Object().SetActive(true);
+    // Opened again, it starts at its title, wherever a short screen had it scrolled to when it closed.
+    if (const auto scroll = settingsWindow->Object().GetComponentInChildren<ScrollView>(Inactive::Include)) {
+        scroll->SetVerticalPosition(1);
+    }
 }
 
 void SettingsMenu::HideInternal(bool instantly) {
