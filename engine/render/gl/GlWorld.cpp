@@ -1,6 +1,8 @@
 #include "engine/render/gl/GlWorld.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <map>
 #include <numeric>
 #include <optional>
@@ -111,6 +113,26 @@ void main() {
 /// The same depths from every program, so that one surface drawn in parts by two of them meets itself exactly.
 constexpr const char* InvariantPosition = "invariant gl_Position;\n";
 
+/// What the four pixels of each 2x2 quad that the driver shades together computed, added up through the differences
+/// between neighbours: from a driver whose derivatives are each pixel's own row's and column's, which the first use
+/// checks (see `QuadsShareWork`).
+const std::string QuadFunctions = R"(
+precision highp float;
+// +1 where a pixel's neighbour in its quad lies towards greater x, or y, and -1 where it lies the other way, whichever
+// way the driver pairs rows and columns.
+vec2 QuadSide() {
+    vec2 parity = mod(floor(gl_FragCoord.xy), 2.0);
+    return vec2(dFdx(parity.x), dFdy(parity.y)) * (1.0 - 2.0 * parity);
+}
+
+// The mean of the values of the four, each the pixel's own plus its differences to the others.
+float QuadMean(float own, vec2 side) {
+    float dx = dFdx(own);
+    float dy = dFdy(own);
+    return own + 0.5 * (side.x * dx + side.y * dy) + 0.25 * side.x * side.y * dFdy(dx);
+}
+)";
+
 constexpr const char* FragmentShader = R"(
 precision highp float;
 uniform vec3 emission;
@@ -138,6 +160,13 @@ float Shadow() {
     if (any(greaterThan(abs(at.xy - 0.5), vec2(0.5)))) return 1.0;
 #if TAPS == 1
     return texture(shadowMap, at);
+#elif TAPS == 4 && defined(QUADS_SHARE)
+    // Each pixel of a quad takes one of the four samples, and all four take their mean: a quarter of the lookups, for a
+    // soft edge that steps by two pixels instead of one.
+    vec2 side = QuadSide();
+    vec2 offset = side.x > 0.0 ? (side.y > 0.0 ? vec2(-0.8, -0.3) : vec2(-0.3, 0.8))
+                               : (side.y > 0.0 ? vec2(0.3, -0.8) : vec2(0.8, 0.3));
+    return QuadMean(texture(shadowMap, at + vec3(offset * shadowTexel, 0.0)), side);
 #elif TAPS == 4
     float sum = texture(shadowMap, at + vec3(-0.8, -0.3, 0.0) * shadowTexel)
               + texture(shadowMap, at + vec3(0.3, -0.8, 0.0) * shadowTexel)
@@ -215,6 +244,8 @@ struct ProgramKey {
     bool premultiplied = false;
     /// 0 for no shadows.
     int taps = 0;
+    /// Whether the four pixels of a quad share their shadow's samples.
+    bool quadsShare = false;
 
     auto operator<=>(const ProgramKey&) const = default;
 
@@ -232,6 +263,7 @@ struct ProgramKey {
         define(simple, "SIMPLE");
         define(premultiplied, "PREMULTIPLIED");
         define(taps > 0, "SHADOWED");
+        define(quadsShare, "QUADS_SHARE");
         return defines;
     }
 };
@@ -333,6 +365,65 @@ void main() {
     result = sum / weight;
 })";
 
+/// Whether what a quad's pixels computed can be added up in each of them: whether this driver's derivatives are each
+/// pixel's own row's and column's, and its quads the squares it pairs. Drawn once into a texture of 4 by 4, each texel
+/// the mean of its quad's values. Leaves the framebuffer, program, depth test, blending, culling and scissor changed.
+bool DrawQuadMeans() {
+    const std::string fragment = "#version 300 es\n" + QuadFunctions + R"(
+out vec4 result;
+void main() {
+    vec2 pixel = floor(gl_FragCoord.xy);
+    result = vec4(QuadMean((pixel.x + 4.0 * pixel.y) / 16.0, QuadSide()), 0.0, 0.0, 1.0);
+})";
+    constexpr int Side = 4;
+    const GlObject program = GlObject::NewProgram(FocusVertexShader, fragment.c_str());
+    const GlObject texture = GlObject::NewTexture(), framebuffer = GlObject::NewFramebuffer();
+    const GlObject vertices = GlObject::NewVertexArray();
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexStorage2D(GL_TEXTURE_2D, 1, GL_RGBA8, Side, Side);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
+    glViewport(0, 0, Side, Side);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_SCISSOR_TEST);
+    glUseProgram(program);
+    glBindVertexArray(vertices);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    std::array<uint8_t, Side * Side * 4> pixels{};
+    glReadPixels(0, 0, Side, Side, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    glBindVertexArray(0);
+    for (int y = 0; y < Side; ++y) {
+        for (int x = 0; x < Side; ++x) {
+            const int left = x & ~1, bottom = y & ~1;
+            const float mean = static_cast<float>(4 * left + 2 + 4 * (4 * bottom + 2)) / 4 / 16;
+            if (std::abs(pixels[4 * (y * Side + x)] - mean * 255) > 1) return false;
+        }
+    }
+    return true;
+}
+
+/// The same, with the texture bound before still bound, as the pictures' cache expects.
+bool QuadsShareWork() {
+    GLint bound = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    const bool share = DrawQuadMeans();
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
+    return share;
+}
+
+/// Whether quads may share their work where the driver lets them: tests turn it off to compare.
+bool quadsMayShare = true;
+/// What the driver lets them do, found out once a process, with the first shadows drawn.
+std::optional<bool> quadsShareWork;
+
+/// Whether quads share their work where they can. Call it with no state set that needs keeping.
+bool QuadsShare() {
+    if (!quadsShareWork) quadsShareWork = QuadsShareWork();
+    return *quadsShareWork && quadsMayShare;
+}
+
 /// Still casters of at most so many triangles are drawn into each frame's shadow map rather than kept in one of their
 /// own.
 constexpr size_t FewStillTriangles = 2000;
@@ -391,7 +482,8 @@ struct GlWorld::State {
         if (!program.object) {
             const std::string defines = key.Defines();
             const std::string vertex = defines + InvariantPosition + VertexShader;
-            const std::string fragment = defines + (key.kind == Kind::Depth ? DepthFragmentShader : FragmentShader);
+            const std::string fragment =
+                defines + (key.kind == Kind::Depth ? DepthFragmentShader : QuadFunctions + FragmentShader);
             program.object = GlObject::NewProgram(vertex.c_str(), fragment.c_str());
             const auto at = [&](const char* name) { return glGetUniformLocation(program.object, name); };
             program.model = at("model");
@@ -832,11 +924,13 @@ struct GlWorld::State {
         const std::shared_ptr<Texture> texture = material.MainTexture();
         const bool lit = kind == Kind::Lit || kind == Kind::Transparent;
         const bool simple = lit && (view.SimpleShading || material.ShaderName() == Shaders::LitSimple);
+        const int taps = lit && shadowed && !simple ? view.Shadows.Taps : 0;
         const Program& program = UseProgram({.kind = kind,
                                              .textured = texture != nullptr,
                                              .simple = simple,
                                              .premultiplied = draw.Premultiplied,
-                                             .taps = lit && shadowed && !simple ? view.Shadows.Taps : 0});
+                                             .taps = taps,
+                                             .quadsShare = taps == 4 && QuadsShare()});
         if (texture) {
             glActiveTexture(GL_TEXTURE0);
             textures.Bind(texture,
@@ -1038,6 +1132,8 @@ void GlWorld::BindTarget(const std::shared_ptr<RenderTexture>& target) {
 
 void GlWorld::Draw(const WorldView& view) {
     const bool shadowed = view.HasLight && view.Shadows.Resolution > 0 && view.Light.ShadowStrength > 0;
+    // Found out before any state is set, since finding out changes it.
+    if (shadowed && view.Shadows.Taps == 4) QuadsShare();
     glDisable(GL_SCISSOR_TEST);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -1126,6 +1222,14 @@ bool GlWorld::Prepare() {
     state->rehearsing = false;
     ReleaseUnused();
     return false;
+}
+
+bool GlWorld::SharesShadowSamples() {
+    return quadsShareWork.value_or(false) && quadsMayShare;
+}
+
+void GlWorld::LetQuadsShare(bool share) {
+    quadsMayShare = share;
 }
 
 void GlWorld::ReleaseUnused() {

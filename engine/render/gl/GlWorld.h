@@ -28,6 +28,12 @@ public:
     /// would otherwise stall the frame that first shows a stage or a set. Returns whether kinds remain.
     bool Prepare();
 
+    /// Whether the four pixels of each 2x2 quad share the samples of their shadows, each taking one of the four and
+    /// all their mean: where the driver's derivatives let them, which the first shadows drawn find out.
+    static bool SharesShadowSamples();
+    /// Lets quads share their work, as they do unless a test that compares it with the work of each pixel says not.
+    static void LetQuadsShare(bool share);
+
 private:
     struct State;
     std::unique_ptr<State> state;

@@ -6,6 +6,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
 #include "engine/render/gl/GlObject.h"
+#include "engine/render/gl/GlWorld.h"
 #include "engine/ui/graphics/Camera.h"
 #include "engine/ui/graphics/Canvas.h"
 #include "engine/ui/graphics/CanvasSystem.h"
@@ -414,6 +415,47 @@ TEST_F(WorldDrawingTest, AFloorThatTakesShadowsOnlyWhereTheyCanFallLooksAsOneTha
         }
     }
     EXPECT_GT(darker, 100) << "shadows fall on the floor";
+}
+
+// Each pixel of a 2x2 quad takes one of the four samples of its shadow and the four their mean: the soft edges step by
+// two pixels, and nothing else changes.
+TEST_F(WorldDrawingTest, QuadsThatShareTheirShadowSamplesShadeAsPixelsThatTakeTheirOwn) {
+    QualitySettings::SetQualityLevel(2);
+    AddCamera("Camera", Grey);
+    const std::shared_ptr<Material> lit = AddShadowedFloor();
+    AddSquare("Caster", {-0.5f, 0.4f, 4}, {lit}, Square(0.6f))->GetTransform().SetRotation(FromEuler({0, 0, 30}));
+    AddSquare("Other caster", {0.8f, -0.9f, 4.5f}, {lit}, Grid(0.4f, 4));
+    Add<Light>("Sun")->GetTransform().SetRotation(FromEuler({20, 35, 0}));
+    const Bitmap shared = Screen();
+    ASSERT_TRUE(GlWorld::SharesShadowSamples()) << "this driver's derivatives are each pixel's own";
+    GlWorld::LetQuadsShare(false);
+    // A frame of another quality between, so that the world is drawn again.
+    QualitySettings::SetQualityLevel(1);
+    Screen();
+    QualitySettings::SetQualityLevel(2);
+    const Bitmap own = Screen();
+    EXPECT_FALSE(GlWorld::SharesShadowSamples());
+    GlWorld::LetQuadsShare(true);
+    // As much shadow, and each pixel within a little of what it takes alone. Most of the picture is the lit floor.
+    std::array<int, 256> counts{};
+    for (int y = 0; y < own.Height(); ++y) {
+        for (int x = 0; x < own.Width(); ++x) ++counts[own.Pixel(x, y).r];
+    }
+    const int open = static_cast<int>(std::ranges::max_element(counts) - counts.begin());
+    int darker = 0, most = 0;
+    double shade = 0, sharedShade = 0;
+    for (int y = 0; y < own.Height(); ++y) {
+        for (int x = 0; x < own.Width(); ++x) {
+            const Color32 a = shared.Pixel(x, y), b = own.Pixel(x, y);
+            most = std::max({most, std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+            darker += b.r + 15 < open;
+            shade += std::max(open - b.r, 0);
+            sharedShade += std::max(open - a.r, 0);
+        }
+    }
+    EXPECT_GT(darker, 100) << "shadows fall on the floor";
+    EXPECT_NEAR(sharedShade, shade, shade * 0.03);
+    EXPECT_LE(most, 24);
 }
 
 TEST_F(WorldDrawingTest, AMovingCastersShadowLeavesNothingBehindOverTheKeptOneOfManyStillCasters) {
