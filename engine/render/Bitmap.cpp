@@ -19,6 +19,7 @@ PixelRect PixelRect::Union(const PixelRect& other) const {
 
 Bitmap::Bitmap(int width, int height, PixelFormat format) {
     Reshape(width, height, format);
+    std::ranges::fill(bytes, uint8_t{0});
 }
 
 void Bitmap::Reshape(int newWidth, int newHeight, PixelFormat newFormat) {

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Color.h"
@@ -36,6 +38,26 @@ enum class PixelFormat {
     Rgba,
     /// One byte of coverage, drawn as white with that alpha.
     Alpha,
+};
+
+/// Gives bytes that it leaves as they are, for pixels that are written before they are read.
+template <class T>
+struct UnsetAllocator : std::allocator<T> {
+    template <class U>
+    struct rebind {
+        using other = UnsetAllocator<U>;
+    };
+    UnsetAllocator() = default;
+    template <class U>
+    UnsetAllocator(const UnsetAllocator<U>&) {}
+    template <class U>
+    void construct(U* at) {
+        ::new (static_cast<void*>(at)) U;
+    }
+    template <class U, class... Arguments>
+    void construct(U* at, Arguments&&... arguments) {
+        ::new (static_cast<void*>(at)) U(std::forward<Arguments>(arguments)...);
+    }
 };
 
 /// Whole pixels of a bitmap, counted from its top left corner.
@@ -89,7 +111,7 @@ private:
 
     int width = 0, height = 0;
     PixelFormat format = PixelFormat::Rgba;
-    std::vector<uint8_t> bytes;
+    std::vector<uint8_t, UnsetAllocator<uint8_t>> bytes;
 };
 
 }  // namespace Praxim

@@ -157,16 +157,19 @@ float Shadow() {
     // The map covers only what casts shadows: beside it, as on most of a large floor, nothing needs sampling. A
     // surface further from the light than the map reaches lies behind every caster: the comparison clamps its depth to
     // the map's far side.
-    if (any(greaterThan(abs(at.xy - 0.5), vec2(0.5)))) return 1.0;
-#if TAPS == 1
-    return texture(shadowMap, at);
-#elif TAPS == 4 && defined(QUADS_SHARE)
+    bool beside = any(greaterThan(abs(at.xy - 0.5), vec2(0.5)));
+#if TAPS == 4 && defined(QUADS_SHARE)
     // Each pixel of a quad takes one of the four samples, and all four take their mean: a quarter of the lookups, for a
-    // soft edge that steps by two pixels instead of one.
+    // soft edge that steps by two pixels instead of one. Every pixel of the quad takes part, beside the map too.
     vec2 side = QuadSide();
     vec2 offset = side.x > 0.0 ? (side.y > 0.0 ? vec2(-0.8, -0.3) : vec2(-0.3, 0.8))
                                : (side.y > 0.0 ? vec2(0.3, -0.8) : vec2(0.8, 0.3));
-    return QuadMean(texture(shadowMap, at + vec3(offset * shadowTexel, 0.0)), side);
+    float own = texture(shadowMap, at + vec3(offset * shadowTexel, 0.0));
+    return QuadMean(beside ? 1.0 : own, side);
+#else
+    if (beside) return 1.0;
+#if TAPS == 1
+    return texture(shadowMap, at);
 #elif TAPS == 4
     float sum = texture(shadowMap, at + vec3(-0.8, -0.3, 0.0) * shadowTexel)
               + texture(shadowMap, at + vec3(0.3, -0.8, 0.0) * shadowTexel)
@@ -179,6 +182,7 @@ float Shadow() {
         for (int y = -1; y <= 1; ++y) sum += texture(shadowMap, at + vec3(float(x), float(y), 0.0) * 1.2 * shadowTexel);
     }
     return sum / 9.0;
+#endif
 #endif
 #else
     return 1.0;
@@ -1208,7 +1212,9 @@ void GlWorld::Draw(const WorldView& view) {
 
 Bitmap GlWorld::ReadPixels(const std::shared_ptr<RenderTexture>& target) {
     state->BindTarget(target);
-    Bitmap picture(target->Width(), target->Height());
+    // Every pixel is read: none needs clearing first.
+    Bitmap picture;
+    picture.Reshape(target->Width(), target->Height(), PixelFormat::Rgba);
     glReadPixels(0, 0, target->Width(), target->Height(), GL_RGBA, GL_UNSIGNED_BYTE, picture.Bytes().data());
     return picture;
 }
