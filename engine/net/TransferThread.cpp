@@ -132,10 +132,11 @@ bool IsIdempotent(std::string_view method) {
     return method == "GET" || method == "HEAD" || method == "PUT" || method == "DELETE" || method == "OPTIONS";
 }
 
-/// The address as the transfer library reads it. Where that names another server than `Url::Parse` does, the transfer
-/// is refused: what the rest of the program decided about the address, such as whether it is this machine, holds for
-/// what is reached.
+/// An HTTP or HTTPS address as the transfer library reads it; nothing for any other. Where the library names another
+/// server than `Url::Parse` does, the transfer is refused: what the rest of the program decided about the address, such
+/// as whether it is this machine, holds for what is reached.
 std::optional<Url> ReadAddress(std::string_view address) {
+    if (!Url::IsWeb(address)) return std::nullopt;
     const auto ours = Url::Parse(address);
     auto read = TheLibrary().Read(address);
     if (!ours || !read) return std::nullopt;
@@ -149,7 +150,7 @@ public:
     Exchange(std::shared_ptr<Transfer> transfer, Transfer::Order order, int redirects, CURLSH* shared)
         : transfer(std::move(transfer)), order(std::move(order)), redirects(redirects), shared(shared) {
         const auto url = ReadAddress(this->order.Address);
-        if (!url || !Url::IsWeb(this->order.Address)) throw IoException("Not an HTTP or HTTPS address");
+        if (!url) throw IoException("Not an HTTP or HTTPS address");
         origin = url->Origin();
 
         Set(CURLOPT_URL, Url::EscapeStrayBytes(this->order.Address).c_str());
@@ -229,7 +230,7 @@ private:
     std::unique_ptr<Exchange> Follow(const std::string& target) {
         if (redirects == MaxRedirects) throw IoException("Too many redirects");
         const auto url = ReadAddress(target);
-        if (!url || !Url::IsWeb(target)) throw IoException("Redirected to an address that is not HTTP or HTTPS");
+        if (!url) throw IoException("Redirected to an address that is not HTTP or HTTPS");
 
         Transfer::Order next = std::move(order);
         next.Address = target;

@@ -116,6 +116,8 @@ TEST_F(WebRequestTest, TellsAnErrorStatusFromANetworkFailure) {
         {server.Address("/302"), "Too many redirects"},
         {server.Address("/302?to=file:///etc/passwd"), "not HTTP"},
         {"ftp://127.0.0.1/", "Not an HTTP"},
+        {"ws://127.0.0.1/", "Not an HTTP"},
+        {server.Address("/302?to=ws://127.0.0.1/"), "not HTTP"},
         {"", "Not an HTTP"},
     };
     for (const auto& [address, text] : failures) {
