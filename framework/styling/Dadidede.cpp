@@ -56,19 +56,23 @@ void Dadidede::OnCssChanged(ICssSource& source, const std::string& text) {
         styleSheet = styleSheet->Over(Praxim::StyleSheet::Parse(baseSource->CssString()));
     }
     selectorTree = std::make_unique<SelectorTree>(*styleSheet);
-    requested.insert(Object());
+    Request(Object());
     cssChanged.Invoke();
 }
 
 void Dadidede::OnBranchChanged(HierarchyElement& element) {
     if (element.Object().IsWithin(Object())) {
-        requested.insert(element.Object());
+        Request(element.Object());
     } else if (Object().IsWithin(element.Object())) {
         // The elements below the one that reported count on its report.
-        requested.insert(Object());
+        Request(Object());
     } else {
         Trace("Skip not child of this");
     }
+}
+
+void Dadidede::Request(SceneObject& object) {
+    if (requested.insert(object).second) requestedInOrder.emplace_back(object);
 }
 
 std::vector<Ref<SceneObject>> Dadidede::TakeRequestedBranches() {
@@ -80,10 +84,11 @@ std::vector<Ref<SceneObject>> Dadidede::TakeRequestedBranches() {
     };
     // An inactive branch is dropped: it reports again when it is next enabled.
     std::vector<Ref<SceneObject>> branches;
-    for (const Ref<SceneObject>& object : requested) {
+    for (const Ref<SceneObject>& object : requestedInOrder) {
         if (object && object->ActiveInHierarchy() && !isCovered(*object)) branches.push_back(object);
     }
     requested.clear();
+    requestedInOrder.clear();
     return branches;
 }
 

@@ -52,6 +52,7 @@ private:
     void OnCssChanged(ICssSource& source, const std::string& text);
     void OnBranchChanged(HierarchyElement& element);
     std::vector<Ref<SceneObject>> TakeRequestedBranches();
+    void Request(SceneObject& object);
     void StyleRequestedBranches();
     void StyleBranch(SceneObject& object);
     void Trace(std::string_view message) const;
@@ -69,6 +70,9 @@ private:
     InterfacedEngineEvent cssChanged;
 
     std::unordered_set<Ref<SceneObject>> requested;
+    /// The same, in the order they asked, which is the order they are styled in: styling one can change another's
+    /// layout, so an order that followed their addresses would lay them out otherwise in another build.
+    std::vector<Ref<SceneObject>> requestedInOrder;
     std::vector<const CompoundSelector*> matches;
 };
 

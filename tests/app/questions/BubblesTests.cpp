@@ -114,6 +114,27 @@ TEST_F(BubblesTest, BubblesDriftOnThePhysicsAndAPressHoldsOne) {
     EXPECT_FALSE(bubble) << "the pop's end destroys it";
 }
 
+// Where the bubbles drift follows the question and the seed alone, not where the heap put their objects: two boots with
+// the heap laid out otherwise in between put every bubble at the same place, so that two builds give the same pictures.
+TEST_F(BubblesTest, TheBubblesDriftTheSameWhereverTheHeapPutsThem) {
+    const auto play = [&] {
+        Show(2, 4, 2);
+        StepSeconds(4);
+        std::vector<std::pair<std::string, Vector3>> places;
+        for (const Ref<QuizButton>& button : panel->Buttons()) {
+            places.emplace_back(button->Answer().AnswerResourceId, button->GetTransform().LocalPosition());
+        }
+        return places;
+    };
+    const auto first = play();
+    TearDown();
+    std::vector<std::unique_ptr<char[]>> clutter;
+    for (size_t size = 1; size < 100'000; size = size * 3 / 2 + 1) clutter.push_back(std::make_unique<char[]>(size));
+    for (size_t i = 0; i < clutter.size(); i += 2) clutter[i].reset();
+    SetUp();
+    EXPECT_EQ(play(), first);
+}
+
 TEST_F(BubblesTest, OneRequiredPickEndsTheQuestionAndTheOthersShowTheirVerdict) {
     Show(1, 2);
     EXPECT_EQ(Markers(), "?");
