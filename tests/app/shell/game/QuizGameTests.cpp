@@ -199,11 +199,13 @@ TEST_F(QuizGameTest, AnalyticsTellOfTheBeginningTheAnswersAndTheEndOfAPlaythroug
     EventBus::Publish<MinigameEvent::Start>(game->GetNextMinigame());
     EventBus::Publish<PraximScoreEventMessage>(PraximScoreHandler::Instance().GetScoringDefinition(true), std::nullopt,
                                                true, true, std::vector<std::string>{"a"});
-    ASSERT_TRUE(StepUntil([&] { return game->PlaythroughId() > 0; }));
-    Step();
+    // Each event is a request of its own, and nothing waits for one before the next is sent: each is let arrive
+    // before the next is made, so that the server numbers them in the order they were made.
+    ASSERT_TRUE(StepUntil([&] { return game->PlaythroughId() > 0 && events().size() == 1; }));
     EventBus::Publish<MinigameEvent::Start>(game->GetNextMinigame());
     EventBus::Publish<PraximScoreEventMessage>(PraximScoreHandler::Instance().GetScoringDefinition(false), std::nullopt,
                                                false, true, std::vector<std::string>{"b"});
+    ASSERT_TRUE(StepUntil([&] { return events().size() == 2; }));
     Finish(*game);
     ASSERT_TRUE(StepUntil([&] { return events().size() == 3; }));
     EXPECT_THAT(events(), ElementsAre("PraximBeginScenario", "PraximAnswer", "PraximEndScenario"));
