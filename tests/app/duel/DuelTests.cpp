@@ -393,6 +393,37 @@ TEST_F(Duels, TheRankChangesPreviewMadeUpChangesOnTheOverlayThatTheSceneKnows) {
     overlay.BackgroundClick();
 }
 
+// A duel's block of rank changes: its heading at once, then a line a change, each after the interval, signed.
+TEST_F(Duels, ARankChangesBlockShowsItsHeadingThenOneSignedLineAChangeAtItsInterval) {
+    const auto& overlay = *VisualizationManager::Instance().avatarVisualizer;
+    overlay.panel->SetActive(true);
+    const Ref<ModifierContainer> block = Instantiate(overlay.groupTemplate, overlay.containerParent);
+    const auto lines = [&] {
+        std::vector<std::string> shown;
+        for (const Ref<SceneObject>& line : block->parent->Children()) {
+            const Ref<ModifierItem> item = line->GetComponent<ModifierItem>();
+            shown.push_back(item->title->GetText() + " " + item->amount->GetText());
+        }
+        return shown;
+    };
+    block->Init("Won", Color(0, 0.5f, 0), 0.5f,
+                {{.Amount = 0, .Title = "Even"}, {.Amount = 12, .Title = "Win"}, {.Amount = -5, .Title = "Slow"}});
+    EXPECT_EQ(block->statusText->GetText(), "Won");
+    EXPECT_EQ(block->statusText->GetColor(), Color(0, 0.5f, 0));
+    Step();
+    EXPECT_THAT(lines(), testing::ElementsAre("Even +0"));
+    StepSeconds(0.5);
+    EXPECT_THAT(lines(), testing::ElementsAre("Even +0", "Win +12"));
+    StepSeconds(0.5);
+    EXPECT_THAT(lines(), testing::ElementsAre("Even +0", "Win +12", "Slow -5"));
+
+    const Ref<ModifierContainer> empty = Instantiate(overlay.groupTemplate, overlay.containerParent);
+    empty->Init("Draw", Color::White(), 0.5f, {});
+    StepSeconds(1);
+    EXPECT_EQ(empty->statusText->GetText(), "Draw");
+    EXPECT_EQ(empty->parent->ChildCount(), 0);
+}
+
 TEST_F(Duels, AHiddenColleagueIsNamedInTheLearnersLanguage) {
     const auto player = [&](int id) {
         return JsonConverter::Deserialize<QuizPlayer>(
