@@ -202,6 +202,35 @@ TEST_F(Kernels, ConditionsChooseTheirExitsByDistanceTagAndProperty) {
     EXPECT_FALSE(AIConditionProperty::Holds("ready = true", bag));
 }
 
+// A name holds an int, a float, a text and a bool apart; adding to the int tells its listeners the sum, appending to
+// the text tells nobody; a scope that is none of the three stores nothing and says so.
+TEST_F(Kernels, APropertyBagKeepsItsFourTablesApartAndTellsOfTheSumsItMakes) {
+    PropertyBag bag;
+    std::vector<std::pair<std::string, PropertyModifiedEventArgs::Value_t>> told;
+    bag.SubscribePropertyModified(
+        {this, [&](PropertyBag&, const PropertyModifiedEventArgs& args) { told.emplace_back(args.Name, args.Value); }});
+    bag.SetProperty("x", 3);
+    EXPECT_EQ(bag.GetFloat("x"), 0);
+    EXPECT_EQ(bag.GetString("x"), "");
+    EXPECT_FALSE(bag.GetBool("x"));
+    bag.ModifyProperty("count", 5);
+    bag.ModifyProperty("count", -2);
+    EXPECT_EQ(bag.GetInt("count"), 3);
+    bag.ModifyProperty("word", std::string_view("a"));
+    bag.ModifyProperty("word", std::string_view("b"));
+    EXPECT_EQ(bag.GetString("word"), "ab");
+    using Told = std::pair<std::string, PropertyModifiedEventArgs::Value_t>;
+    EXPECT_THAT(told, ElementsAre(Told("count", 5), Told("count", 3)));
+
+    const Ref<AIAgent> npc = Npc("<AIState><Id>1</Id><Name>Main</Name><IsRootState>true</IsRootState></AIState>");
+    const auto unknown = static_cast<GamePropertyType>(3);
+    npc->SetProperty(unknown, "x", 1.0f);
+    EXPECT_EQ(log.Take("Unknown property type 3"), 1);
+    EXPECT_EQ(npc->GetFloatProperty(unknown, "x"), 0);
+    EXPECT_EQ(npc->GetFloatProperty(GamePropertyType::Character, "x"), 0);
+    log.Take("Unknown property type 3");
+}
+
 TEST_F(Kernels, AnOrEventListensThroughItsMembersAndIsActiveWhenAnyIs) {
     const Ref<AIAgent> npc =
         Npc("<AIState><Id>1</Id><Name>Main</Name><IsRootState>true</IsRootState><Sequence>"
