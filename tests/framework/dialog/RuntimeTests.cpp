@@ -5,6 +5,7 @@
 #include "framework/dialog/bench/RequirementPropertyExposer.h"
 #include "framework/dialog/feedback/FeedbackHandlerPanel.h"
 #include "framework/dialog/model/Dialogs.h"
+#include "framework/dialog/panels/DialogPanel.h"
 #include "framework/dialog/requirements/NpcRequirementsHelper.h"
 #include "framework/dialog/runtime/DialogManager.h"
 #include "framework/dialog/runtime/DialogTimelineDriver.h"
@@ -370,6 +371,52 @@ TEST_F(DialogRuntimeTest, TheSameFeedbackTwiceIsShownAgain) {
     EXPECT_EQ(panel->FeedbackText(), text);
     StepSeconds(7);
     EXPECT_FALSE(panel->IsVisible());
+}
+
+// The framework's own dialog panel: who speaks and the line without its directions, the replies filled only once the
+// list has hidden from an earlier set, and a choice that leaves the other replies dead and is told once.
+TEST_F(DialogRuntimeTest, TheDialogPanelShowsTheLineAndFillsItsRepliesOnceTheirListHasHidden) {
+    Markup::Create(R"(<Object name="Canvas"><Canvas/><Object template="dialog/DialogPanel"/></Object>)");
+    Step();
+    Load(Bundle({{1, Line(1, false, "[nods]", Line(2, true, "Helmet first. [firmly]") + Line(3, true, "Later."))}}));
+    log.Allow("Character with archetype not found: Jonas");
+    log.Allow("NPC Archetype: Jonas not found");
+    Listen();
+    std::vector<int> chosen;
+    EventBus::Subscribe<DialogEvent::NodeSelected>(
+        {this, [&](DialogEvent::NodeSelected& selected) { chosen.push_back(selected.Index); }});
+    ASSERT_TRUE(Manager().StartDialog("Talk1"));
+    Step(2);
+    const Ref<NPCDialogPanel> line = Scenes::FindComponents<NPCDialogPanel>().at(0);
+    EXPECT_EQ(line->Name(), "") << "no character is current";
+    EXPECT_EQ(line->Text(), "") << "a line of nothing but a direction";
+
+    const auto replies = [] {
+        std::vector<std::string> texts;
+        for (const auto& item : Scenes::FindComponents<SelectableDialogNodeAlternative>()) {
+            texts.push_back(fmt::format("{} {}", item->SelectionIndex, item->TextContent()));
+        }
+        return texts;
+    };
+    ASSERT_TRUE(StepUntil([&] { return replies().size() == 2; }));
+    EXPECT_THAT(replies(), ElementsAre("0 Helmet first.", "1 Later."));
+
+    // Another set while the first shows: the list hides first, and only the second set is filled.
+    const Ref<DialogPanel> panel = Scenes::FindComponents<DialogPanel>().at(0);
+    panel->SetAlternatives({offered.at(1)});
+    EXPECT_NE(Scenes::FindComponents<DialogAlternativeSelectionView>().at(0)->Supervised()->State(),
+              TransitionState::Shown);
+    ASSERT_TRUE(StepUntil([&] { return replies().size() == 1; }, 10));
+    EXPECT_THAT(replies(), ElementsAre("0 Later."));
+    panel->SetAlternatives(offered);
+    ASSERT_TRUE(StepUntil([&] { return replies().size() == 2; }, 10));
+
+    const auto items = Scenes::FindComponents<SelectableDialogNodeAlternative>();
+    items.at(1)->SetIsSelected(true);
+    EXPECT_THAT(chosen, ElementsAre(1));
+    EXPECT_FALSE(items.at(0)->IsInteractable());
+    EXPECT_FALSE(items.at(0)->IsResponsive());
+    EXPECT_TRUE(items.at(1)->IsInteractable());
 }
 
 }  // namespace
