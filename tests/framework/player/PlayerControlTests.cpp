@@ -273,12 +273,15 @@ TEST_F(SettingsMenuTest, MakesALogWindowFromItsTemplateWhenThereIsNoneAndCopiesI
 
 TEST_F(SettingsMenuTest, SharesTheSensitivityWithThePlayersController) {
     AddMenu();
+    // The menu keeps its own key, and the controller its own, spelled as stored files have it.
     EXPECT_EQ(Preferences::Current().GetFloat("sensitivity"), 1.5f);
+    EXPECT_EQ(Preferences::Current().GetFloat("sensetivity"), 1.5f);
     EXPECT_EQ(control->AxisSensitivity(), 1.5f);
     EXPECT_FLOAT_EQ(menu->slider->GetValue(), 0.5f);
     menu->slider->SetValue(0);
     EXPECT_FLOAT_EQ(control->AxisSensitivity(), 0.1f) << "never below a tenth";
     EXPECT_FLOAT_EQ(Preferences::Current().GetFloat("sensitivity"), 0.1f);
+    EXPECT_FLOAT_EQ(Preferences::Current().GetFloat("sensetivity"), 0.1f);
     menu->slider->SetValue(0.8f);
     EXPECT_FLOAT_EQ(control->AxisSensitivity(), 2.4f);
 }
