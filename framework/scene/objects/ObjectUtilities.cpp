@@ -136,6 +136,9 @@ void TransformPropertyExposer::Describe(TypeBuilder<TransformPropertyExposer>& t
     using T = TransformPropertyExposer;
     type.Base<ObservableBehaviour>()
         .Property("UniformScaleXYZ", &T::UniformScaleXYZ, &T::SetUniformScaleXYZ)
+        .Property("UniformScaleXY", &T::UniformScaleXY, &T::SetUniformScaleXY)
+        .Property("UniformScaleXZ", &T::UniformScaleXZ, &T::SetUniformScaleXZ)
+        .Property("UniformScaleYZ", &T::UniformScaleYZ, &T::SetUniformScaleYZ)
         .Method("SetUniformScaleXY", &T::SetUniformScaleXY)
         .Method("SetUniformScaleXZ", &T::SetUniformScaleXZ)
         .Method("SetUniformScaleYZ", &T::SetUniformScaleYZ)

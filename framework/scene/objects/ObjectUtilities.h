@@ -105,8 +105,12 @@ public:
 
     float UniformScaleXYZ() const;
     void SetUniformScaleXYZ(float value);
+    /// Bindings set two components at once; read back, each gives the first of its two.
+    float UniformScaleXY() const { return GetTransform().LocalScale().x; }
     void SetUniformScaleXY(float value);
+    float UniformScaleXZ() const { return GetTransform().LocalScale().x; }
     void SetUniformScaleXZ(float value);
+    float UniformScaleYZ() const { return GetTransform().LocalScale().y; }
     void SetUniformScaleYZ(float value);
     float ScaleX() const { return GetTransform().LocalScale().x; }
     void SetScaleX(float value) { SetScale(0, value, scaleX); }

@@ -95,6 +95,16 @@ TEST_F(ObjectUtilitiesTest, TheTransformExposerAnnouncesOnlyItsNamedValues) {
     EXPECT_NEAR(exposer->RotationY(), 45, 0.01f);
     exposer->SetUniformScaleXYZ(3);
     EXPECT_FLOAT_EQ(exposer->UniformScaleXYZ(), 3);
+
+    // What a binding sets by name: each pair of components, the third kept.
+    const std::tuple<const char*, float, Vector3> pairs[] = {
+        {"UniformScaleXY", 5, {5, 5, 3}}, {"UniformScaleXZ", 6, {6, 5, 6}}, {"UniformScaleYZ", 7, {6, 7, 7}}};
+    for (const auto& [name, value, scale] : pairs) {
+        const Member* member = TypeOf<TransformPropertyExposer>().FindMember(name);
+        ASSERT_TRUE(member && member->CanWrite()) << name;
+        member->Set(Instance::Of(*exposer), Value(value));
+        EXPECT_EQ(exposer->LocalScale(), scale) << name;
+    }
 }
 
 struct Director : Component, ICameraController {
