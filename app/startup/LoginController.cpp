@@ -337,16 +337,21 @@ PromiseOf<std::string> LoginController::GetAccessTokenFromCommandLineOrPrefs() {
 }
 
 void LoginController::Logout(bool skipCommandline, bool resetHasLoggedOutOnce) {
+    // After an attempt that failed nobody is signed in: this only tries again, as the first start did, over the
+    // connecting screen rather than a home page with no one on it. The learner's language and their record stay, so
+    // that the attempt asks only what the failed one had not asked yet, and a retry without a network still reaches
+    // their home.
+    const bool signedIn = signInCompleted || User::IsLoggedIn();
     hasLoggedOutOnce = !resetHasLoggedOutOnce;
     ClearStoredPickerData();
-    Preferences::Current().DeleteKey("Language");
+    if (signedIn) Preferences::Current().DeleteKey("Language");
     EventBus::Publish(LogoutEvent::Begin());
     // The next attempt asks again for what the last one could not have, the server's version list among it.
     ResourceProvider::RetryFailedMoments();
     ResourceProvider::RestartMoment(AccessMoment::OnLoggedIn);
     // Whoever signed out is not to be signed in again by what was kept for them.
     LoginServicePage::ForgetRememberedToken();
-    DeviceFiles::Remove(DeviceFiles::CurrentUser);
+    if (signedIn) DeviceFiles::Remove(DeviceFiles::CurrentUser);
     signInCompleted = false;
     SignInShell& shell = SignInShell::Current();
     if (shell.GetLoginType && shell.GetLoginType() == static_cast<int>(LoginType::Brakmoor) && brakmoorLoginPage) {
@@ -360,7 +365,11 @@ void LoginController::Logout(bool skipCommandline, bool resetHasLoggedOutOnce) {
             .Then(this, &LoginController::Startup)
             .Done();
     } else {
-        if (shell.ShowPage) shell.ShowPage("StartPage");
+        if (signedIn) {
+            if (shell.ShowPage) shell.ShowPage("StartPage");
+        } else if (shell.ShowSplashScreen) {
+            shell.ShowSplashScreen(true);
+        }
         logoutNext = true;
         ResetStoredAccessToken(skipCommandline);
         Startup();

@@ -60,6 +60,12 @@ void SplashScreen::OnCreated() {
 }
 
 void SplashScreen::OnShowSplashScreen(bool show) {
+    if (show && (givenUp || (button && button->Object().ActiveSelf()))) {
+        // Shown again for a new attempt, it says again that it connects, until that attempt fails in turn.
+        givenUp = false;
+        textToken.Set(Texts::Get("Info_connecting_to_orvane"));
+        if (button) button->Object().SetActive(false);
+    }
     show ? Show(false) : Hide();
 }
 

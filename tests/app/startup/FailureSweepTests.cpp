@@ -8,6 +8,7 @@
 #include "app/shell/settings/StartPage.h"
 #include "app/shell/widgets/QuizImage.h"
 #include "app/startup/PlaythroughCache.h"
+#include "app/startup/SplashScreen.h"
 #include "engine/platform/Preferences.h"
 #include "engine/ui/graphics/Image.h"
 #include "framework/backend/user/User.h"
@@ -63,12 +64,17 @@ protected:
         return beyond;
     }
 
-    /// Boots on an empty data folder, as the first start on a device does.
-    void BootAfresh(bool stalling) {
+    /// Quits, and empties the data folder, as a device is before its first start.
+    void EmptyTheDevice() {
         engine.reset();
         for (const auto& entry : std::filesystem::directory_iterator(dataFolder.Path())) {
             std::filesystem::remove_all(entry.path());
         }
+    }
+
+    /// Boots on an empty data folder, as the first start on a device does.
+    void BootAfresh(bool stalling) {
+        EmptyTheDevice();
         BootSignedIn(stalling);
         Preferences::Current().SetString("Language", "english");
     }
@@ -262,6 +268,36 @@ TEST_F(SweepTest, TryingAgainAfterAFirstStartWithoutTheVersionListFetchesItAgain
     // The home page was made while nothing could be had: its picture is asked for again.
     const Ref<QuizImage> picture = Find<QuizImage>();
     EXPECT_TRUE(StepUntil([&picture] { return picture->GetComponent<Image>()->GetSprite() != nullptr; }));
+}
+
+// A newcomer's first start whose sign-in fails: nothing stands behind the message, and its retry connects again and
+// asks what a first start asks, the language and the department, on its way to the training.
+TEST_F(SweepTest, ARetryAfterAFailedFirstStartConnectsAgainAndOnboardsAsTheFirstStartWould) {
+    log.Allow("users/me");
+    server.Fail("GET /api/v1/users/me", Fault::Error);
+    EmptyTheDevice();
+    std::erase_if(arguments, [](const std::string& argument) { return argument.starts_with("accessToken="); });
+    arguments.push_back("accessToken=" + server.Token("newcomer"));
+    Boot();
+    ASSERT_TRUE(StepUntil(&ShowsFailure)) << Sight::Dump();
+    EXPECT_FALSE(QuizGUI::Instance().CurrentPage()) << "a home page with nobody on it";
+
+    user.Tap("@LoadingWindow/background");
+    const Ref<SplashScreen> splash = Find<SplashScreen>();
+    EXPECT_TRUE(splash->IsVisible());
+    user.WaitFor("Connecting*");
+    EXPECT_FALSE(QuizGUI::Instance().CurrentPage());
+    user.Tap("Norsk");
+    user.Tap("@Close");
+    user.WaitFor("Hvor jobber du?");
+    EXPECT_FALSE(QuizGUI::Instance().CurrentPage().As<StartPage>());
+    user.Tap("@Department");
+    user.Tap("Logistics");
+    user.Tap("@Position");
+    user.Tap("Forklift driver");
+    user.Tap("Bekreft");
+    user.WaitFor("Personvernerklæring");
+    EXPECT_EQ(User::Info()->Username, "newcomer");
 }
 
 TEST_F(SweepTest, ScenariosThatAFirstSignInCouldNotFetchAreAskedForAgainFromThePlayButton) {

@@ -163,6 +163,35 @@ TEST_F(LoginControllerTest, AFailedUserRequestIsAFailedSignInThatCanBeTriedAgain
     EXPECT_EQ(User::Info()->Username, "alex");
 }
 
+// Nobody is signed in after a failed start, so its retry signs nobody out: the connecting screen stands behind the
+// attempt instead of a home page with no one on it, and the last learner's record stays, which signs them in again
+// once the network is gone.
+TEST_F(LoginControllerTest, ARetryAfterAFailedStartConnectsAgainAndKeepsTheLastLearner) {
+    log.Allow("applications/current");
+    ASSERT_TRUE(SignsIn());
+
+    Relaunch();
+    server.Fail("GET /api/v1/applications/current", Server::Fault::Error, LocalServer::Always);
+    ASSERT_TRUE(Failed());
+    SplashScreen& splash = Require(Scenes::FindComponent<SplashScreen>(Inactive::Include));
+    EXPECT_FALSE(splash.IsVisible());
+
+    std::exchange(retry, nullptr)();
+    EXPECT_THAT(pages, IsEmpty());
+    EXPECT_TRUE(splash.IsVisible());
+    EXPECT_EQ(splash.TextToken(), Texts::Get("Info_connecting_to_orvane"));
+    EXPECT_TRUE(Files::TryRead(UserFile()));
+    ASSERT_TRUE(Failed());
+
+    Network::OverrideReachability(Reachability::None);
+    ASSERT_TRUE(StepUntil([] { return App::State::IsOffline(); }));
+    events.clear();
+    retry();
+    ASSERT_TRUE(SignsIn());
+    EXPECT_EQ(User::Info()->Username, "alex");
+    EXPECT_THAT(pages, IsEmpty());
+}
+
 TEST_F(LoginControllerTest, AServerThatCannotBeReachedOnANetworkIsWordedAsTheConnection) {
     log.Allow("users/me");
     log.Allow("Failed to download");

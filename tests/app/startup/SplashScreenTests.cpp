@@ -50,6 +50,14 @@ TEST_F(SplashScreenTest, AnErrorThatTheSignInTakesOverGoesAtOnce) {
     EXPECT_FALSE(Person::Sees("Close"));
     EXPECT_FALSE(Person::Sees(Target::Text("Something broke")));
     EXPECT_FALSE(Splash().IsVisible());
+
+    // Shown again for the next attempt, it connects again, until that one fails in turn.
+    SignInShell::Current().ShowSplashScreen(true);
+    user.WaitFor(Target::Text("Connecting*"));
+    EXPECT_FALSE(Person::Sees("Close"));
+    EventBus::Publish<ErrorNotification>("Broke again");
+    user.WaitFor(Target::Text("Broke again"));
+    user.WaitFor("Close");
 }
 
 TEST_F(SplashScreenTest, TheSignInHidesAndShowsItOnce) {
