@@ -13,6 +13,9 @@
 #include "app/shell/results/HighscoreView.h"
 #include "app/shell/router/QuizGUI.h"
 #include "app/startup/FeatureToggles.h"
+#include "engine/ui/layout/LinearLayout.h"
+#include "engine/ui/layout/WrappingLayout.h"
+#include "engine/ui/text/Icon.h"
 #include "engine/ui/widgets/ScrollView.h"
 #include "framework/events/bus/EventBus.h"
 #include "framework/foundation/execution/Execute.h"
@@ -25,8 +28,19 @@
 #include "framework/scene/audio/AudioManager.h"
 #include "framework/services/scoring/ScoreUtility.h"
 #include "framework/services/texts/Texts.h"
+#include "framework/ui/components/LayoutLinks.h"
 
 namespace Praxim {
+namespace {
+
+// The summary's room round its lines and the size of its stars on a phone, as the page's template has them, and on a
+// short screen.
+constexpr Insets SummaryPadding{96, 48, 72, 48};
+constexpr Insets ShortSummaryPadding{48, 48, 36, 48};
+constexpr float StarSize = 132;
+constexpr float ShortStarSize = 96;
+
+}  // namespace
 
 void ResultPage::Describe(TypeBuilder<ResultPage>& type) {
     type.Base<QuizPage>()
@@ -34,6 +48,10 @@ void ResultPage::Describe(TypeBuilder<ResultPage>& type) {
         .Field("mediaPanel", &ResultPage::mediaPanel)
         .Field("highscoreFeatureContainers", &ResultPage::highscoreFeatureContainers)
         .Field("nonFeatureHighscoreElements", &ResultPage::nonFeatureHighscoreElements)
+        .Field("summary", &ResultPage::summary)
+        .Field("stars", &ResultPage::starRow)
+        .Field("mediaArea", &ResultPage::mediaArea)
+        .Field("choices", &ResultPage::choices)
         .Property("ModuleName", &ResultPage::ModuleName)
         .Property("Score", &ResultPage::Score)
         .Property("Stars", &ResultPage::Stars)
@@ -162,6 +180,26 @@ void ResultPage::ShowFeedback(const ScenarioFeedback& feedback) {
 
 void ResultPage::OnActivated() {
     Execute::Delayed(0.1f, {this, &ResultPage::HandleCertsAndSurveys});
+}
+
+void ResultPage::FitTheScreen() {
+    const float canvasHeight = ShortScreenHeight::CanvasHeightAbove(*this);
+    if (canvasHeight == 0 || canvasHeight == std::exchange(fittedFor, canvasHeight)) return;
+    const bool isShort = ShortScreenHeight::IsShort(canvasHeight);
+    if (summary) summary->SetPadding(isShort ? ShortSummaryPadding : SummaryPadding);
+    if (starRow) {
+        for (const Ref<Icon>& star : starRow->GetComponentsInChildren<Icon>()) {
+            star->SetSize(isShort ? ShortStarSize : StarSize);
+        }
+    }
+    // The picture goes under the highscores on a short screen, and back above them on a tall one.
+    if (mediaArea) {
+        const Ref<SceneObject> area = Require(highscoreView).Object().Parent();
+        const int highscores = area ? area->SiblingIndex() : 0;
+        const int picture = mediaArea->SiblingIndex();
+        if (isShort != (picture > highscores)) mediaArea->SetSiblingIndex(highscores);
+    }
+    if (choices) choices->SetColumns(isShort ? 2 : 1);
 }
 
 void ResultPage::OnDeactivated() {

@@ -9,11 +9,13 @@
 
 namespace Praxim {
 
+class GridLayout;
 class HighscoreView;
 class MediaPanel;
 class QuizGame;
 class Scenario;
 struct ScenarioFeedback;
+class VerticalLayout;
 
 /// The page after the last question: it finishes the game, which records and reports the play, and shows the
 /// scenario's name, this play's score and stars, whether it is certified and perfected, its feedback and highscores.
@@ -45,6 +47,10 @@ public:
 private:
     void OnActivated() override;
     void OnDeactivated() override;
+    void OnUpdate() override { FitTheScreen(); }
+    /// On a short screen (a tablet's 3:4) the highscores come before the picture, under a tighter summary, and the two
+    /// choices stand side by side, so that several rows show above them; a phone keeps them one above the other.
+    void FitTheScreen();
     void HandleCertsAndSurveys();
     void ShowSurveys();
     /// Empties the list, to be filled for the new game, and picks the board that the project's features ask for.
@@ -54,6 +60,12 @@ private:
     void OfferNextScenario(const Scenario& played);
 
     Ref<HighscoreView> highscoreView;
+    Ref<VerticalLayout> summary;
+    Ref<SceneObject> starRow;
+    Ref<SceneObject> mediaArea;
+    Ref<GridLayout> choices;
+    /// The canvas height that the layout was last fitted to.
+    float fittedFor = -1;
     /// Shows the scenario's own introduction picture or video again.
     Ref<MediaPanel> mediaPanel;
     std::vector<Ref<SceneObject>> highscoreFeatureContainers;

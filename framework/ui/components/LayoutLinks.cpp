@@ -273,12 +273,19 @@ float ShortScreenHeight::HeightFor(float canvasHeight) const {
     return shortHeight + (height - shortHeight) * t;
 }
 
-void ShortScreenHeight::Apply() {
-    const Ref<Canvas> canvas = GetComponentInParent<Canvas>();
+bool ShortScreenHeight::IsShort(float canvasHeight) {
+    return canvasHeight < TallCanvas;
+}
+
+float ShortScreenHeight::CanvasHeightAbove(const Component& component) {
+    const Ref<Canvas> canvas = component.GetComponentInParent<Canvas>();
     const Ref<Canvas> root = canvas ? canvas->RootCanvas() : Ref<Canvas>();
-    if (!root) return;
-    const float canvasHeight = root->GetRectTransform().Size().y;
-    if (canvasHeight == appliedFor) return;
+    return root ? root->GetRectTransform().Size().y : 0;
+}
+
+void ShortScreenHeight::Apply() {
+    const float canvasHeight = CanvasHeightAbove(*this);
+    if (canvasHeight == 0 || canvasHeight == appliedFor) return;
     appliedFor = canvasHeight;
     if (const Ref<LayoutElement> element = GetComponent<LayoutElement>()) element->FixHeight(HeightFor(canvasHeight));
 }

@@ -125,6 +125,10 @@ public:
 
     /// The height for a canvas of that height.
     float HeightFor(float canvasHeight) const;
+    /// Whether a canvas of that height is shorter than a phone's held upright.
+    static bool IsShort(float canvasHeight);
+    /// The height of the root canvas above the object, or 0 outside a canvas.
+    static float CanvasHeightAbove(const Component& component);
 
 private:
     void OnFirstFrame() override { Apply(); }

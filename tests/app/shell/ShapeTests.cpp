@@ -7,6 +7,7 @@
 #include "app/questions/choice/MultipleChoiceTextMinigameElementControl.h"
 #include "app/questions/hotspot/HotspotMinigameElementControl.h"
 #include "app/questions/panels/QuizButton.h"
+#include "app/shell/results/HighscoreView.h"
 #include "app/shell/router/QuizGUI.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
@@ -175,6 +176,34 @@ TEST_F(ShapeTest, ADialoguesRepliesShowWholeUnderItsStageAtThreeToFour) {
         ASSERT_TRUE(seen.Object) << reply;
         EXPECT_TRUE(Praxim::ShowsWhole(seen.Object->Parent())) << reply;
     }
+}
+
+// On a tablet held upright the result shows several highscore rows whole above its choices, in either language; held
+// upright again, the picture is back above them.
+TEST_F(ShapeTest, TheResultShowsSeveralHighscoresAboveItsChoicesAtThreeToFour) {
+    CanvasSystem::Current().SetScreenSize({768, 1024});
+    PlayToItsResult(FirstDay);
+    const Ref<SceneObject> page = Scenes::Find("ResultPage");
+    const auto rowsShown = [&page] {
+        return std::ranges::count_if(
+            page->GetComponentsInChildren<HighscoreEntry>(),
+            [](const Ref<HighscoreEntry>& row) { return Praxim::ShowsWhole(Ref<SceneObject>(&row->Object())); });
+    };
+    ASSERT_TRUE(StepUntil([&] { return rowsShown() >= 3; })) << Sight::Dump();
+    for (const char* language : {"norwegian", "english"}) {
+        SCOPED_TRACE(language);
+        App::State::SetLanguage(language);
+        user.Sleep(1);
+        EXPECT_GE(rowsShown(), 3) << Sight::Dump();
+        EXPECT_TRUE(Praxim::ShowsWhole(Scenes::Find("Choices")));
+    }
+
+    CanvasSystem::Current().SetScreenSize({540, 960});
+    user.Sleep(0.5);
+    const Ref<SceneObject> picture = Scenes::Find("MediaArea");
+    const Ref<SceneObject> highscores = Scenes::Find("HighscoreArea");
+    ASSERT_TRUE(picture && highscores);
+    EXPECT_LT(picture->SiblingIndex(), highscores->SiblingIndex());
 }
 
 // On a tablet held upright a question of two picture answers shows both whole under it, above its button, so that
