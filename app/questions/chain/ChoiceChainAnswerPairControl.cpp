@@ -13,6 +13,7 @@
 #include "engine/ui/graphics/CanvasGroup.h"
 #include "engine/ui/graphics/Image.h"
 #include "framework/minigames/model/MediaElement.h"
+#include "framework/services/config/App.h"
 #include "framework/styling/cascade/QuorbleElement.h"
 
 namespace Praxim {
@@ -37,12 +38,19 @@ void ChoiceChainAnswerControl::Describe(TypeBuilder<ChoiceChainAnswerControl>& t
         .Method("OnClick", &Self::OnClick);
 }
 
+void ChoiceChainAnswerControl::Reword(const std::string& /*language*/) {
+    if (answer) answerText.Set(answer->Alternative.Text.Value());
+}
+
 void ChoiceChainAnswerControl::SetAnswer(const CompetenceAnswer& shown) {
     answer = &shown;
     resourceId = shown.ResourceId;
     if (frameImage) frameImage->Object().SetActive(false);
     if (!shown.Alternative.HasImage()) {
         answerText.Set(shown.Alternative.Text.Value());
+        auto& languageChanged = App::State::Events::OnLanguageChanged();
+        languageChanged.RemoveListener({this, &ChoiceChainAnswerControl::Reword});
+        languageChanged.Subscribe({this, &ChoiceChainAnswerControl::Reword});
         return;
     }
     hasImage.Set(true);

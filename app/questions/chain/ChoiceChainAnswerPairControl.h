@@ -44,6 +44,7 @@ public:
     EngineEvent<> Click;
 
 private:
+    void Reword(const std::string& language);
     void SetSprite(const std::shared_ptr<Sprite>& sprite) { answerImage.Set(sprite); }
 
     Ref<Image> backgroundImage;

@@ -63,7 +63,7 @@ void HotspotPanel::OnMinigameSet() {
         Log::Write(this, "HotspotMinigameElement created without the correct data", LogKind::Error);
         return;
     }
-    questionText.Set(hotspot->Question.Text.Value());
+    ShowQuestionText(questionText, hotspot->Question.Text);
     numRequired =
         hotspot->NumCorrectRequired > 0 ? hotspot->NumCorrectRequired : static_cast<int>(hotspot->Answers.size());
     attempts = numRequired;

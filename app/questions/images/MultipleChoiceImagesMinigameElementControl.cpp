@@ -104,7 +104,7 @@ void MultipleChoiceImagesMinigameElementControl::BeginShowMinigame() {
     const LabelWording remaining = RemainingAnswersWording(0, 1, false);
     ShowFooter(footerText, remaining);
     UpdateContinueButton(false, remaining);
-    questionText.Set(multipleChoice->Question.Text.Value());
+    ShowQuestionText(questionText, multipleChoice->Question.Text);
     if (buttons.empty()) CompleteUnplayable("A picture question without answers is passed over");
 }
 

@@ -22,7 +22,7 @@ void MediaQuestionPanel::Describe(TypeBuilder<MediaQuestionPanel>& type) {
 }
 
 void MediaQuestionPanel::ShowQuestion(const MediaElement& question) {
-    questionText.Set(question.Text.Value());
+    ShowQuestionText(questionText, question.Text);
     if (mediaPanel) mediaPanel->SetMediaElement(question);
     hasAudio = question.HasAudio();
     if (hasAudio) QuizAssetPool::Instance().GetAudio(question.Audio, {this, &MediaQuestionPanel::SetAudioCallback});

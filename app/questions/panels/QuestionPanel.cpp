@@ -49,6 +49,7 @@ void QuestionPanel::Unload() {
 }
 
 void QuestionPanel::OnLanguageChanged(const std::string& /*language*/) {
+    if (questionShownIn) questionShownIn->Set(questionText.Value());
     if (footer && footerWording) footer->SetText(footerWording());
     Reword();
 }
@@ -61,6 +62,12 @@ void QuestionPanel::ShowFooter(const Ref<RichText>& shownIn, LabelWording wordin
 
 void QuestionPanel::UpdateContinueButton(bool isEnabled, LabelWording wording) {
     ContinueButtonUpdate.Invoke(Praxim::ContinueButtonUpdate(isEnabled, std::move(wording)));
+}
+
+void QuestionPanel::ShowQuestionText(StringObservable& shown, const LocalizedString& text) {
+    questionShownIn = &shown;
+    questionText = text;
+    shown.Set(questionText.Value());
 }
 
 LabelWording QuestionPanel::Worded(std::string token) {

@@ -8,9 +8,11 @@
 
 #include "engine/core/Math.h"
 #include "engine/scene/EngineEvent.h"
+#include "framework/events/binding/Observable.h"
 #include "framework/events/relays/EventLocation.h"
 #include "framework/foundation/components/ObservableBehaviour.h"
 #include "framework/services/scoring/ScoringDefinition.h"
+#include "framework/services/texts/LocalizedString.h"
 
 namespace Praxim {
 
@@ -106,6 +108,8 @@ protected:
     virtual void Reword() {}
     /// Shows the wording in the kind's footer, and words it again whenever the language changes.
     void ShowFooter(const Ref<RichText>& footer, LabelWording wording);
+    /// Shows the question's own text in `shown`, in the language chosen now and in each one chosen while it shows.
+    void ShowQuestionText(StringObservable& shown, const LocalizedString& text);
 
     /// What every kind does when its answer is final: hints on the buttons that were not picked, which then turn off.
     static void ShowCorrectHints(std::span<const Ref<QuizButton>> buttons);
@@ -129,6 +133,8 @@ private:
     Ref<Quiz::LoadingCircle> videoImageLoadingCircle;
     Ref<RichText> footer;
     LabelWording footerWording;
+    StringObservable* questionShownIn = nullptr;
+    LocalizedString questionText;
     float heightAvailable = 0;
     bool shouldAutoContinue = false;
     std::shared_ptr<MinigameElementBase> minigame;

@@ -3,6 +3,7 @@
 #include "app/startup/FeatureToggles.h"
 #include "engine/kit/Ripple.h"
 #include "engine/reflection/TypeBuilder.h"
+#include "framework/services/config/App.h"
 
 namespace Praxim {
 
@@ -32,6 +33,10 @@ void QuizButton::SetIsSelected(bool value) {
 void QuizButton::SetQuestionAnswer(QuestionAnswer questionAnswer) {
     answer = std::move(questionAnswer);
     answerText.Set(answer.Alternative.Text.Value());
+    // The answer speaks the language chosen while it shows, as its question does.
+    auto& languageChanged = App::State::Events::OnLanguageChanged();
+    languageChanged.RemoveListener({this, &QuizButton::Reword});
+    languageChanged.Subscribe({this, &QuizButton::Reword});
     OnQuestionAnswerSet();
 }
 

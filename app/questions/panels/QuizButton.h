@@ -65,6 +65,7 @@ protected:
     virtual void OnQuestionAnswerSet() {}
 
 private:
+    void Reword(const std::string& /*language*/) { answerText.Set(answer.Alternative.Text.Value()); }
     std::optional<Color> correctColor;
     std::optional<Color> incorrectColor;
     std::optional<Color> neutralColor;

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/questions/panels/QuizButton.h"
 #include "app/shell/router/QuizGUI.h"
 #include "engine/platform/Files.h"
 #include "framework/services/config/App.h"
@@ -130,7 +131,28 @@ TEST_F(LanguageSwitchTest, EveryPageSpeaksTheLanguageJustChosen) {
     user.Tap("Your first day");
     user.WaitFor("@ScenarioIntroductionPanel/Play");
     SwitchHere("a scenario's introduction");
-    user.Tap("@ScenarioIntroductionPanel/Close");
+
+    // A question, its answers and its caption follow, and what the learner picked stays.
+    user.Tap("@ScenarioIntroductionPanel/Play");
+    user.WaitFor("Boxes block the fire exit. What do you do first?");
+    SwitchHere("a question");
+    user.Tap("Clear the exit now");
+    user.Tap("Next");
+    user.Tap("True");
+    user.Tap("Next");
+    user.WaitFor("You find oil on the floor. Which two things do you do?");
+    user.Tap("Mark off the area");
+    const Ref<QuizButton> picked =
+        Require(Sight::Find(Target::Text("Mark off the area")).Object).GetComponentInParent<QuizButton>();
+    ASSERT_TRUE(picked);
+    SwitchHere("a question half answered");
+    EXPECT_TRUE(picked->IsSelected());
+    user.Tap("See that it is cleaned up");
+    user.Tap("Next");
+    user.WaitFor("If nobody was hurt, there is no need to report a near miss.");
+    SwitchHere("a statement");
+    user.Press(Key::Escape);
+    user.Tap("Yes");
 
     QuizGUI::Instance().ShowHome();
     user.Tap("@TopBar/Menu/Menu");
