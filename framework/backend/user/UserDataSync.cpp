@@ -12,6 +12,7 @@
 #include "framework/backend/api/API.h"
 #include "framework/backend/requests/UserRequests.h"
 #include "framework/foundation/serialization/JsonConverter.h"
+#include "framework/services/config/App.h"
 
 namespace Praxim {
 namespace {
@@ -147,7 +148,9 @@ void UserDataSync::MarkUploaded(int sentRevision) {
 }
 
 void UserDataSync::OnUploadFailed(const Error& error) {
-    Logger::Error("Saving LocalPrefs failed with error: " + error.Message());
+    // Without a connection the copy on the device waits for one, which is no fault of the application's.
+    const std::string said = "Saving LocalPrefs failed with error: " + error.Message();
+    App::State::IsOffline() ? Logger::Warning(said) : Logger::Error(said);
     saving = false;
     saveTime = Time::Now() + RetrySeconds;
     DoLocalBackup();

@@ -82,6 +82,8 @@ TEST_F(UserDataTest, AFailedUploadIsKeptOnTheDeviceAndTriedEveryFiveSeconds) {
     SetOnline(false);
     User::Data().SetInt("new", 1);
     StepSeconds(8);
+    // Offline, that is no error: the copy waits for the network.
+    EXPECT_THAT(log.Texts(LogKind::Error), testing::IsEmpty());
     EXPECT_EQ(log.Take("Saving LocalPrefs failed"), 2);
     EXPECT_TRUE(Preferences::Current().HasKey(BackupKey));
 
