@@ -117,8 +117,15 @@ void MultipleChoiceTextMinigameElementControl::ApplyShape() {
     if (canvasHeight == appliedFor || buttons.empty()) return;
     appliedFor = canvasHeight;
     if (buttonsContainer) {
+        // The room between the cards, and between the picture, the question, the cards and the caption under them, so
+        // that the caption too shows above the button.
+        const float spacing = AnswerSpacingFor(canvasHeight);
         if (const Ref<VerticalLayout> layout = buttonsContainer->Object().GetComponent<VerticalLayout>()) {
-            layout->SetSpacing(AnswerSpacingFor(canvasHeight));
+            layout->SetSpacing(spacing);
+        }
+        const Ref<SceneObject> content = buttonsContainer->Object().Parent();
+        if (const Ref<VerticalLayout> layout = content ? content->GetComponent<VerticalLayout>() : nullptr) {
+            layout->SetSpacing(spacing);
         }
     }
     // A card of a longer answer still grows with its lines.

@@ -84,8 +84,8 @@ TEST_F(ShapeTest, AQuestionsAnswersShowWholeUnderItsPictureAtThreeToFour) {
     }
 }
 
-// On a tablet held upright a question with a picture and four text answers shows its picture, its text and every
-// answer whole above its button, in either language; on a phone its answers keep their height.
+// On a tablet held upright a question with a picture and four text answers shows its picture, its text, every answer
+// and the caption under them whole above its button, in either language; on a phone its answers keep their height.
 struct FourAnswersWay {
     const char* Language;
     std::vector<std::string> Taps;
@@ -120,6 +120,8 @@ TEST_F(ShapeTest, FourTextAnswersShowWholeUnderTheirPictureAtThreeToFour) {
         for (const Ref<QuizButton>& answer : panel->Buttons()) {
             EXPECT_TRUE(Praxim::ShowsWhole(Ref<SceneObject>(answer->Object()))) << answer->Object().Name();
         }
+        // And the caption under them, which says how many are still to pick.
+        EXPECT_TRUE(Praxim::ShowsWhole(panel->Object().Find("Scroller/content/footer")));
 
         CanvasSystem::Current().SetScreenSize({540, 960});
         user.Sleep(0.5);
