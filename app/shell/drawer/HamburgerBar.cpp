@@ -110,9 +110,13 @@ void HamburgerBar::UpdateUser() {
     if (!player) return;
     hasAvatars.Set(AvatarDataLoader::Exists() && !AvatarDataLoader::Instance().Sets().empty());
     playerName.Set(player->DisplayName());
-    if (avatarImage && !player->AvatarUrl.empty()) {
+    if (avatarImage) {
+        // A learner without a picture has the person in its place, as at home, and never the one before's picture.
         ReleaseAvatar();
-        AvatarSpriteCache::Instance().LoadAndSetSpriteInto(player->AvatarUrl, avatarImage, loadedSpriteId);
+        avatarImage->Object().SetActive(!player->AvatarUrl.empty());
+        if (!player->AvatarUrl.empty()) {
+            AvatarSpriteCache::Instance().LoadAndSetSpriteInto(player->AvatarUrl, avatarImage, loadedSpriteId);
+        }
     }
     const std::shared_ptr<UserInfo> user = User::Info();
     if (anonymityToggle && user) {
@@ -217,8 +221,9 @@ void HamburgerBar::Logout() {
 
 void HamburgerBar::UserAvatarUpdatedHandler(AvatarSelector::UserAvatarUpdated& message) {
     ReleaseAvatar();
-    if (avatarImage)
-        AvatarSpriteCache::Instance().LoadAndSetSpriteInto(message.NewAvatarUrl, avatarImage, loadedSpriteId);
+    if (!avatarImage) return;
+    avatarImage->Object().SetActive(true);
+    AvatarSpriteCache::Instance().LoadAndSetSpriteInto(message.NewAvatarUrl, avatarImage, loadedSpriteId);
 }
 
 void HamburgerBar::OnPlaySoundsChanged(bool active) {

@@ -1,5 +1,6 @@
 #include "app/shell/QuizMaster.h"
 #include "app/shell/config/PraximProjectConfig.h"
+#include "app/shell/drawer/HamburgerBar.h"
 #include "app/shell/overlays/UINavigation.h"
 #include "app/shell/router/QuizGUI.h"
 #include "app/startup/FeatureToggles.h"
@@ -7,6 +8,7 @@
 #include "engine/kit/NavigationDrawer.h"
 #include "engine/platform/Preferences.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/text/Icon.h"
 #include "engine/ui/widgets/Toggle.h"
 #include "framework/backend/model/ProductInfo.h"
 #include "framework/backend/user/User.h"
@@ -153,6 +155,29 @@ TEST_F(ControllerTest, SigningOutAsksFirstAndThenStartsOver) {
     user.Tap("Yes");
     ASSERT_TRUE(StepUntil([] { return !User::IsLoggedIn(); }));
     EXPECT_TRUE(QuizGUI::Instance().NavigationHistory().empty());
+}
+
+// A learner without a picture sees the person in its place in the side menu, as at home, not an empty disc.
+TEST_F(ControllerTest, TheSideMenuShowsThePersonForALearnerWithoutAPicture) {
+    const auto drawerPicture = [] {
+        return Require(Scenes::FindComponent<HamburgerBar>()).Object().Find("Panel/Who/Avatar/picture");
+    };
+    user.Tap("@TopBar/Menu/Menu");
+    user.Sleep(1);
+    ASSERT_TRUE(drawerPicture());
+    EXPECT_TRUE(drawerPicture()->ActiveInHierarchy());
+
+    engine.reset();
+    server.Query("UPDATE users SET avatar_id = 0 WHERE username = 'alex'");
+    Launch();
+    user.WaitFor("@PlayButton");
+    user.Tap("@TopBar/Menu/Menu");
+    user.Sleep(1);
+    EXPECT_FALSE(drawerPicture()->ActiveInHierarchy());
+    const Ref<SceneObject> disc = drawerPicture()->Parent();
+    const Ref<Icon> person = disc->GetComponentInChildren<Icon>();
+    ASSERT_TRUE(person);
+    EXPECT_TRUE(person->Object().ActiveInHierarchy());
 }
 
 /// A module whose learners may download it for play without a network.
