@@ -9,6 +9,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <GLES3/gl3.h>
@@ -16,6 +17,7 @@
 
 #include "engine/core/Exceptions.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/LoaderTables.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
@@ -161,7 +163,11 @@ public:
         } else {
             PrepareBatch();
         }
-        return rehearsing || (withWorld && worldRehearsing);
+        const bool more = rehearsing || (withWorld && worldRehearsing);
+        // Asked again with nothing left to compile, as between the frames after the first, the start is over: what
+        // the loader alone needed of the driver's libraries, and of those loaded since, can go.
+        if (!more && std::exchange(readied, true)) LoaderTables::Release();
+        return more;
     }
 
     void ReadPixels(Bitmap& picture) override {
@@ -493,6 +499,8 @@ private:
     size_t rehearsed = 0;
     bool rehearsing = true;
     bool worldRehearsing = true;
+    /// Whether a call to `Prepare` found nothing left to do.
+    bool readied = false;
 };
 
 }  // namespace
