@@ -156,6 +156,7 @@ public:
     /// The world's kinds go first once asked for, since a 3D view is then on its way; the pages' kinds were mostly
     /// readied before it, from the start on.
     bool Prepare(Kinds kinds) override {
+        textures.RedrawWhereReady();
         const bool withWorld = kinds == Kinds::BatchesAndWorld;
         if (withWorld && worldRehearsing) {
             worldRehearsing = world.Prepare();
