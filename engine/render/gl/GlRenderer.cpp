@@ -105,6 +105,9 @@ public:
         glEnable(GL_BLEND);
         glDisable(GL_DITHER);
         UseProgram({});
+        // The driver came with the context, and its compiler with it: what the loader alone needed of them goes now,
+        // before the start fills the memory with its pages.
+        LoaderTables::Release();
     }
 
     void Draw(const DrawList& list) override {
@@ -166,7 +169,7 @@ public:
         }
         const bool more = rehearsing || (withWorld && worldRehearsing);
         // Asked again with nothing left to compile, as between the frames after the first, the start is over: what
-        // the loader alone needed of the driver's libraries, and of those loaded since, can go.
+        // the loader alone needed of the libraries loaded since the renderer was made can go too.
         if (!more && std::exchange(readied, true)) LoaderTables::Release();
         return more;
     }
