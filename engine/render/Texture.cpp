@@ -30,7 +30,10 @@ std::shared_ptr<Texture> Texture::Decode(std::string_view file) {
 }
 
 const Bitmap& Texture::Pixels() const {
-    if (pixels.Width() != size.x && !file.empty()) pixels = PictureFiles::Decode(file);
+    if (pixels.Width() != size.x && !file.empty()) {
+        pixels = PictureFiles::Decode(file);
+        ++decodedAgain;
+    }
     return pixels;
 }
 

@@ -37,6 +37,9 @@ public:
 
     /// How many textures there are, on every thread: what a test of a leak counts.
     static size_t LiveCount() { return liveCount; }
+    /// How often the pixels of a texture were decoded again from its file because they were asked for, on every
+    /// thread: what a test of a decode avoided counts.
+    static size_t DecodedAgainCount() { return decodedAgain; }
 
     const std::string& Name() const { return name; }
     void SetName(std::string value) { name = std::move(value); }
@@ -67,6 +70,11 @@ public:
     /// For the renderer, to upload the whole picture: the pixels themselves when they would be let go after the upload,
     /// for it to change as it uploads them, and a copy otherwise. It then need not copy a decoded picture whole.
     Bitmap TakePixels() const;
+    /// The encoded picture while the pixels are as they were decoded from it, and otherwise nothing: for the renderer
+    /// to decode on a thread of its own.
+    const std::string& File() const { return file; }
+    /// For the renderer, when it has a better copy of the same pixels ready: whatever shows the texture is drawn again.
+    void Redraw() const { ++revision; }
 
 protected:
     /// A texture whose pixels the renderer draws: none are kept here.
@@ -75,6 +83,7 @@ protected:
 
 private:
     static inline std::atomic<size_t> liveCount;
+    static inline std::atomic<size_t> decodedAgain;
 
     std::string name;
     /// The encoded picture, while the pixels are as they were decoded from it.
@@ -84,7 +93,7 @@ private:
     PixelFormat format;
     const TextureFilter filter;
     const bool rendered = false;
-    uint64_t revision = 1;
+    mutable uint64_t revision = 1;
     mutable PixelRect changed;
 };
 

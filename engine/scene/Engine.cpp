@@ -48,6 +48,9 @@ Engine::Engine(EngineOptions options)
     // faults in its own; the free room at the top of the heap is kept for the next frame.
     mallopt(M_MMAP_THRESHOLD, 1024 * 1024);
     mallopt(M_TRIM_THRESHOLD, 16 * 1024 * 1024);
+    // Every thread that allocates would otherwise get a heap of its own, up to eight for each core, and each keeps
+    // what it once held: the driver's, the loaders' and the decoders' threads share one besides the main thread's.
+    mallopt(M_ARENA_MAX, 2);
     if (this->options.fakeClock) State<Random>().Seed(FakeClockSeed);
 }
 

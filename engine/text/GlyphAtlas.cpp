@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <utility>
+#include <vector>
 
 #include "engine/render/Mesh.h"
 #include "engine/render/Texture.h"
@@ -52,7 +53,9 @@ void GlyphAtlas::AddGlyph(Mesh& mesh, const ShapedGlyph& glyph, Vector2 pen, flo
 
     const Entry& entry = Find(key);
     if (entry.quad.IsEmpty()) return;
-    mesh.UseTexture(pages[entry.page]);
+    Page& page = pages[entry.page];
+    page.lastUse = ++uses;
+    mesh.UseTexture(page.texture);
     mesh.AddRect(Rect::FromCorners(pen + entry.quad.Min() * unitsPerPixel, pen + entry.quad.Max() * unitsPerPixel),
                  color, entry.uv);
 }
@@ -67,10 +70,11 @@ const GlyphAtlas::Entry& GlyphAtlas::Find(const Key& key) {
         std::vector<uint8_t> coverage(bitmap.coverage.size());
         std::ranges::transform(bitmap.coverage, coverage.begin(), &Strengthen);
         const PixelRect area = Allocate(width, height);
-        Texture& page = *pages.back();
+        Texture& page = *pages[filling].texture;
         page.Write({area.x + Margin, area.y + Margin, bitmap.width, bitmap.height}, coverage, bitmap.width);
+        ++drawnGlyphs;
         const Vector2 bottomLeft(bitmap.left - Margin, bitmap.top + Margin - height);
-        entry = {pages.size() - 1, Rect::FromCorners(bottomLeft, bottomLeft + Vector2(width, height)), page.UvOf(area)};
+        entry = {filling, Rect::FromCorners(bottomLeft, bottomLeft + Vector2(width, height)), page.UvOf(area)};
     }
     return entries[key] = entry;
 }
@@ -82,7 +86,7 @@ PixelRect GlyphAtlas::Allocate(int width, int height) {
     if (shelf == shelves.end()) {
         int top = shelves.empty() ? 0 : shelves.back().top + shelves.back().height;
         if (pages.empty() || top + shelfHeight > PageSide) {
-            AddPage();
+            NextPage();
             top = 0;
         }
         shelf = shelves.insert(shelves.end(), {top, shelfHeight});
@@ -90,13 +94,21 @@ PixelRect GlyphAtlas::Allocate(int width, int height) {
     return {std::exchange(shelf->used, shelf->used + width), shelf->top, width, height};
 }
 
-void GlyphAtlas::AddPage() {
-    if (pages.size() == MostPages) {
-        pages.clear();
-        entries.clear();
-    }
+void GlyphAtlas::NextPage() {
     shelves.clear();
-    pages.push_back(std::make_shared<Texture>(Bitmap(PageSide, PageSide, PixelFormat::Alpha), TextureFilter::Linear));
+    auto page = std::make_shared<Texture>(Bitmap(PageSide, PageSide, PixelFormat::Alpha), TextureFilter::Linear);
+    if (pages.size() < MostPages) {
+        filling = pages.size();
+        pages.push_back({std::move(page), uses});
+        return;
+    }
+    // A page that no mesh shows costs nothing to empty but the glyphs drawn again when next shown.
+    const auto shown = [](const Page& each) { return each.texture.use_count() > 1; };
+    filling =
+        std::ranges::min_element(pages, {}, [&](const Page& each) { return std::pair(shown(each), each.lastUse); }) -
+        pages.begin();
+    std::erase_if(entries, [this](const auto& entry) { return entry.second.page == filling; });
+    pages[filling] = {std::move(page), uses};
 }
 
 }  // namespace Praxim

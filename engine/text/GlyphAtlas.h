@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -14,7 +15,9 @@ class Mesh;
 class Texture;
 
 /// Draws glyphs into shared textures when they are first shown, at the size that they have on the screen.
-/// When its pages are full it starts afresh; an old page lives on only for as long as a mesh shows it.
+/// When its pages are full it empties the one least used, preferring one that no mesh shows, and fills that anew:
+/// text that grows or shrinks in an animation draws a glyph at every size, which fills pages quickly, but the glyphs
+/// of the rest stay where they are. A page emptied lives on only for as long as a mesh shows it.
 class GlyphAtlas {
 public:
     static constexpr int PageSide = 1024;
@@ -35,6 +38,8 @@ public:
                   const PixelGrid& grid);
 
     size_t PageCount() const { return pages.size(); }
+    /// How many glyphs it has drawn into its pages.
+    size_t DrawnGlyphs() const { return drawnGlyphs; }
 
 private:
     struct Key {
@@ -58,14 +63,25 @@ private:
         int top = 0, height = 0, used = 0;
     };
 
+    struct Page {
+        std::shared_ptr<Texture> texture;
+        /// When a glyph of it was last added to a mesh, in glyphs added.
+        uint64_t lastUse = 0;
+    };
+
     const Entry& Find(const Key& key);
-    /// A free area of the last page.
+    /// A free area of the page being filled.
     PixelRect Allocate(int width, int height);
-    void AddPage();
+    /// Starts filling a new page, or the least used one emptied.
+    void NextPage();
 
     std::unordered_map<Key, Entry, KeyHash> entries;
-    std::vector<std::shared_ptr<Texture>> pages;
+    std::vector<Page> pages;
+    /// The page that new glyphs go into, and its shelves.
+    size_t filling = 0;
     std::vector<Shelf> shelves;
+    uint64_t uses = 0;
+    size_t drawnGlyphs = 0;
 };
 
 }  // namespace Praxim

@@ -9,6 +9,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <GLES3/gl3.h>
@@ -16,6 +17,7 @@
 
 #include "engine/core/Exceptions.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/LoaderTables.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
@@ -103,6 +105,9 @@ public:
         glEnable(GL_BLEND);
         glDisable(GL_DITHER);
         UseProgram({});
+        // The driver came with the context, and its compiler with it: what the loader alone needed of them goes now,
+        // before the start fills the memory with its pages.
+        LoaderTables::Release();
     }
 
     void Draw(const DrawList& list) override {
@@ -154,6 +159,7 @@ public:
     /// The world's kinds go first once asked for, since a 3D view is then on its way; the pages' kinds were mostly
     /// readied before it, from the start on.
     bool Prepare(Kinds kinds) override {
+        textures.RedrawWhereReady();
         const bool withWorld = kinds == Kinds::BatchesAndWorld;
         if (withWorld && worldRehearsing) {
             worldRehearsing = world.Prepare();
@@ -161,7 +167,11 @@ public:
         } else {
             PrepareBatch();
         }
-        return rehearsing || (withWorld && worldRehearsing);
+        const bool more = rehearsing || (withWorld && worldRehearsing);
+        // Asked again with nothing left to compile, as between the frames after the first, the start is over: what
+        // the loader alone needed of the libraries loaded since the renderer was made can go too.
+        if (!more && std::exchange(readied, true)) LoaderTables::Release();
+        return more;
     }
 
     void ReadPixels(Bitmap& picture) override {
@@ -493,6 +503,8 @@ private:
     size_t rehearsed = 0;
     bool rehearsing = true;
     bool worldRehearsing = true;
+    /// Whether a call to `Prepare` found nothing left to do.
+    bool readied = false;
 };
 
 }  // namespace

@@ -2,10 +2,14 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
+#include <exception>
 #include <utility>
 #include <vector>
 
 #include <GLES3/gl3.h>
+
+#include "engine/render/PictureFiles.h"
 
 namespace Praxim {
 namespace {
@@ -81,6 +85,24 @@ void SetSampling(TextureFilter filter) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
 }
 
+/// The rest of the halvings of a picture's first level, halved once already if at all, and then as often as it has a
+/// side longer than the driver takes.
+Bitmap Shrunk(Bitmap pixels, int halvings, int maxSide) {
+    for (int i = 1; i < halvings; ++i) pixels = NextLevel(pixels);
+    while (std::max(pixels.Width(), pixels.Height()) > maxSide) pixels = NextLevel(pixels);
+    return pixels;
+}
+
+/// What the driver is given of a picture, as it was decoded, to be halved so often: its colours multiplied by alpha.
+Bitmap FirstLevel(Bitmap whole, int halvings, int maxSide) {
+    if (halvings > 0) return Shrunk(PremultipliedHalf(whole), halvings, maxSide);
+    Premultiply(whole);
+    return Shrunk(std::move(whole), 0, maxSide);
+}
+
+/// Drawn this much larger than its copy, and no more, a picture looks the same while the larger copy is on its way.
+constexpr float SlightlyLarger = 1.125f;
+
 /// How often a picture can be halved and still have a pixel for each screen pixel that it covers.
 int Halvings(const Texture& texture, Vector2 drawnSize) {
     if (texture.Filter() != TextureFilter::Mipmapped) return 0;
@@ -130,10 +152,54 @@ void GlTextures::Bind(const std::shared_ptr<const Texture>& texture, Vector2 dra
     glBindTexture(GL_TEXTURE_2D, copy.object);
     const int halvings = Halvings(*texture, drawnSize);
     if (isNew) return Upload(*texture, copy, halvings);
-    // Drawn larger than it was kept, as a card's picture is when the card opens, it comes back as large as it is drawn
-    // now. Drawn larger again, as when it zooms in, it comes back whole, so that it is not uploaded at every step.
-    if (halvings < copy.halvings) return Upload(*texture, copy, std::exchange(copy.grown, true) ? 0 : halvings);
+    if (copy.larger.valid()) {
+        const bool ready = copy.larger.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+        if (!ready && halvings >= copy.largerHalvings && texture->Revision() == copy.largerRevision) return;
+        // Unless ready, it is dropped when the texture changed meanwhile or is wanted larger still.
+        if (!(ready && TakeLarger(*texture, copy))) copy.larger = {};
+    }
+    if (halvings < copy.halvings) {
+        const Vector2 kept(copy.area.width, copy.area.height);
+        if (!texture->File().empty() && copy.revision == texture->Revision() &&
+            glm::all(glm::lessThanEqual(drawnSize, kept * SlightlyLarger))) {
+            copy.larger = std::async(std::launch::async, [file = texture->File(), halvings, maxSide = maxSide] {
+                return FirstLevel(PictureFiles::Decode(file), halvings, maxSide);
+            });
+            copy.largerHalvings = halvings;
+            copy.largerRevision = texture->Revision();
+            return;
+        }
+        // Drawn larger than it was kept, as a card's picture is when the card opens, it comes back as large as it is
+        // drawn now. Drawn larger again, as when it zooms in, it comes back whole, so that it is not uploaded at every
+        // step.
+        return Upload(*texture, copy, std::exchange(copy.grown, true) ? 0 : halvings);
+    }
     if (copy.revision != texture->Revision()) Upload(*texture, copy, copy.halvings);
+}
+
+bool GlTextures::TakeLarger(const Texture& texture, Copy& copy) const {
+    if (texture.Revision() != copy.largerRevision) return false;
+    Bitmap pixels;
+    try {
+        pixels = copy.larger.get();
+    } catch (const std::exception&) {
+        // A file that decoded before and not now is decoded again as it is drawn, and says why there.
+        return false;
+    }
+    PutLevels(texture, copy, std::move(pixels), copy.largerHalvings);
+    copy.revision = texture.Revision();
+    return true;
+}
+
+void GlTextures::RedrawWhereReady() {
+    for (auto& [shown, copy] : copies) {
+        if (!copy.larger.valid() || copy.larger.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+            continue;
+        const std::shared_ptr<const Texture> texture = shown.lock();
+        if (!texture || texture->Revision() != copy.largerRevision) continue;
+        texture->Redraw();
+        copy.largerRevision = texture->Revision();
+    }
 }
 
 void GlTextures::Upload(const Texture& texture, Copy& copy, int halvings) const {
@@ -142,37 +208,43 @@ void GlTextures::Upload(const Texture& texture, Copy& copy, int halvings) const 
     const bool mipmapped = texture.Filter() == TextureFilter::Mipmapped;
     const bool reusable = copy.area == source.Area() && copy.format == source.Format() && halvings == 0 && !mipmapped;
     const PixelRect changed = texture.TakeChangedArea();
-    // A picture drawn smaller is halved as it is read, and one uploaded whole is premultiplied where it lies once it
-    // can be decoded again, so that it is never copied whole.
-    Bitmap pixels = halvings > 0 ? PremultipliedHalf(source)
-                    : reusable   ? source.Cropped(changed)
-                                 : texture.TakePixels();
-    if (halvings == 0) Premultiply(pixels);
-    for (int i = 1; i < halvings; ++i) pixels = NextLevel(pixels);
-    while (std::max(pixels.Width(), pixels.Height()) > maxSide) pixels = NextLevel(pixels);
-    copy.halvings = halvings;
-
-    const bool rgba = pixels.Format() == PixelFormat::Rgba;
-    const GLenum layout = rgba ? GL_RGBA : GL_RED;
     if (reusable) {
-        glTexSubImage2D(GL_TEXTURE_2D, 0, changed.x, changed.y, changed.width, changed.height, layout, GL_UNSIGNED_BYTE,
+        Bitmap pixels = source.Cropped(changed);
+        Premultiply(pixels);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, changed.x, changed.y, changed.width, changed.height,
+                        pixels.Format() == PixelFormat::Rgba ? GL_RGBA : GL_RED, GL_UNSIGNED_BYTE,
                         pixels.Bytes().data());
+        copy.halvings = halvings;
+        SetSampling(texture.Filter());
     } else {
-        copy.area = pixels.Area();
-        copy.format = pixels.Format();
-        // The levels are made here rather than by the driver, which in software compiles code of its own for that and
-        // takes longer than a frame.
-        int level = 0;
-        for (;; ++level) {
-            glTexImage2D(GL_TEXTURE_2D, level, rgba ? GL_RGBA8 : GL_R8, pixels.Width(), pixels.Height(), 0, layout,
-                         GL_UNSIGNED_BYTE, pixels.Bytes().data());
-            if (!mipmapped || (pixels.Width() == 1 && pixels.Height() == 1)) break;
-            pixels = NextLevel(pixels);
-        }
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, level);
+        // A picture drawn smaller is halved as it is read, and one uploaded whole is premultiplied where it lies once
+        // it can be decoded again, so that it is never copied whole.
+        PutLevels(texture, copy,
+                  halvings > 0 ? Shrunk(PremultipliedHalf(source), halvings, maxSide)
+                               : FirstLevel(texture.TakePixels(), 0, maxSide),
+                  halvings);
     }
-    SetSampling(texture.Filter());
     texture.ReleasePixels();
+}
+
+void GlTextures::PutLevels(const Texture& texture, Copy& copy, Bitmap pixels, int halvings) const {
+    const bool rgba = pixels.Format() == PixelFormat::Rgba;
+    const bool mipmapped = texture.Filter() == TextureFilter::Mipmapped;
+    const GLenum layout = rgba ? GL_RGBA : GL_RED;
+    copy.halvings = halvings;
+    copy.area = pixels.Area();
+    copy.format = pixels.Format();
+    // The levels are made here rather than by the driver, which in software compiles code of its own for that and
+    // takes longer than a frame.
+    int level = 0;
+    for (;; ++level) {
+        glTexImage2D(GL_TEXTURE_2D, level, rgba ? GL_RGBA8 : GL_R8, pixels.Width(), pixels.Height(), 0, layout,
+                     GL_UNSIGNED_BYTE, pixels.Bytes().data());
+        if (!mipmapped || (pixels.Width() == 1 && pixels.Height() == 1)) break;
+        pixels = NextLevel(pixels);
+    }
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, level);
+    SetSampling(texture.Filter());
 }
 
 void GlTextures::ReleaseUnused() {

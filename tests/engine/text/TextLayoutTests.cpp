@@ -166,5 +166,25 @@ TEST_F(TextLayoutTest, GlyphsLieOnWholePixelsAndTheAtlasStaysSmall) {
     EXPECT_LE(atlas.PageCount(), GlyphAtlas::MostPages);
 }
 
+TEST_F(TextLayoutTest, AFullAtlasEmptiesThePageLeastUsedAndKeepsTheGlyphsInUse) {
+    const ShapedGlyph glyph = shaper.Shape("W", {}).glyphs.at(0);
+    GlyphAtlas atlas;
+    Mesh label;
+    atlas.AddGlyph(label, glyph, {}, 20, {}, {});
+    // A word that grows, as a pop-up's does, draws its glyph at every size, several pages of them, while a label
+    // beside it is drawn again now and then.
+    size_t sizes = 0;
+    for (float size = 220; size < 320; size += 0.5f, ++sizes) {
+        Mesh growing;
+        atlas.AddGlyph(growing, glyph, {}, size, {}, {});
+        if (sizes % 10 == 0) {
+            label = {};
+            atlas.AddGlyph(label, glyph, {}, 20, {}, {});
+        }
+    }
+    EXPECT_EQ(atlas.PageCount(), GlyphAtlas::MostPages);
+    EXPECT_EQ(atlas.DrawnGlyphs(), 1 + sizes);
+}
+
 }  // namespace
 }  // namespace Praxim

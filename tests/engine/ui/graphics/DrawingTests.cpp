@@ -1,3 +1,6 @@
+#include <chrono>
+#include <thread>
+
 #include "engine/platform/Window.h"
 #include "engine/render/PictureFiles.h"
 #include "engine/render/RenderTexture.h"
@@ -266,6 +269,46 @@ TEST_F(DrawingTest, ADecodedPictureKeepsOnlyItsFileOnceUploaded) {
     texture->Write({0, 0, 3, 2}, Bitmap(3, 2, Blue).Bytes(), 12);
     EXPECT_THAT(Picture().Pixel(50, 50), IsNear(Blue, 0));
     EXPECT_EQ(texture->Pixels(), Bitmap(3, 2, Blue));
+}
+
+// A card's picture, kept at an eighth of its size, pops a little larger and is drawn with the copy kept until the
+// larger one is ready, decoded away from the frame; drawn far larger, it is decoded again at once, never stretched.
+TEST_F(DrawingTest, APictureDrawnALittleLargerIsDecodedAgainAwayFromTheFrame) {
+    Bitmap stripes(160, 80, Red);
+    for (int x = 0; x < 160; x += 8) stripes.Write({x, 0, 4, 80}, Bitmap(4, 80, Blue).Bytes(), 16);
+    const auto texture = Texture::Decode(PictureFiles::EncodePng(stripes));
+    const Ref<RawImage> image =
+        Show(R"(<Object rect="top-left 20 10"><RawImage/></Object>)")->GetComponentInChildren<RawImage>();
+    image->SetTexture(texture);
+    Picture();
+
+    const Vector2 popped(21, 10.5f), opened(80, 40);
+    image->GetRectTransform().SetSizeDelta(popped);
+    const size_t decoded = Texture::DecodedAgainCount();
+    Picture();
+    EXPECT_EQ(Texture::DecodedAgainCount(), decoded);
+    // Frames that show nothing new ask for the picture to be drawn again once its larger copy is ready.
+    for (int frame = 0; frame < 500 && !CanvasSystem::Current().NeedsDrawing(); ++frame) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        Step();
+        renderer->Prepare(Renderer::Kinds::Batches);
+    }
+    const Bitmap larger = Picture();
+    EXPECT_EQ(Texture::DecodedAgainCount(), decoded);
+
+    image->GetRectTransform().SetSizeDelta(opened);
+    const Bitmap large = Picture();
+    EXPECT_EQ(Texture::DecodedAgainCount(), decoded + 1);
+
+    // As drawn by a renderer that uploads the picture at once at each size. Another renderer leaves the context in a
+    // state that the first one does not expect, so these come last.
+    for (const auto& [size, expected] : {std::pair(popped, &larger), std::pair(opened, &large)}) {
+        image->GetRectTransform().SetSizeDelta(size);
+        Step();
+        const std::unique_ptr<Renderer> fresh = Renderer::CreateForOpenGl();
+        CanvasSystem::Current().Draw(*fresh);
+        EXPECT_EQ(fresh->ReadPixels(), *expected) << size.x;
+    }
 }
 
 }  // namespace
