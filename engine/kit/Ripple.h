@@ -31,6 +31,7 @@ public:
     void OnPointerDown(const PointerData& pointer) override;
     void OnPointerUp(const PointerData& pointer) override;
     void ModifyMesh(Mesh& mesh, const Graphic& graphic) override;
+    bool KeepsOpaqueArea() const override { return true; }
 
 private:
     struct Wave {

@@ -48,10 +48,15 @@ void DrawList::Reset(Vector2 newSize, Color newBackground) {
     vertices.clear();
     batches.clear();
     masks.clear();
+    opaque.clear();
 }
 
 void DrawList::Add(const Mesh& mesh, const Placement& placement, const Clip& clip, Color32 tint) {
     if (tint.a > 0) AddTo(batches, mesh, placement, clip, tint);
+    if (tint.a == 255 && clip.Mask < 0 && !mesh.OpaqueArea().IsEmpty() && placement.IsUpright()) {
+        const Rect area = placement.Apply(mesh.OpaqueArea()).Intersection(clip.Area);
+        if (!area.IsEmpty()) opaque.push_back(area);
+    }
 }
 
 Clip DrawList::AddMask(const Mesh& mesh, const Placement& placement, const Clip& clip) {

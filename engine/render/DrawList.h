@@ -73,6 +73,9 @@ public:
     std::span<const Vertex> Vertices() const { return vertices; }
     std::span<const Batch> Batches() const { return batches; }
     std::span<const Mask> Masks() const { return masks; }
+    /// The parts of the screen that meshes of the list paint over in opaque plain colour, as their meshes say: what
+    /// lies beneath them, such as the 3D world, does not show there.
+    std::span<const Rect> Opaque() const { return opaque; }
 
     /// Grows whenever one of the textures drawn changes.
     uint64_t TextureRevision() const;
@@ -89,6 +92,7 @@ private:
     std::vector<Vertex> vertices;
     std::vector<Batch> batches;
     std::vector<Mask> masks;
+    std::vector<Rect> opaque;
 };
 
 }  // namespace Praxim

@@ -11,6 +11,7 @@ void Mesh::Clear() {
     vertices.clear();
     indices.clear();
     sections.clear();
+    opaqueArea = {};
 }
 
 void Mesh::UseTexture(std::shared_ptr<const Texture> texture, BlendMode blend) {
@@ -58,6 +59,10 @@ void Mesh::Append(const Mesh& other) {
     for (size_t section = 0; section < other.sections.size(); ++section) {
         UseTexture(other.sections[section].Texture, other.sections[section].Blend);
         for (uint32_t index : other.IndicesOf(section)) indices.push_back(first + index);
+    }
+    // What is drawn over an opaque area leaves it so: the larger of the two is kept.
+    if (other.opaqueArea.width * other.opaqueArea.height > opaqueArea.width * opaqueArea.height) {
+        opaqueArea = other.opaqueArea;
     }
 }
 

@@ -70,10 +70,16 @@ public:
     /// Empty when there is nothing to draw, which includes a mesh with an infinite or undefined position.
     Rect Bounds() const;
 
+    /// A rectangle that its triangles paint all over in opaque plain colour, so that nothing beneath shows there; empty
+    /// when it has none or nobody said.
+    const Rect& OpaqueArea() const { return opaqueArea; }
+    void SetOpaqueArea(const Rect& area) { opaqueArea = area; }
+
 private:
     std::vector<Vertex> vertices;
     std::vector<uint32_t> indices;
     std::vector<Section> sections;
+    Rect opaqueArea;
 };
 
 }  // namespace Praxim

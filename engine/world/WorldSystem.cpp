@@ -78,6 +78,18 @@ std::shared_ptr<const Mesh3D> CanvasQuad() {
     return mesh;
 }
 
+/// The parts of the screen's texture under the frame's opaque graphics, in its pixels from its first row, which is the
+/// top of the screen.
+std::vector<Rect> Unseen(const DrawList& frame, const RenderTexture& screen) {
+    std::vector<Rect> unseen;
+    const Vector2 scale = Vector2(screen.Width(), screen.Height()) / glm::max(frame.Size(), 1.0f);
+    for (const Rect& covered : frame.Opaque()) {
+        unseen.push_back(Rect::FromCorners({covered.x * scale.x, (frame.Size().y - covered.Max().y) * scale.y},
+                                           {covered.Max().x * scale.x, (frame.Size().y - covered.y) * scale.y}));
+    }
+    return unseen;
+}
+
 }  // namespace
 
 WorldSystem& WorldSystem::Current() {
@@ -347,6 +359,15 @@ void WorldSystem::Paint(Renderer& renderer) {
             }
         }
     };
+    // What the frame's opaque graphics cover of the screen is not blurred, since it never shows; uncovered, it is.
+    for (size_t index = 0; index < views.size(); ++index) {
+        WorldView& view = views[index];
+        if (!view.Focus || !screen || view.Target != screen) continue;
+        view.Unseen = Unseen(CanvasSystem::Current().Frame(), *screen);
+        if (!sameViews || drawnUnseen.size() != views.size() || drawnUnseen[index] != view.Unseen) {
+            redraw[index] = true;
+        }
+    }
     together();
     for (size_t index = 0; index < views.size(); ++index) {
         if (!redraw[index] || !views[index].Target) continue;
@@ -362,6 +383,8 @@ void WorldSystem::Paint(Renderer& renderer) {
     }
     drawnViewSignatures = viewSignatures;
     drawnShown = std::move(shown);
+    drawnUnseen.clear();
+    for (const WorldView& view : views) drawnUnseen.push_back(view.Unseen);
     drawnSignature = signature;
 }
 

@@ -73,6 +73,7 @@ private:
     std::vector<Ref<Camera>> viewCameras;
     std::shared_ptr<RenderTexture> screen;
     std::vector<uint64_t> viewSignatures, drawnViewSignatures, drawnShown;
+    std::vector<std::vector<Rect>> drawnUnseen;
     uint64_t signature = 0, drawnSignature = 0;
     bool updatedEveryFrame = true;
 };

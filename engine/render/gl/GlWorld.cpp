@@ -6,6 +6,7 @@
 #include <map>
 #include <numeric>
 #include <optional>
+#include <span>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -426,6 +427,52 @@ std::optional<bool> quadsShareWork;
 bool QuadsShare() {
     if (!quadsShareWork) quadsShareWork = QuadsShareWork();
     return *quadsShareWork && quadsMayShare;
+}
+
+/// What is left of a target's pixels within `area` (x, y, width, height) once the whole pixels of the rectangles
+/// `unseen` are taken out, as few rectangles that do not overlap: bands between the rectangles' edges, the same in
+/// consecutive bands joined.
+std::vector<glm::ivec4> SeenParts(const glm::ivec4& area, std::span<const Rect> unseen) {
+    std::vector<glm::ivec4> boxes;
+    for (const Rect& rect : unseen) {
+        const glm::ivec2 min = glm::max(glm::ivec2(glm::ceil(rect.Min())), glm::ivec2(area.x, area.y));
+        const glm::ivec2 max =
+            glm::min(glm::ivec2(glm::floor(rect.Max())), glm::ivec2(area.x + area.z, area.y + area.w));
+        if (min.x < max.x && min.y < max.y) boxes.emplace_back(min, max);
+    }
+    if (boxes.empty()) return {area};
+    std::vector<int> edges{area.y, area.y + area.w};
+    for (const glm::ivec4& box : boxes) edges.insert(edges.end(), {box.y, box.w});
+    std::ranges::sort(edges);
+    edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
+
+    std::vector<glm::ivec4> parts;
+    // The spans, from x to x, that the band before left seen, and the parts that they began.
+    std::vector<glm::ivec2> before;
+    size_t beforeFirst = 0;
+    for (size_t band = 0; band + 1 < edges.size(); ++band) {
+        const int bottom = edges[band], top = edges[band + 1];
+        std::vector<glm::ivec2> covered;
+        for (const glm::ivec4& box : boxes) {
+            if (box.y <= bottom && box.w >= top) covered.emplace_back(box.x, box.z);
+        }
+        std::ranges::sort(covered, {}, [](glm::ivec2 span) { return span.x; });
+        std::vector<glm::ivec2> seen;
+        int from = area.x;
+        for (const glm::ivec2& span : covered) {
+            if (span.x > from) seen.emplace_back(from, span.x);
+            from = std::max(from, span.y);
+        }
+        if (from < area.x + area.z) seen.emplace_back(from, area.x + area.z);
+        if (seen == before) {
+            for (size_t i = 0; i < seen.size(); ++i) parts[beforeFirst + i].w += top - bottom;
+            continue;
+        }
+        beforeFirst = parts.size();
+        for (const glm::ivec2& span : seen) parts.emplace_back(span.x, bottom, span.y - span.x, top - bottom);
+        before = std::move(seen);
+    }
+    return parts;
 }
 
 /// Still casters of at most so many triangles are drawn into each frame's shadow map rather than kept in one of their
@@ -1022,6 +1069,10 @@ struct GlWorld::State {
         if (!texture || texture->DepthBits() == 0 || view.Focus->Radius < 0.5f) return;
         Target& target = targets[texture];
         const glm::ivec2 size(texture->Width(), texture->Height());
+        glm::ivec4 area{0};
+        glGetIntegerv(GL_SCISSOR_BOX, &area.x);
+        const std::vector<glm::ivec4> seen = SeenParts(area, view.Unseen);
+        if (seen.empty()) return;
         if (target.copySize != size) {
             target.copy = GlObject::NewTexture();
             glBindTexture(GL_TEXTURE_2D, target.copy);
@@ -1065,7 +1116,11 @@ struct GlWorld::State {
         glViewport(0, 0, size.x, size.y);
         if (!emptyVertices) emptyVertices = GlObject::NewVertexArray();
         glBindVertexArray(emptyVertices);
-        glDrawArrays(GL_TRIANGLES, 0, 3);
+        // A pixel whose blur would never show costs as much as one that shows: only the parts seen are blurred.
+        for (const glm::ivec4& part : seen) {
+            glScissor(part.x, part.y, part.z, part.w);
+            glDrawArrays(GL_TRIANGLES, 0, 3);
+        }
     }
 
     /// A view for each kind of program that the views will need, each of one small closed mesh, drawn as a camera's

@@ -1,5 +1,8 @@
 #include "engine/ui/graphics/BoxGraphic.h"
 
+#include <algorithm>
+#include <numbers>
+
 #include "engine/render/Rects.h"
 
 namespace Praxim {
@@ -96,15 +99,24 @@ void BoxGraphic::AddBox(Mesh& mesh, const Rect& uv) const {
     if (rect.IsEmpty()) return;
     Brush brush{GetColor(), PixelSize(), PictureRect(OuterRect()), uv};
     const bool bordered = borderWidth > 0 && borderColor.a > 0;
+    // A picture may let through what lies beneath it; plain opaque colour does not.
+    const bool opaque = brush.Color.a == 255 && !MainTexture();
     if (brush.Color.a > 0) {
         if (radius == CornerRadii() && !bordered && IsUpright()) {
             AddUprightRect(mesh, rect, brush);
+            if (opaque && rect.width >= brush.Pixel && rect.height >= brush.Pixel) mesh.SetOpaqueArea(rect);
         } else {
             // Ending under a solid border keeps the fill from showing through the border's soft edge.
             const float inset = bordered && borderColor.a >= 1 ? borderWidth / 2 : 0;
             const CornerRadii inner(radius.topLeft - inset, radius.topRight - inset, radius.bottomRight - inset,
                                     radius.bottomLeft - inset);
             Shapes::AddRoundedRect(mesh, Rects::Grown(rect, -inset), inner, brush);
+            // Within its corners' arcs and a pixel inside its soft edge: a corner of radius r leaves a square of
+            // r (1 - 1/sqrt 2) on each side of its corner.
+            const float corner = std::max({inner.topLeft, inner.topRight, inner.bottomRight, inner.bottomLeft, 0.0f});
+            const Rect solid =
+                Rects::Grown(rect, -inset - corner * (1 - std::numbers::sqrt2_v<float> / 2) - brush.Pixel);
+            if (opaque && !solid.IsEmpty()) mesh.SetOpaqueArea(solid);
         }
     }
     if (!bordered) return;

@@ -143,7 +143,13 @@ void Graphic::Refill(const Placement& placement) {
     const auto fill = [this] {
         mesh.UseTexture(MainTexture());
         FillMesh(mesh);
-        ForEachEffect(Object(), [this](MeshEffect& effect) { effect.ModifyMesh(mesh, *this); });
+        const Rect opaque = mesh.OpaqueArea();
+        bool kept = true;
+        ForEachEffect(Object(), [&](MeshEffect& effect) {
+            effect.ModifyMesh(mesh, *this);
+            kept &= effect.KeepsOpaqueArea();
+        });
+        mesh.SetOpaqueArea(kept ? opaque : Rect());
     };
     if (!Guarded(fill, this)) mesh.Clear();
 }

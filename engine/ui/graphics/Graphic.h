@@ -121,6 +121,8 @@ public:
     virtual void ModifyMesh(Mesh& mesh, const Graphic& graphic) = 0;
     /// An effect that adds to the mesh says here how far a mesh within `bounds` can grow.
     virtual Rect Grow(const Rect& bounds) const { return bounds; }
+    /// Whether what the mesh painted opaque stays so, as when the effect only adds beneath or on top.
+    virtual bool KeepsOpaqueArea() const { return false; }
 
 protected:
     /// Call it when a setting changes.

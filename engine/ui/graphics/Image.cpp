@@ -79,6 +79,7 @@ void Image::AddSlices(Mesh& mesh) const {
 
 void Image::CutToAmount(Mesh& mesh) const {
     if (fillAmount >= 1) return;
+    mesh.SetOpaqueArea({});
     if (!(fillAmount > 0)) return mesh.Clear();
     const Rect rect = DrawnRect();
     const auto cutAlong = [&](Vector2 way) {

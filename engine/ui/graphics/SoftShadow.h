@@ -19,6 +19,7 @@ public:
 
     void ModifyMesh(Mesh& mesh, const Graphic& graphic) override;
     Rect Grow(const Rect& bounds) const override;
+    bool KeepsOpaqueArea() const override { return true; }
 
 private:
     Color color = Color::Black().WithAlpha(0.12f);

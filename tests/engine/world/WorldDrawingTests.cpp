@@ -287,6 +287,37 @@ TEST_F(WorldDrawingTest, ADepthOfFieldBlursWhatLiesOutOfFocusAndLeavesWhatIsInIt
     EXPECT_THAT(At(Screen(), *camera, farEdge), Shows(Red));
 }
 
+// Blurring a pixel costs the same whether it shows or not: under the screen's opaque graphics it is left sharp, what
+// shows is blurred as before, and once the cover is gone that is blurred too.
+TEST_F(WorldDrawingTest, ADepthOfFieldLeavesOutWhatOpaqueGraphicsCover) {
+    const Ref<Camera> camera = AddCamera("Camera", Grey);
+    AddSquare("Far", {1, 0, 40}, {Unlit(Red)});
+    const Ref<DepthOfField> lens = camera->Object().AddComponent<DepthOfField>();
+    lens->SetFocusDistance(5);
+    lens->SetFocusRange(1);
+    lens->SetBlur(60);
+    const Vector3 upperEdge(1.45f, 0.3f, 40), lowerEdge(1.45f, -0.3f, 40);
+    const auto world = [&](Vector3 point) {
+        Screen();
+        return At(renderer->ReadPixels(WorldSystem::Current().ScreenTexture()), *camera, point);
+    };
+    const Color32 blurred = world(upperEdge), blurredBelow = world(lowerEdge);
+    EXPECT_LT(blurred.r, 230) << blurred.ToColor().ToHtml();
+
+    // The upper half of the screen under a plain white panel.
+    const Ref<SceneObject> canvas = &Add<Canvas>("Canvas")->Object();
+    const auto panel = SceneObject::Create("Panel", canvas);
+    panel->GetRectTransform().SetPlacement({{0, 0.5f}, {1, 1}, Vector2(0.5f), {}, {}});
+    panel->AddComponent<Image>();
+    EXPECT_THAT(At(Screen(), *camera, upperEdge), Shows(Color::White()));
+    EXPECT_THAT(world(upperEdge), Shows(Red)) << "not blurred under the panel";
+    EXPECT_EQ(world(lowerEdge), blurredBelow) << "what shows is blurred as before";
+
+    panel->SetActive(false);
+    EXPECT_EQ(At(Screen(), *camera, upperEdge), blurred)
+        << "uncovered, it is blurred though nothing in the world moved";
+}
+
 TEST_F(WorldDrawingTest, TheSunLightsAndShadesWhatFacesIt) {
     const Ref<Camera> camera = AddCamera("Camera", Grey);
     const auto lit = std::make_shared<Material>(Shaders::Lit);

@@ -8,6 +8,7 @@
 #include "engine/ui/graphics/Image.h"
 #include "engine/ui/graphics/Masks.h"
 #include "engine/ui/graphics/RawImage.h"
+#include "engine/ui/graphics/SoftShadow.h"
 #include "tests/support/EngineTest.h"
 
 namespace Praxim {
@@ -258,6 +259,39 @@ TEST_F(CanvasTest, BadRectanglesAndMeddlingGraphicsDoNotHideTheRest) {
     Step();
     EXPECT_EQ(CanvasSystem::Current().Frame().Vertices().size(), 8u);
     EXPECT_THAT(NamesAt({50, 50}), ElementsAre("Good"));
+}
+
+// What lies beneath the frame, such as the 3D world, does not show where plain opaque colour covers it; whatever may
+// let it through is not counted.
+TEST_F(CanvasTest, TheFrameKnowsWhereOpaqueColourCoversTheScreen) {
+    const auto card = AddImage<Image>("Card", root, {0, 0, 200, 100});
+    card->SetRadius(20);
+    card->Object().AddComponent<SoftShadow>();
+    AddImage<Image>("Square", root, {300, 0, 100, 100});
+    AddImage<Image>("Faint", root, {0, 200, 100, 100})->SetColor(Color::White().WithAlpha(0.5f));
+    AddImage<Image>("Picture", root, {200, 200, 100, 100})
+        ->SetSprite(std::make_shared<Sprite>(std::make_shared<Texture>(Bitmap(2, 2, Color::White()))));
+    const auto half = AddImage<Image>("Half", root, {400, 200, 100, 100});
+    half->SetMode(ImageMode::Filled);
+    half->SetFillAmount(0.5f);
+    const auto faded = AddImage<Image>("Faded", root, {0, 400, 100, 100});
+    faded->Object().AddComponent<CanvasGroup>()->SetAlpha(0.5f);
+    const auto mask = AddImage<Image>("Mask", root, {200, 400, 100, 100});
+    mask->Object().AddComponent<ShapeMask>()->SetShowGraphic(false);
+    AddImage<Image>("Masked", mask->Object(), {0, 0, 100, 100});
+    Step();
+
+    const std::span<const Rect> opaque = CanvasSystem::Current().Frame().Opaque();
+    ASSERT_EQ(opaque.size(), 2u);
+    const Rect inCard = opaque[0], square = opaque[1];
+    EXPECT_EQ(inCard.Intersection({0, 0, 200, 100}), inCard) << "within the card";
+    EXPECT_TRUE(inCard.Contains({100, 50}) && inCard.Contains({10, 50}) && inCard.Contains({100, 90}));
+    EXPECT_FALSE(inCard.Contains({2, 2})) << "a rounded corner lets the world through";
+    EXPECT_EQ(square, Rect(300, 0, 100, 100));
+
+    card->SetColor(Color::White().WithAlpha(0.99f));
+    Step();
+    EXPECT_EQ(CanvasSystem::Current().Frame().Opaque().size(), 1u);
 }
 
 TEST_F(CanvasTest, ACameraProjectsBothWays) {
