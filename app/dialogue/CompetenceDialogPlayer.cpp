@@ -19,6 +19,7 @@
 #include "engine/scene/Time.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/graphics/Camera.h"
+#include "engine/ui/graphics/CanvasSystem.h"
 #include "engine/ui/graphics/RawImage.h"
 #include "engine/world/Material.h"
 #include "engine/world/Renderers.h"
@@ -26,6 +27,7 @@
 #include "framework/characters/model/CharacterInDialog.h"
 #include "framework/characters/model/CharacterIndex.h"
 #include "framework/characters/rig/CharacterSetup.h"
+#include "framework/dialog/DialogReflectionEvent.h"
 #include "framework/dialog/bench/RequirementPropertyExposer.h"
 #include "framework/dialog/model/Dialogs.h"
 #include "framework/dialog/requirements/Requirement.h"
@@ -67,6 +69,7 @@ void CompetenceDialogPlayer::Describe(TypeBuilder<CompetenceDialogPlayer>& type)
 void CompetenceDialogPlayer::OnAwake() {
     EventBus::Subscribe<DialogEvent::NodeProcessing>({this, &CompetenceDialogPlayer::OnDialogNode});
     EventBus::Subscribe<DialogEvent::End>({this, &CompetenceDialogPlayer::OnDialogEnded});
+    EventBus::Subscribe(this, &CompetenceDialogPlayer::OnReflection);
     EventBus::Subscribe<ScenarioEvent::Start>({this, &CompetenceDialogPlayer::OnScenarioStarted});
     EventBus::Subscribe<ScenarioEvent::End>({this, &CompetenceDialogPlayer::OnScenarioEnded});
     EventBus::Subscribe<MinigameEvent::End>({this, &CompetenceDialogPlayer::OnMinigameEnded});
@@ -84,12 +87,9 @@ Ref<Transform> CompetenceDialogPlayer::GetLookAt() const {
 
 PromiseOf<bool> CompetenceDialogPlayer::StartDialog(int dialogId, Ref<RawImage> image, const RectTransform& container,
                                                     std::optional<std::string> backgroundImage) {
-    if (!characterRenderTexture) {
+    if (wholeView == glm::ivec2()) {
         const Vector2 size = container.Size();
-        characterRenderTexture = std::make_shared<RenderTexture>(std::max(1, static_cast<int>(size.x) / 2),
-                                                                 std::max(1, static_cast<int>(size.y) / 2), 24);
-        characterRenderTexture->Create();
-        if (characterCamera) characterCamera->SetTargetTexture(characterRenderTexture);
+        wholeView = glm::max(glm::ivec2(static_cast<int>(size.x) / 2, static_cast<int>(size.y) / 2), 1);
     }
     ShowLoading(true);
 
@@ -128,6 +128,9 @@ PromiseOf<bool> CompetenceDialogPlayer::StartDialog(int dialogId, Ref<RawImage> 
                                                }
                                            }});
 
+        picture = image;
+        pictureHasShown = false;
+        FitToPicture();
         if (image) image->SetTexture(characterRenderTexture);
         if (characterCamera) characterCamera->Object().SetActive(true);
 
@@ -139,6 +142,45 @@ PromiseOf<bool> CompetenceDialogPlayer::StartDialog(int dialogId, Ref<RawImage> 
         }
         return true;
     });
+}
+
+void CompetenceDialogPlayer::FitToPicture() {
+    const Vector2 whole(wholeView);
+    const Rect part = picture ? picture->ShownPart(whole) : WholeTexture;
+    const glm::ivec2 low = glm::max(glm::ivec2(glm::floor(part.Min() * whole)) - 1, 0);
+    const glm::ivec2 high = glm::min(glm::ivec2(glm::ceil(part.Max() * whole)) + 1, wholeView);
+    const glm::ivec2 size = glm::max(high - low, 1);
+    if (!characterRenderTexture || characterRenderTexture->Width() != size.x ||
+        characterRenderTexture->Height() != size.y) {
+        const bool shown = picture && picture->GetTexture() && picture->GetTexture() == characterRenderTexture;
+        characterRenderTexture = std::make_shared<RenderTexture>(size.x, size.y, 24);
+        characterRenderTexture->Create();
+        if (shown) picture->SetTexture(characterRenderTexture);
+    }
+    if (characterCamera) {
+        characterCamera->SetTargetTexture(characterRenderTexture);
+        characterCamera->SetViewPart(Rect::FromCorners(Vector2(low) / whole, Vector2(high) / whole));
+    }
+    // The picture takes the texture for the whole view, of which only the part in the texture shows.
+    if (picture) {
+        picture->SetUvRect(Rect::FromCorners(-Vector2(low) / Vector2(size), (whole - Vector2(low)) / Vector2(size)));
+    }
+}
+
+void CompetenceDialogPlayer::OnLateUpdate() {
+    if (!picture || !characterCamera) return;
+    const bool shows = !CanvasSystem::Current().VisibleArea(picture->Object()).IsEmpty();
+    if (shows) {
+        pictureHasShown = true;
+        FitToPicture();
+    }
+    // The reflection's card and its dimming stand over the stage, whose characters would only idle behind them.
+    if (reflection && reflection->IsRead()) reflection = nullptr;
+    if (pictureHasShown) characterCamera->Object().SetActive(shows && !reflection);
+}
+
+void CompetenceDialogPlayer::OnReflection(DialogReflectionEvent& message) {
+    if (picture) reflection = std::static_pointer_cast<DialogReflectionEvent>(message.shared_from_this());
 }
 
 void CompetenceDialogPlayer::ShowLoading(bool shown) {
@@ -423,6 +465,10 @@ void CompetenceDialogPlayer::FinishCaching() {
 }
 
 Routine CompetenceDialogPlayer::Unload() {
+    // Nothing shows the stage until the next staging.
+    picture = nullptr;
+    reflection = nullptr;
+    if (characterCamera) characterCamera->Object().SetActive(false);
     if (characterContainer) Util::DeleteChildren(characterContainer->Object());
     co_await WaitForEndOfFrame();
     Resources::UnloadUnusedAssets();
