@@ -124,7 +124,7 @@ PromiseOf<bool> CompetenceDialogPlayer::StartDialog(int dialogId, Ref<RawImage> 
                                                }
                                                if (!texture || !wall) return;
                                                if (const auto material = wall->GetMaterial()) {
-                                                   material->SetMainTexture(texture);
+                                                   material->SetMainTexture(BackdropOf(texture));
                                                }
                                            }});
 
@@ -142,6 +142,32 @@ PromiseOf<bool> CompetenceDialogPlayer::StartDialog(int dialogId, Ref<RawImage> 
         }
         return true;
     });
+}
+
+std::shared_ptr<Texture> CompetenceDialogPlayer::BackdropOf(const std::shared_ptr<Texture>& picture) {
+    if (halvedBackdrop.first.lock() == picture) return halvedBackdrop.second;
+    // The wall is at least as large as the whole view, so a picture of twice its pixels on each side shows only its
+    // smaller levels there.
+    if (picture->Format() != PixelFormat::Rgba ||
+        std::min(picture->Width(), picture->Height()) / 2 < std::max(wholeView.x, wholeView.y)) {
+        return picture;
+    }
+    const Bitmap& pixels = picture->Pixels();
+    Bitmap half(pixels.Width() / 2, pixels.Height() / 2);
+    for (int y = 0; y < half.Height(); ++y) {
+        const auto top = pixels.Row(2 * y), bottom = pixels.Row(2 * y + 1);
+        const auto row = half.Row(y);
+        for (int x = 0; x < half.Width() * 4; ++x) {
+            const int left = x / 4 * 8 + x % 4;
+            // Averaged as the driver's levels are, which is the same for a picture that is opaque.
+            if (x % 4 == 3 && (top[left] & top[left + 4] & bottom[left] & bottom[left + 4]) != 255) return picture;
+            row[x] = static_cast<uint8_t>((top[left] + top[left + 4] + bottom[left] + bottom[left + 4] + 2) / 4);
+        }
+    }
+    auto halved = std::make_shared<Texture>(std::move(half));
+    halved->SetName(picture->Name());
+    halvedBackdrop = {picture, halved};
+    return halved;
 }
 
 void CompetenceDialogPlayer::FitToPicture() {

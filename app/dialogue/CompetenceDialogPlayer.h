@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Promise.h"
@@ -27,6 +28,7 @@ class RectTransform;
 class RenderTexture;
 class ScoreEventMessage;
 class ScenarioEvent;
+class Texture;
 class Transform;
 struct Dialog;
 
@@ -100,6 +102,10 @@ private:
     /// Has the texture hold the part of the camera's view that the picture shows, in whole pixels of the whole view
     /// and one more on each side, so that its edges are filtered as before.
     void FitToPicture();
+    /// The picture for the wall, as large as the stage shows it: an opaque one of at least twice the whole view's
+    /// pixels on each side is shown only from its second level on, so its half draws the same pixels, and the frame
+    /// that first draws it uploads a fourth as much. Made once for the last picture asked for.
+    std::shared_ptr<Texture> BackdropOf(const std::shared_ptr<Texture>& picture);
     void OnDialogNode(DialogEvent::NodeProcessing& message);
     void OnDialogEnded(DialogEvent::End& message);
     void OnReflection(DialogReflectionEvent& message);
@@ -141,6 +147,7 @@ private:
     std::shared_ptr<Praxim::Dialog> dialog;
     std::shared_ptr<RenderTexture> characterRenderTexture;
     glm::ivec2 wholeView{};
+    std::pair<std::weak_ptr<Texture>, std::shared_ptr<Texture>> halvedBackdrop;
     /// The picture that shows the stage, from the staging that set it up until the stage is cleared.
     Ref<RawImage> picture;
     /// The picture has been on the screen since the staging: before, the camera draws whatever shows.

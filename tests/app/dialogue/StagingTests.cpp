@@ -182,6 +182,11 @@ TEST_F(StagingTest, TheBackdropIsOnTheWallAFrameBeforeTheCharactersStand) {
     }));
     ASSERT_TRUE(backdropFrame) << "the characters stand before the backdrop";
     EXPECT_LT(*backdropFrame, Time::FrameCount());
+    // As large as the stage shows it, which is no larger than its whole view: the frame uploads no more.
+    const auto backdrop = wall->GetMaterial()->MainTexture();
+    const int view = std::max(Stage().WholeViewSize().x, Stage().WholeViewSize().y);
+    EXPECT_GE(std::min(backdrop->Width(), backdrop->Height()), view);
+    EXPECT_LT(std::min(backdrop->Width(), backdrop->Height()), 2 * view);
     user.WaitFor("Let me ask the shift leader what we do.");
 }
 
