@@ -173,7 +173,9 @@ std::shared_ptr<Texture> CompetenceDialogPlayer::BackdropOf(const std::shared_pt
 void CompetenceDialogPlayer::FitToPicture() {
     const Vector2 whole(wholeView);
     const Rect part = picture ? picture->ShownPart(whole) : WholeTexture;
-    const glm::ivec2 low = glm::max(glm::ivec2(glm::floor(part.Min() * whole)) - 1, 0);
+    // From an even pixel, so that the driver's squares of four pixels, which share their derivatives and shadow
+    // samples, are those of the whole view.
+    const glm::ivec2 low = glm::max(glm::ivec2(glm::floor(part.Min() * whole)) - 1, 0) / 2 * 2;
     const glm::ivec2 high = glm::min(glm::ivec2(glm::ceil(part.Max() * whole)) + 1, wholeView);
     const glm::ivec2 size = glm::max(high - low, 1);
     if (!characterRenderTexture || characterRenderTexture->Width() != size.x ||

@@ -100,7 +100,7 @@ private:
     /// Keeps the camera drawing only while the picture is on the screen, and only what of its view shows there.
     void OnLateUpdate() override;
     /// Has the texture hold the part of the camera's view that the picture shows, in whole pixels of the whole view
-    /// and one more on each side, so that its edges are filtered as before.
+    /// and one more on each side, so that its edges are filtered as the whole's.
     void FitToPicture();
     /// The picture for the wall, as large as the stage shows it: an opaque one of at least twice the whole view's
     /// pixels on each side is shown only from its second level on, so its half draws the same pixels, and the frame

@@ -114,7 +114,7 @@ TEST_F(StagingTest, TheDriverAndTheForemanStandAtTheirPlacesFromTheBundlesFetche
     EXPECT_EQ(picture->PictureSize(), Vector2(whole));
     const Rect shown = picture->ShownPart(Vector2(whole));
     EXPECT_EQ(camera->TargetTexture()->Width(), whole.x);
-    EXPECT_LE(camera->TargetTexture()->Height(), std::ceil(shown.height * static_cast<float>(whole.y)) + 3);
+    EXPECT_LE(camera->TargetTexture()->Height(), std::ceil(shown.height * static_cast<float>(whole.y)) + 4);
     EXPECT_LT(camera->TargetTexture()->Height(), whole.y / 2) << "a third of the whole view shows at 9:16";
     EXPECT_NEAR(camera->ViewPart().height * static_cast<float>(whole.y),
                 static_cast<float>(camera->TargetTexture()->Height()), 1e-3f);
