@@ -19,6 +19,7 @@
 #include "engine/scene/Time.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/graphics/Camera.h"
+#include "engine/ui/graphics/CanvasSystem.h"
 #include "engine/ui/graphics/RawImage.h"
 #include "engine/world/Material.h"
 #include "engine/world/Renderers.h"
@@ -26,6 +27,7 @@
 #include "framework/characters/model/CharacterInDialog.h"
 #include "framework/characters/model/CharacterIndex.h"
 #include "framework/characters/rig/CharacterSetup.h"
+#include "framework/dialog/DialogReflectionEvent.h"
 #include "framework/dialog/bench/RequirementPropertyExposer.h"
 #include "framework/dialog/model/Dialogs.h"
 #include "framework/dialog/requirements/Requirement.h"
@@ -67,6 +69,7 @@ void CompetenceDialogPlayer::Describe(TypeBuilder<CompetenceDialogPlayer>& type)
 void CompetenceDialogPlayer::OnAwake() {
     EventBus::Subscribe<DialogEvent::NodeProcessing>({this, &CompetenceDialogPlayer::OnDialogNode});
     EventBus::Subscribe<DialogEvent::End>({this, &CompetenceDialogPlayer::OnDialogEnded});
+    EventBus::Subscribe(this, &CompetenceDialogPlayer::OnReflection);
     EventBus::Subscribe<ScenarioEvent::Start>({this, &CompetenceDialogPlayer::OnScenarioStarted});
     EventBus::Subscribe<ScenarioEvent::End>({this, &CompetenceDialogPlayer::OnScenarioEnded});
     EventBus::Subscribe<MinigameEvent::End>({this, &CompetenceDialogPlayer::OnMinigameEnded});
@@ -84,12 +87,9 @@ Ref<Transform> CompetenceDialogPlayer::GetLookAt() const {
 
 PromiseOf<bool> CompetenceDialogPlayer::StartDialog(int dialogId, Ref<RawImage> image, const RectTransform& container,
                                                     std::optional<std::string> backgroundImage) {
-    if (!characterRenderTexture) {
+    if (wholeView == glm::ivec2()) {
         const Vector2 size = container.Size();
-        characterRenderTexture = std::make_shared<RenderTexture>(std::max(1, static_cast<int>(size.x) / 2),
-                                                                 std::max(1, static_cast<int>(size.y) / 2), 24);
-        characterRenderTexture->Create();
-        if (characterCamera) characterCamera->SetTargetTexture(characterRenderTexture);
+        wholeView = glm::max(glm::ivec2(static_cast<int>(size.x) / 2, static_cast<int>(size.y) / 2), 1);
     }
     ShowLoading(true);
 
@@ -124,10 +124,13 @@ PromiseOf<bool> CompetenceDialogPlayer::StartDialog(int dialogId, Ref<RawImage> 
                                                }
                                                if (!texture || !wall) return;
                                                if (const auto material = wall->GetMaterial()) {
-                                                   material->SetMainTexture(texture);
+                                                   material->SetMainTexture(BackdropOf(texture));
                                                }
                                            }});
 
+        picture = image;
+        pictureHasShown = false;
+        FitToPicture();
         if (image) image->SetTexture(characterRenderTexture);
         if (characterCamera) characterCamera->Object().SetActive(true);
 
@@ -139,6 +142,73 @@ PromiseOf<bool> CompetenceDialogPlayer::StartDialog(int dialogId, Ref<RawImage> 
         }
         return true;
     });
+}
+
+std::shared_ptr<Texture> CompetenceDialogPlayer::BackdropOf(const std::shared_ptr<Texture>& picture) {
+    if (halvedBackdrop.first.lock() == picture) return halvedBackdrop.second;
+    // The wall is at least as large as the whole view, so a picture of twice its pixels on each side shows only its
+    // smaller levels there.
+    if (picture->Format() != PixelFormat::Rgba ||
+        std::min(picture->Width(), picture->Height()) / 2 < std::max(wholeView.x, wholeView.y)) {
+        return picture;
+    }
+    const Bitmap& pixels = picture->Pixels();
+    Bitmap half(pixels.Width() / 2, pixels.Height() / 2);
+    for (int y = 0; y < half.Height(); ++y) {
+        const auto top = pixels.Row(2 * y), bottom = pixels.Row(2 * y + 1);
+        const auto row = half.Row(y);
+        for (int x = 0; x < half.Width() * 4; ++x) {
+            const int left = x / 4 * 8 + x % 4;
+            // Averaged as the driver's levels are, which is the same for a picture that is opaque.
+            if (x % 4 == 3 && (top[left] & top[left + 4] & bottom[left] & bottom[left + 4]) != 255) return picture;
+            row[x] = static_cast<uint8_t>((top[left] + top[left + 4] + bottom[left] + bottom[left + 4] + 2) / 4);
+        }
+    }
+    auto halved = std::make_shared<Texture>(std::move(half));
+    halved->SetName(picture->Name());
+    halvedBackdrop = {picture, halved};
+    return halved;
+}
+
+void CompetenceDialogPlayer::FitToPicture() {
+    const Vector2 whole(wholeView);
+    const Rect part = picture ? picture->ShownPart(whole) : WholeTexture;
+    // From an even pixel, so that the driver's squares of four pixels, which share their derivatives and shadow
+    // samples, are those of the whole view.
+    const glm::ivec2 low = glm::max(glm::ivec2(glm::floor(part.Min() * whole)) - 1, 0) / 2 * 2;
+    const glm::ivec2 high = glm::min(glm::ivec2(glm::ceil(part.Max() * whole)) + 1, wholeView);
+    const glm::ivec2 size = glm::max(high - low, 1);
+    if (!characterRenderTexture || characterRenderTexture->Width() != size.x ||
+        characterRenderTexture->Height() != size.y) {
+        const bool shown = picture && picture->GetTexture() && picture->GetTexture() == characterRenderTexture;
+        characterRenderTexture = std::make_shared<RenderTexture>(size.x, size.y, 24);
+        characterRenderTexture->Create();
+        if (shown) picture->SetTexture(characterRenderTexture);
+    }
+    if (characterCamera) {
+        characterCamera->SetTargetTexture(characterRenderTexture);
+        characterCamera->SetViewPart(Rect::FromCorners(Vector2(low) / whole, Vector2(high) / whole));
+    }
+    // The picture takes the texture for the whole view, of which only the part in the texture shows.
+    if (picture) {
+        picture->SetUvRect(Rect::FromCorners(-Vector2(low) / Vector2(size), (whole - Vector2(low)) / Vector2(size)));
+    }
+}
+
+void CompetenceDialogPlayer::OnLateUpdate() {
+    if (!picture || !characterCamera) return;
+    const bool shows = !CanvasSystem::Current().VisibleArea(picture->Object()).IsEmpty();
+    if (shows) {
+        pictureHasShown = true;
+        FitToPicture();
+    }
+    // The reflection's card and its dimming stand over the stage, whose characters would only idle behind them.
+    if (reflection && reflection->IsRead()) reflection = nullptr;
+    if (pictureHasShown) characterCamera->Object().SetActive(shows && !reflection);
+}
+
+void CompetenceDialogPlayer::OnReflection(DialogReflectionEvent& message) {
+    if (picture) reflection = std::static_pointer_cast<DialogReflectionEvent>(message.shared_from_this());
 }
 
 void CompetenceDialogPlayer::ShowLoading(bool shown) {
@@ -423,6 +493,10 @@ void CompetenceDialogPlayer::FinishCaching() {
 }
 
 Routine CompetenceDialogPlayer::Unload() {
+    // Nothing shows the stage until the next staging.
+    picture = nullptr;
+    reflection = nullptr;
+    if (characterCamera) characterCamera->Object().SetActive(false);
     if (characterContainer) Util::DeleteChildren(characterContainer->Object());
     co_await WaitForEndOfFrame();
     Resources::UnloadUnusedAssets();

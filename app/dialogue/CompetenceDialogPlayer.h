@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Promise.h"
@@ -27,10 +28,13 @@ class RectTransform;
 class RenderTexture;
 class ScoreEventMessage;
 class ScenarioEvent;
+class Texture;
 class Transform;
 struct Dialog;
 
 /// The bundle of one actor, downloaded for a dialogue to come.
+class DialogReflectionEvent;
+
 class CachedActorBundle {
 public:
     /// As the character index names the actor.
@@ -40,10 +44,11 @@ public:
 };
 
 /// Stages the dialogue questions of a scenario: a hidden stage with a back wall, spawn points and a camera that draws
-/// into a texture, which the question shows. It puts one character on the stage for each role of the dialogue, turns
-/// speakers to each other or to the viewer as the lines go, and starts the dialogue. While the learner answers the
-/// questions before the next dialogue, it fetches the bundles of that dialogue's actors, and lets go of those that no
-/// dialogue to come needs.
+/// into a texture, which the question shows: only the part of the camera's view that the question's picture shows,
+/// and only while the picture is on the screen and no reflection stands over it. It puts one character on the stage for
+/// each role of the dialogue, turns speakers to each other or to the viewer as the lines go, and starts the dialogue.
+/// While the learner answers the questions before the next dialogue, it fetches the bundles of that dialogue's actors,
+/// and lets go of those that no dialogue to come needs.
 class CompetenceDialogPlayer final : public Highlander<CompetenceDialogPlayer> {
 public:
     /// Seconds between the characters standing on stage and the dialogue's first line.
@@ -57,8 +62,9 @@ public:
 
     static void Describe(TypeBuilder<CompetenceDialogPlayer>& type);
 
-    /// Stages the dialogue and shows it in the image; the container's size fixes the texture's on the first call.
-    /// True once the stage is cleared and the staging has begun; false when no dialogue has that id.
+    /// Stages the dialogue and shows it in the image; the container's size fixes the camera's view on the first call,
+    /// at half its pixels, of which the texture holds what the image shows. True once the stage is cleared and the
+    /// staging has begun; false when no dialogue has that id.
     PromiseOf<bool> StartDialog(int dialogId, Ref<RawImage> image, const RectTransform& container,
                                 std::optional<std::string> backgroundImage);
     /// Clears the stage and lets go of the bundles no longer needed.
@@ -82,6 +88,8 @@ public:
     bool IsCachingActors() const { return isCachingActors; }
     int NumActorsCaching() const { return numActorsCaching; }
     const std::shared_ptr<RenderTexture>& CharacterRenderTexture() const { return characterRenderTexture; }
+    /// The pixels of the camera's whole view, of which the texture holds the part that the picture shows.
+    glm::ivec2 WholeViewSize() const { return wholeView; }
     bool IsTransient() const override { return false; }
 
     /// Raised when the last requested actor bundle has arrived.
@@ -89,8 +97,18 @@ public:
 
 private:
     void OnAwake() override;
+    /// Keeps the camera drawing only while the picture is on the screen, and only what of its view shows there.
+    void OnLateUpdate() override;
+    /// Has the texture hold the part of the camera's view that the picture shows, in whole pixels of the whole view
+    /// and one more on each side, so that its edges are filtered as the whole's.
+    void FitToPicture();
+    /// The picture for the wall, as large as the stage shows it: an opaque one of at least twice the whole view's
+    /// pixels on each side is shown only from its second level on, so its half draws the same pixels, and the frame
+    /// that first draws it uploads a fourth as much. Made once for the last picture asked for.
+    std::shared_ptr<Texture> BackdropOf(const std::shared_ptr<Texture>& picture);
     void OnDialogNode(DialogEvent::NodeProcessing& message);
     void OnDialogEnded(DialogEvent::End& message);
+    void OnReflection(DialogReflectionEvent& message);
     /// The speaker's talking gesture, by the parity of the line, and everyone else's listening; none for a line of -1.
     void Gesture(const Ref<Character>& speaker, int line);
     void OnScenarioStarted(ScenarioEvent& message);
@@ -128,6 +146,14 @@ private:
     int numSpawnedCharacters = 0;
     std::shared_ptr<Praxim::Dialog> dialog;
     std::shared_ptr<RenderTexture> characterRenderTexture;
+    glm::ivec2 wholeView{};
+    std::pair<std::weak_ptr<Texture>, std::shared_ptr<Texture>> halvedBackdrop;
+    /// The picture that shows the stage, from the staging that set it up until the stage is cleared.
+    Ref<RawImage> picture;
+    /// The picture has been on the screen since the staging: before, the camera draws whatever shows.
+    bool pictureHasShown = false;
+    /// The reflection that the learner reads over the stage, which stands still until it has been read.
+    std::shared_ptr<DialogReflectionEvent> reflection;
     bool isCachingActors = false;
     int currentDialogId = 0;
     std::shared_ptr<MinigameContainer> currentContainer;

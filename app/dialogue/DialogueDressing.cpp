@@ -48,7 +48,10 @@ void DynamicDialogBackground::FindScale() {
 }
 
 bool DynamicDialogBackground::Hits(Vector3 viewportPoint) const {
-    const std::optional<RaycastHit> hit = Physics::Raycast(Camera->ViewportPointToRay(Vector2(viewportPoint)));
+    // The plane fills the camera's whole view, of which it may draw only a part.
+    const Rect& part = Camera->ViewPart();
+    const Vector2 inPart = (Vector2(viewportPoint) - part.Min()) / part.Size();
+    const std::optional<RaycastHit> hit = Physics::Raycast(Camera->ViewportPointToRay(inPart));
     return hit && hit->Object && &hit->Object->GetTransform() == Background.Get();
 }
 

@@ -13,7 +13,7 @@ class Transform;
 
 /// Grows a background plane in front of a camera, step by step, until it just fills the camera's view, so that the
 /// picture on it covers the whole frame whatever the shape of the screen. The fit is tested with rays through the
-/// middles of the view's edges, so the plane needs a collider. It fits once, when it starts.
+/// middles of the whole view's edges, so the plane needs a collider. It fits once, when it starts.
 class DynamicDialogBackground final : public Component {
 public:
     enum class Scalers { Uniform = 0, PerAxis = 1 };

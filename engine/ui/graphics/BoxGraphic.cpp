@@ -80,14 +80,20 @@ Rect BoxGraphic::OuterRect() const {
     return SnapsToPixels() ? SnappedRect() : GetRectTransform().GetRect();
 }
 
-Rect BoxGraphic::PictureRect(const Rect& rect) const {
-    if (fit == PictureFit::Stretch || !HasPicture()) return rect;
-    const Vector2 picture = PictureSize();
+Rect BoxGraphic::PictureRect(const Rect& rect, Vector2 picture) const {
+    if (fit == PictureFit::Stretch || Rect::FromCorners({}, picture).IsEmpty()) return rect;
     const Vector2 ratio = rect.Size() / picture;
     const Vector2 size =
         picture * (fit == PictureFit::Contain ? std::min(ratio.x, ratio.y) : std::max(ratio.x, ratio.y));
     const Vector2 min = rect.Min() + (rect.Size() - size) * glm::clamp(GetRectTransform().Pivot(), 0.0f, 1.0f);
     return Rect::FromCorners(min, min + size);
+}
+
+Rect BoxGraphic::ShownPart(Vector2 picture) const {
+    const Rect rect = OuterRect(), whole = PictureRect(rect, picture);
+    if (fit != PictureFit::Cover || whole.IsEmpty()) return WholeTexture;
+    const Rect shown = rect.Intersection(whole);
+    return Rect::FromCorners((shown.Min() - whole.Min()) / whole.Size(), (shown.Max() - whole.Min()) / whole.Size());
 }
 
 Rect BoxGraphic::DrawnRect() const {

@@ -40,6 +40,9 @@ public:
     virtual Vector2 PictureSize() const = 0;
     /// The part of its rectangle that it draws in.
     Rect DrawnRect() const;
+    /// The part of a picture of that size that it would show, in fractions of the picture from its bottom left corner:
+    /// the whole but where it covers its rectangle.
+    Rect ShownPart(Vector2 picture) const;
 
     LayoutWish WishedWidth() override;
     LayoutWish WishedHeight(float width) override;
@@ -57,7 +60,8 @@ protected:
 
 private:
     /// Where the whole picture would lie.
-    Rect PictureRect(const Rect& rect) const;
+    Rect PictureRect(const Rect& rect) const { return PictureRect(rect, PictureSize()); }
+    Rect PictureRect(const Rect& rect, Vector2 picture) const;
     Rect OuterRect() const;
     bool HasPicture() const;
 

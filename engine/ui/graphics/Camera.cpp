@@ -104,6 +104,7 @@ void Camera::CopyFrom(const Camera& other) {
     farPlane = other.farPlane;
     cullingMask = other.cullingMask;
     depth = other.depth;
+    viewPart = other.viewPart;
     backgroundColor = other.backgroundColor;
     clearsColor = other.clearsColor;
     targetTexture = other.targetTexture;
@@ -115,13 +116,24 @@ Matrix4 Camera::WorldToCameraMatrix() const {
     return glm::scale(Matrix4(1), Vector3(1, 1, -1)) * glm::inverse(pose);
 }
 
+float Camera::WholeAspect() const {
+    return Aspect() * viewPart.height / std::max(viewPart.width, 1e-6f);
+}
+
 Matrix4 Camera::ProjectionMatrix() const {
     const float farther = std::max(farPlane, nearPlane + 1e-3f);
-    if (orthographic) {
+    const float nearest = orthographic ? nearPlane : std::max(nearPlane, 1e-4f);
+    const bool whole = viewPart == Rect{0, 0, 1, 1};
+    if (whole && orthographic) {
         const float height = orthographicSize, width = height * Aspect();
         return glm::ortho(-width, width, -height, height, nearPlane, farther);
     }
-    return glm::perspective(glm::radians(fieldOfView), Aspect(), std::max(nearPlane, 1e-4f), farther);
+    if (whole) return glm::perspective(glm::radians(fieldOfView), Aspect(), nearest, farther);
+    // The part's edges on the near plane, or anywhere when orthographic.
+    const Vector2 size = orthographic ? WholeViewSizeAt(0) : WholeViewSizeAt(nearest);
+    const Vector2 low = (viewPart.Min() - 0.5f) * size, high = (viewPart.Max() - 0.5f) * size;
+    if (orthographic) return glm::ortho(low.x, high.x, low.y, high.y, nearPlane, farther);
+    return glm::frustum(low.x, high.x, low.y, high.y, nearest, farther);
 }
 
 std::array<Plane, 6> Camera::FrustumPlanes() const {
@@ -135,19 +147,21 @@ std::array<Plane, 6> Camera::FrustumPlanes() const {
     return planes;
 }
 
-Vector2 Camera::ViewSizeAt(float distance) const {
+Vector2 Camera::WholeViewSizeAt(float distance) const {
     const float height = 2 * (orthographic ? orthographicSize : distance * std::tan(glm::radians(fieldOfView) / 2));
-    return {height * Aspect(), height};
+    return {height * WholeAspect(), height};
 }
 
 Vector3 Camera::WorldToViewportPoint(Vector3 world) const {
     const Vector3 seen = glm::inverse(GetTransform().Rotation()) * (world - GetTransform().Position());
-    const Vector2 size = ViewSizeAt(seen.z);
-    return {size.y == 0 ? Vector2() : Vector2(seen) / size + 0.5f, seen.z};
+    const Vector2 whole = WholeViewSizeAt(seen.z);
+    if (whole.y == 0) return {Vector2(), seen.z};
+    return {(Vector2(seen) / whole + 0.5f - viewPart.Min()) / viewPart.Size(), seen.z};
 }
 
 Vector3 Camera::ViewportToWorldPoint(Vector3 viewport) const {
-    const Vector3 seen((Vector2(viewport) - 0.5f) * ViewSizeAt(viewport.z), viewport.z);
+    const Vector2 inWhole = viewPart.Min() + Vector2(viewport) * viewPart.Size();
+    const Vector3 seen((inWhole - 0.5f) * WholeViewSizeAt(viewport.z), viewport.z);
     return GetTransform().Position() + GetTransform().Rotation() * seen;
 }
 

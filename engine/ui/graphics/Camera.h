@@ -83,6 +83,13 @@ public:
     /// Width over height.
     float Aspect() const;
 
+    /// The part of its whole view that it draws, in fractions of that view from its bottom left corner: a picture
+    /// shown cut, as one that covers a short card is, need only be drawn where it shows, a pixel for a pixel of the
+    /// whole. The field of view is the whole view's, whose shape is that of the pixels grown by the part; viewport and
+    /// screen points stay those of what it draws into. The whole view by default.
+    const Rect& ViewPart() const { return viewPart; }
+    void SetViewPart(Rect value) { viewPart = value; }
+
     /// Takes every setting of another camera: projection, planes, mask, depth, background and target.
     void CopyFrom(const Camera& other);
 
@@ -107,8 +114,10 @@ private:
     void OnEnabled() override;
     void OnDisabled() override;
 
-    /// The width and height that it sees at a distance.
-    Vector2 ViewSizeAt(float distance) const;
+    /// The width and height of its whole view at a distance.
+    Vector2 WholeViewSizeAt(float distance) const;
+    /// Width over height, of the whole view.
+    float WholeAspect() const;
 
     float fieldOfView = 60;
     bool orthographic = false;
@@ -120,6 +129,7 @@ private:
     Color backgroundColor{0.19f, 0.3f, 0.47f};
     bool clearsColor = true;
     std::shared_ptr<RenderTexture> targetTexture;
+    Rect viewPart = {0, 0, 1, 1};
 };
 
 }  // namespace Praxim

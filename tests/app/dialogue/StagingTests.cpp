@@ -22,6 +22,7 @@
 #include "engine/world/Material.h"
 #include "engine/world/Mesh3D.h"
 #include "engine/world/Renderers.h"
+#include "engine/world/WorldSystem.h"
 #include "framework/characters/model/Character.h"
 #include "framework/characters/model/CharacterIndex.h"
 #include "framework/dialog/model/Dialogs.h"
@@ -51,6 +52,9 @@ protected:
     }
 
     static Ref<SceneObject> StagePlace(std::string_view name) { return Scenes::Find(name); }
+    static Ref<Camera> StageCamera() {
+        return StagePlace("DialogueStage")->GetComponentInChildren<Camera>(Inactive::Include);
+    }
 
     /// Dialogs and a character index of the test's own, on top of the sample's.
     static void UseDialogs(std::string_view dialogs) {
@@ -98,13 +102,55 @@ TEST_F(StagingTest, TheDriverAndTheForemanStandAtTheirPlacesFromTheBundlesFetche
     EXPECT_TRUE(body->GetBool("Listen"));
     EXPECT_FALSE(body->GetBool("Talk_1") || body->GetBool("Talk_2"));
 
-    // The camera draws at half the stage's pixels into the texture that the question shows.
-    const Ref<Camera> camera = StagePlace("DialogueStage")->GetComponentInChildren<Camera>();
+    // The camera sees the stage at half the question's pixels, and draws of it only the rows that the question's
+    // picture shows, into the texture that the picture shows as the whole view.
+    const Ref<Camera> camera = StageCamera();
     ASSERT_TRUE(camera && camera->TargetTexture());
-    const Ref<DialogueMinigameElementControl> panel = Find<DialogueMinigameElementControl>();
-    EXPECT_EQ(panel->Object().GetComponentInChildren<RawImage>()->GetTexture(), camera->TargetTexture());
+    const Ref<RawImage> picture = Find<DialogueMinigameElementControl>()->Object().GetComponentInChildren<RawImage>();
+    EXPECT_EQ(picture->GetTexture(), camera->TargetTexture());
     const Vector2 slides = Scenes::Find("Questions")->GetRectTransform().Size();
-    EXPECT_EQ(camera->TargetTexture()->Width(), static_cast<int>(slides.x) / 2);
+    const glm::ivec2 whole = Stage().WholeViewSize();
+    EXPECT_EQ(whole, glm::ivec2(slides / 2.0f));
+    EXPECT_EQ(picture->PictureSize(), Vector2(whole));
+    const Rect shown = picture->ShownPart(Vector2(whole));
+    EXPECT_EQ(camera->TargetTexture()->Width(), whole.x);
+    EXPECT_LE(camera->TargetTexture()->Height(), std::ceil(shown.height * static_cast<float>(whole.y)) + 4);
+    EXPECT_LT(camera->TargetTexture()->Height(), whole.y / 2) << "a third of the whole view shows at 9:16";
+    EXPECT_NEAR(camera->ViewPart().height * static_cast<float>(whole.y),
+                static_cast<float>(camera->TargetTexture()->Height()), 1e-3f);
+}
+
+// In the mixed scenario, the stage's camera makes a view of the visitor's dialogue while the question shows it, none
+// while the learner reads the reflection over it, and none once the question after it has come in.
+TEST_F(StagingTest, TheStageIsDrawnOnlyWhileItsPictureShowsAndNoReflectionStandsOverIt) {
+    const auto stageViews = [] {
+        WorldSystem::Current().Update();
+        const auto texture = StageCamera()->TargetTexture();
+        return std::ranges::count_if(WorldSystem::Current().Views(),
+                                     [&](const WorldView& view) { return texture && view.Target == texture; });
+    };
+    Start("dock-visitor");
+    user.Tap("True");
+    user.Tap("Next");
+    user.WaitFor("Yes, straight across is fastest.");
+    EXPECT_EQ(stageViews(), 1);
+    user.Tap("Yes, straight across is fastest.");
+    user.Tap("Actually, wait. Take the walkway, and wear this vest.");
+    user.WaitFor("What could have happened next, and what would you say differently the next time?");
+    for (int frame = 0; frame < 30; ++frame) {
+        Step();
+        EXPECT_EQ(stageViews(), 0) << "behind the reflection, frame " << frame;
+    }
+    user.Tap("@Continue");
+    Step();
+    EXPECT_EQ(stageViews(), 1) << "once the reflection is read";
+    user.Tap("Next");
+    user.WaitFor("A visitor may cut across the loading zone when no forklift is in sight.");
+    ASSERT_TRUE(StepUntil([&] { return stageViews() == 0; })) << "the dialogue's question has gone";
+    for (int frame = 0; frame < 30; ++frame) {
+        Step();
+        EXPECT_EQ(stageViews(), 0) << "under the next question, frame " << frame;
+    }
 }
 
 // Jonas has no actor of his own: his packaged model is read on a worker while the loading window shows, and the
@@ -136,6 +182,11 @@ TEST_F(StagingTest, TheBackdropIsOnTheWallAFrameBeforeTheCharactersStand) {
     }));
     ASSERT_TRUE(backdropFrame) << "the characters stand before the backdrop";
     EXPECT_LT(*backdropFrame, Time::FrameCount());
+    // As large as the stage shows it, which is no larger than its whole view: the frame uploads no more.
+    const auto backdrop = wall->GetMaterial()->MainTexture();
+    const int view = std::max(Stage().WholeViewSize().x, Stage().WholeViewSize().y);
+    EXPECT_GE(std::min(backdrop->Width(), backdrop->Height()), view);
+    EXPECT_LT(std::min(backdrop->Width(), backdrop->Height()), 2 * view);
     user.WaitFor("Let me ask the shift leader what we do.");
 }
 

@@ -1,5 +1,7 @@
 #include <array>
 
+#include <fmt/format.h>
+
 #include "engine/markup/Markup.h"
 #include "engine/platform/Window.h"
 #include "engine/render/RenderTexture.h"
@@ -197,6 +199,44 @@ TEST_F(WorldDrawingTest, ARenderTextureHoldsWhatItsCameraSeesAndARawImageShowsIt
     EXPECT_NE(texture->Revision(), drawn);
     EXPECT_THAT(picture.Pixel(16, 8), Shows(Green)) << "the card shows the stage anew";
     EXPECT_THAT(At(picture, *main, {0, 0, 5}), Shows(Grey));
+}
+
+// A camera that draws a part of its view, as the part of a picture that a short card shows, draws there the pixels
+// that its whole view has there, and its points are those of the part.
+TEST_F(WorldDrawingTest, ACameraThatDrawsAPartOfItsViewDrawsThePixelsOfThatPartOfTheWhole) {
+    const auto look = [](const Ref<Camera>& camera, glm::ivec2 size) {
+        camera->SetOrthographic(false);
+        camera->SetFieldOfView(50);
+        camera->GetTransform().SetEulerAngles({4, -3, 0});
+        camera->SetTargetTexture(std::make_shared<RenderTexture>(size.x, size.y));
+    };
+    const Ref<Camera> whole = AddCamera("Whole", Grey), part = AddCamera("Part", Grey);
+    look(whole, {40, 60});
+    look(part, {40, 22});
+    // Rows 20 to 41 from the bottom of the whole.
+    part->SetViewPart({0, 20.0f / 60, 1, 22.0f / 60});
+    const Color colors[] = {Red, Green, Blue};
+    for (int i = 0; i < 9; ++i) {
+        AddSquare(fmt::format("Square{}", i),
+                  {0.9f * static_cast<float>(i % 3) - 0.9f, 0.8f * static_cast<float>(i / 3) - 1.1f,
+                   5 + 0.1f * static_cast<float>(i)},
+                  {Unlit(colors[i % 3])}, Square(0.7f));
+    }
+    Screen();
+    const Bitmap all = renderer->ReadPixels(whole->TargetTexture()), cut = renderer->ReadPixels(part->TargetTexture());
+    ASSERT_EQ(cut.Height(), 22);
+    int differ = 0;
+    for (int y = 0; y < cut.Height(); ++y) {
+        for (int x = 0; x < cut.Width(); ++x) differ += cut.Pixel(x, y) != all.Pixel(x, y + 60 - 42);
+    }
+    EXPECT_EQ(differ, 0);
+    EXPECT_NE(cut.Pixel(20, 11), Color32(Grey)) << "it sees squares";
+
+    const Vector3 point(0.3f, 0.2f, 5), inWhole = whole->WorldToViewportPoint(point);
+    const Vector3 inPart = part->WorldToViewportPoint(point);
+    EXPECT_NEAR(inPart.x, inWhole.x, 1e-5f);
+    EXPECT_NEAR(inPart.y, (inWhole.y - 20.0f / 60) * 60 / 22, 1e-5f);
+    EXPECT_LT(glm::distance(part->ViewportToWorldPoint(inPart), point), 1e-4f);
 }
 
 TEST_F(WorldDrawingTest, ARenderTextureShownATexelToAPixelKeepsItsPixelsAndShownLargerIsSmoothed) {
