@@ -17,6 +17,7 @@
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/SceneObject.h"
 #include "framework/events/bus/EventBus.h"
+#include "framework/foundation/execution/Execute.h"
 #include "framework/foundation/log/Log.h"
 #include "framework/foundation/rectangles/RectTransformExtensions.h"
 #include "framework/minigames/model/MinigameContainer.h"
@@ -32,6 +33,10 @@
 namespace Praxim {
 
 namespace {
+
+/// A question that takes the continue button's tap as its answer turns the button into "Next" at once. It waits this
+/// long before it takes a tap again, so that the second tap of a double tap does not skip the verdict.
+constexpr float DoubleTapSeconds = 0.4f;
 
 /// A flag of the element's own optional data.
 bool HasFlag(const ResourceElement& element, std::string_view key) {
@@ -270,10 +275,14 @@ void QuestionsPage::HandleProgressBar() {
 
 void QuestionsPage::OnContinueClicked() {
     if (hasClickedContinue && !allowAutoContinue) return;
+    const bool tapped = !allowAutoContinue;
     allowAutoContinue = false;
     hasClickedContinue = true;
     if (nextTween) nextTween.Kill();
-    if (!currentQuestionPanel || !currentQuestionPanel->Continue(*this)) ShowNextQuestion();
+    answeringByTap = tapped;
+    const bool consumed = currentQuestionPanel && currentQuestionPanel->Continue(*this);
+    answeringByTap = false;
+    if (!consumed) ShowNextQuestion();
 }
 
 void QuestionsPage::OnAutoContinue() {
@@ -286,10 +295,23 @@ void QuestionsPage::FinalizeAnswer() {
         OnContinueClicked();
         return;
     }
-    OnContinueButtonUpdate(ContinueButtonUpdate(true, QuestionPanel::Worded("btn_next_task")));
+    if (!answeringByTap) {
+        OnContinueButtonUpdate(ContinueButtonUpdate(true, QuestionPanel::Worded("btn_next_task")));
+        return;
+    }
+    OnContinueButtonUpdate(ContinueButtonUpdate(false, QuestionPanel::Worded("btn_next_task")));
+    const int update = continueUpdates;
+    Execute::Delayed(DoubleTapSeconds,
+                     {this,
+                      [this, update] {
+                          // Unless the button was told otherwise meanwhile.
+                          if (continueUpdates == update) SetIsContinueButtonEnabled(true);
+                      }},
+                     true);
 }
 
 void QuestionsPage::OnContinueButtonUpdate(const ContinueButtonUpdate& update) {
+    ++continueUpdates;
     continueWording = update.Wording;
     auto& languageChanged = App::State::Events::OnLanguageChanged();
     languageChanged.RemoveListener({this, &QuestionsPage::RewordContinueButton});

@@ -126,6 +126,10 @@ private:
     bool exitPromptOpen = false;
     bool hasClickedContinue = false;
     bool isPlayingSingleElement = false;
+    /// While the current question takes the continue button's tap as its answer.
+    bool answeringByTap = false;
+    /// Counts what the continue button was told, so that a late enabling knows whether it still holds.
+    int continueUpdates = 0;
 
     BoolObservable isContinueButtonEnabled{this, "IsContinueButtonEnabled"};
     StringObservable continueText{this, "ContinueText"};

@@ -12,6 +12,11 @@ void BubblesImageMinigameElementControl::Describe(TypeBuilder<BubblesImageMiniga
         .Field("spawnPoint", &BubblesImageMinigameElementControl::spawnPoint);
 }
 
+void BubblesImageMinigameElementControl::BeginShowMinigame() {
+    BubblesPanel::BeginShowMinigame();
+    FitBubblesToPlayArea();
+}
+
 void BubblesImageMinigameElementControl::ClearLeftovers() {
     if (!solutionMarksersParent) return;
     for (const Ref<SceneObject>& child : solutionMarksersParent->Children()) {

@@ -10,6 +10,9 @@ class BubblesImageMinigameElementControl final : public BubblesPanel {
 public:
     static void Describe(TypeBuilder<BubblesImageMinigameElementControl>& type);
 
+    /// Where the bubbles would not fit, their world is scaled down as they are shown.
+    void BeginShowMinigame() override;
+
 private:
     void OnBubbleCreated(QuizBubblesButton& bubble) override;
     void ClearLeftovers() override;

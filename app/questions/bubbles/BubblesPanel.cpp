@@ -1,6 +1,8 @@
 #include "app/questions/bubbles/BubblesPanel.h"
 
 #include <algorithm>
+#include <cmath>
+#include <numbers>
 
 #include "app/questions/bubbles/QuizBubblesButton.h"
 #include "engine/reflection/TypeBuilder.h"
@@ -9,6 +11,7 @@
 #include "framework/foundation/collections/MoreEnumerable.h"
 #include "framework/foundation/collections/RandomHelper.h"
 #include "framework/foundation/log/Log.h"
+#include "framework/foundation/rectangles/RectTransformExtensions.h"
 #include "framework/minigames/model/MinigameElements.h"
 #include "framework/ui/animations/PunchTween.h"
 
@@ -18,6 +21,11 @@ namespace {
 
 /// How long a right pick's text stays after its punch.
 constexpr float PositiveTextSeconds = 1.2f;
+/// The share of the play area that the bubbles may cover together, and of its shorter side that the widest may span.
+constexpr float BubbleCover = 0.45f;
+constexpr float WidestBubble = 0.9f;
+/// Below this, their texts and pictures would be too small to make out; they crowd instead.
+constexpr float SmallestScale = 0.35f;
 
 }  // namespace
 
@@ -73,6 +81,47 @@ void BubblesPanel::OnMinigameSet() {
         bubble->GetRectTransform().SetAnchoredPosition(centre + offset);
         OnBubbleCreated(*bubble);
     }
+}
+
+void BubblesPanel::FitBubblesToPlayArea() {
+    const Ref<RectTransform>& container = ButtonsContainer();
+    if (!container || !container->Object().Parent()) return;
+    const Vector2 room = container->Object().Parent()->GetRectTransform().Size();
+    float covered = 0;
+    float widest = 0;
+    for (const Ref<QuizButton>& bubble : Buttons()) {
+        if (!bubble) continue;
+        const float side = RectTransformExtensions::GetWidth(bubble->GetRectTransform());
+        covered += std::numbers::pi_v<float> * side * side / 4;
+        widest = std::max(widest, side);
+    }
+    // From now on the world follows its room, which the layout may still be sizing, or a turned screen resizes.
+    fitsToRoom = true;
+    fittedRoom = room;
+    if (covered <= 0 || room.x <= 0 || room.y <= 0) return;
+    const float fits = std::sqrt(BubbleCover * room.x * room.y / covered);
+    const float passes = WidestBubble * std::min(room.x, room.y) / widest;
+    bubblesScale = std::clamp(std::min(fits, passes), SmallestScale, 1.0f);
+    container->SetLocalScale(Vector3(bubblesScale, bubblesScale, 1));
+    FitContainerToParent();
+}
+
+void BubblesPanel::OnLateUpdate() {
+    const Ref<RectTransform>& container = ButtonsContainer();
+    if (fitsToRoom && container && container->Object().Parent() &&
+        container->Object().Parent()->GetRectTransform().Size() != fittedRoom) {
+        FitBubblesToPlayArea();
+    }
+    if (bubblesScale != 1) FitContainerToParent();
+}
+
+void BubblesPanel::FitContainerToParent() {
+    const Ref<RectTransform>& container = ButtonsContainer();
+    if (!container || !container->Object().Parent()) return;
+    // Stretched over its parent, it is as large as the parent plus its size delta, and that times its scale on screen.
+    const Vector2 room = container->Object().Parent()->GetRectTransform().Size();
+    const Vector2 delta = room * (1 / bubblesScale - 1);
+    if (container->SizeDelta() != delta) container->SetSizeDelta(delta);
 }
 
 void BubblesPanel::BeginShowMinigame() {

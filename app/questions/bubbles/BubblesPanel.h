@@ -50,6 +50,10 @@ public:
     void ShowCorrectHintAll();
     /// Celebrates a right pick with its text.
     void AddPositiveText(const std::string& text);
+    /// Scales the bubbles' world, as their contents have sized them, so that they have room to float in its parent.
+    void FitBubblesToPlayArea();
+    /// Of the bubbles' world; below 1 where they would not fit.
+    float BubblesScale() const { return bubblesScale; }
 
 protected:
     BubblesPanel() = default;
@@ -70,6 +74,9 @@ protected:
 
 private:
     void ShowRemaining(int picked);
+    void OnLateUpdate() override;
+    /// Keeps the scaled world as large on screen as its parent.
+    void FitContainerToParent();
 
     Ref<SceneObject> bubbleAnswersButtonTemplate;
     Ref<RectTransform> buttonsContainer;
@@ -80,6 +87,10 @@ private:
     /// In the order picked.
     std::vector<QuestionAnswer> picks;
     std::shared_ptr<const BubblesMinigameElement> element;
+    float bubblesScale = 1;
+    /// Whether the world is fitted to its room, and to which size of it.
+    bool fitsToRoom = false;
+    Vector2 fittedRoom{};
 };
 
 }  // namespace Praxim

@@ -20,16 +20,6 @@
 
 namespace Praxim {
 
-namespace {
-
-/// The share of the play area that the bubbles may cover together, and of its shorter side that the widest may span.
-constexpr float BubbleCover = 0.45f;
-constexpr float WidestBubble = 0.9f;
-/// Below this, their texts would be too small to read; they crowd instead.
-constexpr float SmallestScale = 0.35f;
-
-}  // namespace
-
 void BubblesTextMinigameElementControl::Describe(TypeBuilder<BubblesTextMinigameElementControl>& type) {
     type.Base<BubblesPanel>()
         .Field("textContainerRectTransform", &BubblesTextMinigameElementControl::textContainerRectTransform)
@@ -104,39 +94,6 @@ void BubblesTextMinigameElementControl::ScaleTextContainerToFitTopBar() {
     Tweens::OffsetMin(*textContainerRectTransform, *textContainerOffsetMin, revealDuration)
         .SetEase(revealEasing)
         .OnComplete({this, &BubblesTextMinigameElementControl::Revealed});
-}
-
-void BubblesTextMinigameElementControl::FitBubblesToPlayArea() {
-    const Ref<RectTransform>& container = ButtonsContainer();
-    if (!container || !container->Object().Parent()) return;
-    const Vector2 room = container->Object().Parent()->GetRectTransform().Size();
-    float covered = 0;
-    float widest = 0;
-    for (const Ref<QuizButton>& bubble : Buttons()) {
-        if (!bubble) continue;
-        const float side = RectTransformExtensions::GetWidth(bubble->GetRectTransform());
-        covered += std::numbers::pi_v<float> * side * side / 4;
-        widest = std::max(widest, side);
-    }
-    if (covered <= 0 || room.x <= 0 || room.y <= 0) return;
-    const float fits = std::sqrt(BubbleCover * room.x * room.y / covered);
-    const float passes = WidestBubble * std::min(room.x, room.y) / widest;
-    bubblesScale = std::clamp(std::min(fits, passes), SmallestScale, 1.0f);
-    container->SetLocalScale(Vector3(bubblesScale, bubblesScale, 1));
-    FitContainerToParent();
-}
-
-void BubblesTextMinigameElementControl::OnLateUpdate() {
-    if (bubblesScale != 1) FitContainerToParent();
-}
-
-void BubblesTextMinigameElementControl::FitContainerToParent() {
-    const Ref<RectTransform>& container = ButtonsContainer();
-    if (!container || !container->Object().Parent()) return;
-    // Stretched over its parent, it is as large as the parent plus its size delta, and that times its scale on screen.
-    const Vector2 room = container->Object().Parent()->GetRectTransform().Size();
-    const Vector2 delta = room * (1 / bubblesScale - 1);
-    if (container->SizeDelta() != delta) container->SetSizeDelta(delta);
 }
 
 void BubblesTextMinigameElementControl::CreateSolutionMarkers(int count) {

@@ -34,10 +34,6 @@ public:
     void ScaleTextContainerToFitTopBar();
     /// Whether the bubbles are uncovered and can be popped.
     bool IsRevealed() const { return revealed; }
-    /// Scales the bubbles' world, as their texts have sized them, so that they have room to float in its parent.
-    void FitBubblesToPlayArea();
-    /// Of the bubbles' world; below 1 where they would not fit.
-    float BubblesScale() const { return bubblesScale; }
 
 private:
     void OnMinigameSet() override;
@@ -45,9 +41,6 @@ private:
     Ref<RectTransform> SpawnArea() const override { return playAreaRectTransform; }
     void Revealed() { revealed = true; }
     void CoverPlayArea();
-    void OnLateUpdate() override;
-    /// Keeps the scaled world as large on screen as its parent.
-    void FitContainerToParent();
 
     Ref<RectTransform> textContainerRectTransform;
     Ref<RectTransform> playAreaRectTransform;
@@ -61,7 +54,6 @@ private:
     /// Where the text area rests, to which it returns.
     std::optional<Vector2> textContainerOffsetMin;
     bool revealed = false;
-    float bubblesScale = 1;
 };
 
 }  // namespace Praxim

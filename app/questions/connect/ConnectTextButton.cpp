@@ -16,7 +16,9 @@ void ConnectTextButton::Describe(TypeBuilder<ConnectTextButton>& type) {
     type.Base<QuizButton>()
         .Field("leftConnectionPoint", &ConnectTextButton::leftConnectionPoint)
         .Field("rightConnectionPoint", &ConnectTextButton::rightConnectionPoint)
-        .Field("fillImages", &ConnectTextButton::fillImages);
+        .Field("fillImages", &ConnectTextButton::fillImages)
+        .Property("IsMarkedRight", &ConnectTextButton::IsMarkedRight)
+        .Property("IsMarkedWrong", &ConnectTextButton::IsMarkedWrong);
 }
 
 void ConnectTextButton::Init(Sides side, Ref<SceneObject> slot, Ref<ConnectMinigameElementControl> panel) {
@@ -63,6 +65,8 @@ Vector2 ConnectTextButton::ConnectionPoint() const {
 
 void ConnectTextButton::SetPositive() {
     ResolvedState = ResolvedStates::Positive;
+    isMarkedWrong.Set(false);
+    isMarkedRight.Set(true);
     if (placeholder) placeholder->SetAsFirstSibling();
     SetFillColor(ThemeColors::Current().Positive);
 }
@@ -71,12 +75,14 @@ void ConnectTextButton::SetNegative() {
     if (fillImages.empty() || !fillImages.front()) return;
     colorBeforeShake = fillImages.front()->GetColor();
     SetFillColor(ThemeColors::Current().Negative);
+    isMarkedWrong.Set(true);
     isFollowing = false;
     Object().GetOrAddComponent<UiShake>()->Shake(1.5f, 30, 5, {this, &ConnectTextButton::EndShake});
 }
 
 void ConnectTextButton::EndShake() {
     isFollowing = true;
+    isMarkedWrong.Set(false);
     if (ResolvedState == ResolvedStates::None) SetFillColor(colorBeforeShake);
 }
 

@@ -30,6 +30,9 @@ public:
     void SetPositive();
     /// Shakes it red; it stays usable.
     void SetNegative();
+    /// The verdict told by an icon as well as by the card's colour: right once matched, wrong while it shakes.
+    bool IsMarkedRight() const { return isMarkedRight; }
+    bool IsMarkedWrong() const { return isMarkedWrong; }
     void SetNotSelected(Color color);
     void SetFillColor(Color color);
 
@@ -63,6 +66,8 @@ private:
     Ref<ConnectMinigameElementControl> owner;
     Ref<Praxim::Dadidede> dadidede;
     Color colorBeforeShake;
+    BoolObservable isMarkedRight{this, "IsMarkedRight"};
+    BoolObservable isMarkedWrong{this, "IsMarkedWrong"};
 };
 
 }  // namespace Praxim

@@ -89,9 +89,14 @@ void CodeInputMinigameElementControl::CreateBoxes(const std::string& answer) {
 
 void CodeInputMinigameElementControl::BeginShowMinigame() {
     MediaQuestionPanel::BeginShowMinigame();
-    UpdateContinueButton(true, Worded("btn_answer"));
     SetButtonsInteractable(true);
     shown = true;
+    OfferAnswer();
+}
+
+void CodeInputMinigameElementControl::OfferAnswer() {
+    // A code with no digit in it is not sent.
+    if (shown && !hasAnswered) UpdateContinueButton(currentIndex > 0, Worded("btn_answer"));
 }
 
 void CodeInputMinigameElementControl::OnUpdate() {
@@ -114,12 +119,14 @@ void CodeInputMinigameElementControl::EnterNumber(std::string number) {
     if (hasAnswered || currentIndex >= numDigits) return;
     if (const Ref<RichText>& box = answerElements[currentIndex]) box->SetText(number);
     ++currentIndex;
+    OfferAnswer();
 }
 
 void CodeInputMinigameElementControl::RemoveLast() {
     if (hasAnswered || currentIndex < 1) return;
     --currentIndex;
     if (const Ref<RichText>& box = answerElements[currentIndex]) box->SetText("");
+    OfferAnswer();
 }
 
 void CodeInputMinigameElementControl::SetButtonsInteractable(bool interactable) {
@@ -138,6 +145,8 @@ std::string CodeInputMinigameElementControl::Entry() const {
 
 bool CodeInputMinigameElementControl::Continue(QuestionsPage&) {
     if (hasAnswered || !userInput) return false;
+    // Nothing is sent, and the question stays.
+    if (currentIndex == 0) return true;
     hasAnswered = true;
     SetButtonsInteractable(false);
     const std::string entry = Entry();

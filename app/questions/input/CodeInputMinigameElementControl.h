@@ -28,6 +28,8 @@ public:
     void EnterNumber(std::string number);
     /// Bound to the delete key.
     void RemoveLast();
+    /// The page's button offers to send the code once it holds a digit.
+    void OfferAnswer();
     void SetButtonsInteractable(bool interactable);
 
     /// What the digit boxes hold, left to right.

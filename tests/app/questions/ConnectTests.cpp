@@ -8,6 +8,7 @@
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Time.h"
+#include "engine/ui/text/Icon.h"
 #include "framework/foundation/rectangles/RectTransformExtensions.h"
 #include "framework/services/config/App.h"
 #include "framework/services/scoring/ScoringDefinition.h"
@@ -172,6 +173,31 @@ TEST_F(ConnectTest, WrongAttemptsShakeAndUseUpTheAttemptsAndTheRestAreJoinedGrey
     // Once complete, nothing more is taken.
     Join(Left(0), Right(0));
     EXPECT_EQ(scores.size(), 3u);
+}
+
+/// The icons that the card shows.
+std::vector<std::string> IconsOn(const ConnectTextButton& button) {
+    std::vector<std::string> names;
+    for (const Ref<Icon>& icon : button.GetComponentsInChildren<Icon>()) names.push_back(icon->Name().ToString());
+    return names;
+}
+
+TEST_F(ConnectTest, RightAndWrongAreToldByAnIconAsWellAsByColour) {
+    EXPECT_THAT(IconsOn(*Left(0)), testing::IsEmpty());
+    // Marked wrong while the pair shakes red.
+    const Vector2 from = Middle(Left(0));
+    const Vector2 to = Middle(Right(1));
+    user.Down(from);
+    for (int i = 1; i <= 8; ++i) user.Move(glm::mix(from, to, i / 8.0f));
+    user.Up(to);
+    EXPECT_THAT(IconsOn(*Left(0)), testing::ElementsAre("cancel"));
+    EXPECT_THAT(IconsOn(*Right(1)), testing::ElementsAre("cancel"));
+    // Once it has shaken, the card is as it was and can be tried again.
+    StepSeconds(1.6);
+    EXPECT_THAT(IconsOn(*Left(0)), testing::IsEmpty());
+    Join(Left(0), Right(0));
+    EXPECT_THAT(IconsOn(*Left(0)), testing::ElementsAre("check_circle"));
+    EXPECT_THAT(IconsOn(*Right(0)), testing::ElementsAre("check_circle"));
 }
 
 TEST_F(ConnectTest, ADragReleasedAwayOrOnItsOwnColumnIsNoAttempt) {

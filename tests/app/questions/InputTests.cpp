@@ -230,6 +230,25 @@ TEST_F(CodeInputTest, DigitsFillTheirBoxesAroundTheSeparatorAndTheRightCodeCount
     EXPECT_EQ(panel->Entry(), "1234");
 }
 
+TEST_F(CodeInputTest, AnEmptyCodeIsNotSent) {
+    Show("12");
+    EXPECT_EQ(page->ContinueText(), "Answer");
+    EXPECT_FALSE(page->IsContinueButtonEnabled());
+    // Asked to go on all the same, it neither sends nor leaves the question.
+    page->OnContinueClicked();
+    StepSeconds(1);
+    EXPECT_TRUE(scores.empty());
+    EXPECT_EQ(completions, 0);
+    TapKeys({"1"});
+    EXPECT_TRUE(page->IsContinueButtonEnabled());
+    TapKeys({"delete"});
+    EXPECT_FALSE(page->IsContinueButtonEnabled());
+    TapKeys({"1", "2"});
+    user.Tap("Answer");
+    ASSERT_EQ(scores.size(), 1u);
+    EXPECT_TRUE(scores[0]->IsCorrect);
+}
+
 TEST_F(CodeInputTest, TheKeyboardTypesIntoTheBoxesUntilTheCodeIsConfirmed) {
     const Ref<CodeInputMinigameElementControl> panel = Show("12.34");
     for (const Key key : {Key::Digit1, Key::Digit9, Key::Backspace, Key::Digit2, Key::Digit3, Key::Digit4})

@@ -196,6 +196,22 @@ TEST_F(RankingTest, GoingOnAtOnceStillCountsEveryCard) {
     EXPECT_EQ(scores.size(), 5u);
 }
 
+TEST_F(RankingTest, ADoubleTapOnAnswerShowsTheVerdictAndALaterTapOnNextGoesOn) {
+    Sort();
+    const Vector2 button = RectTransformExtensions::GetScreenRect(user.WaitFor("Answer")->GetRectTransform()).Center();
+    user.TapAt(button);
+    user.TapAt(button);
+    StepSeconds(1.6);
+    EXPECT_EQ(page->CurrentQuestionPanel(), panel);
+    EXPECT_EQ(scores.size(), 5u);
+
+    // Played alone, the question goes home on "Next", which this scene lacks.
+    log.Allow("Unable to find startpage");
+    user.Tap("Next");
+    StepSeconds(1);
+    EXPECT_EQ(log.Take("Unable to find startpage"), 1);
+}
+
 TEST_F(RankingTest, LeavingWhileTheCardsAreJudgedStillCountsThemAndIsClean) {
     DragTo(panel->Buttons()[3]->CorrectIndex, 0);
     user.Tap("Answer");

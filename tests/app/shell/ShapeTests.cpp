@@ -44,6 +44,17 @@ protected:
     ShapeOfContentTest() : AppTest({.Editable = true}) {}
 
     void SetUp() override {}
+
+    /// Starts, and plays the loading dock's first scenario on a tablet held upright.
+    void PlayYourFirstDayAtThreeToFour() {
+        Launch();
+        user.WaitFor("@PlayButton");
+        CanvasSystem::Current().SetScreenSize({768, 1024});
+        user.Tap("@PlayButton");
+        user.Tap("Loading dock");
+        user.Tap("Your first day");
+        user.Tap("@ScenarioIntroductionPanel/Play");
+    }
 };
 
 // The home page's picture shows whole above the main button on a phone and on a tablet held upright, with room to
@@ -226,13 +237,7 @@ TEST_F(ShapeOfContentTest, TwoPictureAnswersShowWholeAtThreeToFour) {
       </Answers>
     </MultipleChoiceImagesMinigameElement>
     <MultipleChoiceTextMinigameElement>)");
-    Launch();
-    user.WaitFor("@PlayButton");
-    CanvasSystem::Current().SetScreenSize({768, 1024});
-    user.Tap("@PlayButton");
-    user.Tap("Loading dock");
-    user.Tap("Your first day");
-    user.Tap("@ScenarioIntroductionPanel/Play");
+    PlayYourFirstDayAtThreeToFour();
     user.WaitFor("Who is lifting safely?");
     user.Sleep(1);
     for (const char* answer : {"posture-good", "posture-bad"}) {
@@ -245,6 +250,45 @@ TEST_F(ShapeOfContentTest, TwoPictureAnswersShowWholeAtThreeToFour) {
     const Ref<SceneObject> good = Scenes::Find("posture-good");
     ASSERT_TRUE(good);
     EXPECT_NEAR(good->GetRectTransform().Size().y, 500, 1);
+}
+
+// On a tablet held upright picture bubbles have room to float apart, rather than lie pressed over each other in the
+// little room that the question leaves them.
+TEST_F(ShapeOfContentTest, PictureBubblesFloatApartAtThreeToFour) {
+    std::string answers;
+    for (const char* picture : {"helmet", "boots", "goggles", "cap", "sandals"}) {
+        answers += fmt::format(
+            "<MultipleChoiceAnswer><ResourceId>bubble-{0}</ResourceId><Alternative><Image>{0}</Image></Alternative>"
+            "<IsCorrect>{1}</IsCorrect></MultipleChoiceAnswer>",
+            picture, std::string_view(picture) != "cap" && std::string_view(picture) != "sandals");
+    }
+    PublishEdited("Containers/first-day-questions.xml", "<MultipleChoiceTextMinigameElement>",
+                  fmt::format(R"(
+    <BubblesMinigameElement>
+      <ResourceId>gear-bubbles</ResourceId>
+      <Question><Text><Elements><Element><Language>english</Language><Value>Pop the three pieces of gear</Value>
+      </Element></Elements></Text></Question>
+      <NumCorrect>3</NumCorrect>
+      <IsImageAnswers>true</IsImageAnswers>
+      <Answers>{}</Answers>
+    </BubblesMinigameElement>
+    <MultipleChoiceTextMinigameElement>)",
+                              answers));
+    PlayYourFirstDayAtThreeToFour();
+    user.WaitFor("Pop the three pieces of gear");
+    user.Sleep(3);
+    std::vector<Rect> bubbles;
+    for (const char* picture : {"helmet", "boots", "goggles", "cap", "sandals"}) {
+        const Ref<SceneObject> bubble = Scenes::Find(fmt::format("bubble-{}", picture));
+        ASSERT_TRUE(bubble) << picture;
+        bubbles.push_back(RectTransformExtensions::GetScreenRect(bubble->GetRectTransform()));
+    }
+    for (size_t i = 0; i < bubbles.size(); ++i) {
+        for (size_t j = i + 1; j < bubbles.size(); ++j) {
+            const float apart = glm::distance(bubbles[i].Center(), bubbles[j].Center());
+            EXPECT_GE(apart, 0.95f * (bubbles[i].width + bubbles[j].width) / 2) << i << " and " << j << " overlap";
+        }
+    }
 }
 
 }  // namespace
