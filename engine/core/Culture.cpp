@@ -8,12 +8,11 @@
 #include <unicode/locid.h>
 
 #include "engine/core/Exceptions.h"
+#include "engine/core/PerThread.h"
 #include "engine/core/Strings.h"
 
 namespace Praxim {
 namespace {
-
-thread_local Culture current;
 
 std::string ToUtf8(const icu::UnicodeString& text) {
     std::string bytes;
@@ -64,12 +63,14 @@ Culture::Culture(std::string name) {
     tables->name = std::move(name);
 }
 
+// Each thread's own. A thread that has ended its own, as it ends, has the invariant culture.
 Culture Culture::Current() {
-    return current;
+    const Culture* current = PerThread<Culture>::Get();
+    return current ? *current : Invariant();
 }
 
 void Culture::SetCurrent(Culture culture) {
-    current = std::move(culture);
+    if (Culture* current = PerThread<Culture>::Get()) *current = std::move(culture);
 }
 
 Culture::Tables& Culture::GetTables() const {

@@ -1,8 +1,12 @@
+#include <atomic>
 #include <map>
+#include <thread>
 
+#include <dlfcn.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "engine/core/Culture.h"
 #include "engine/reflection/KnownCast.h"
 #include "engine/reflection/TypeBuilder.h"
 
@@ -110,6 +114,58 @@ TEST(Reflection, AKnownCastAnswersAsADynamicCastDoesForEveryClass) {
               static_cast<void*>(static_cast<Shape*>(&dot)));
 }
 
+std::atomic<int> threadEndRegistrations = 0;
+
+// A thread's first casts and its culture register nothing to be destroyed with the thread: a registration waits for the
+// dynamic loader, which a thread that opens a library holds meanwhile, as the window's thread does while the graphics
+// driver loads and the scene is read.
+TEST(Reflection, AThreadsFirstCastsAndCultureRegisterNothingForItsEnd) {
+    Dot dot;
+    Shape* shape = &dot;
+    int registered = -1;
+    Labelled* across = nullptr;
+    const Circle* down = nullptr;
+    std::string culture;
+    std::thread([&] {
+        const int before = threadEndRegistrations;
+        across = KnownCast<Labelled*>(shape);
+        down = KnownCast<const Circle*>(static_cast<const Shape*>(shape));
+        Culture::SetCurrent(Culture("de-CH"));
+        culture = Culture::Current().Name();
+        registered = threadEndRegistrations - before;
+    }).join();
+    EXPECT_EQ(registered, 0);
+    EXPECT_EQ(across, dynamic_cast<Labelled*>(shape));
+    EXPECT_EQ(down, dynamic_cast<Circle*>(shape));
+    EXPECT_EQ(culture, "de-CH");
+    EXPECT_TRUE(Culture::Current().IsInvariant());
+}
+
+/// Casts as its thread ends, when the thread's other objects are destroyed.
+struct CastsAsItsThreadEnds {
+    Shape* shape = nullptr;
+    bool* right = nullptr;
+    ~CastsAsItsThreadEnds() {
+        if (shape) *right = KnownCast<Labelled*>(shape) == dynamic_cast<Labelled*>(shape);
+    }
+};
+
+TEST(Reflection, AThreadKeepsItsOwnCastsToItsEnd) {
+    Dot dot;
+    bool right = false;
+    for (int thread = 0; thread < 2; ++thread) {
+        right = false;
+        Circle* first = nullptr;
+        std::thread([&] {
+            first = KnownCast<Circle*>(static_cast<Shape*>(&dot));
+            thread_local CastsAsItsThreadEnds ending;
+            ending = {.shape = &dot, .right = &right};
+        }).join();
+        EXPECT_EQ(first, &dot);
+        EXPECT_TRUE(right);
+    }
+}
+
 TEST(Reflection, TextsAreReadStrictly) {
     const auto read = []<class T>(T value, std::string_view text) {
         Instance::Of(value).Parse(text);
@@ -146,3 +202,11 @@ TEST(Value, ConvertsOnlyWhatLosesNothing) {
 
 }  // namespace
 }  // namespace Praxim
+
+// Counts what is registered to be destroyed with a thread, and registers it as the runtime does.
+extern "C" int __cxa_thread_atexit(void (*destroy)(void*), void* object, void* module) noexcept {
+    ++Praxim::threadEndRegistrations;
+    using Register = int (*)(void (*)(void*), void*, void*);
+    static const auto next = reinterpret_cast<Register>(dlsym(RTLD_NEXT, "__cxa_thread_atexit"));
+    return next(destroy, object, module);
+}
