@@ -130,6 +130,8 @@ PromiseOf<bool> CompetenceDialogPlayer::StartDialog(int dialogId, Ref<RawImage> 
 
         picture = image;
         pictureHasShown = false;
+        questionEnded = false;
+        if (characterContainer) characterContainer->Object().SetActive(true);
         FitToPicture();
         if (image) image->SetTexture(characterRenderTexture);
         if (characterCamera) characterCamera->Object().SetActive(true);
@@ -196,8 +198,14 @@ void CompetenceDialogPlayer::FitToPicture() {
 }
 
 void CompetenceDialogPlayer::OnLateUpdate() {
-    if (!picture || !characterCamera) return;
+    if (!picture) {
+        // Its question has gone with its picture.
+        if (questionEnded) LeaveStage();
+        return;
+    }
+    if (!characterCamera) return;
     const bool shows = !CanvasSystem::Current().VisibleArea(picture->Object()).IsEmpty();
+    if (questionEnded && !shows) return LeaveStage();
     if (shows) {
         pictureHasShown = true;
         FitToPicture();
@@ -205,6 +213,14 @@ void CompetenceDialogPlayer::OnLateUpdate() {
     // The reflection's card and its dimming stand over the stage, whose characters would only idle behind them.
     if (reflection && reflection->IsRead()) reflection = nullptr;
     if (pictureHasShown) characterCamera->Object().SetActive(shows && !reflection);
+}
+
+void CompetenceDialogPlayer::LeaveStage() {
+    questionEnded = false;
+    picture = nullptr;
+    reflection = nullptr;
+    if (characterCamera) characterCamera->Object().SetActive(false);
+    if (characterContainer) characterContainer->Object().SetActive(false);
 }
 
 void CompetenceDialogPlayer::OnReflection(DialogReflectionEvent& message) {
@@ -529,6 +545,7 @@ void CompetenceDialogPlayer::OnScenarioEnded(ScenarioEvent&) {
 
 void CompetenceDialogPlayer::OnMinigameEnded(MinigameEvent& message) {
     if (!std::dynamic_pointer_cast<const DialogueMinigameElement>(message.Minigame)) return;
+    questionEnded = static_cast<bool>(picture);
     CacheNextDialogue(currentContainer, message.Minigame);
 }
 

@@ -97,8 +97,12 @@ public:
 
 private:
     void OnAwake() override;
-    /// Keeps the camera drawing only while the picture is on the screen, and only what of its view shows there.
+    /// Keeps the camera drawing only while the picture is on the screen, and only what of its view shows there; once
+    /// the question has ended and its picture has left the screen or gone, the stage is left (`LeaveStage`).
     void OnLateUpdate() override;
+    /// The camera stops drawing and the characters stand still, out of the scene's steps, until the next staging
+    /// clears them: nothing shows them any more.
+    void LeaveStage();
     /// Has the texture hold the part of the camera's view that the picture shows, in whole pixels of the whole view
     /// and one more on each side, so that its edges are filtered as the whole's.
     void FitToPicture();
@@ -152,6 +156,8 @@ private:
     Ref<RawImage> picture;
     /// The picture has been on the screen since the staging: before, the camera draws whatever shows.
     bool pictureHasShown = false;
+    /// The question that showed the picture has ended.
+    bool questionEnded = false;
     /// The reflection that the learner reads over the stage, which stands still until it has been read.
     std::shared_ptr<DialogReflectionEvent> reflection;
     bool isCachingActors = false;

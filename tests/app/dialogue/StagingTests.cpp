@@ -121,7 +121,8 @@ TEST_F(StagingTest, TheDriverAndTheForemanStandAtTheirPlacesFromTheBundlesFetche
 }
 
 // In the mixed scenario, the stage's camera makes a view of the visitor's dialogue while the question shows it, none
-// while the learner reads the reflection over it, and none once the question after it has come in.
+// while the learner reads the reflection over it, and none once the question after it has come in; then its
+// characters, whom nothing shows, stand still.
 TEST_F(StagingTest, TheStageIsDrawnOnlyWhileItsPictureShowsAndNoReflectionStandsOverIt) {
     const auto stageViews = [] {
         WorldSystem::Current().Update();
@@ -147,10 +148,22 @@ TEST_F(StagingTest, TheStageIsDrawnOnlyWhileItsPictureShowsAndNoReflectionStands
     user.Tap("Next");
     user.WaitFor("A visitor may cut across the loading zone when no forklift is in sight.");
     ASSERT_TRUE(StepUntil([&] { return stageViews() == 0; })) << "the dialogue's question has gone";
+    // Every bone of the cast, where it is in its parent.
+    const auto poses = [] {
+        std::vector<std::pair<Vector3, Quaternion>> bones;
+        for (const Ref<Character>& character : Stage().DialogCharacters()) {
+            for (const Ref<Transform>& bone : character->GetComponentsInChildren<Transform>(Inactive::Include))
+                bones.emplace_back(bone->LocalPosition(), bone->LocalRotation());
+        }
+        return bones;
+    };
+    const auto still = poses();
+    EXPECT_GT(still.size(), 20u);
     for (int frame = 0; frame < 30; ++frame) {
         Step();
         EXPECT_EQ(stageViews(), 0) << "under the next question, frame " << frame;
     }
+    EXPECT_TRUE(poses() == still) << "the characters went on moving";
 }
 
 // Jonas has no actor of his own: his packaged model is read on a worker while the loading window shows, and the
