@@ -127,12 +127,7 @@ public:
         Keep(windowSize);
         if (!kept.valid || !area.IsEmpty()) DrawInto(list, kept.framebuffer, 1, kept.valid ? area : whole);
         kept.valid = true;
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, kept.framebuffer);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-        glDisable(GL_SCISSOR_TEST);
-        glBlitFramebuffer(0, 0, kept.size.x, kept.size.y, 0, 0, kept.size.x, kept.size.y, GL_COLOR_BUFFER_BIT,
-                          GL_NEAREST);
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        ShowKept(kept.size);
     }
 
     void Draw(const DrawList& list, const std::shared_ptr<RenderTexture>& target) override {
@@ -231,11 +226,27 @@ private:
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, kept.texture, 0);
     }
 
-    /// Draws a rehearsal into a picture of the kind of the kept one, which then no longer holds the last frame.
+    /// Copies the kept picture's corner of this size to the window's.
+    void ShowKept(glm::ivec2 corner) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, kept.framebuffer);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glDisable(GL_SCISSOR_TEST);
+        glBlitFramebuffer(0, 0, corner.x, corner.y, 0, 0, corner.x, corner.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        // The driver's code for the copy is a kind of its own.
+        if (!keptShown) {
+            keptShown = true;
+            ++batchKindsFirstDrawn;
+        }
+    }
+
+    /// Draws a rehearsal into a picture of the kind of the kept one, which then no longer holds the last frame. The
+    /// first one into it is also copied to the window, over the picture shown, as partial frames are.
     void Rehearse(const DrawList& list, float flipped) {
         Keep(glm::max(list.Size(), 0.0f));
         DrawInto(list, kept.framebuffer, flipped, WholeOf(list));
         kept.valid = false;
+        if (flipped > 0 && !keptShown) ShowKept(glm::min(kept.size, glm::ivec2(4)));
     }
 
     static Rect WholeOf(const DrawList& list) { return Rect::FromCorners({}, glm::max(list.Size(), 0.0f)); }
@@ -503,6 +514,8 @@ private:
     size_t rehearsed = 0;
     bool rehearsing = true;
     bool worldRehearsing = true;
+    /// Whether the kept picture was ever copied to the window.
+    bool keptShown = false;
     /// Whether a call to `Prepare` found nothing left to do.
     bool readied = false;
 };

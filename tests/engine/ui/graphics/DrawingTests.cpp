@@ -193,8 +193,8 @@ TEST_F(DrawingTest, WhatTheRendererPreparesAheadNeverShows) {
 }
 
 // What a camera drew, as a set shows its view, a texel to a pixel, and a dialogue its stage, scaled: drawn whole and
-// then alone as the camera draws again. After the pages' rehearsals none of it is a kind of batch that the driver has
-// no code for yet.
+// then alone as the camera draws again, into the kept picture that is copied to the window. After the pages'
+// rehearsals none of it is a kind that the driver has no code for yet.
 TEST_F(DrawingTest, WhatTheRendererPreparesAheadCoversWhatACameraDrewOnTheScreen) {
     Picture();
     int kinds = 1;
@@ -210,6 +210,11 @@ TEST_F(DrawingTest, WhatTheRendererPreparesAheadCoversWhatACameraDrewOnTheScreen
     for (size_t at = 0; at < images.size(); ++at) images[at]->SetTexture(views[at]);
     Picture();
     for (const auto& view : views) view->MarkDrawn();
+    Step();
+    ASSERT_TRUE(CanvasSystem::Current().NeedsDrawing());
+    Picture();
+    EXPECT_EQ(BatchKindsFirstDrawn(), drawn);
+    views[0]->MarkDrawn();
     Step();
     ASSERT_TRUE(CanvasSystem::Current().NeedsDrawing());
     Picture();
