@@ -122,6 +122,8 @@ public:
         windowSize = glm::max(list.Size(), 0.0f);
         // Copying the picture to the window costs a software driver about as much as drawing a third of a page, and
         // what changes, as a 3D view in a card, is often the costliest part: so only a small change is drawn alone.
+        // Even one picture alone, with nothing over it, as a dialogue's stage at more than a quarter of a phone's
+        // screen, costs about as much drawn alone and copied as the whole frame does.
         const Rect whole = WholeOf(list), area = OutToPixels(changed.Intersection(whole));
         if (area.width * area.height > whole.width * whole.height / 4) return Draw(list);
         Keep(windowSize);
