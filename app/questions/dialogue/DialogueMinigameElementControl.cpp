@@ -14,6 +14,7 @@
 #include "engine/tween/GraphicTweens.h"
 #include "engine/ui/graphics/CanvasGroup.h"
 #include "engine/ui/graphics/RawImage.h"
+#include "engine/ui/layout/LinearLayout.h"
 #include "framework/dialog/feedback/FeedbackEventMessage.h"
 #include "framework/dialog/model/Dialog.h"
 #include "framework/dialog/runtime/DialogManager.h"
@@ -26,6 +27,7 @@
 #include "framework/scene/audio/AudioManager.h"
 #include "framework/services/config/App.h"
 #include "framework/services/texts/Texts.h"
+#include "framework/ui/components/LayoutLinks.h"
 #include "framework/ui/panels/FullscreenPanelSlideshow.h"
 
 namespace Praxim {
@@ -35,6 +37,8 @@ namespace {
 constexpr char CorrectDefinition[] = "Dialogue.Correct";
 constexpr char IncorrectDefinition[] = "Dialogue.Incorrect";
 constexpr float FadeInSeconds = 0.3f;
+/// The share of the template's spacing between the parts that a short canvas keeps.
+constexpr float ShortSpacing = 0.5f;
 
 /// A reply's words as the learner reads them: without the stage directions in square brackets.
 std::string PhraseOf(const DialogNode& node) {
@@ -83,6 +87,23 @@ int DialogueMinigameElementControl::GetScore(const DialogNode& node) {
     if (!green && node.Meta.Color != DialogNodeMeta::RedColor) return 0;
     if (!PraximScoreHandler::Exists()) return 0;
     return PraximScoreHandler::Instance().GetScoringDefinition(green).Value();
+}
+
+void DialogueMinigameElementControl::FitTheScreen() {
+    const float canvasHeight = ShortScreenHeight::CanvasHeightAbove(*this);
+    if (canvasHeight == 0 || canvasHeight == fittedFor || !buttonsContainer) return;
+    const Ref<VerticalLayout> replies = buttonsContainer->Object().GetComponent<VerticalLayout>();
+    const Ref<SceneObject> columnObject = buttonsContainer->Object().Parent();
+    const Ref<VerticalLayout> column = columnObject ? columnObject->GetComponent<VerticalLayout>() : nullptr;
+    if (!replies || !column) return;
+    if (fittedFor < 0) {
+        columnSpacing = column->Spacing();
+        replySpacing = replies->Spacing();
+    }
+    fittedFor = canvasHeight;
+    const bool isShort = ShortScreenHeight::IsShort(canvasHeight);
+    column->SetSpacing(isShort ? columnSpacing * ShortSpacing : columnSpacing);
+    replies->SetSpacing(isShort ? replySpacing * ShortSpacing : replySpacing);
 }
 
 void DialogueMinigameElementControl::OnMinigameSet() {

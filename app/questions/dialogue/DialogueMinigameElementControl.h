@@ -53,6 +53,10 @@ protected:
     void OnUnload() override;
 
 private:
+    void OnUpdate() override { FitTheScreen(); }
+    /// On a canvas shorter than a phone's, as a tablet's held upright, the line and the replies lie closer together,
+    /// so that three replies of two lines show under the stage, which is lower there too.
+    void FitTheScreen();
     /// Waits until the stage has a width, then stages the dialogue; nothing once the panel is gone.
     static Routine StartWhenPlaced(Ref<DialogueMinigameElementControl> self);
     Routine PlaceAndStart();
@@ -85,6 +89,10 @@ private:
     std::shared_ptr<FadeButtonGroup> currentFadeGroup;
     std::vector<std::shared_ptr<DialogNode>> currentAlternatives;
     std::shared_ptr<const DialogueMinigameElement> dialogue;
+    /// The canvas height that the spacing was last fitted for.
+    float fittedFor = -1;
+    /// The spacing of the column and of the replies as the template gives them, for a tall canvas.
+    float columnSpacing = 0, replySpacing = 0;
 };
 
 }  // namespace Praxim

@@ -174,22 +174,33 @@ TEST_F(ShapeTest, AHotspotsPictureAndItsMarksShowWholeAtThreeToFour) {
     EXPECT_EQ(marks, 3);
 }
 
-// On a tablet held upright the dialogue's stage is lower, so that the line and every reply show whole under it.
-TEST_F(ShapeTest, ADialoguesRepliesShowWholeUnderItsStageAtThreeToFour) {
+// On a tablet held upright the dialogue's stage is lower and its parts closer, so that the line and every reply show
+// whole under it: Jonas's in English, and the visitor's, whose line and replies are longer, in Norwegian.
+class DialogueShapeTest : public ShapeTest, public testing::WithParamInterface<const char*> {};
+
+TEST_P(DialogueShapeTest, ADialoguesRepliesShowWholeUnderItsStageAtThreeToFour) {
+    const bool english = std::string_view(GetParam()) == "english";
+    const std::vector<const char*> taps = english ? std::vector<const char*>{} : std::vector{"Sant", "Neste"};
+    const std::vector<const char*> replies =
+        english ? std::vector{"Welcome, Jonas. Before anything else: where is your helmet?",
+                              "Read the site rules on the board first.", "Grab that pallet jack and follow me."}
+                : std::vector{"Vær så snill å ikke gå der. Gangveien langs veggen tar deg til kontoret.",
+                              "Jeg er ikke sikker. Spør i porten.", "Ja, rett over er raskest."};
+    App::State::SetLanguage(GetParam());
     CanvasSystem::Current().SetScreenSize({768, 1024});
-    user.Tap("@PlayButton");
-    user.Tap("Speaking up");
-    user.Tap("A word with Jonas");
-    user.Tap("@ScenarioIntroductionPanel/Play");
-    user.WaitFor("Read the site rules on the board first.");
+    user.Sleep(0.5);
+    QuizGUI::Instance().StartScenario(ScenarioData::Data()->GetScenario(english ? "helmet-talk" : "dock-visitor"));
+    for (const char* tap : taps) user.Tap(tap);
+    user.WaitFor(replies.back());
     user.Sleep(1);
-    for (const char* reply : {"Welcome, Jonas. Before anything else: where is your helmet?",
-                              "Read the site rules on the board first.", "Grab that pallet jack and follow me."}) {
+    for (const char* reply : replies) {
         const Sight::Sighting seen = Sight::Find(Target::Text(reply));
         ASSERT_TRUE(seen.Object) << reply;
         EXPECT_TRUE(Praxim::ShowsWhole(seen.Object->Parent())) << reply;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Languages, DialogueShapeTest, testing::Values("english", "norwegian"));
 
 // On a tablet held upright the result shows several highscore rows whole above its choices, in either language; held
 // upright again, the picture is back above them.
