@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
+#include <span>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -88,6 +90,45 @@ std::vector<Rect> Unseen(const DrawList& frame, const RenderTexture& screen) {
                                            {covered.Max().x * scale.x, (frame.Size().y - covered.y) * scale.y}));
     }
     return unseen;
+}
+
+/// Whether some of what `covered` covered lies outside every rectangle of `now`: what was not drawn there shows.
+bool Uncovers(std::span<const Rect> covered, std::span<const Rect> now) {
+    // Slivers thinner than this are rounding.
+    constexpr float Least = 1e-3f;
+    std::vector<Rect> left(covered.begin(), covered.end()), pieces;
+    for (const Rect& cover : now) {
+        pieces.clear();
+        for (const Rect& piece : left) {
+            const Rect both = piece.Intersection(cover);
+            if (both.width <= Least || both.height <= Least) {
+                pieces.push_back(piece);
+                continue;
+            }
+            // What lies below, above, left and right of the cover.
+            pieces.push_back(Rect::FromCorners(piece.Min(), {piece.Max().x, both.y}));
+            pieces.push_back(Rect::FromCorners({piece.x, both.Max().y}, piece.Max()));
+            pieces.push_back(Rect::FromCorners({piece.x, both.y}, {both.x, both.Max().y}));
+            pieces.push_back(Rect::FromCorners({both.Max().x, both.y}, {piece.Max().x, both.Max().y}));
+        }
+        left.clear();
+        std::ranges::copy_if(pieces, std::back_inserter(left),
+                             [](const Rect& piece) { return piece.width > Least && piece.height > Least; });
+    }
+    return !left.empty();
+}
+
+/// The part of its target that a view draws, in the target's pixels from the corner of its first row.
+glm::ivec4 ViewArea(const WorldView& view) {
+    const glm::ivec2 size(view.Target->Width(), view.Target->Height());
+    if (view.Viewport.z <= 0 || view.Viewport.w <= 0) return {0, 0, size};
+    return {view.Viewport.x, size.y - view.Viewport.y - view.Viewport.w, view.Viewport.z, view.Viewport.w};
+}
+
+/// Whether the rectangles leave nothing of the view's area seen.
+bool CoverWholly(std::span<const Rect> unseen, const glm::ivec4& area) {
+    const Rect whole = Rect::FromCorners(Vector2(area.x, area.y), Vector2(area.x + area.z, area.y + area.w));
+    return !Uncovers(std::span(&whole, 1), unseen);
 }
 
 }  // namespace
@@ -359,14 +400,14 @@ void WorldSystem::Paint(Renderer& renderer) {
             }
         }
     };
-    // What the frame's opaque graphics cover of the screen is not blurred, since it never shows; uncovered, it is.
+    // What the frame's opaque graphics cover of the screen is neither shaded nor blurred, since it never shows; once
+    // uncovered it is, though nothing in the world moved. More cover leaves what was drawn as good as ever.
+    const bool sameCovers = sameViews && drawnUnseen.size() == views.size();
     for (size_t index = 0; index < views.size(); ++index) {
         WorldView& view = views[index];
-        if (!view.Focus || !screen || view.Target != screen) continue;
+        if (!screen || view.Target != screen) continue;
         view.Unseen = Unseen(CanvasSystem::Current().Frame(), *screen);
-        if (!sameViews || drawnUnseen.size() != views.size() || drawnUnseen[index] != view.Unseen) {
-            redraw[index] = true;
-        }
+        if (!sameCovers || Uncovers(drawnUnseen[index], view.Unseen)) redraw[index] = true;
     }
     together();
     for (size_t index = 0; index < views.size(); ++index) {
@@ -376,15 +417,18 @@ void WorldSystem::Paint(Renderer& renderer) {
         }
     }
     together();
+    if (!sameCovers) drawnUnseen.assign(views.size(), {});
     for (size_t index = 0; index < views.size(); ++index) {
         if (!redraw[index]) continue;
+        const WorldView& view = views[index];
+        drawnUnseen[index] = view.Unseen;
+        // Nothing of a view under a cover shows: it is drawn once something of it does.
+        if (view.Target == screen && CoverWholly(view.Unseen, ViewArea(view))) continue;
         Camera::SetCurrent(viewCameras[index]);
-        renderer.DrawWorld(views[index]);
+        renderer.DrawWorld(view);
     }
     drawnViewSignatures = viewSignatures;
     drawnShown = std::move(shown);
-    drawnUnseen.clear();
-    for (const WorldView& view : views) drawnUnseen.push_back(view.Unseen);
     drawnSignature = signature;
 }
 

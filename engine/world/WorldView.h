@@ -89,8 +89,9 @@ struct WorldView {
     bool SimpleShading = false;
     /// Whether and how its camera's depth of field blurs it.
     std::optional<FocusBlur> Focus;
-    /// Parts of the target that opaque graphics over the screen cover, so that nothing drawn there shows: the depth of
-    /// field leaves them out. In the target's pixels, from the corner of its first row.
+    /// Parts of the target that opaque graphics over the screen cover, so that nothing drawn there shows: the driver
+    /// shades there only what a blur reaches from what shows, and the depth of field leaves them out. In the target's
+    /// pixels, from the corner of its first row.
     std::vector<Rect> Unseen;
     /// Opaque ones first, grouped by material, then the blended ones from back to front.
     std::vector<WorldDraw> Draws;

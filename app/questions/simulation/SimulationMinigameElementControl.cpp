@@ -12,6 +12,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/graphics/Canvas.h"
+#include "engine/ui/graphics/CanvasSystem.h"
 #include "framework/events/bus/EventBus.h"
 #include "framework/foundation/log/Log.h"
 #include "framework/minigames/model/MinigameContainer.h"
@@ -69,6 +70,8 @@ void SimulationMinigameElementControl::LoadSet() {
         return CompleteUnplayable(fmt::format("its scene {} has no mission", simulation->Scene));
     }
     runner->onMissionFinished.AddListener({this, &SimulationMinigameElementControl::MissionFinished});
+    // Loading the set is this frame's work: the screen shows the quiz a frame longer, and the set from the next one.
+    CanvasSystem::Current().KeepPictureThisFrame();
     // The set draws its own view and its own controls over it; the quiz's screen would cover both.
     if (const Ref<Canvas> canvas = Object().GetComponentInParent<Canvas>()) {
         quizCanvas = canvas->RootCanvas();

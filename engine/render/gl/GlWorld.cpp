@@ -9,6 +9,7 @@
 #include <span>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include <GLES3/gl3.h>
@@ -473,6 +474,26 @@ std::vector<glm::ivec4> SeenParts(const glm::ivec4& area, std::span<const Rect> 
         before = std::move(seen);
     }
     return parts;
+}
+
+/// Sets the depth nearest where opaque graphics over the screen cover the view, so that every draw fails the depth
+/// test there and the driver shades only what shows. A blur reaches that far into the cover from what shows, and
+/// finds the world drawn there as before.
+void SpareUnseen(const WorldView& view, const glm::ivec4& area) {
+    const float reach = view.Focus ? std::ceil(view.Focus->Radius) + 2 : 0;
+    bool spared = false;
+    for (const Rect& rect : view.Unseen) {
+        const glm::ivec2 min = glm::max(glm::ivec2(glm::ceil(rect.Min() + reach)), glm::ivec2(area.x, area.y));
+        const glm::ivec2 max =
+            glm::min(glm::ivec2(glm::floor(rect.Max() - reach)), glm::ivec2(area.x + area.z, area.y + area.w));
+        if (min.x >= max.x || min.y >= max.y) continue;
+        if (!std::exchange(spared, true)) glClearDepthf(0);
+        glScissor(min.x, min.y, max.x - min.x, max.y - min.y);
+        glClear(GL_DEPTH_BUFFER_BIT);
+    }
+    if (!spared) return;
+    glClearDepthf(1);
+    glScissor(area.x, area.y, area.z, area.w);
 }
 
 /// Still casters of at most so many triangles are drawn into each frame's shadow map rather than kept in one of their
@@ -1232,6 +1253,7 @@ void GlWorld::Draw(const WorldView& view) {
         clear |= GL_COLOR_BUFFER_BIT;
     }
     glClear(clear);
+    SpareUnseen(view, glm::ivec4(area[0], area[1], area[2], area[3]));
     if (shadowed) {
         glActiveTexture(GL_TEXTURE1);
         glBindTexture(GL_TEXTURE_2D, state->sampled->texture);

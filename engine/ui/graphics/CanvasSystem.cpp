@@ -9,6 +9,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Engine.h"
+#include "engine/scene/Time.h"
 #include "engine/ui/graphics/Camera.h"
 #include "engine/ui/graphics/Canvas.h"
 #include "engine/ui/graphics/CanvasNode.h"
@@ -198,7 +199,12 @@ bool CanvasSystem::Build() {
     return settled;
 }
 
+void CanvasSystem::KeepPictureThisFrame() {
+    keptFrame = Time::FrameCount();
+}
+
 bool CanvasSystem::NeedsDrawing() const {
+    if (keptFrame == Time::FrameCount()) return false;
     return !frameDrawn || frame.TextureRevision() != drawnTextureRevision ||
            std::ranges::any_of(worldLayers, [](const WorldLayer& layer) { return !layer.drawn; }) ||
            std::ranges::any_of(painters, [](const Painter* painter) { return painter->NeedsPainting(); });

@@ -69,6 +69,9 @@ public:
     void SetScreenReader(Delegate<Bitmap()> reader) { screenReader = std::move(reader); }
     /// The screen as the frame now shows it; nothing where frames are not drawn, as in a test without a window.
     std::optional<Bitmap> ReadScreen();
+    /// The screen keeps the picture that it shows through this frame, and what changed is drawn in the next one: for
+    /// a frame that has much else to do, such as the one that loads a 3D set, whose first drawing then waits a frame.
+    void KeepPictureThisFrame();
     /// Has the frame built again at the next update, for what the canvases do not know of.
     void Invalidate() { frameOutdated = true; }
     void RemovePainter(const Painter& painter) { std::erase(painters, &painter); }
@@ -113,6 +116,8 @@ private:
     std::vector<Painter*> painters;
     ActionOf<DrawList&> overlay;
     Delegate<Bitmap()> screenReader;
+    /// The frame in which the screen keeps its picture; 0 for none.
+    int64_t keptFrame = 0;
     bool layersOutdated = false;
     bool frameOutdated = true;
     bool walking = false;

@@ -16,6 +16,7 @@
 #include "engine/world/DepthOfField.h"
 #include "engine/world/QualitySettings.h"
 #include "engine/world/Renderers.h"
+#include "engine/world/WorldSystem.h"
 #include "framework/characters/model/Character.h"
 #include "framework/dialog/runtime/DialogManager.h"
 #include "framework/events/bus/EventBus.h"
@@ -126,6 +127,19 @@ TEST_F(SimulationTest, TheSetsObjectivesAreScoredAsAnswersAndThePlayIsReportedOn
     EXPECT_EQ(plays[0].Scenario, "first-shift");
     EXPECT_EQ(plays[0].Score, 400);
     EXPECT_EQ(plays[0].Correct, 4);
+}
+
+// Loading the set is a frame's work of its own: the screen keeps the quiz's picture through it, and the next frame
+// draws the set, its world among the views.
+TEST_F(SimulationTest, TheFrameThatLoadsTheSetDrawsNothingAndTheNextOneDrawsTheSet) {
+    const Ref<SimulationMinigameElementControl> panel = Enter();
+    ASSERT_TRUE(panel && panel->LoadedScene());
+    EXPECT_FALSE(QuizCanvas()->Enabled());
+    EXPECT_FALSE(CanvasSystem::Current().NeedsDrawing()) << "the frame that loaded the set";
+    Step();
+    EXPECT_TRUE(CanvasSystem::Current().NeedsDrawing());
+    WorldSystem::Current().Update();
+    EXPECT_FALSE(WorldSystem::Current().Views().empty()) << "the set's camera";
 }
 
 TEST_F(SimulationTest, ATapOnTheForemanStartsTheConversationThatTheMissionOffersAndItsEndDoesTheTask) {

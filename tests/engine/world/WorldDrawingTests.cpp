@@ -328,7 +328,7 @@ TEST_F(WorldDrawingTest, ADepthOfFieldBlursWhatLiesOutOfFocusAndLeavesWhatIsInIt
 }
 
 // Blurring a pixel costs the same whether it shows or not: under the screen's opaque graphics it is left sharp, what
-// shows is blurred as before, and once the cover is gone that is blurred too.
+// shows is blurred as it is without them, and once the cover is gone that is blurred too.
 TEST_F(WorldDrawingTest, ADepthOfFieldLeavesOutWhatOpaqueGraphicsCover) {
     const Ref<Camera> camera = AddCamera("Camera", Grey);
     AddSquare("Far", {1, 0, 40}, {Unlit(Red)});
@@ -336,14 +336,12 @@ TEST_F(WorldDrawingTest, ADepthOfFieldLeavesOutWhatOpaqueGraphicsCover) {
     lens->SetFocusDistance(5);
     lens->SetFocusRange(1);
     lens->SetBlur(60);
-    const Vector3 upperEdge(1.45f, 0.3f, 40), lowerEdge(1.45f, -0.3f, 40);
+    // Under the panel, within the blur's reach of its edge.
+    const Vector3 upperEdge(1.45f, 0.2f, 40), lowerEdge(1.45f, -0.3f, 40);
     const auto world = [&](Vector3 point) {
         Screen();
         return At(renderer->ReadPixels(WorldSystem::Current().ScreenTexture()), *camera, point);
     };
-    const Color32 blurred = world(upperEdge), blurredBelow = world(lowerEdge);
-    EXPECT_LT(blurred.r, 230) << blurred.ToColor().ToHtml();
-
     // The upper half of the screen under a plain white panel.
     const Ref<SceneObject> canvas = &Add<Canvas>("Canvas")->Object();
     const auto panel = SceneObject::Create("Panel", canvas);
@@ -351,11 +349,81 @@ TEST_F(WorldDrawingTest, ADepthOfFieldLeavesOutWhatOpaqueGraphicsCover) {
     panel->AddComponent<Image>();
     EXPECT_THAT(At(Screen(), *camera, upperEdge), Shows(Color::White()));
     EXPECT_THAT(world(upperEdge), Shows(Red)) << "not blurred under the panel";
-    EXPECT_EQ(world(lowerEdge), blurredBelow) << "what shows is blurred as before";
+    const Color32 coveredBelow = world(lowerEdge);
 
     panel->SetActive(false);
-    EXPECT_EQ(At(Screen(), *camera, upperEdge), blurred)
-        << "uncovered, it is blurred though nothing in the world moved";
+    const Color32 blurred = At(Screen(), *camera, upperEdge);
+    EXPECT_LT(blurred.r, 230) << "uncovered, it is blurred though nothing in the world moved: "
+                              << blurred.ToColor().ToHtml();
+    EXPECT_EQ(world(lowerEdge), coveredBelow) << "what shows is blurred as without the panel";
+}
+
+/// Counts the views that a renderer is given to draw, and has another draw them.
+class CountingRenderer final : public Renderer {
+public:
+    explicit CountingRenderer(Renderer& inner) : inner(inner) {}
+
+    void Draw(const DrawList& list) override { inner.Draw(list); }
+    void Draw(const DrawList& list, const Rect& changed) override { inner.Draw(list, changed); }
+    void ReadPixels(Bitmap& picture) override { inner.ReadPixels(picture); }
+    void DrawWorld(const WorldView& view) override {
+        ++views;
+        inner.DrawWorld(view);
+    }
+    void Draw(const DrawList& list, const std::shared_ptr<RenderTexture>& target) override { inner.Draw(list, target); }
+    Bitmap ReadPixels(const std::shared_ptr<RenderTexture>& texture) override { return inner.ReadPixels(texture); }
+
+    int views = 0;
+
+private:
+    Renderer& inner;
+};
+
+// Shading a pixel that a panel covers is work that nobody sees: the world is drawn only where it shows, each pixel
+// that shows as it was without the panel, and once the panel is gone the rest is drawn though nothing moved. More cover
+// draws nothing anew, and a view under a cover from edge to edge draws nothing at all.
+TEST_F(WorldDrawingTest, WhatOpaqueGraphicsCoverOfTheWorldIsNotDrawn) {
+    const Ref<Camera> camera = AddCamera("Camera", Grey);
+    AddSquare("Wall", {0, 0, 5}, {Unlit(Red)}, Square(5));
+    const Ref<SceneObject> canvas = &Add<Canvas>("Canvas")->Object();
+    const auto panel = SceneObject::Create("Panel", canvas);
+    panel->GetRectTransform().SetPlacement({{0, 0.5f}, {1, 1}, Vector2(0.5f), {}, {}});
+    panel->AddComponent<Image>();
+    const Bitmap covered = Screen();
+    EXPECT_THAT(renderer->ReadPixels(WorldSystem::Current().ScreenTexture()).Pixel(50, 20), Shows(Grey))
+        << "not drawn under the panel";
+
+    CountingRenderer counting(*renderer);
+    const auto draw = [&] {
+        Step();
+        CanvasSystem::Current().Draw(counting);
+        return renderer->ReadPixels();
+    };
+    panel->SetActive(false);
+    const Bitmap uncovered = draw();
+    EXPECT_EQ(counting.views, 1) << "uncovered, though nothing moved since it was drawn";
+    ASSERT_THAT(uncovered.Pixel(50, 20), Shows(Red));
+    for (int y = 0; y < covered.Height(); ++y) {
+        for (int x = 0; x < covered.Width(); ++x) {
+            const Color32 want = y < 50 ? Color32(Color::White()) : uncovered.Pixel(x, y);
+            ASSERT_EQ(covered.Pixel(x, y), want) << x << ", " << y;
+        }
+    }
+
+    panel->SetActive(true);
+    draw();
+    panel->GetRectTransform().SetPlacement({{0, 0.4f}, {1, 1}, Vector2(0.5f), {}, {}});
+    draw();
+    EXPECT_EQ(counting.views, 1) << "more cover leaves the world as it was drawn";
+    panel->GetRectTransform().SetPlacement({{0, 0}, {1, 1}, Vector2(0.5f), {}, {}});
+    camera->GetTransform().SetPosition({0.1f, 0, 0});
+    draw();
+    EXPECT_EQ(counting.views, 1) << "a world that moves under a cover from edge to edge";
+
+    camera->GetTransform().SetPosition({});
+    panel->SetActive(false);
+    EXPECT_EQ(draw(), uncovered);
+    EXPECT_EQ(counting.views, 2);
 }
 
 TEST_F(WorldDrawingTest, TheSunLightsAndShadesWhatFacesIt) {
