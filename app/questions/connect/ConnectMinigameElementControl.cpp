@@ -55,7 +55,7 @@ void ConnectMinigameElementControl::OnMinigameSet() {
         Log::Write(this, "Unable to parse the Minigame to an ConnectMinigameElement", LogKind::Error);
         return;
     }
-    questionText.Set(element->Question.Value());
+    ShowQuestionText(questionText, element->Question);
     CreateButtons();
     UpdateCounter();
 }
