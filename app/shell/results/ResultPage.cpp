@@ -26,6 +26,7 @@
 #include "framework/minigames/scenarios/Scenario.h"
 #include "framework/minigames/scenarios/ScenarioData.h"
 #include "framework/scene/audio/AudioManager.h"
+#include "framework/services/config/App.h"
 #include "framework/services/scoring/ScoreUtility.h"
 #include "framework/services/texts/Texts.h"
 #include "framework/ui/components/LayoutLinks.h"
@@ -95,7 +96,6 @@ void ResultPage::SetGame(Ref<QuizGame> game) {
     Log::Write(this, fmt::format("Setting module: {} {}\nStars -> {}\nMaxPercentCorrect -> {}", scenario->Id,
                                  scenario->GetName(), progress.GetNumStars(), progress.MaxPercentCorrect));
     const PraximScoreHandler& tally = PraximScoreHandler::Instance();
-    moduleName.Set(scenario->GetName());
     score.Set(tally.TotalScore());
     const auto& container = currentGame->Container();
     if (mediaPanel && container) mediaPanel->SetMediaElement(container->Info);
@@ -143,8 +143,13 @@ void ResultPage::OfferNextScenario(const Scenario& played) {
         std::shared_ptr<Scenario> next = catalogue->GetNextScenarioInCategory(played.Id);
         if (next && next->Id != played.Id && !next->IsLocked()) nextScenario = std::move(next);
     }
-    nextScenarioName.Set(nextScenario ? nextScenario->GetName() : "");
+    ShowNames();
     showNextScenarioButton.Set(nextScenario != nullptr);
+}
+
+void ResultPage::ShowNames() {
+    moduleName.Set(playedScenario ? playedScenario->GetName() : "");
+    nextScenarioName.Set(nextScenario ? nextScenario->GetName() : "");
 }
 
 void ResultPage::OnNextScenarioClicked() {
@@ -176,6 +181,10 @@ void ResultPage::ShowHighscoreContent(bool show) {
 void ResultPage::ShowFeedback(const ScenarioFeedback& feedback) {
     Prompt::ShowMessage("lbl_scenario_feedback_title", feedback.Feedback.Text.Value(), "btn_scenario_feedback_accept")
         .Done();
+}
+
+void ResultPage::OnCreated() {
+    App::State::Events::OnLanguageChanged().Subscribe({this, [this](const std::string&) { ShowNames(); }});
 }
 
 void ResultPage::OnActivated() {

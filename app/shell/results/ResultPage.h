@@ -45,6 +45,7 @@ public:
     const std::string& NextScenarioName() const { return nextScenarioName; }
 
 private:
+    void OnCreated() override;
     void OnActivated() override;
     void OnDeactivated() override;
     void OnUpdate() override { FitTheScreen(); }
@@ -58,6 +59,8 @@ private:
     void ShowFeedback(const ScenarioFeedback& feedback);
     void ShowHighscoreContent(bool show);
     void OfferNextScenario(const Scenario& played);
+    /// The names of the scenario played and of the next one, in the language chosen now.
+    void ShowNames();
 
     Ref<HighscoreView> highscoreView;
     Ref<VerticalLayout> summary;
