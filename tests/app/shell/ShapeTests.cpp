@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "app/navigation/map/ScenarioMapMarkers.h"
 #include "app/questions/choice/MultipleChoiceTextMinigameElementControl.h"
 #include "app/questions/hotspot/HotspotMinigameElementControl.h"
 #include "app/questions/panels/QuizButton.h"
@@ -71,6 +72,46 @@ TEST_F(ShapeTest, TheHomePictureShowsWholeAtEveryShape) {
         const Rect view = RectTransformExtensions::GetScreenRect(page->Find("Scroll")->GetRectTransform());
         const float spare = std::min(picture.Min().y - view.Min().y, view.Max().y - picture.Max().y);
         EXPECT_GE(spare, 0.02f * size.y);
+    }
+}
+
+// The map's markers shrink with its picture, so that no marker's card touches another marker, in either language.
+TEST_F(ShapeTest, TheMapsMarkersKeepApartAtEveryShape) {
+    user.Tap("@PlayButton");
+    user.WaitFor("Loading dock");
+    for (const Vector2& size : {Vector2(540, 960), Vector2(540, 1200), Vector2(768, 1024)}) {
+        for (const char* language : {"norwegian", "english"}) {
+            SCOPED_TRACE(fmt::format("{}x{} {}", size.x, size.y, language));
+            CanvasSystem::Current().SetScreenSize(size);
+            App::State::SetLanguage(language);
+            user.Sleep(0.5);
+            std::vector<Ref<SceneObject>> markers;
+            for (const Ref<ScenarioMapCategory>& marker : Scenes::FindComponents<ScenarioMapCategory>()) {
+                markers.push_back(Ref<SceneObject>(&marker->Object()));
+            }
+            for (const Ref<ScenarioMapScenario>& marker : Scenes::FindComponents<ScenarioMapScenario>()) {
+                markers.push_back(Ref<SceneObject>(&marker->Object()));
+            }
+            ASSERT_EQ(markers.size(), 4u);
+            const auto rect = [](const Ref<SceneObject>& marker, const char* part) {
+                return RectTransformExtensions::GetScreenRect(marker->Find(part)->GetRectTransform());
+            };
+            for (size_t i = 0; i < markers.size(); ++i) {
+                for (size_t j = 0; j < markers.size(); ++j) {
+                    if (i == j) continue;
+                    for (const char* part : {"Disc", "Card"}) {
+                        // A gap of a few pixels at least, so that they do not look glued together either.
+                        const Rect card = rect(markers[i], "Card");
+                        const Rect other = rect(markers[j], part);
+                        const float gap = std::max({other.Min().x - card.Max().x, card.Min().x - other.Max().x,
+                                                    other.Min().y - card.Max().y, card.Min().y - other.Max().y});
+                        EXPECT_GE(gap, 4)
+                            << markers[i]->Name() << "'s card and " << markers[j]->Name() << "'s " << part << "\n"
+                            << Sight::Dump();
+                    }
+                }
+            }
+        }
     }
 }
 
