@@ -59,7 +59,8 @@ protected:
 };
 
 // The home page's picture shows whole above the main button on a phone and on a tablet held upright, with room to
-// spare: a line of the learner's that is a little taller, or a number drawn a little larger, does not cut it.
+// spare: a line of the learner's that is a little taller, or a number drawn a little larger, does not cut it; and so do
+// the module's name and text under it.
 TEST_F(ShapeTest, TheHomePictureShowsWholeAtEveryShape) {
     for (const Vector2& size : {Vector2(540, 960), Vector2(540, 1200), Vector2(768, 1024)}) {
         SCOPED_TRACE(fmt::format("{}x{}", size.x, size.y));
@@ -72,6 +73,15 @@ TEST_F(ShapeTest, TheHomePictureShowsWholeAtEveryShape) {
         const Rect view = RectTransformExtensions::GetScreenRect(page->Find("Scroll")->GetRectTransform());
         const float spare = std::min(picture.Min().y - view.Min().y, view.Max().y - picture.Max().y);
         EXPECT_GE(spare, 0.02f * size.y);
+        // The module's name and text under it show whole too, in either language.
+        for (const char* language : {"norwegian", "english"}) {
+            App::State::SetLanguage(language);
+            user.Sleep(0.2);
+            for (const Ref<SceneObject>& line : page->Find("Scroll/content/Cards/Module")->Children()) {
+                if (line->Name() != "Picture")
+                    EXPECT_TRUE(Praxim::ShowsWhole(line)) << language << "\n" << Sight::Dump();
+            }
+        }
     }
 }
 
