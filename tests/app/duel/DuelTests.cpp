@@ -18,6 +18,7 @@
 #include "app/shell/game/effects/BezierSpawner.h"
 #include "app/shell/players/QuizPlayer.h"
 #include "app/shell/router/QuizGUI.h"
+#include "app/startup/FeatureToggles.h"
 #include "engine/platform/Files.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/Scene.h"
@@ -485,6 +486,14 @@ TEST_F(Duels, TheResultBarsSettleAtEachSidesShareOfTheHigherScoreAndATapSettlesT
         EXPECT_TRUE(Person::Sees("Your first day"));
         EXPECT_EQ(bars.TitleText->GetComponent<QuorbleElement>()->State(), "primary-text");
         EXPECT_FALSE(bars.TitleBannerImage->Enabled());
+        // The bars tell the two sides apart, not who won: neither is coloured as a verdict, which a defeat would
+        // contradict.
+        const ThemeColors& theme = ThemeColors::Current();
+        for (const Color colour : {bars.PlayerSlider->GetColor(), bars.OpponentSlider->GetColor()}) {
+            EXPECT_NE(colour, theme.Positive);
+            EXPECT_NE(colour, theme.Negative);
+        }
+        EXPECT_EQ(bars.PlayerSlider->GetColor(), theme.Primary);
     }
 
     // Over the page, a tap on the background while the bars fill settles them and runs the caller's action once; the
