@@ -20,6 +20,7 @@
 #include "framework/events/bus/EventBus.h"
 #include "framework/foundation/execution/Execute.h"
 #include "framework/foundation/log/Log.h"
+#include "framework/foundation/rectangles/RectTransformExtensions.h"
 #include "framework/minigames/awards/Certificates.h"
 #include "framework/minigames/awards/Surveys.h"
 #include "framework/minigames/model/MinigameContainer.h"
@@ -209,6 +210,31 @@ void ResultPage::FitTheScreen() {
         if (isShort != (picture > highscores)) mediaArea->SetSiblingIndex(highscores);
     }
     if (choices) choices->SetColumns(isShort ? 2 : 1);
+}
+
+void ResultPage::KeepThePictureWholeOrOutOfView() {
+    if (!mediaArea || !highscoreView) return;
+    const Ref<VerticalLayout> layout = mediaArea->GetComponent<VerticalLayout>();
+    const Ref<ScrollView> scroll = Object().GetComponentInChildren<ScrollView>();
+    const Ref<SceneObject> highscores = highscoreView->Object().Parent();
+    if (!layout || !scroll || !scroll->Content() || !highscores) return;
+    Insets padding = layout->Padding();
+    float push = 0;
+    if (mediaArea->SiblingIndex() > highscores->SiblingIndex()) {
+        // In the content's own units, down from its top (screen pixels count up), which stays where it is whatever
+        // the push.
+        const RectTransform& content = *scroll->Content();
+        const Rect contentRect = RectTransformExtensions::GetScreenRect(content);
+        const Rect area = RectTransformExtensions::GetScreenRect(mediaArea->GetRectTransform());
+        const float perPixel = contentRect.height > 0 ? content.Size().y / contentRect.height : 0;
+        const float top = (contentRect.Max().y - area.Max().y) * perPixel;
+        const float bottom = top + (area.height * perPixel - padding.top);
+        const float view = scroll->Viewport().Size().y;
+        if (top < view && bottom > view) push = view - top;
+    }
+    if (std::abs(push - padding.top) < 1) return;
+    padding.top = push;
+    layout->SetPadding(padding);
 }
 
 void ResultPage::OnDeactivated() {

@@ -48,10 +48,16 @@ private:
     void OnCreated() override;
     void OnActivated() override;
     void OnDeactivated() override;
-    void OnUpdate() override { FitTheScreen(); }
+    void OnUpdate() override {
+        FitTheScreen();
+        KeepThePictureWholeOrOutOfView();
+    }
     /// On a short screen (a tablet's 3:4) the highscores come before the picture, under a tighter summary, and the two
     /// choices stand side by side, so that several rows show above them; a phone keeps them one above the other.
     void FitTheScreen();
+    /// Under the highscores, a picture that would begin in view and end under the choices starts below the view
+    /// instead, to be scrolled to, rather than peek out above the buttons.
+    void KeepThePictureWholeOrOutOfView();
     void HandleCertsAndSurveys();
     void ShowSurveys();
     /// Empties the list, to be filled for the new game, and picks the board that the project's features ask for.

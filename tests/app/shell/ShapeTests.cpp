@@ -270,6 +270,21 @@ TEST_F(ShapeTest, TheResultShowsSeveralHighscoresAboveItsChoicesAtThreeToFour) {
     EXPECT_LT(picture->SiblingIndex(), highscores->SiblingIndex());
 }
 
+// On a tablet held upright the scenario's picture under a short list of highscores begins below the view, to be
+// scrolled to, rather than peek out above the choices.
+TEST_F(ShapeTest, TheResultsPictureShowsWholeOrNotAtAllAtThreeToFour) {
+    CanvasSystem::Current().SetScreenSize({768, 1024});
+    PlayToItsResult(DamagedPallet);
+    user.Sleep(2);
+    const Ref<SceneObject> picture = Scenes::Find("ResultPage")->Find("Scroll/content/MediaArea/Media");
+    ASSERT_TRUE(picture);
+    const Rect shown = CanvasSystem::Current().VisibleArea(*picture);
+    EXPECT_TRUE(Praxim::ShowsWhole(picture) || shown.height < 1 || shown.width < 1) << shown.height << "\n"
+                                                                                    << Sight::Dump();
+    user.ScrollTo(*picture);
+    EXPECT_TRUE(Praxim::ShowsWhole(picture)) << Sight::Dump();
+}
+
 // On a tablet held upright a question of two picture answers shows both whole under it, above its button, so that
 // neither has to be scrolled to past the other.
 TEST_F(ShapeOfContentTest, TwoPictureAnswersShowWholeAtThreeToFour) {
