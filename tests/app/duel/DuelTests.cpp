@@ -225,6 +225,24 @@ TEST_F(Duels, TellsTheOutcomeFromThePlayersSide) {
     EXPECT_TRUE(tied.IsVersusBot());
 }
 
+// Each list of open challenges says so when it has none, and no longer once it has one.
+TEST_F(Duels, TheHomePagesListsSayWhenTheyAreEmpty) {
+    DuelManager::Instance().ShowBattle();
+    user.WaitFor("No one has challenged you yet.");
+    EXPECT_TRUE(Person::Sees("None waiting for an answer. Start a duel above."));
+
+    ChallengeFromRobin(
+        Json::array({{{"player_id", Robin},
+                      {"resource_id", "blocked-exit"},
+                      {"score_items", Json::array({{{"amount", 70}, {"type", "Normal"}, {"duration", 30}}})}}}));
+    QuizGUI::Instance().ShowHome();
+    DuelManager::Instance().ShowBattle();
+    user.WaitFor("Robin*");
+    StepSeconds(1);
+    EXPECT_FALSE(Person::Sees("No one has challenged you yet.")) << Sight::Dump();
+    EXPECT_TRUE(Person::Sees("None waiting for an answer. Start a duel above."));
+}
+
 TEST_F(Duels, SendsWhatEachRequestNames) {
     GetUsersSubsetDefinition subset;
     std::vector<std::shared_ptr<DuelPairing>> pairings;
