@@ -106,10 +106,10 @@ TEST_F(ConnectTest, TheAttemptsLeftAndTheButtonFollowALanguageChosenUnderThem) {
     EXPECT_EQ(page->ContinueText(), "Next");
     App::State::SetLanguage("norwegian");
     Step();
-    EXPECT_EQ(panel->CounterText(), "Forsøk igjen: 3");
+    EXPECT_EQ(panel->CounterText(), "Gjenstående forsøk: 3");
     EXPECT_EQ(page->ContinueText(), "Neste");
     Join(Left(0), Right(1));
-    EXPECT_EQ(panel->CounterText(), "Forsøk igjen: 2");
+    EXPECT_EQ(panel->CounterText(), "Gjenstående forsøk: 2");
     App::State::SetLanguage("english");
     Step();
     EXPECT_EQ(panel->CounterText(), "Attempts left: 2");
