@@ -167,6 +167,8 @@ void DuelHomePage::Describe(TypeBuilder<DuelHomePage>& type) {
         .Field("historyButton", &Self::historyButton)
         .Field("issuedParent", &Self::issuedParent)
         .Field("receivedParent", &Self::receivedParent)
+        .Field("issuedNone", &Self::issuedNone)
+        .Field("receivedNone", &Self::receivedNone)
         .Method("UpdateSummary", &Self::Refresh);
 }
 
@@ -279,6 +281,8 @@ void DuelHomePage::FillLists() {
     AddHeading(*issuedParent, colors.Negative, "info_btl_issued");
     AddHeading(*receivedParent, colors.Positive, "info_btl_received");
     _hasHistory = false;
+    int issued = 0;
+    int received = 0;
     const auto& summary = DuelCache::Instance().Summary;
     for (const auto& pairing : summary ? summary->Pairings : std::vector<std::shared_ptr<DuelPairing>>{}) {
         if (pairing->IsVersusBot()) {
@@ -292,14 +296,18 @@ void DuelHomePage::FillLists() {
         switch (pairing->State) {
             case DuelPairing::States::Sent:
                 AddPairingRow(rowTemplate, *issuedParent, pairing, maxCellTextLength);
+                ++issued;
                 break;
             case DuelPairing::States::Received:
                 AddPairingRow(rowTemplate, *receivedParent, pairing, maxCellTextLength);
+                ++received;
                 break;
             case DuelPairing::States::History: _hasHistory = true; break;
         }
     }
     if (historyButton) historyButton->SetActive(_hasHistory);
+    if (issuedNone) issuedNone->SetActive(issued == 0);
+    if (receivedNone) receivedNone->SetActive(received == 0);
 }
 
 void DuelArchivesPage::Describe(TypeBuilder<DuelArchivesPage>& type) {

@@ -97,6 +97,8 @@ public:
     Ref<SceneObject> overlay;
     Ref<SceneObject> historyButton;
     Ref<SceneObject> issuedParent, receivedParent;
+    /// What each list says when it has no row.
+    Ref<SceneObject> issuedNone, receivedNone;
 
 private:
     void OnActivated() override;

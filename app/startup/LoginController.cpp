@@ -338,9 +338,10 @@ PromiseOf<std::string> LoginController::GetAccessTokenFromCommandLineOrPrefs() {
 
 void LoginController::Logout(bool skipCommandline, bool resetHasLoggedOutOnce) {
     // After an attempt that failed nobody is signed in: this only tries again, as the first start did, over the
-    // connecting screen rather than a home page with no one on it. The learner's language and their record stay, so
-    // that the attempt asks only what the failed one had not asked yet, and a retry without a network still reaches
-    // their home.
+    // connecting screen rather than a home page with no one on it. The learner's language, their record and the token
+    // that signed them in stay, so that the attempt asks only what the failed one had not asked yet, a retry without a
+    // network still reaches their home, and a server that failed once does not make them sign in again. A token that
+    // the backend refused was forgotten when it was refused.
     const bool signedIn = signInCompleted || User::IsLoggedIn();
     hasLoggedOutOnce = !resetHasLoggedOutOnce;
     ClearStoredPickerData();
@@ -349,11 +350,18 @@ void LoginController::Logout(bool skipCommandline, bool resetHasLoggedOutOnce) {
     // The next attempt asks again for what the last one could not have, the server's version list among it.
     ResourceProvider::RetryFailedMoments();
     ResourceProvider::RestartMoment(AccessMoment::OnLoggedIn);
-    // Whoever signed out is not to be signed in again by what was kept for them.
-    LoginServicePage::ForgetRememberedToken();
-    if (signedIn) DeviceFiles::Remove(DeviceFiles::CurrentUser);
     signInCompleted = false;
     SignInShell& shell = SignInShell::Current();
+    if (!signedIn) {
+        if (shell.ShowSplashScreen) shell.ShowSplashScreen(true);
+        skipCommandLineLogin = skipCommandline;
+        Startup();
+        EventBus::Publish(LogoutEvent::End());
+        return;
+    }
+    // Whoever signed out is not to be signed in again by what was kept for them.
+    LoginServicePage::ForgetRememberedToken();
+    DeviceFiles::Remove(DeviceFiles::CurrentUser);
     if (shell.GetLoginType && shell.GetLoginType() == static_cast<int>(LoginType::Brakmoor) && brakmoorLoginPage) {
         if (shell.ShowPage) shell.ShowPage("BrakmoorLoginPage");
         brakmoorLoginPage->Logout()
@@ -365,11 +373,7 @@ void LoginController::Logout(bool skipCommandline, bool resetHasLoggedOutOnce) {
             .Then(this, &LoginController::Startup)
             .Done();
     } else {
-        if (signedIn) {
-            if (shell.ShowPage) shell.ShowPage("StartPage");
-        } else if (shell.ShowSplashScreen) {
-            shell.ShowSplashScreen(true);
-        }
+        if (shell.ShowPage) shell.ShowPage("StartPage");
         logoutNext = true;
         ResetStoredAccessToken(skipCommandline);
         Startup();

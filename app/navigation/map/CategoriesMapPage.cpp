@@ -33,7 +33,9 @@ namespace {
 constexpr float BackgroundPollSeconds = 0.2f;
 /// A fitted side this close to the map area's is made to fill it.
 constexpr float SnapDistance = 5;
-constexpr float MinimumMarkerScale = 0.75f;
+/// A tablet held upright fits the picture at about two thirds, where the markers' names read as large as on a phone;
+/// below this they would read smaller than a caption there.
+constexpr float MinimumMarkerScale = 0.6f;
 
 }  // namespace
 
@@ -290,7 +292,8 @@ void CategoriesMapPage::OnMapSizeChanged() {
     }
     backgroundImage->GetRectTransform().SetSize(size);
 
-    // Markers shrink with a picture that had to, within reason, so that they keep apart and stay legible.
+    // Markers shrink with a picture that had to, down to a size that stays legible, so that they keep apart as the
+    // picture's places do.
     const float markerScale = std::clamp(size.x / texture.x, MinimumMarkerScale, 1.0f);
     for (const auto& marker : categories) {
         if (marker) marker->GetTransform().SetLocalScale(Vector3(markerScale));

@@ -27,6 +27,8 @@ namespace {
 
 /// The line's end sits this far above the finger, so that the finger does not hide it.
 constexpr float FingerLift = 75;
+/// How long the hint to drag stands in for the counter.
+constexpr double DragHintSeconds = 3;
 
 }  // namespace
 
@@ -45,7 +47,8 @@ void ConnectMinigameElementControl::Describe(TypeBuilder<ConnectMinigameElementC
         .Field("rightColumn", &ConnectMinigameElementControl::rightColumn)
         .Field("notSelectedColor", &ConnectMinigameElementControl::notSelectedColor)
         .Property("QuestionText", &ConnectMinigameElementControl::QuestionText)
-        .Property("CounterText", &ConnectMinigameElementControl::CounterText);
+        .Property("CounterText", &ConnectMinigameElementControl::CounterText)
+        .Property("ShowDragHint", &ConnectMinigameElementControl::ShowDragHint);
 }
 
 void ConnectMinigameElementControl::OnMinigameSet() {
@@ -55,7 +58,7 @@ void ConnectMinigameElementControl::OnMinigameSet() {
         Log::Write(this, "Unable to parse the Minigame to an ConnectMinigameElement", LogKind::Error);
         return;
     }
-    questionText.Set(element->Question.Value());
+    ShowQuestionText(questionText, element->Question);
     CreateButtons();
     UpdateCounter();
 }
@@ -168,6 +171,7 @@ void ConnectMinigameElementControl::Detach() {
 }
 
 void ConnectMinigameElementControl::OnUpdate() {
+    if (showDragHint && Time::Now() >= dragHintUntil) showDragHint.Set(false);
     if (!HasSelection()) return;
     const Vector2 pointer = ToOverlay(pointerPosition);
     if (interactionPoint) interactionPoint->SetAnchoredPosition(pointer);
@@ -183,7 +187,14 @@ void ConnectMinigameElementControl::OnUpdate() {
 
 void ConnectMinigameElementControl::Deselect(const PointerData& pointer) {
     pointerPosition = pointer.Position;
-    if (isAttached) Resolve();
+    if (isAttached) {
+        Resolve();
+    } else if (selectedButton &&
+               RectTransformExtensions::GetScreenRect(selectedButton->GetRectTransform()).Contains(pointer.Position)) {
+        // A tap says nothing: the learner is told how a pair is joined.
+        dragHintUntil = Time::Now() + DragHintSeconds;
+        showDragHint.Set(true);
+    }
     selectedButton = nullptr;
     attachedButton = nullptr;
     if (interactionPoint) interactionPoint->Object().SetActive(false);

@@ -41,6 +41,8 @@ public:
 
     const std::string& QuestionText() const { return questionText; }
     const std::string& CounterText() const { return counterText; }
+    /// Shown for a while in the counter's place after a button was tapped rather than dragged from.
+    bool ShowDragHint() const { return showDragHint; }
     bool HasSelection() const { return static_cast<bool>(selectedButton); }
     int Attempts() const;
     bool IsCompleted() const { return selections >= Attempts(); }
@@ -95,6 +97,9 @@ private:
     std::vector<std::string> correctList;
     StringObservable questionText{this, "QuestionText"};
     StringObservable counterText{this, "CounterText"};
+    BoolObservable showDragHint{this, "ShowDragHint"};
+    /// The game's seconds until which the drag hint shows.
+    double dragHintUntil = 0;
 };
 
 }  // namespace Praxim

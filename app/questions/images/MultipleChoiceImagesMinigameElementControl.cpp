@@ -38,6 +38,7 @@ void MultipleChoiceImagesMinigameElementControl::Describe(
         .Field("buttonTemplate", &Self::buttonTemplate)
         .Field("gridLayoutGroup", &Self::gridLayoutGroup)
         .Field("footerText", &Self::footerText)
+        .Field("roundCells", &Self::roundCells)
         .Property("QuestionText", &Self::QuestionText);
 }
 
@@ -92,7 +93,8 @@ void MultipleChoiceImagesMinigameElementControl::ApplyCellHeight() {
     if (canvasHeight == appliedFor) return;
     appliedFor = canvasHeight;
     // A width of 0 shares the grid's width between its columns.
-    gridLayoutGroup->SetCellSize(Vector2(0, CellHeightFor(canvasHeight, fewAnswers)));
+    const float height = CellHeightFor(canvasHeight, fewAnswers);
+    gridLayoutGroup->SetCellSize(Vector2(roundCells ? height : 0, height));
 }
 
 void MultipleChoiceImagesMinigameElementControl::BeginShowMinigame() {

@@ -45,6 +45,9 @@ private:
     StringObservable questionText{this, "QuestionText"};
     std::shared_ptr<const MultipleChoiceImagesMinigameElement> multipleChoice;
     bool fewAnswers = true;
+    /// Whether each cell is as wide as it is high, for answers drawn round: a cell of the grid's width would make
+    /// them capsules.
+    bool roundCells = false;
     float appliedFor = -1;
 };
 

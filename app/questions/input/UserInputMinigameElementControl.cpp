@@ -118,7 +118,8 @@ bool UserInputMinigameElementControl::Judge() {
     Tweens::To(this, &UserInputMinigameElementControl::ButtonColor, &UserInputMinigameElementControl::SetButtonColor,
                correct ? theme.Positive : theme.Negative, VerdictSeconds)
         .SetEase(Ease::OutCubic);
-    if (!correct && !HideFeedback()) answerAnimation = StartRoutine(ShowAnswer(userInput->Answer.Value()));
+    isCorrected = !correct && !HideFeedback();
+    if (isCorrected) answerAnimation = StartRoutine(ShowAnswer(userInput->Answer.Value()));
 
     PublishPick(PraximScoreHandler::Instance().GetScoringDefinition(correct), EventLocation::ScreenCenter(), correct,
                 true, std::vector<std::string>{typed});
@@ -143,6 +144,12 @@ Routine UserInputMinigameElementControl::ShowAnswer(std::string answer) {
         inputField->SetText(answer.substr(0, shown));
         co_await WaitForSeconds(TypeStepSeconds);
     }
+}
+
+void UserInputMinigameElementControl::Reword() {
+    if (!isCorrected || !inputField) return;
+    answerAnimation.Stop();
+    inputField->SetText(userInput->Answer.Value());
 }
 
 void UserInputMinigameElementControl::OnUnload() {

@@ -59,12 +59,15 @@ public:
 private:
     void OnMinigameSet() override;
     void OnUnload() override;
+    /// The right answer that stands in for a wrong one is the one of the language chosen now.
+    void Reword() override;
     bool Judge();
     std::string Typed() const;
     Routine ShowAnswer(std::string answer);
 
     Ref<InputField> inputField;
     bool hasAnswered = false;
+    bool isCorrected = false;
     RoutineHandle answerAnimation;
     ColorObservable buttonColor{this, "ButtonColor"};
     BoolObservable showCorrect{this, "ShowCorrect"};

@@ -70,6 +70,16 @@ void QuickSwipeElementControl::Describe(TypeBuilder<QuickSwipeElementControl>& t
         .Property("ShowRightText", &Self::ShowRightText);
 }
 
+void QuickSwipeElementControl::Reword() {
+    if (!element) return;
+    const std::string left = element->Left.Hint.Text.Value();
+    const std::string right = element->Right.Hint.Text.Value();
+    showLeftText.Set(!left.empty());
+    leftText.Set(left);
+    showRightText.Set(!right.empty());
+    rightText.Set(right);
+}
+
 void QuickSwipeElementControl::OnMinigameSet() {
     element = std::dynamic_pointer_cast<const SwipeMinigameElement>(Minigame());
     allCorrect = true;
@@ -81,12 +91,7 @@ void QuickSwipeElementControl::OnMinigameSet() {
     travelDuration = element->TravelDuration;
     spawnInterval = element->Interval;
 
-    const std::string left = element->Left.Hint.Text.Value();
-    const std::string right = element->Right.Hint.Text.Value();
-    showLeftText.Set(!left.empty());
-    leftText.Set(left);
-    showRightText.Set(!right.empty());
-    rightText.Set(right);
+    Reword();
 
     if (leftImage) leftImage->SetEnabled(false);
     if (rightImage) rightImage->SetEnabled(false);
@@ -97,7 +102,7 @@ void QuickSwipeElementControl::OnMinigameSet() {
         VersionedSprite::Get(element->Right.Hint.Image, {this, [this](const auto& sprite) { ShowHint(1, sprite); }});
     }
 
-    questionText.Set(element->Question.Value());
+    ShowQuestionText(questionText, element->Question);
     answers = element->GetRandomizedAnswers();
     if (buttonsContainer) Util::DeleteChildren(buttonsContainer->Object());
     actualCounter = startCounter + 1;

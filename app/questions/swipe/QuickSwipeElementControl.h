@@ -72,6 +72,8 @@ private:
     void OnMinigameSet() override;
     void OnUnload() override;
     void OnUpdate() override;
+    /// The hints of either side in the language chosen now.
+    void Reword() override;
 
     void ShowHint(int side, const std::shared_ptr<Sprite>& sprite);
     void DecrementCounter();

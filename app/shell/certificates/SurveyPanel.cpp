@@ -9,6 +9,7 @@
 #include "framework/backend/user/User.h"
 #include "framework/events/bus/EventBus.h"
 #include "framework/foundation/log/Log.h"
+#include "framework/services/config/App.h"
 #include "framework/services/content/VersionedResource.h"
 
 namespace Praxim {
@@ -41,6 +42,7 @@ std::string SurveyPanel::AddressFor(const std::string& link, int userId) {
 void SurveyPanel::OnInitialize() {
     if (webPermissionReminder) webPermissionReminder->SetActive(false);
     EventBus::Subscribe(this, &SurveyPanel::ShowSurveys);
+    App::State::Events::OnLanguageChanged().Subscribe({this, [this](const std::string&) { ShowTexts(); }});
 }
 
 void SurveyPanel::ShowSurveys(UINavigation::ShowSurveys& message) {
@@ -52,11 +54,16 @@ void SurveyPanel::ShowNextSurveyInQueue() {
     if (queue.empty()) return;
     current = std::move(queue.front());
     queue.pop_front();
+    ShowTexts();
+    canClose.Set(current->IsRejectable());
+    VersionedTexture::Get(current->Icon, {this, &SurveyPanel::OnIcon});
+}
+
+void SurveyPanel::ShowTexts() {
+    if (!current) return;
     title.Set(current->Title.Value());
     description.Set(current->Description.Value());
     buttonText.Set(current->ButtonText.Value());
-    canClose.Set(current->IsRejectable());
-    VersionedTexture::Get(current->Icon, {this, &SurveyPanel::OnIcon});
 }
 
 void SurveyPanel::OnIcon(const std::shared_ptr<Texture>& texture) {

@@ -38,6 +38,8 @@ private:
     void OnHideComplete() override;
 
     void ShowNextSurveyInQueue();
+    /// The survey's texts in the language chosen now.
+    void ShowTexts();
     void OnIcon(const std::shared_ptr<Texture>& texture);
     void OnPageFailed(const Error& error);
     void OnPageClosed();

@@ -2,6 +2,7 @@
 
 #include "app/shell/QuizMaster.h"
 #include "app/shell/overlays/UINavigation.h"
+#include "app/startup/LoginEvents.h"
 #include "engine/core/Strings.h"
 #include "engine/core/Unicode.h"
 #include "engine/reflection/TypeBuilder.h"
@@ -9,6 +10,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/text/TextGraphic.h"
 #include "engine/ui/widgets/LazyColumn.h"
+#include "engine/ui/widgets/ScrollView.h"
 #include "framework/events/bus/EventBus.h"
 #include "framework/minigames/wiki/Wiki.h"
 #include "framework/services/config/App.h"
@@ -124,6 +126,13 @@ void WikiPage::Describe(TypeBuilder<WikiPage>& type) {
 void WikiPage::OnCreated() {
     QuizMaster::Instance().WikiUpdated().AddListener({this, &WikiPage::OnUpdateWiki});
     App::State::Events::OnLanguageChanged().Subscribe({this, &WikiPage::OnLanguageChanged});
+    EventBus::Subscribe<LogoutEvent::End>({this, &WikiPage::OnLogoutComplete});
+}
+
+void WikiPage::OnLogoutComplete() {
+    if (const Ref<ScrollView> scroll = Object().GetComponentInChildren<ScrollView>(Inactive::Include)) {
+        scroll->SetNormalizedPosition({scroll->NormalizedPosition().x, 1});
+    }
 }
 
 void WikiPage::RemoveExisting() {

@@ -78,6 +78,8 @@ public:
 private:
     void OnCreated() override;
     void OnLanguageChanged(const std::string&) { OnUpdateWiki(); }
+    /// The next learner starts at the top of the list, not where the last one left it.
+    void OnLogoutComplete();
 
     Ref<WikiCategory> categoryTemplate;
     Ref<RectTransform> wikiCategoriesContainer;

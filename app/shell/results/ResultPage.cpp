@@ -20,12 +20,14 @@
 #include "framework/events/bus/EventBus.h"
 #include "framework/foundation/execution/Execute.h"
 #include "framework/foundation/log/Log.h"
+#include "framework/foundation/rectangles/RectTransformExtensions.h"
 #include "framework/minigames/awards/Certificates.h"
 #include "framework/minigames/awards/Surveys.h"
 #include "framework/minigames/model/MinigameContainer.h"
 #include "framework/minigames/scenarios/Scenario.h"
 #include "framework/minigames/scenarios/ScenarioData.h"
 #include "framework/scene/audio/AudioManager.h"
+#include "framework/services/config/App.h"
 #include "framework/services/scoring/ScoreUtility.h"
 #include "framework/services/texts/Texts.h"
 #include "framework/ui/components/LayoutLinks.h"
@@ -95,7 +97,6 @@ void ResultPage::SetGame(Ref<QuizGame> game) {
     Log::Write(this, fmt::format("Setting module: {} {}\nStars -> {}\nMaxPercentCorrect -> {}", scenario->Id,
                                  scenario->GetName(), progress.GetNumStars(), progress.MaxPercentCorrect));
     const PraximScoreHandler& tally = PraximScoreHandler::Instance();
-    moduleName.Set(scenario->GetName());
     score.Set(tally.TotalScore());
     const auto& container = currentGame->Container();
     if (mediaPanel && container) mediaPanel->SetMediaElement(container->Info);
@@ -143,8 +144,13 @@ void ResultPage::OfferNextScenario(const Scenario& played) {
         std::shared_ptr<Scenario> next = catalogue->GetNextScenarioInCategory(played.Id);
         if (next && next->Id != played.Id && !next->IsLocked()) nextScenario = std::move(next);
     }
-    nextScenarioName.Set(nextScenario ? nextScenario->GetName() : "");
+    ShowNames();
     showNextScenarioButton.Set(nextScenario != nullptr);
+}
+
+void ResultPage::ShowNames() {
+    moduleName.Set(playedScenario ? playedScenario->GetName() : "");
+    nextScenarioName.Set(nextScenario ? nextScenario->GetName() : "");
 }
 
 void ResultPage::OnNextScenarioClicked() {
@@ -178,6 +184,10 @@ void ResultPage::ShowFeedback(const ScenarioFeedback& feedback) {
         .Done();
 }
 
+void ResultPage::OnCreated() {
+    App::State::Events::OnLanguageChanged().Subscribe({this, [this](const std::string&) { ShowNames(); }});
+}
+
 void ResultPage::OnActivated() {
     Execute::Delayed(0.1f, {this, &ResultPage::HandleCertsAndSurveys});
 }
@@ -200,6 +210,31 @@ void ResultPage::FitTheScreen() {
         if (isShort != (picture > highscores)) mediaArea->SetSiblingIndex(highscores);
     }
     if (choices) choices->SetColumns(isShort ? 2 : 1);
+}
+
+void ResultPage::KeepThePictureWholeOrOutOfView() {
+    if (!mediaArea || !highscoreView) return;
+    const Ref<VerticalLayout> layout = mediaArea->GetComponent<VerticalLayout>();
+    const Ref<ScrollView> scroll = Object().GetComponentInChildren<ScrollView>();
+    const Ref<SceneObject> highscores = highscoreView->Object().Parent();
+    if (!layout || !scroll || !scroll->Content() || !highscores) return;
+    Insets padding = layout->Padding();
+    float push = 0;
+    if (mediaArea->SiblingIndex() > highscores->SiblingIndex()) {
+        // In the content's own units, down from its top (screen pixels count up), which stays where it is whatever
+        // the push.
+        const RectTransform& content = *scroll->Content();
+        const Rect contentRect = RectTransformExtensions::GetScreenRect(content);
+        const Rect area = RectTransformExtensions::GetScreenRect(mediaArea->GetRectTransform());
+        const float perPixel = contentRect.height > 0 ? content.Size().y / contentRect.height : 0;
+        const float top = (contentRect.Max().y - area.Max().y) * perPixel;
+        const float bottom = top + (area.height * perPixel - padding.top);
+        const float view = scroll->Viewport().Size().y;
+        if (top < view && bottom > view) push = view - top;
+    }
+    if (std::abs(push - padding.top) < 1) return;
+    padding.top = push;
+    layout->SetPadding(padding);
 }
 
 void ResultPage::OnDeactivated() {

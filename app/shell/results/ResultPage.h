@@ -45,12 +45,19 @@ public:
     const std::string& NextScenarioName() const { return nextScenarioName; }
 
 private:
+    void OnCreated() override;
     void OnActivated() override;
     void OnDeactivated() override;
-    void OnUpdate() override { FitTheScreen(); }
+    void OnUpdate() override {
+        FitTheScreen();
+        KeepThePictureWholeOrOutOfView();
+    }
     /// On a short screen (a tablet's 3:4) the highscores come before the picture, under a tighter summary, and the two
     /// choices stand side by side, so that several rows show above them; a phone keeps them one above the other.
     void FitTheScreen();
+    /// Under the highscores, a picture that would begin in view and end under the choices starts below the view
+    /// instead, to be scrolled to, rather than peek out above the buttons.
+    void KeepThePictureWholeOrOutOfView();
     void HandleCertsAndSurveys();
     void ShowSurveys();
     /// Empties the list, to be filled for the new game, and picks the board that the project's features ask for.
@@ -58,6 +65,8 @@ private:
     void ShowFeedback(const ScenarioFeedback& feedback);
     void ShowHighscoreContent(bool show);
     void OfferNextScenario(const Scenario& played);
+    /// The names of the scenario played and of the next one, in the language chosen now.
+    void ShowNames();
 
     Ref<HighscoreView> highscoreView;
     Ref<VerticalLayout> summary;

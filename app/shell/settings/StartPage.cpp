@@ -15,6 +15,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/graphics/Image.h"
+#include "engine/ui/layout/LayoutGroup.h"
 #include "engine/ui/widgets/ScrollView.h"
 #include "framework/events/bus/EventBus.h"
 #include "framework/minigames/awards/MyCertificatesPanel.h"
@@ -22,6 +23,7 @@
 #include "framework/minigames/scenarios/ScenarioData.h"
 #include "framework/services/config/App.h"
 #include "framework/services/texts/Texts.h"
+#include "framework/ui/components/LayoutLinks.h"
 
 namespace Praxim {
 
@@ -119,6 +121,7 @@ void StartPage::Describe(TypeBuilder<StartPage>& type) {
         .Field("mainScrollView", &StartPage::mainScrollView)
         .Field("profile", &StartPage::profile)
         .Field("container", &StartPage::container)
+        .Field("tightened", &StartPage::tightened)
         .Method("OpenModules", &StartPage::OpenModules)
         .Method("ShowMyCertificates", &StartPage::ShowMyCertificates);
 }
@@ -128,6 +131,25 @@ void StartPage::OnCreated() {
     for (const std::string& name : Resources::List(App::Info::ModuleName() + "/StartPageElements/", ".xml")) {
         const Ref<SceneObject> element = Instantiate(Markup::LoadTemplate(name), container->Object());
         element->SetSiblingIndex(0);
+    }
+}
+
+void StartPage::FitTheScreen() {
+    const float canvasHeight = ShortScreenHeight::CanvasHeightAbove(*this);
+    if (canvasHeight == 0 || canvasHeight == std::exchange(fittedFor, canvasHeight)) return;
+    if (roomy.empty()) {
+        for (const Ref<LayoutGroup>& layout : tightened) {
+            roomy.emplace_back(layout ? std::pair(layout->Padding(), layout->Spacing()) : std::pair(Insets{}, 0.0f));
+        }
+    }
+    const float share = ShortScreenHeight::IsShort(canvasHeight) ? 0.5f : 1;
+    for (size_t i = 0; i < tightened.size(); ++i) {
+        if (!tightened[i]) continue;
+        Insets padding = roomy[i].first;
+        padding.top *= share;
+        padding.bottom *= share;
+        tightened[i]->SetPadding(padding);
+        tightened[i]->SetSpacing(roomy[i].second * share);
     }
 }
 

@@ -2,14 +2,18 @@
 
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/shell/players/AvatarSelector.h"
 #include "app/shell/router/QuizPage.h"
+#include "engine/core/Math.h"
 #include "framework/events/binding/Observable.h"
 
 namespace Praxim {
 
 class Image;
+class LayoutGroup;
 class RectTransform;
 class ScrollView;
 
@@ -68,10 +72,20 @@ public:
 private:
     void OnCreated() override;
     void OnActivated() override;
+    void OnUpdate() override { FitTheScreen(); }
+    /// On a short screen (a tablet's 3:4) the room above, below and between the cards is halved, so that the module's
+    /// card shows whole with its name and text under its smaller picture; a phone keeps the room it has.
+    void FitTheScreen();
 
     Ref<ScrollView> mainScrollView;
     Ref<StartPageProfile> profile;
     Ref<RectTransform> container;
+    /// The layouts whose room is tightened on a short screen.
+    std::vector<Ref<LayoutGroup>> tightened;
+    /// Their padding and spacing as the page was made.
+    std::vector<std::pair<Insets, float>> roomy;
+    /// The canvas height that the layout was last fitted to.
+    float fittedFor = -1;
 };
 
 }  // namespace Praxim

@@ -18,6 +18,7 @@
 #include "app/shell/game/effects/BezierSpawner.h"
 #include "app/shell/players/QuizPlayer.h"
 #include "app/shell/router/QuizGUI.h"
+#include "app/startup/FeatureToggles.h"
 #include "engine/platform/Files.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/Scene.h"
@@ -222,6 +223,24 @@ TEST_F(Duels, TellsTheOutcomeFromThePlayersSide) {
     tied.Records.push_back(RecordOf({}));
     tied.Records.back()->IsIssuerBot = true;
     EXPECT_TRUE(tied.IsVersusBot());
+}
+
+// Each list of open challenges says so when it has none, and no longer once it has one.
+TEST_F(Duels, TheHomePagesListsSayWhenTheyAreEmpty) {
+    DuelManager::Instance().ShowBattle();
+    user.WaitFor("No one has challenged you yet.");
+    EXPECT_TRUE(Person::Sees("None waiting for an answer. Start a duel above."));
+
+    ChallengeFromRobin(
+        Json::array({{{"player_id", Robin},
+                      {"resource_id", "blocked-exit"},
+                      {"score_items", Json::array({{{"amount", 70}, {"type", "Normal"}, {"duration", 30}}})}}}));
+    QuizGUI::Instance().ShowHome();
+    DuelManager::Instance().ShowBattle();
+    user.WaitFor("Robin*");
+    StepSeconds(1);
+    EXPECT_FALSE(Person::Sees("No one has challenged you yet.")) << Sight::Dump();
+    EXPECT_TRUE(Person::Sees("None waiting for an answer. Start a duel above."));
 }
 
 TEST_F(Duels, SendsWhatEachRequestNames) {
@@ -485,6 +504,14 @@ TEST_F(Duels, TheResultBarsSettleAtEachSidesShareOfTheHigherScoreAndATapSettlesT
         EXPECT_TRUE(Person::Sees("Your first day"));
         EXPECT_EQ(bars.TitleText->GetComponent<QuorbleElement>()->State(), "primary-text");
         EXPECT_FALSE(bars.TitleBannerImage->Enabled());
+        // The bars tell the two sides apart, not who won: neither is coloured as a verdict, which a defeat would
+        // contradict.
+        const ThemeColors& theme = ThemeColors::Current();
+        for (const Color colour : {bars.PlayerSlider->GetColor(), bars.OpponentSlider->GetColor()}) {
+            EXPECT_NE(colour, theme.Positive);
+            EXPECT_NE(colour, theme.Negative);
+        }
+        EXPECT_EQ(bars.PlayerSlider->GetColor(), theme.Primary);
     }
 
     // Over the page, a tap on the background while the bars fill settles them and runs the caller's action once; the

@@ -13,6 +13,7 @@
 #include "framework/services/config/App.h"
 #include "framework/services/scoring/ScoringDefinition.h"
 #include "tests/app/questions/QuestionTest.h"
+#include "tools/drive/Person.h"
 
 namespace Praxim {
 namespace {
@@ -106,13 +107,29 @@ TEST_F(ConnectTest, TheAttemptsLeftAndTheButtonFollowALanguageChosenUnderThem) {
     EXPECT_EQ(page->ContinueText(), "Next");
     App::State::SetLanguage("norwegian");
     Step();
-    EXPECT_EQ(panel->CounterText(), "Forsøk igjen: 3");
+    EXPECT_EQ(panel->CounterText(), "Gjenstående forsøk: 3");
     EXPECT_EQ(page->ContinueText(), "Neste");
     Join(Left(0), Right(1));
-    EXPECT_EQ(panel->CounterText(), "Forsøk igjen: 2");
+    EXPECT_EQ(panel->CounterText(), "Gjenstående forsøk: 2");
     App::State::SetLanguage("english");
     Step();
     EXPECT_EQ(panel->CounterText(), "Attempts left: 2");
+}
+
+// A tap joins nothing: for a moment the counter's place says how a pair is joined, and no attempt is used.
+TEST_F(ConnectTest, ATapInsteadOfADragSaysHowAPairIsJoined) {
+    user.TapAt(Middle(Left(0)));
+    Step();
+    EXPECT_TRUE(panel->ShowDragHint());
+    EXPECT_TRUE(Person::Sees("Drag a line from it to its match."));
+    EXPECT_FALSE(Person::Sees("Attempts left: 3"));
+    EXPECT_EQ(panel->Selections(), 0);
+    StepSeconds(3.5);
+    EXPECT_FALSE(panel->ShowDragHint());
+    EXPECT_TRUE(Person::Sees("Attempts left: 3"));
+    // A drag that ends beside its button is no tap.
+    DragTo(Left(0), Middle(Left(0)) + Vector2(0, 400));
+    EXPECT_FALSE(panel->ShowDragHint());
 }
 
 TEST_F(ConnectTest, EachRightMatchIsAwardedTheRunningTotalOfTheTimeBonuses) {

@@ -5,7 +5,9 @@
 #include "app/questions/images/MultipleChoiceImageAnswerButton.h"
 #include "app/questions/images/MultipleChoiceImagesMinigameElementControl.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/graphics/CanvasSystem.h"
 #include "engine/ui/layout/WrappingLayout.h"
+#include "framework/foundation/rectangles/RectTransformExtensions.h"
 #include "tests/app/questions/QuestionTest.h"
 
 namespace Praxim {
@@ -93,6 +95,29 @@ TEST_F(PictureChoiceTest, TheDropLookIsTheSamePanel) {
     ASSERT_EQ(scores.size(), 1u);
     EXPECT_TRUE(scores[0]->IsCorrect);
     EXPECT_EQ(scores[0]->Score(), 20);
+}
+
+// The drop look's answers are round on a phone and on a tablet held upright, one to a row or two, and stay in the grid.
+TEST_F(PictureChoiceTest, TheDropLooksAnswersStayRoundAtEveryShape) {
+    for (const int answers : {2, 4}) {
+        const auto panel = Show(answers, 1, answers - 1, "questions/Drop");
+        for (const Vector2& size : {Vector2(540, 960), Vector2(768, 1024)}) {
+            SCOPED_TRACE(fmt::format("{} answers at {}x{}", answers, size.x, size.y));
+            CanvasSystem::Current().SetScreenSize(size);
+            StepSeconds(0.5);
+            const Rect grid =
+                RectTransformExtensions::GetScreenRect(panel->Buttons().front()->Object().Parent()->GetRectTransform());
+            for (const auto& button : panel->Buttons()) {
+                const Rect cell = RectTransformExtensions::GetScreenRect(button->GetRectTransform());
+                EXPECT_NEAR(cell.width, cell.height, 1);
+                EXPECT_GE(cell.Min().x, grid.Min().x - 1);
+                EXPECT_LE(cell.Max().x, grid.Max().x + 1);
+            }
+        }
+        CanvasSystem::Current().SetScreenSize({540, 960});
+        panel->Object().Destroy();
+        Step();
+    }
 }
 
 TEST_F(PictureChoiceTest, AnElementThatNoPanelAcceptsLetsTheLearnerGoOn) {

@@ -10,6 +10,7 @@
 #include "app/questions/panels/QuizButton.h"
 #include "app/shell/router/QuizGUI.h"
 #include "engine/platform/Files.h"
+#include "framework/minigames/scenarios/ScenarioData.h"
 #include "framework/services/config/App.h"
 #include "server/Text.h"
 #include "tests/app/shell/ShellTest.h"
@@ -161,6 +162,62 @@ TEST_F(LanguageSwitchTest, EveryPageSpeaksTheLanguageJustChosen) {
         QuizGUI::Instance().ShowPage(page);
         SwitchHere(page);
     }
+}
+
+// What a question shows once it is answered, or while it is played: the counters, the hints of either side, and the
+// right answer beside a wrong one.
+TEST_F(LanguageSwitchTest, HintsAndFeedbackOnScreenSpeakTheLanguageJustChosen) {
+    const auto start = [](const char* token) {
+        QuizGUI::Instance().StartScenario(ScenarioData::Data()->GetScenario(token));
+    };
+    start("protective-gear");
+    user.WaitFor("Which of these helps a forklift driver see you?");
+    user.Tap("@be-seen-2");
+    SwitchHere("a wrong picture");
+    user.Tap("Next");
+    user.WaitFor("Match the gear with what it protects you from");
+    StepSeconds(1);
+    user.Drag("Helmet", "Sharp edges");
+    SwitchHere("a wrong pair");
+    user.Drag("Helmet", "Falling goods");
+    user.Drag("Gloves", "Sharp edges");
+    user.Drag("Goggles", "Splashes");
+    user.Drag("Earmuffs", "Loud noise");
+    SwitchHere("every pair matched");
+    user.Tap("Next");
+    user.WaitFor("Pop the three pieces of protective gear");
+    StepSeconds(1);
+    user.Tap("@real-gear-4");
+    SwitchHere("a wrong bubble");
+    user.Tap("@real-gear-1");
+    user.Tap("@real-gear-2");
+    user.Tap("@real-gear-3");
+    SwitchHere("the bubbles answered");
+    user.Tap("Next");
+    user.WaitFor("Safety shoes have a hard cap at the front. Which part of the foot does it protect?");
+    user.Tap("@answer");
+    user.Type("heel");
+    SwitchHere("a typed answer");
+    user.Press(Key::Return);
+    StepSeconds(3);
+    SwitchHere("a wrong typed answer and the right one");
+    user.Tap("Next");
+    user.WaitFor("@PlayAnother");
+    SwitchHere("the result");
+
+    user.Tap("Not now");
+
+    start("tidy-aisles");
+    user.WaitFor("This rack has three faults. Find two of them.");
+    StepSeconds(0.5);
+    user.TapAt({450, 328});
+    SwitchHere("a fault found");
+    user.TapAt({86, 583});
+    StepSeconds(1);
+    user.Tap("Next");
+    user.WaitFor("Can you fix it yourself, or must it be reported?");
+    StepSeconds(5);
+    SwitchHere("the sides of a swipe");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "app/navigation/map/ScenarioMapMarkers.h"
 #include "app/questions/choice/MultipleChoiceTextMinigameElementControl.h"
 #include "app/questions/hotspot/HotspotMinigameElementControl.h"
 #include "app/questions/panels/QuizButton.h"
@@ -58,7 +59,8 @@ protected:
 };
 
 // The home page's picture shows whole above the main button on a phone and on a tablet held upright, with room to
-// spare: a line of the learner's that is a little taller, or a number drawn a little larger, does not cut it.
+// spare: a line of the learner's that is a little taller, or a number drawn a little larger, does not cut it; and so do
+// the module's name and text under it.
 TEST_F(ShapeTest, TheHomePictureShowsWholeAtEveryShape) {
     for (const Vector2& size : {Vector2(540, 960), Vector2(540, 1200), Vector2(768, 1024)}) {
         SCOPED_TRACE(fmt::format("{}x{}", size.x, size.y));
@@ -71,6 +73,55 @@ TEST_F(ShapeTest, TheHomePictureShowsWholeAtEveryShape) {
         const Rect view = RectTransformExtensions::GetScreenRect(page->Find("Scroll")->GetRectTransform());
         const float spare = std::min(picture.Min().y - view.Min().y, view.Max().y - picture.Max().y);
         EXPECT_GE(spare, 0.02f * size.y);
+        // The module's name and text under it show whole too, in either language.
+        for (const char* language : {"norwegian", "english"}) {
+            App::State::SetLanguage(language);
+            user.Sleep(0.2);
+            for (const Ref<SceneObject>& line : page->Find("Scroll/content/Cards/Module")->Children()) {
+                if (line->Name() != "Picture")
+                    EXPECT_TRUE(Praxim::ShowsWhole(line)) << language << "\n" << Sight::Dump();
+            }
+        }
+    }
+}
+
+// The map's markers shrink with its picture, so that no marker's card touches another marker, in either language.
+TEST_F(ShapeTest, TheMapsMarkersKeepApartAtEveryShape) {
+    user.Tap("@PlayButton");
+    user.WaitFor("Loading dock");
+    for (const Vector2& size : {Vector2(540, 960), Vector2(540, 1200), Vector2(768, 1024)}) {
+        for (const char* language : {"norwegian", "english"}) {
+            SCOPED_TRACE(fmt::format("{}x{} {}", size.x, size.y, language));
+            CanvasSystem::Current().SetScreenSize(size);
+            App::State::SetLanguage(language);
+            user.Sleep(0.5);
+            std::vector<Ref<SceneObject>> markers;
+            for (const Ref<ScenarioMapCategory>& marker : Scenes::FindComponents<ScenarioMapCategory>()) {
+                markers.push_back(Ref<SceneObject>(&marker->Object()));
+            }
+            for (const Ref<ScenarioMapScenario>& marker : Scenes::FindComponents<ScenarioMapScenario>()) {
+                markers.push_back(Ref<SceneObject>(&marker->Object()));
+            }
+            ASSERT_EQ(markers.size(), 4u);
+            const auto rect = [](const Ref<SceneObject>& marker, const char* part) {
+                return RectTransformExtensions::GetScreenRect(marker->Find(part)->GetRectTransform());
+            };
+            for (size_t i = 0; i < markers.size(); ++i) {
+                for (size_t j = 0; j < markers.size(); ++j) {
+                    if (i == j) continue;
+                    for (const char* part : {"Disc", "Card"}) {
+                        // A gap of a few pixels at least, so that they do not look glued together either.
+                        const Rect card = rect(markers[i], "Card");
+                        const Rect other = rect(markers[j], part);
+                        const float gap = std::max({other.Min().x - card.Max().x, card.Min().x - other.Max().x,
+                                                    other.Min().y - card.Max().y, card.Min().y - other.Max().y});
+                        EXPECT_GE(gap, 4)
+                            << markers[i]->Name() << "'s card and " << markers[j]->Name() << "'s " << part << "\n"
+                            << Sight::Dump();
+                    }
+                }
+            }
+        }
     }
 }
 
@@ -228,6 +279,21 @@ TEST_F(ShapeTest, TheResultShowsSeveralHighscoresAboveItsChoicesAtThreeToFour) {
     const Ref<SceneObject> highscores = Scenes::Find("HighscoreArea");
     ASSERT_TRUE(picture && highscores);
     EXPECT_LT(picture->SiblingIndex(), highscores->SiblingIndex());
+}
+
+// On a tablet held upright the scenario's picture under a short list of highscores begins below the view, to be
+// scrolled to, rather than peek out above the choices.
+TEST_F(ShapeTest, TheResultsPictureShowsWholeOrNotAtAllAtThreeToFour) {
+    CanvasSystem::Current().SetScreenSize({768, 1024});
+    PlayToItsResult(DamagedPallet);
+    user.Sleep(2);
+    const Ref<SceneObject> picture = Scenes::Find("ResultPage")->Find("Scroll/content/MediaArea/Media");
+    ASSERT_TRUE(picture);
+    const Rect shown = CanvasSystem::Current().VisibleArea(*picture);
+    EXPECT_TRUE(Praxim::ShowsWhole(picture) || shown.height < 1 || shown.width < 1) << shown.height << "\n"
+                                                                                    << Sight::Dump();
+    user.ScrollTo(*picture);
+    EXPECT_TRUE(Praxim::ShowsWhole(picture)) << Sight::Dump();
 }
 
 // On a tablet held upright a question of two picture answers shows both whole under it, above its button, so that

@@ -235,6 +235,28 @@ TEST_F(LoginControllerTest, AStoredTokenThatIsRefusedIsForgotten) {
     EXPECT_FALSE(User::IsLoggedIn());
 }
 
+// A server that failed once says nothing of the token: its retry tries the same one, and the learner is not asked to
+// sign in again.
+TEST_F(LoginControllerTest, ARetryAfterAFailedStartFromTheStoredTokenTriesThatTokenAgain) {
+    log.Allow("users/me");
+    arguments.clear();
+    Relaunch();
+    const LocalPrefsWrapper::String stored("AccessToken");
+    stored.SetValue(Crypto::Encrypt(server.Token()));
+    server.Fail("GET /api/v1/users/me", Server::Fault::Error, LocalServer::Always);
+    ASSERT_TRUE(Failed());
+
+    std::exchange(retry, nullptr)();
+    ASSERT_TRUE(Failed());
+    EXPECT_EQ(Crypto::Decrypt(stored.Value()), server.Token());
+
+    server.Heal();
+    retry();
+    ASSERT_TRUE(SignsIn());
+    EXPECT_EQ(User::Info()->Username, "alex");
+    EXPECT_THAT(pages, IsEmpty());
+}
+
 TEST_F(LoginControllerTest, SigningOutForgetsWhoSignedInAndStartsAgain) {
     ASSERT_TRUE(SignsIn());
     Preferences::Current().SetInt("remember_me", 1);
@@ -242,12 +264,15 @@ TEST_F(LoginControllerTest, SigningOutForgetsWhoSignedInAndStartsAgain) {
     events.clear();
 
     User::Logout();
+    const LocalPrefsWrapper::String stored("AccessToken");
+    stored.SetValue(Crypto::Encrypt(server.Token()));
     Controller().Logout(true, false);
     EXPECT_THAT(events, ElementsAre("logout begins", "login begins", "logout ends"));
     EXPECT_FALSE(Files::TryRead(UserFile()));
     EXPECT_EQ(Preferences::Current().GetInt("remember_me"), 0);
     EXPECT_FALSE(Preferences::Current().HasKey("access_token"));
     EXPECT_FALSE(Preferences::Current().HasKey("Language"));
+    EXPECT_EQ(stored.Value(), "");
 
     // With the launch argument's token left aside, the login service is asked.
     ASSERT_TRUE(StepUntil([this] { return pages.size() == 2; }));

@@ -2,6 +2,8 @@
 #include "app/startup/LoginController.h"
 #include "app/startup/PlaythroughCache.h"
 #include "engine/platform/Preferences.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/widgets/ScrollView.h"
 #include "engine/web/WebView.h"
 #include "framework/backend/user/User.h"
 #include "framework/services/storage/Crypto.h"
@@ -30,6 +32,12 @@ TEST_F(SignOutTest, TheNextLearnerSeesNothingOfTheOneWhoSignedOut) {
     PlaythroughCache::Instance().ArchivePlaythrough(unsent);
     Preferences::Current().SetInt("remember_me", 1);
     Preferences::Current().SetString("access_token", Crypto::Encrypt(server.Token()));
+    const auto wikiScroll = [] {
+        QuizGUI::Instance().ShowPage("WikiPage");
+        return Require(Scenes::Find("WikiPage")).GetComponentInChildren<ScrollView>();
+    };
+    user.Sleep(1);
+    wikiScroll()->SetNormalizedPosition({0, 0});
 
     QuizGUI::Instance().OnLogOut(true, false);
     ASSERT_TRUE(ShowsLoginPage());
@@ -44,6 +52,10 @@ TEST_F(SignOutTest, TheNextLearnerSeesNothingOfTheOneWhoSignedOut) {
     EXPECT_THAT(PlaythroughCache::Instance().PlayerData().UnresolvedPlaythroughRecords, IsEmpty());
     EXPECT_THAT(server.Playthroughs("robin"), IsEmpty());
     EXPECT_THAT(server.Playthroughs("alex"), IsEmpty());
+    // Nor where alex had scrolled to.
+    const Ref<ScrollView> scroll = wikiScroll();
+    user.Sleep(1);
+    EXPECT_FLOAT_EQ(scroll->NormalizedPosition().y, 1);
 
     // What alex left waits for alex.
     QuizGUI::Instance().OnLogOut(false, true);
