@@ -14,6 +14,7 @@
 #include "engine/render/PictureFiles.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/gl/GlWorld.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/graphics/Camera.h"
@@ -92,7 +93,11 @@ void Run(benchmark::State& state, BenchEngine& engine, Renderer& renderer, const
         }
     }
     const double before = ProcessSeconds();
+    const uint64_t drawsBefore = GlWorld::DriverDraws();
     for (auto _ : state) MeasuredFrame(engine, renderer);
+    // The draws that the driver was asked for, in a frame.
+    state.counters["driver_draws"] =
+        static_cast<double>(GlWorld::DriverDraws() - drawsBefore) / static_cast<double>(state.iterations());
     // Every thread's time for a frame, in milliseconds.
     state.counters["all_threads_ms"] = (ProcessSeconds() - before) * 1000 / static_cast<double>(state.iterations());
     CountTriangles(state);

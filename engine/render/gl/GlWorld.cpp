@@ -293,6 +293,8 @@ struct GpuMesh {
     std::vector<std::vector<SubMesh>> levels;
     /// For each vertex of the buffers, the mesh's own that it holds; empty when they are in the mesh's order.
     std::vector<uint32_t> order;
+    /// What the index buffer holds, kept for a skinned mesh, whose pieces are drawn together with others.
+    std::vector<uint32_t> indexValues;
 };
 
 /// The values in the drawing order.
@@ -304,6 +306,16 @@ std::vector<T> Ordered(std::span<const T> values, const std::vector<uint32_t>& o
     ordered.reserve(order.size());
     for (const uint32_t at : order) ordered.push_back(values[at]);
     return ordered;
+}
+
+/// Adds the values to `to` in the drawing order.
+template <class T>
+void AppendOrdered(std::span<const T> values, const std::vector<uint32_t>& order, std::vector<T>& to) {
+    if (order.empty() || values.size() != order.size()) {
+        to.insert(to.end(), values.begin(), values.end());
+        return;
+    }
+    for (const uint32_t at : order) to.push_back(values[at]);
 }
 
 struct GpuMoved {
@@ -421,6 +433,9 @@ bool QuadsShareWork() {
 
 /// Whether quads may share their work where the driver lets them: tests turn it off to compare.
 bool quadsMayShare = true;
+/// Whether pieces bent into the world go to the driver together: tests turn it off to compare.
+bool piecesMayMerge = true;
+uint64_t driverDraws = 0;
 /// What the driver lets them do, found out once a process, with the first shadows drawn.
 std::optional<bool> quadsShareWork;
 
@@ -529,6 +544,50 @@ struct ShadowMap {
     }
 };
 
+/// Pieces bent into the world each frame, as a character's are, that go to the driver together into the views of one
+/// target: their vertices one block after another, a block for each piece and colour, the runs of indices that the
+/// shadow map draws of them, and those that the view draws, a run for each program.
+struct MergedPieces {
+    GlObject vertexArray = GlObject::NewVertexArray();
+    GlObject positions = GlObject::NewBuffer(), normals = GlObject::NewBuffer(), colors = GlObject::NewBuffer();
+    GlObject shadowIndices = GlObject::NewBuffer(), viewIndices = GlObject::NewBuffer();
+    /// Of the blocks and their colours, and of what each list of indices holds, as last uploaded.
+    uint64_t blocksSignature = 0, shadowSignature = 0, viewSignature = 0;
+    /// The pieces whose vertices were last uploaded.
+    std::vector<std::shared_ptr<const MovedVertices>> uploaded;
+    GLsizei shadowCount = 0;
+};
+
+/// The vertices of one piece in one colour, within the merged buffers.
+struct PieceBlock {
+    const WorldDraw* draw = nullptr;
+    Color color;
+    uint32_t first = 0, count = 0;
+};
+
+/// A draw of pieces that one program draws, at the place of the first of them in the view.
+struct PieceBatch {
+    ProgramKey key;
+    Color emission;
+    size_t at = 0;
+    /// Of the view's indices.
+    uint32_t first = 0, count = 0;
+};
+
+/// A running hash of what merged pieces hold.
+class PieceSigner {
+public:
+    template <class T>
+    void Add(const T& value) {
+        const auto* bytes = reinterpret_cast<const unsigned char*>(&value);
+        for (size_t i = 0; i < sizeof(T); ++i) hash = (hash ^ bytes[i]) * 1099511628211ull;
+    }
+    uint64_t Result() const { return hash; }
+
+private:
+    uint64_t hash = 14695981039346656037ull;
+};
+
 }  // namespace
 
 struct GlWorld::State {
@@ -540,6 +599,14 @@ struct GlWorld::State {
     std::map<std::weak_ptr<const MovedVertices>, GpuMoved, std::owner_less<>> moved;
     std::map<std::weak_ptr<const Texture>, Target, std::owner_less<>> targets;
     std::unique_ptr<ShadowMap> shadow;
+    std::map<std::weak_ptr<const Texture>, MergedPieces, std::owner_less<>> merged;
+    /// This view's pieces that go to the driver together, and for each of its draws the block of its vertices, or -1
+    /// for one drawn alone.
+    std::vector<PieceBlock> blocks;
+    std::vector<int> blockOf;
+    MergedPieces* pieces = nullptr;
+    /// For each of the view's draws, the batch that draws it, or -1.
+    std::vector<int> batchOf;
     std::vector<ShadowMap> stills;
     /// The map that the view samples.
     const ShadowMap* sampled = nullptr;
@@ -641,6 +708,11 @@ struct GlWorld::State {
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indices);
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)),
                      indices.data(), GL_STATIC_DRAW);
+        if (mesh->Skin().empty()) {
+            gpu.indexValues = {};
+        } else {
+            gpu.indexValues = std::move(indices);
+        }
         return gpu;
     }
 
@@ -698,6 +770,7 @@ struct GlWorld::State {
     }
 
     static void DrawRuns(const Runs& runs) {
+        driverDraws += runs.size();
         for (const auto& [first, end] : runs) {
             glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(end - first), GL_UNSIGNED_INT,
                            reinterpret_cast<void*>(first * sizeof(uint32_t)));
@@ -763,35 +836,44 @@ struct GlWorld::State {
 
     /// The sub-meshes of one mesh in one place go into the map together, as one run of indices where they follow one
     /// another: the map needs none of their materials, and a character is made of many.
+    /// A sub-mesh drawn again with another material casts once.
+    static Runs Joined(Runs runs) {
+        std::ranges::sort(runs);
+        Runs joined;
+        for (const auto& [first, end] : runs) {
+            if (!joined.empty() && first <= joined.back().second) {
+                joined.back().second = std::max(joined.back().second, end);
+            } else {
+                joined.emplace_back(first, end);
+            }
+        }
+        return joined;
+    }
+
+    static bool CastTogether(const WorldDraw& a, const WorldDraw& b) {
+        return a.Mesh == b.Mesh && a.Moved == b.Moved && a.ShadowDetail == b.ShadowDetail && a.Model == b.Model;
+    }
+
     void DrawCasters(const WorldView& view, bool moving) {
-        const auto casts = [&](const WorldDraw& draw) {
-            return CastsShadow(draw) && (draw.Moved != nullptr) == moving;
-        };
-        const auto together = [](const WorldDraw& a, const WorldDraw& b) {
-            return a.Mesh == b.Mesh && a.Moved == b.Moved && a.ShadowDetail == b.ShadowDetail && a.Model == b.Model;
+        if (moving) DrawPieceShadows(view);
+        const auto casts = [&](size_t at) {
+            const WorldDraw& draw = view.Draws[at];
+            return CastsShadow(draw) && (draw.Moved != nullptr) == moving && !(moving && blockOf[at] >= 0);
         };
         std::vector<bool> drawn(view.Draws.size());
         Runs runs;
         for (size_t at = 0; at < view.Draws.size(); ++at) {
             const WorldDraw& draw = view.Draws[at];
-            if (drawn[at] || !casts(draw)) continue;
+            if (drawn[at] || !casts(at)) continue;
             GpuMesh& gpu = Upload(draw.Mesh);
             runs.clear();
             for (size_t other = at; other < view.Draws.size(); ++other) {
-                if (drawn[other] || !casts(view.Draws[other]) || !together(draw, view.Draws[other])) continue;
+                if (drawn[other] || !casts(other) || !CastTogether(draw, view.Draws[other])) continue;
                 drawn[other] = true;
                 AddRuns(view.Draws[other], gpu, draw.ShadowDetail, runs);
             }
-            // A sub-mesh drawn again with another material casts once.
-            std::ranges::sort(runs);
-            Runs merged;
-            for (const auto& [first, end] : runs) {
-                if (!merged.empty() && first <= merged.back().second) {
-                    merged.back().second = std::max(merged.back().second, end);
-                } else {
-                    merged.emplace_back(first, end);
-                }
-            }
+            const Runs merged = Joined(std::move(runs));
+            runs = {};
             const Program& program = UseProgram({.kind = Kind::Depth});
             glUniformMatrix4fv(program.viewProjection, 1, GL_FALSE, &view.LightViewProjection[0][0]);
             glUniformMatrix4fv(program.model, 1, GL_FALSE, &draw.Model[0][0]);
@@ -989,31 +1071,282 @@ struct GlWorld::State {
         return parts.empty() ? 0 : parts[std::min<size_t>(draw.SubMesh, parts.size() - 1)].IndexCount;
     }
 
+    /// The program that draws a material so into the view.
+    static ProgramKey KeyOf(const WorldView& view, const Material& material, bool premultiplied, bool shadowed) {
+        const Kind kind = KindOf(material);
+        const bool lit = kind == Kind::Lit || kind == Kind::Transparent;
+        const bool simple = lit && (view.SimpleShading || material.ShaderName() == Shaders::LitSimple);
+        const int taps = lit && shadowed && !simple ? view.Shadows.Taps : 0;
+        return {.kind = kind,
+                .textured = material.MainTexture() != nullptr,
+                .simple = simple,
+                .premultiplied = premultiplied,
+                .taps = taps,
+                .quadsShare = taps == 4 && QuadsShare()};
+    }
+
+    static Color EmissionOf(const Material& material) {
+        return material.IsKeywordEnabled("_EMISSION") ? material.GetColor("_EmissionColor") : Color::Black();
+    }
+
     void DrawOne(const WorldView& view, const WorldDraw& draw, const Matrix4& viewProjection, bool shadowed) {
         if (!draw.Mesh || !draw.Material) return;
         const Material& material = *draw.Material;
         const Kind kind = KindOf(material);
         const std::shared_ptr<Texture> texture = material.MainTexture();
-        const bool lit = kind == Kind::Lit || kind == Kind::Transparent;
-        const bool simple = lit && (view.SimpleShading || material.ShaderName() == Shaders::LitSimple);
-        const int taps = lit && shadowed && !simple ? view.Shadows.Taps : 0;
-        const Program& program = UseProgram({.kind = kind,
-                                             .textured = texture != nullptr,
-                                             .simple = simple,
-                                             .premultiplied = draw.Premultiplied,
-                                             .taps = taps,
-                                             .quadsShare = taps == 4 && QuadsShare()});
+        const Program& program = UseProgram(KeyOf(view, material, draw.Premultiplied, shadowed));
         if (texture) {
             glActiveTexture(GL_TEXTURE0);
             textures.Bind(texture,
                           Vector2(static_cast<float>(texture->Width()), static_cast<float>(texture->Height())));
         }
         const Color color = ColorOf(material, kind);
+        SetUniforms(program, view, material, color, draw.Model, viewProjection);
+
+        const bool blended = kind == Kind::Transparent || kind == Kind::Particle || kind == Kind::Glow ||
+                             draw.Premultiplied || (kind == Kind::Unlit && color.a < 1);
+        if (blended) {
+            glEnable(GL_BLEND);
+            glBlendFuncSeparate(GL_ONE, kind == Kind::Glow ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA, GL_ONE,
+                                GL_ONE_MINUS_SRC_ALPHA);
+        } else {
+            glDisable(GL_BLEND);
+        }
+        glDepthMask(blended ? GL_FALSE : GL_TRUE);
+        if (kind == Kind::Unlit || kind == Kind::Particle) {
+            glDisable(GL_CULL_FACE);
+        } else {
+            glEnable(GL_CULL_FACE);
+            glCullFace(kind == Kind::Outline ? GL_FRONT : GL_BACK);
+        }
+        GpuMesh& gpu = Upload(draw.Mesh);
+        BindVertices(draw, gpu);
+        DrawElements(draw, gpu, draw.Detail);
+    }
+
+    /// Whether a draw can go to the driver with other pieces: an opaque lit piece without a picture, of a skinned mesh
+    /// whose vertices are bent into the world each frame.
+    static bool Mergeable(const WorldDraw& draw) {
+        if (!draw.Mesh || !draw.Material || !draw.Moved || draw.Premultiplied || draw.Model != Matrix4(1)) return false;
+        const size_t count = draw.Mesh->Vertices().size();
+        return !draw.Mesh->Skin().empty() && !draw.Mesh->SubMeshes().empty() && draw.Moved->Positions.size() == count &&
+               draw.Moved->Normals.size() == count && KindOf(*draw.Material) == Kind::Lit &&
+               !draw.Material->MainTexture();
+    }
+
+    /// Finds the view's pieces that go to the driver together and uploads their vertices, a block for each piece in
+    /// each of its colours: their places whenever the pieces moved, their colours when the pieces changed.
+    void PreparePieces(const WorldView& view) {
+        blocks.clear();
+        blockOf.assign(view.Draws.size(), -1);
+        batchOf.assign(view.Draws.size(), -1);
+        pieces = nullptr;
+        if (!piecesMayMerge || std::ranges::count_if(view.Draws, Mergeable) < 2) return;
+        PieceSigner signer;
+        uint32_t vertices = 0;
+        for (size_t at = 0; at < view.Draws.size(); ++at) {
+            const WorldDraw& draw = view.Draws[at];
+            if (!Mergeable(draw)) continue;
+            const Color color = draw.Material->MainColor();
+            const auto same = std::ranges::find_if(blocks, [&](const PieceBlock& block) {
+                return block.draw->Moved == draw.Moved && block.color == color;
+            });
+            if (same != blocks.end()) {
+                blockOf[at] = static_cast<int>(same - blocks.begin());
+                continue;
+            }
+            // Which block first held the piece: a mesh that two characters share is two pieces.
+            const auto piece =
+                std::ranges::find_if(blocks, [&](const PieceBlock& block) { return block.draw->Moved == draw.Moved; });
+            signer.Add(piece - blocks.begin());
+            blockOf[at] = static_cast<int>(blocks.size());
+            const auto count = static_cast<uint32_t>(draw.Mesh->Vertices().size());
+            blocks.push_back({.draw = &draw, .color = color, .first = vertices, .count = count});
+            vertices += count;
+            signer.Add(draw.Mesh.get());
+            signer.Add(draw.Mesh->Revision());
+            signer.Add(color);
+        }
+        pieces = &merged[view.Target];
+        MergedPieces& merge = *pieces;
+        glBindVertexArray(merge.vertexArray);
+        std::vector<std::shared_ptr<const MovedVertices>> uploaded;
+        uploaded.reserve(blocks.size());
+        for (const PieceBlock& block : blocks) uploaded.push_back(block.draw->Moved);
+        if (uploaded != merge.uploaded) {
+            std::vector<Vector3> positions, normals;
+            positions.reserve(vertices);
+            normals.reserve(vertices);
+            for (const PieceBlock& block : blocks) {
+                const GpuMesh& gpu = Upload(block.draw->Mesh);
+                AppendOrdered(std::span(block.draw->Moved->Positions), gpu.order, positions);
+                AppendOrdered(std::span(block.draw->Moved->Normals), gpu.order, normals);
+            }
+            Fill(merge.positions, positions, GL_STREAM_DRAW);
+            Fill(merge.normals, normals, GL_STREAM_DRAW);
+            // Held, so that a piece made anew is never taken for one that stood at its address.
+            merge.uploaded = std::move(uploaded);
+        }
+        if (signer.Result() == merge.blocksSignature) return;
+        merge.blocksSignature = signer.Result();
+        std::vector<Color> colors;
+        colors.reserve(vertices);
+        for (const PieceBlock& block : blocks) {
+            const GpuMesh& gpu = Upload(block.draw->Mesh);
+            const std::span<const Color> own = block.draw->Mesh->Colors();
+            if (own.size() != block.count) {
+                colors.insert(colors.end(), block.count, block.color);
+                continue;
+            }
+            // As the program multiplies a material's colour by its vertices' own.
+            for (const Color& color : Ordered(own, gpu.order)) colors.push_back(block.color * color);
+        }
+        glBindVertexArray(merge.vertexArray);
+        Fill(merge.colors, colors);
+        Attribute(0, merge.positions, 3, GL_FLOAT);
+        Attribute(1, merge.normals, 3, GL_FLOAT);
+        Attribute(3, merge.colors, 4, GL_FLOAT);
+        glDisableVertexAttribArray(2);
+        glVertexAttrib4f(2, 0.5f, 0.5f, 0, 0);
+    }
+
+    /// The values of the runs of a piece's indices, moved to its block.
+    static void AppendIndices(const GpuMesh& gpu, const Runs& runs, uint32_t base, std::vector<uint32_t>& to) {
+        for (const auto& [first, end] : runs) {
+            for (uint32_t at = first; at < end && at < gpu.indexValues.size(); ++at) {
+                to.push_back(gpu.indexValues[at] + base);
+            }
+        }
+    }
+
+    static uint32_t CountOf(const Runs& runs) {
+        uint32_t count = 0;
+        for (const auto& [first, end] : runs) count += end - first;
+        return count;
+    }
+
+    /// The merged pieces that cast shadows, in one draw into the shadow map that `BeginDepth` made ready.
+    void DrawPieceShadows(const WorldView& view) {
+        if (!pieces) return;
+        std::vector<bool> done(view.Draws.size());
+        std::vector<std::pair<size_t, Runs>> casters;
+        PieceSigner signer;
+        for (size_t at = 0; at < view.Draws.size(); ++at) {
+            const WorldDraw& draw = view.Draws[at];
+            if (done[at] || blockOf[at] < 0 || !CastsShadow(draw)) continue;
+            const GpuMesh& gpu = Upload(draw.Mesh);
+            Runs runs;
+            for (size_t other = at; other < view.Draws.size(); ++other) {
+                if (done[other] || blockOf[other] < 0 || !CastsShadow(view.Draws[other]) ||
+                    !CastTogether(draw, view.Draws[other])) {
+                    continue;
+                }
+                done[other] = true;
+                AddRuns(view.Draws[other], gpu, draw.ShadowDetail, runs);
+            }
+            runs = Joined(std::move(runs));
+            signer.Add(blockOf[at]);
+            for (const auto& run : runs) signer.Add(run);
+            casters.emplace_back(at, std::move(runs));
+        }
+        if (casters.empty()) return;
+        MergedPieces& merge = *pieces;
+        glBindVertexArray(merge.vertexArray);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, merge.shadowIndices);
+        if (signer.Result() != merge.shadowSignature) {
+            merge.shadowSignature = signer.Result();
+            std::vector<uint32_t> indices;
+            for (const auto& [at, runs] : casters) {
+                AppendIndices(Upload(view.Draws[at].Mesh), runs, blocks[blockOf[at]].first, indices);
+            }
+            glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)),
+                         indices.data(), GL_STATIC_DRAW);
+            merge.shadowCount = static_cast<GLsizei>(indices.size());
+        }
+        const Program& program = UseProgram({.kind = Kind::Depth});
+        const Matrix4 none(1);
+        glUniformMatrix4fv(program.viewProjection, 1, GL_FALSE, &view.LightViewProjection[0][0]);
+        glUniformMatrix4fv(program.model, 1, GL_FALSE, &none[0][0]);
+        // A character's pieces wrap a body: only the faces turned to the light can be nearest to it.
+        glEnable(GL_CULL_FACE);
+        ++driverDraws;
+        glDrawElements(GL_TRIANGLES, merge.shadowCount, GL_UNSIGNED_INT, nullptr);
+    }
+
+    /// Gathers the merged pieces that the view draws into batches, one for each program, at the place of the first of
+    /// each, and uploads their indices when they changed. A piece drawn in parts, shadowed where shadows can fall and
+    /// plain elsewhere, is drawn alone.
+    std::vector<PieceBatch> BatchPieces(const WorldView& view, std::span<const ShadowPlan> plans) {
+        std::vector<PieceBatch> batches;
+        if (!pieces) return batches;
+        for (size_t at = 0; at < view.Draws.size(); ++at) {
+            if (blockOf[at] < 0 || !plans[at].within.empty()) continue;
+            const Material& material = *view.Draws[at].Material;
+            const ProgramKey key = KeyOf(view, material, false, plans[at].shadowed);
+            const Color emission = EmissionOf(material);
+            auto batch = std::ranges::find_if(
+                batches, [&](const PieceBatch& each) { return each.key == key && each.emission == emission; });
+            if (batch == batches.end())
+                batch = batches.insert(batches.end(), {.key = key, .emission = emission, .at = at});
+            batchOf[at] = static_cast<int>(batch - batches.begin());
+        }
+        PieceSigner signer;
+        std::vector<std::pair<size_t, Runs>> members;
+        uint32_t first = 0;
+        for (size_t index = 0; index < batches.size(); ++index) {
+            batches[index].first = first;
+            for (size_t at = batches[index].at; at < view.Draws.size(); ++at) {
+                if (batchOf[at] != static_cast<int>(index)) continue;
+                const WorldDraw& draw = view.Draws[at];
+                Runs runs;
+                AddRuns(draw, Upload(draw.Mesh), draw.Detail, runs);
+                signer.Add(index);
+                signer.Add(blockOf[at]);
+                for (const auto& run : runs) signer.Add(run);
+                first += CountOf(runs);
+                members.emplace_back(at, std::move(runs));
+            }
+            batches[index].count = first - batches[index].first;
+        }
+        MergedPieces& merge = *pieces;
+        if (signer.Result() == merge.viewSignature) return batches;
+        merge.viewSignature = signer.Result();
+        std::vector<uint32_t> indices;
+        indices.reserve(first);
+        for (const auto& [at, runs] : members) {
+            AppendIndices(Upload(view.Draws[at].Mesh), runs, blocks[blockOf[at]].first, indices);
+        }
+        glBindVertexArray(merge.vertexArray);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, merge.viewIndices);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)),
+                     indices.data(), GL_STATIC_DRAW);
+        return batches;
+    }
+
+    /// One batch of merged pieces, each in its colour, which its vertices carry.
+    void DrawBatch(const WorldView& view, const PieceBatch& batch, const Matrix4& viewProjection) {
+        const Program& program = UseProgram(batch.key);
+        SetUniforms(program, view, *view.Draws[batch.at].Material, Color::White(), Matrix4(1), viewProjection);
+        glDisable(GL_BLEND);
+        glDepthMask(GL_TRUE);
+        glEnable(GL_CULL_FACE);
+        glCullFace(GL_BACK);
+        glBindVertexArray(pieces->vertexArray);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, pieces->viewIndices);
+        ++driverDraws;
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.count), GL_UNSIGNED_INT,
+                       reinterpret_cast<void*>(size_t{batch.first} * sizeof(uint32_t)));
+    }
+
+    /// What a program reads besides the vertices, for a material drawn in that colour.
+    void SetUniforms(const Program& program, const WorldView& view, const Material& material, const Color& color,
+                     const Matrix4& model, const Matrix4& viewProjection) const {
+        const Kind kind = KindOf(material);
+        const bool lit = kind == Kind::Lit || kind == Kind::Transparent;
         glUniform4f(program.mainColor, color.r, color.g, color.b, color.a);
-        const bool emits = material.IsKeywordEnabled("_EMISSION");
-        const Color emission = emits ? material.GetColor("_EmissionColor") : Color::Black();
+        const Color emission = EmissionOf(material);
         glUniform3f(program.emission, emission.r, emission.g, emission.b);
-        glUniformMatrix4fv(program.model, 1, GL_FALSE, &draw.Model[0][0]);
+        glUniformMatrix4fv(program.model, 1, GL_FALSE, &model[0][0]);
         glUniformMatrix4fv(program.viewProjection, 1, GL_FALSE, &viewProjection[0][0]);
         const Vector3 eye = glm::inverse(view.View)[3];
         glUniform3f(program.eye, eye.x, eye.y, eye.z);
@@ -1037,26 +1370,6 @@ struct GlWorld::State {
             glUniform1f(program.shadowTexel, shadowResolution > 0 ? 1.0f / static_cast<float>(shadowResolution) : 0.0f);
             glUniform1f(program.shadowOffset, shadowOffset);
         }
-
-        const bool blended = kind == Kind::Transparent || kind == Kind::Particle || kind == Kind::Glow ||
-                             draw.Premultiplied || (kind == Kind::Unlit && color.a < 1);
-        if (blended) {
-            glEnable(GL_BLEND);
-            glBlendFuncSeparate(GL_ONE, kind == Kind::Glow ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA, GL_ONE,
-                                GL_ONE_MINUS_SRC_ALPHA);
-        } else {
-            glDisable(GL_BLEND);
-        }
-        glDepthMask(blended ? GL_FALSE : GL_TRUE);
-        if (kind == Kind::Unlit || kind == Kind::Particle) {
-            glDisable(GL_CULL_FACE);
-        } else {
-            glEnable(GL_CULL_FACE);
-            glCullFace(kind == Kind::Outline ? GL_FRONT : GL_BACK);
-        }
-        GpuMesh& gpu = Upload(draw.Mesh);
-        BindVertices(draw, gpu);
-        DrawElements(draw, gpu, draw.Detail);
     }
 
     void BindTarget(const std::shared_ptr<RenderTexture>& texture) {
@@ -1154,6 +1467,13 @@ struct GlWorld::State {
         mesh->SetTriangles({0, 2, 1, 0, 1, 3, 0, 3, 2, 1, 2, 3});
         mesh->RecalculateNormals();
         mesh->RecalculateBounds();
+        // Pieces bent into the world go to the driver together, their colours in their vertices: code of its own.
+        auto skinned = std::make_shared<Mesh3D>(*mesh);
+        skinned->SetSkin(std::vector<SkinWeights>(4, {{0, 0, 0, 0}, {1, 0, 0, 0}}), {Matrix4(1)});
+        auto bent = std::make_shared<MovedVertices>();
+        bent->Positions.assign(mesh->Vertices().begin(), mesh->Vertices().end());
+        bent->Normals.assign(mesh->Normals().begin(), mesh->Normals().end());
+        bent->Box = mesh->GetBounds();
         // The driver's code for a picture depends on whether its sides are powers of two.
         const auto picture = std::make_shared<Texture>(Bitmap(4, 4, Color::White()), TextureFilter::Mipmapped);
         const auto oddPicture = std::make_shared<Texture>(Bitmap(3, 3, Color::White()), TextureFilter::Mipmapped);
@@ -1169,8 +1489,16 @@ struct GlWorld::State {
             // At the resolution of the map kept, so that rehearsing does not make the next frame draw it anew.
             rehearsal.Shadows = {.Resolution = taps > 0 ? (shadow ? shadow->resolution : 1024) : 0, .Taps = taps};
             auto material = std::make_shared<Material>(shader);
+            const bool pieces = shader == Shaders::Lit && !texture;
             material->SetMainTexture(std::move(texture));
-            rehearsal.Draws.push_back({.Mesh = mesh, .Material = std::move(material), .Box = mesh->GetBounds()});
+            rehearsal.Draws.push_back({.Mesh = mesh, .Material = material, .Box = mesh->GetBounds()});
+            if (pieces) {
+                auto other = std::make_shared<Material>(*material);
+                other->SetMainColor(Color::Black());
+                for (auto& each : {material, other}) {
+                    rehearsal.Draws.push_back({.Mesh = skinned, .Material = each, .Moved = bent, .Box = bent->Box});
+                }
+            }
             return rehearsal;
         };
         std::vector<WorldView> views;
@@ -1217,6 +1545,7 @@ void GlWorld::Draw(const WorldView& view) {
     glDisable(GL_SCISSOR_TEST);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
+    state->PreparePieces(view);
     if (shadowed) state->DrawShadows(view);
 
     // The world's axes are mirrored in the driver's, where the camera looks along -z, so a face whose normal points
@@ -1260,21 +1589,24 @@ void GlWorld::Draw(const WorldView& view) {
         glActiveTexture(GL_TEXTURE0);
     }
     const Matrix4 viewProjection = projection * view.View;
+    const glm::ivec4 viewport(area[0], area[1], area[2], area[3]);
+    // Worked out before the first draw, which waits for the shadow map: the driver draws the map meanwhile.
+    std::vector<State::ShadowPlan> plans(view.Draws.size());
     if (shadowed) {
         const std::vector<Bounds> casters = state->CasterBoxes(view);
-        const glm::ivec4 viewport(area[0], area[1], area[2], area[3]);
-        // Worked out before the first draw, which waits for the shadow map: the driver draws the map meanwhile.
-        std::vector<State::ShadowPlan> plans;
-        plans.reserve(view.Draws.size());
-        for (const WorldDraw& draw : view.Draws) {
-            plans.push_back(State::PlanReceiver(view, draw, viewProjection, viewport, casters));
-        }
         for (size_t at = 0; at < view.Draws.size(); ++at) {
-            state->DrawReceiver(view, view.Draws[at], viewProjection, viewport, plans[at]);
+            plans[at] = State::PlanReceiver(view, view.Draws[at], viewProjection, viewport, casters);
         }
-    } else {
-        for (const WorldDraw& draw : view.Draws) state->DrawOne(view, draw, viewProjection, false);
     }
+    const std::vector<PieceBatch> batches = state->BatchPieces(view, plans);
+    for (size_t at = 0; at < view.Draws.size(); ++at) {
+        if (const int batch = state->batchOf[at]; batch >= 0) {
+            if (batches[batch].at == at) state->DrawBatch(view, batches[batch], viewProjection);
+            continue;
+        }
+        state->DrawReceiver(view, view.Draws[at], viewProjection, viewport, plans[at]);
+    }
+    state->pieces = nullptr;
     if (view.Focus) state->DrawFocus(view, projection);
 
     glBindVertexArray(0);
@@ -1315,10 +1647,19 @@ void GlWorld::LetQuadsShare(bool share) {
     quadsMayShare = share;
 }
 
+void GlWorld::LetPiecesMerge(bool merge) {
+    piecesMayMerge = merge;
+}
+
+uint64_t GlWorld::DriverDraws() {
+    return driverDraws;
+}
+
 void GlWorld::ReleaseUnused() {
     std::erase_if(state->meshes, [](const auto& entry) { return entry.first.expired(); });
     std::erase_if(state->moved, [](const auto& entry) { return entry.first.expired(); });
     std::erase_if(state->targets, [](const auto& entry) { return entry.first.expired(); });
+    std::erase_if(state->merged, [](const auto& entry) { return entry.first.expired(); });
 }
 
 }  // namespace Praxim

@@ -633,6 +633,79 @@ TEST_F(WorldDrawingTest, AMovingCastersShadowLeavesNothingBehindOverTheKeptOneOf
     }
 }
 
+/// A piece of a character: a mesh on one bone below its object, which stands there turned to the camera and the sun.
+Ref<SkinnedMeshRenderer> AddPiece(const std::string& name, Vector3 position, std::shared_ptr<Mesh3D> mesh,
+                                  std::vector<std::shared_ptr<Material>> materials) {
+    mesh->SetSkin(std::vector<SkinWeights>(mesh->Vertices().size(), {{0, 0, 0, 0}, {1, 0, 0, 0}}), {Matrix4(1)});
+    const auto object = SceneObject::Create(name);
+    object->GetTransform().SetPosition(position);
+    object->GetTransform().SetRotation(FromEuler({0, 180, 0}));
+    const auto bone = SceneObject::Create(name + " bone", object);
+    const Ref<SkinnedMeshRenderer> piece = object->AddComponent<SkinnedMeshRenderer>();
+    piece->SetSharedMesh(std::move(mesh));
+    piece->SetBones({bone->GetTransform()});
+    piece->SetSharedMaterials(std::move(materials));
+    return piece;
+}
+
+TEST_F(WorldDrawingTest, SkinnedPiecesGoToTheDriverTogetherAndLookAsEachDrawnAlone) {
+    const Ref<Camera> camera = AddCamera("Camera", Grey);
+    AddShadowedFloor();
+    const auto lit = [](Color color) {
+        auto material = std::make_shared<Material>(Shaders::Lit);
+        material->SetMainColor(color);
+        return material;
+    };
+    // Two halves in two colours, a piece whose vertices carry colours of their own, and two plain ones, all casting
+    // onto the floor behind them.
+    auto halves = Square(0.6f);
+    halves->SetTriangles({0, 1, 2});
+    halves->AddSubMesh(std::vector<uint32_t>{0, 2, 3});
+    const Ref<SkinnedMeshRenderer> split = AddPiece("Halves", {-0.6f, 0.5f, 4}, halves, {lit(Red), lit(Green)});
+    auto colored = Square(0.5f);
+    colored->SetColors({Red, Green, Blue, Color::White()});
+    const Ref<SkinnedMeshRenderer> tinted = AddPiece("Tinted", {0.6f, 0.5f, 4}, colored, {lit(Grey)});
+    const Ref<SkinnedMeshRenderer> plain = AddPiece("Plain", {0, -0.6f, 4}, Square(0.5f), {lit(Blue)});
+    AddPiece("Other", {-1.2f, -0.8f, 4}, Square(0.4f), {lit(Green)});
+    Add<Light>("Sun")->GetTransform().SetRotation(FromEuler({0, 35, 0}));
+
+    // A frame with a bone somewhere else first, so that the world is drawn again; the draws of the second.
+    const auto drawn = [&](bool merged) {
+        const Ref<Transform> bone = plain->Bones()[0];
+        bone->SetLocalPosition({0.1f, 0, 0});
+        Screen();
+        bone->SetLocalPosition({});
+        GlWorld::LetPiecesMerge(merged);
+        const uint64_t before = GlWorld::DriverDraws();
+        Bitmap picture = Screen();
+        const uint64_t draws = GlWorld::DriverDraws() - before;
+        GlWorld::LetPiecesMerge(true);
+        return std::pair(std::move(picture), draws);
+    };
+    const auto [together, fewer] = drawn(true);
+    const auto [alone, more] = drawn(false);
+    EXPECT_EQ(together, alone);
+    // Five pieces' materials into the view in one draw, and four pieces into the shadow map in one.
+    EXPECT_EQ(more - fewer, 4 + 3);
+    const Color32 shadowed = At(together, *camera, {0.6f, -0.6f, 5}), open = At(together, *camera, {1.5f, -1.5f, 5});
+    EXPECT_LT(shadowed.r + 15, open.r) << "the pieces cast their shadows";
+
+    // One hidden by a script leaves the merge, one moved is drawn where it went, and one out of view is left out.
+    tinted->Object().SetActive(false);
+    plain->GetTransform().SetPosition({0.4f, -0.9f, 4});
+    split->GetTransform().SetPosition({6, 0, 4});
+    const auto [fewerTogether, fewerDraws] = drawn(true);
+    const auto [fewerAlone, moreDraws] = drawn(false);
+    EXPECT_EQ(fewerTogether, fewerAlone);
+    EXPECT_NE(fewerTogether, together);
+    EXPECT_EQ(moreDraws - fewerDraws, 1 + 1);
+    size_t pieces = 0;
+    for (const WorldDraw& draw : WorldSystem::Current().Views().front().Draws) pieces += draw.Moved != nullptr;
+    EXPECT_EQ(pieces, 2u) << "culled and hidden pieces are not gathered";
+    const Color32 went = At(fewerTogether, *camera, {0.4f, -0.9f, 4}), was = At(alone, *camera, {0, -0.6f, 4});
+    EXPECT_THAT(went, Shows(was.ToColor())) << "drawn where it went";
+}
+
 struct CasterCase {
     /// Whether the caster's one face looks to the light or away from it.
     bool facesTheLight;
