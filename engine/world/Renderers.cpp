@@ -1,6 +1,7 @@
 #include "engine/world/Renderers.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include <fmt/format.h>
 
@@ -177,6 +178,8 @@ void MultiplyAffine(const float* left, const float* right, float* product) {
     }
 }
 
+std::atomic<uint64_t> bends = 0;
+
 /// Grows a box of corners `low` and `high` to take in `count` points of three numbers each.
 void Enclose(const float* points, size_t count, float* low, float* high) {
     for (size_t point = 0; point < count; ++point) {
@@ -292,6 +295,7 @@ std::shared_ptr<const MovedVertices> SkinnedMeshRenderer::Bent(std::vector<Matri
     const std::span<const Vector3> positions = shifted ? std::span(shifted->Positions) : sharedMesh->Vertices();
     const std::span<const Vector3> normals = shifted ? std::span(shifted->Normals) : sharedMesh->Normals();
     const std::span<const SkinWeights> skin = sharedMesh->Skin();
+    ++bends;
     auto next = std::make_shared<MovedVertices>();
     next->Positions.resize(positions.size());
     next->Normals.resize(normals.size() == positions.size() ? positions.size() : 0);
@@ -367,6 +371,15 @@ void SkinnedMeshRenderer::Gather(const Camera&, std::vector<WorldDraw>& draws) {
         common.Moved = Bent(SkinMatrices());
     }
     AddDraws(common, draws);
+}
+
+uint64_t SkinnedMeshRenderer::Bends() {
+    return bends;
+}
+
+std::function<void()> SkinnedMeshRenderer::BendingWork() const {
+    if (!sharedMesh || sharedMesh->Skin().empty() || sharedMesh->BindPoses().empty()) return nullptr;
+    return [this, matrices = SkinMatrices()]() mutable { Bent(std::move(matrices)); };
 }
 
 void SkinnedMeshRenderer::SetSharedMesh(std::shared_ptr<Mesh3D> value) {

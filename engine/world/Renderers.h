@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -146,6 +147,12 @@ public:
     Vector3 WorldVertex(size_t index) const;
 
     void Gather(const Camera& camera, std::vector<WorldDraw>& draws) override;
+    /// The bending that `Gather` does, for the bones as they stand now, as work that may run on another thread while
+    /// other renderers bend theirs: it touches this renderer's own vertices alone, and `Gather` then finds them bent.
+    /// Null when the mesh has no skin to bend.
+    std::function<void()> BendingWork() const;
+    /// How many times this process has bent a skin's vertices, on any thread.
+    static uint64_t Bends();
 
 private:
     void CheckBlendShape(int index) const;

@@ -1,9 +1,13 @@
 #include "engine/world/WorldSystem.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <iterator>
 #include <span>
+#include <exception>
+#include <functional>
+#include <thread>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -131,6 +135,31 @@ bool CoverWholly(std::span<const Rect> unseen, const glm::ivec4& area) {
     return !Uncovers(std::span(&whole, 1), unseen);
 }
 
+/// Runs the jobs side by side on a few threads, the calling one among them, and returns once all have ended; what the
+/// first to fail threw is thrown again here.
+void RunSideBySide(std::span<const std::function<void()>> jobs) {
+    constexpr size_t MostHelpers = 3;
+    std::atomic<size_t> next = 0;
+    std::exception_ptr failure;
+    std::atomic_flag failed;
+    const auto work = [&] {
+        for (size_t at = next++; at < jobs.size(); at = next++) {
+            try {
+                jobs[at]();
+            } catch (...) {
+                if (!failed.test_and_set()) failure = std::current_exception();
+            }
+        }
+    };
+    {
+        std::vector<std::jthread> helpers;
+        for (size_t helper = 0; helper + 1 < std::min(jobs.size(), MostHelpers + 1); ++helper)
+            helpers.emplace_back(work);
+        work();
+    }
+    if (failure) std::rethrow_exception(failure);
+}
+
 }  // namespace
 
 WorldSystem& WorldSystem::Current() {
@@ -172,7 +201,9 @@ void WorldSystem::Update() {
     views.clear();
     viewCameras.clear();
     bool drawsToScreen = false;
-    for (const Ref<Camera>& camera : Camera::AllCameras()) {
+    const std::vector<Ref<Camera>> cameras = Camera::AllCameras();
+    BendSkins(cameras);
+    for (const Ref<Camera>& camera : cameras) {
         WorldView& view = views.emplace_back();
         viewCameras.push_back(camera);
         const Vector2 pixels = camera->PixelSize();
@@ -208,6 +239,27 @@ void WorldSystem::Update() {
     viewSignatures.clear();
     for (const WorldView& view : views) viewSignatures.push_back(Sign(view));
     signature = Sign();
+}
+
+void WorldSystem::BendSkins(std::span<const Ref<Camera>> cameras) const {
+    // Bending every vertex of every character by its bones is most of what a frame of characters asks of the
+    // processor; each skin is bent on its own, and those that no camera sees not at all.
+    std::vector<std::array<Plane, 6>> frusta;
+    for (const Ref<Camera>& camera : cameras) frusta.push_back(camera->FrustumPlanes());
+    std::vector<std::function<void()>> jobs;
+    for (const Ref<WorldRenderer>& renderer : renderers) {
+        const auto* skin = dynamic_cast<const SkinnedMeshRenderer*>(renderer.Get());
+        if (!skin || !skin->IsActiveAndEnabled()) continue;
+        const int layer = skin->Object().Layer();
+        const Bounds bounds = skin->WorldBounds();
+        bool seen = false;
+        for (size_t at = 0; at < cameras.size() && !seen; ++at) {
+            seen = cameras[at]->Sees(layer) && Intersects(frusta[at], bounds);
+        }
+        if (!seen) continue;
+        if (std::function<void()> job = skin->BendingWork()) jobs.push_back(std::move(job));
+    }
+    RunSideBySide(jobs);
 }
 
 Bounds WorldSystem::Gather(const Camera& camera, WorldView& view) const {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -55,6 +56,8 @@ private:
     bool NeedsPainting() const override { return signature != drawnSignature; }
     void Paint(Renderer& renderer) override;
 
+    /// Bends the skins that the cameras will gather, several at once.
+    void BendSkins(std::span<const Ref<Camera>> cameras) const;
     /// Adds what the camera sees, and returns the box around it.
     Bounds Gather(const Camera& camera, WorldView& view) const;
     void AddCanvases(const Camera& camera, WorldView& view) const;

@@ -706,6 +706,28 @@ TEST_F(WorldDrawingTest, SkinnedPiecesGoToTheDriverTogetherAndLookAsEachDrawnAlo
     EXPECT_THAT(went, Shows(was.ToColor())) << "drawn where it went";
 }
 
+TEST_F(WorldDrawingTest, AFrameBendsEachSkinInViewOnceAndNoneOutOfView) {
+    AddCamera("Camera", Grey);
+    AddShadowedFloor();
+    auto lit = std::make_shared<Material>(Shaders::Lit);
+    std::vector<Ref<SkinnedMeshRenderer>> pieces;
+    for (const Vector3& at : {Vector3(-0.6f, 0, 4), Vector3(0.6f, 0, 4), Vector3(0, 0.8f, 4), Vector3(6, 0, 4)}) {
+        pieces.push_back(AddPiece(fmt::format("Piece at {}", at.x), at, Square(0.4f), {lit}));
+    }
+    Add<Light>("Sun")->GetTransform().SetRotation(FromEuler({0, 35, 0}));
+    Screen();
+    for (const Ref<SkinnedMeshRenderer>& piece : pieces) piece->Bones()[0]->SetLocalPosition({0, 0.1f, 0});
+    const uint64_t before = SkinnedMeshRenderer::Bends();
+    const Bitmap moved = Screen();
+    EXPECT_EQ(SkinnedMeshRenderer::Bends() - before, 3u) << "the three in view, once each, side by side";
+    Screen();
+    EXPECT_EQ(SkinnedMeshRenderer::Bends() - before, 3u) << "and not again while their bones stand still";
+    pieces.front()->Object().SetActive(false);
+    for (const Ref<SkinnedMeshRenderer>& piece : pieces) piece->Bones()[0]->SetLocalPosition({});
+    EXPECT_NE(Screen(), moved);
+    EXPECT_EQ(SkinnedMeshRenderer::Bends() - before, 5u) << "a hidden one is not bent";
+}
+
 struct CasterCase {
     /// Whether the caster's one face looks to the light or away from it.
     bool facesTheLight;
