@@ -293,7 +293,7 @@ struct GpuMesh {
     std::vector<std::vector<SubMesh>> levels;
     /// For each vertex of the buffers, the mesh's own that it holds; empty when they are in the mesh's order.
     std::vector<uint32_t> order;
-    /// What the index buffer holds, kept for a skinned mesh, whose pieces are drawn together with others.
+    /// What the index buffer holds, for drawing its sub-meshes together with others.
     std::vector<uint32_t> indexValues;
 };
 
@@ -435,7 +435,7 @@ bool QuadsShareWork() {
 bool quadsMayShare = true;
 /// Whether pieces bent into the world go to the driver together: tests turn it off to compare.
 bool piecesMayMerge = true;
-uint64_t driverDraws = 0;
+uint64_t driverDraws = 0, stillVerticesPlaced = 0;
 /// What the driver lets them do, found out once a process, with the first shadows drawn.
 std::optional<bool> quadsShareWork;
 
@@ -599,14 +599,17 @@ struct GlWorld::State {
     std::map<std::weak_ptr<const MovedVertices>, GpuMoved, std::owner_less<>> moved;
     std::map<std::weak_ptr<const Texture>, Target, std::owner_less<>> targets;
     std::unique_ptr<ShadowMap> shadow;
-    std::map<std::weak_ptr<const Texture>, MergedPieces, std::owner_less<>> merged;
-    /// This view's pieces that go to the driver together, and for each of its draws the block of its vertices, or -1
-    /// for one drawn alone.
-    std::vector<PieceBlock> blocks;
-    std::vector<int> blockOf;
-    MergedPieces* pieces = nullptr;
-    /// For each of the view's draws, the batch that draws it, or -1.
-    std::vector<int> batchOf;
+    /// What of a view goes to the driver together, in the buffers of its target.
+    struct Merge {
+        MergedPieces* buffers = nullptr;
+        std::vector<PieceBlock> blocks;
+        /// For each of the view's draws, the block of its vertices and the batch that draws it, or -1 for one drawn
+        /// alone.
+        std::vector<int> blockOf, batchOf;
+    };
+    /// The pieces bent into the world, and the still surfaces, which keep their blocks while they stay in view.
+    Merge moving, still;
+    std::map<std::weak_ptr<const Texture>, MergedPieces, std::owner_less<>> merged, mergedStill;
     std::vector<ShadowMap> stills;
     /// The map that the view samples.
     const ShadowMap* sampled = nullptr;
@@ -708,11 +711,7 @@ struct GlWorld::State {
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indices);
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)),
                      indices.data(), GL_STATIC_DRAW);
-        if (mesh->Skin().empty()) {
-            gpu.indexValues = {};
-        } else {
-            gpu.indexValues = std::move(indices);
-        }
+        gpu.indexValues = std::move(indices);
         return gpu;
     }
 
@@ -858,7 +857,7 @@ struct GlWorld::State {
         if (moving) DrawPieceShadows(view);
         const auto casts = [&](size_t at) {
             const WorldDraw& draw = view.Draws[at];
-            return CastsShadow(draw) && (draw.Moved != nullptr) == moving && !(moving && blockOf[at] >= 0);
+            return CastsShadow(draw) && (draw.Moved != nullptr) == moving && !(moving && this->moving.blockOf[at] >= 0);
         };
         std::vector<bool> drawn(view.Draws.size());
         Runs runs;
@@ -1124,71 +1123,98 @@ struct GlWorld::State {
         DrawElements(draw, gpu, draw.Detail);
     }
 
-    /// Whether a draw can go to the driver with other pieces: an opaque lit piece without a picture, of a skinned mesh
-    /// whose vertices are bent into the world each frame.
-    static bool Mergeable(const WorldDraw& draw) {
-        if (!draw.Mesh || !draw.Material || !draw.Moved || draw.Premultiplied || draw.Model != Matrix4(1)) return false;
+    /// Whether a draw can go to the driver with others: an opaque lit surface without a picture, either a piece of a
+    /// skinned mesh whose vertices are bent into the world each frame or a mesh with its own vertices.
+    static bool Mergeable(const WorldDraw& draw, bool moving) {
+        if (!draw.Mesh || !draw.Material || draw.Premultiplied || draw.Mesh->SubMeshes().empty()) return false;
+        if (KindOf(*draw.Material) != Kind::Lit || draw.Material->MainTexture()) return false;
+        if (!moving) return !draw.Moved;
         const size_t count = draw.Mesh->Vertices().size();
-        return !draw.Mesh->Skin().empty() && !draw.Mesh->SubMeshes().empty() && draw.Moved->Positions.size() == count &&
-               draw.Moved->Normals.size() == count && KindOf(*draw.Material) == Kind::Lit &&
-               !draw.Material->MainTexture();
+        return draw.Moved && draw.Model == Matrix4(1) && !draw.Mesh->Skin().empty() &&
+               draw.Moved->Positions.size() == count && draw.Moved->Normals.size() == count;
     }
 
-    /// Finds the view's pieces that go to the driver together and uploads their vertices, a block for each piece in
-    /// each of its colours: their places whenever the pieces moved, their colours when the pieces changed.
-    void PreparePieces(const WorldView& view) {
-        blocks.clear();
-        blockOf.assign(view.Draws.size(), -1);
-        batchOf.assign(view.Draws.size(), -1);
-        pieces = nullptr;
-        if (!piecesMayMerge || std::ranges::count_if(view.Draws, Mergeable) < 2) return;
+    /// Finds what of the view goes to the driver together and uploads its vertices, a block for each mesh in each of
+    /// its colours: the pieces' places whenever they moved, still surfaces' in the world once they come into view, and
+    /// the colours whenever the blocks change.
+    void PrepareMerge(const WorldView& view, Merge& merge, bool moving) {
+        merge.blocks.clear();
+        merge.blockOf.assign(view.Draws.size(), -1);
+        merge.batchOf.assign(view.Draws.size(), -1);
+        merge.buffers = nullptr;
+        const auto mergeable = [&](const WorldDraw& draw) { return Mergeable(draw, moving); };
+        if (!piecesMayMerge || std::ranges::count_if(view.Draws, mergeable) < 2) return;
+        // One mesh in one place and colour is one block: a piece drawn by two materials, or a mesh that two
+        // characters share, is two.
+        const auto same = [](const WorldDraw& a, const WorldDraw& b) {
+            return a.Mesh == b.Mesh && a.Moved == b.Moved && a.Model == b.Model;
+        };
+        std::vector<PieceBlock>& blocks = merge.blocks;
         PieceSigner signer;
         uint32_t vertices = 0;
         for (size_t at = 0; at < view.Draws.size(); ++at) {
             const WorldDraw& draw = view.Draws[at];
-            if (!Mergeable(draw)) continue;
+            if (!Mergeable(draw, moving)) continue;
             const Color color = draw.Material->MainColor();
-            const auto same = std::ranges::find_if(blocks, [&](const PieceBlock& block) {
-                return block.draw->Moved == draw.Moved && block.color == color;
-            });
-            if (same != blocks.end()) {
-                blockOf[at] = static_cast<int>(same - blocks.begin());
+            const auto found = std::ranges::find_if(
+                blocks, [&](const PieceBlock& block) { return same(*block.draw, draw) && block.color == color; });
+            if (found != blocks.end()) {
+                merge.blockOf[at] = static_cast<int>(found - blocks.begin());
                 continue;
             }
-            // Which block first held the piece: a mesh that two characters share is two pieces.
             const auto piece =
-                std::ranges::find_if(blocks, [&](const PieceBlock& block) { return block.draw->Moved == draw.Moved; });
+                std::ranges::find_if(blocks, [&](const PieceBlock& block) { return same(*block.draw, draw); });
             signer.Add(piece - blocks.begin());
-            blockOf[at] = static_cast<int>(blocks.size());
+            merge.blockOf[at] = static_cast<int>(blocks.size());
             const auto count = static_cast<uint32_t>(draw.Mesh->Vertices().size());
             blocks.push_back({.draw = &draw, .color = color, .first = vertices, .count = count});
             vertices += count;
             signer.Add(draw.Mesh.get());
             signer.Add(draw.Mesh->Revision());
             signer.Add(color);
+            if (!moving) signer.Add(draw.Model);
         }
-        pieces = &merged[view.Target];
-        MergedPieces& merge = *pieces;
-        glBindVertexArray(merge.vertexArray);
+        merge.buffers = &(moving ? merged : mergedStill)[view.Target];
+        MergedPieces& buffers = *merge.buffers;
+        glBindVertexArray(buffers.vertexArray);
+        const bool changed = signer.Result() != buffers.blocksSignature;
         std::vector<std::shared_ptr<const MovedVertices>> uploaded;
-        uploaded.reserve(blocks.size());
-        for (const PieceBlock& block : blocks) uploaded.push_back(block.draw->Moved);
-        if (uploaded != merge.uploaded) {
+        for (const PieceBlock& block : blocks) {
+            if (block.draw->Moved) uploaded.push_back(block.draw->Moved);
+        }
+        if (moving ? uploaded != buffers.uploaded : changed) {
             std::vector<Vector3> positions, normals;
             positions.reserve(vertices);
             normals.reserve(vertices);
             for (const PieceBlock& block : blocks) {
                 const GpuMesh& gpu = Upload(block.draw->Mesh);
-                AppendOrdered(std::span(block.draw->Moved->Positions), gpu.order, positions);
-                AppendOrdered(std::span(block.draw->Moved->Normals), gpu.order, normals);
+                if (moving) {
+                    AppendOrdered(std::span(block.draw->Moved->Positions), gpu.order, positions);
+                    AppendOrdered(std::span(block.draw->Moved->Normals), gpu.order, normals);
+                    continue;
+                }
+                // In the world, as the program places them; the normals turned, for it to make them unit long.
+                const Matrix4& model = block.draw->Model;
+                const glm::mat3 turn(model);
+                for (const Vector3& position : Ordered(block.draw->Mesh->Vertices(), gpu.order)) {
+                    positions.emplace_back(model * Vector4(position, 1));
+                }
+                const std::span<const Vector3> own = block.draw->Mesh->Normals();
+                if (own.size() != block.count) {
+                    normals.insert(normals.end(), block.count, turn * Vector3(0, 0, 1));
+                    continue;
+                }
+                for (const Vector3& normal : Ordered(own, gpu.order)) normals.push_back(turn * normal);
             }
-            Fill(merge.positions, positions, GL_STREAM_DRAW);
-            Fill(merge.normals, normals, GL_STREAM_DRAW);
+            if (!moving) stillVerticesPlaced += vertices;
+            const GLenum usage = moving ? GL_STREAM_DRAW : GL_STATIC_DRAW;
+            Fill(buffers.positions, positions, usage);
+            Fill(buffers.normals, normals, usage);
             // Held, so that a piece made anew is never taken for one that stood at its address.
-            merge.uploaded = std::move(uploaded);
+            buffers.uploaded = std::move(uploaded);
         }
-        if (signer.Result() == merge.blocksSignature) return;
-        merge.blocksSignature = signer.Result();
+        if (!changed) return;
+        buffers.blocksSignature = signer.Result();
         std::vector<Color> colors;
         colors.reserve(vertices);
         for (const PieceBlock& block : blocks) {
@@ -1201,16 +1227,16 @@ struct GlWorld::State {
             // As the program multiplies a material's colour by its vertices' own.
             for (const Color& color : Ordered(own, gpu.order)) colors.push_back(block.color * color);
         }
-        glBindVertexArray(merge.vertexArray);
-        Fill(merge.colors, colors);
-        Attribute(0, merge.positions, 3, GL_FLOAT);
-        Attribute(1, merge.normals, 3, GL_FLOAT);
-        Attribute(3, merge.colors, 4, GL_FLOAT);
+        glBindVertexArray(buffers.vertexArray);
+        Fill(buffers.colors, colors);
+        Attribute(0, buffers.positions, 3, GL_FLOAT);
+        Attribute(1, buffers.normals, 3, GL_FLOAT);
+        Attribute(3, buffers.colors, 4, GL_FLOAT);
         glDisableVertexAttribArray(2);
         glVertexAttrib4f(2, 0.5f, 0.5f, 0, 0);
     }
 
-    /// The values of the runs of a piece's indices, moved to its block.
+    /// The values of the runs of a mesh's indices, moved to its block.
     static void AppendIndices(const GpuMesh& gpu, const Runs& runs, uint32_t base, std::vector<uint32_t>& to) {
         for (const auto& [first, end] : runs) {
             for (uint32_t at = first; at < end && at < gpu.indexValues.size(); ++at) {
@@ -1227,7 +1253,8 @@ struct GlWorld::State {
 
     /// The merged pieces that cast shadows, in one draw into the shadow map that `BeginDepth` made ready.
     void DrawPieceShadows(const WorldView& view) {
-        if (!pieces) return;
+        if (!moving.buffers) return;
+        const std::vector<int>& blockOf = moving.blockOf;
         std::vector<bool> done(view.Draws.size());
         std::vector<std::pair<size_t, Runs>> casters;
         PieceSigner signer;
@@ -1250,18 +1277,18 @@ struct GlWorld::State {
             casters.emplace_back(at, std::move(runs));
         }
         if (casters.empty()) return;
-        MergedPieces& merge = *pieces;
-        glBindVertexArray(merge.vertexArray);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, merge.shadowIndices);
-        if (signer.Result() != merge.shadowSignature) {
-            merge.shadowSignature = signer.Result();
+        MergedPieces& buffers = *moving.buffers;
+        glBindVertexArray(buffers.vertexArray);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers.shadowIndices);
+        if (signer.Result() != buffers.shadowSignature) {
+            buffers.shadowSignature = signer.Result();
             std::vector<uint32_t> indices;
             for (const auto& [at, runs] : casters) {
-                AppendIndices(Upload(view.Draws[at].Mesh), runs, blocks[blockOf[at]].first, indices);
+                AppendIndices(Upload(view.Draws[at].Mesh), runs, moving.blocks[blockOf[at]].first, indices);
             }
             glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)),
                          indices.data(), GL_STATIC_DRAW);
-            merge.shadowCount = static_cast<GLsizei>(indices.size());
+            buffers.shadowCount = static_cast<GLsizei>(indices.size());
         }
         const Program& program = UseProgram({.kind = Kind::Depth});
         const Matrix4 none(1);
@@ -1270,17 +1297,17 @@ struct GlWorld::State {
         // A character's pieces wrap a body: only the faces turned to the light can be nearest to it.
         glEnable(GL_CULL_FACE);
         ++driverDraws;
-        glDrawElements(GL_TRIANGLES, merge.shadowCount, GL_UNSIGNED_INT, nullptr);
+        glDrawElements(GL_TRIANGLES, buffers.shadowCount, GL_UNSIGNED_INT, nullptr);
     }
 
-    /// Gathers the merged pieces that the view draws into batches, one for each program, at the place of the first of
-    /// each, and uploads their indices when they changed. A piece drawn in parts, shadowed where shadows can fall and
+    /// Gathers what the view draws of the merge into batches, one for each program, at the place of the first of
+    /// each, and uploads their indices when they changed. A surface drawn in parts, shadowed where shadows can fall and
     /// plain elsewhere, is drawn alone.
-    std::vector<PieceBatch> BatchPieces(const WorldView& view, std::span<const ShadowPlan> plans) {
+    static std::vector<PieceBatch> Batches(const WorldView& view, std::span<const ShadowPlan> plans, Merge& merge) {
         std::vector<PieceBatch> batches;
-        if (!pieces) return batches;
+        if (!merge.buffers) return batches;
         for (size_t at = 0; at < view.Draws.size(); ++at) {
-            if (blockOf[at] < 0 || !plans[at].within.empty()) continue;
+            if (merge.blockOf[at] < 0 || !plans[at].within.empty()) continue;
             const Material& material = *view.Draws[at].Material;
             const ProgramKey key = KeyOf(view, material, false, plans[at].shadowed);
             const Color emission = EmissionOf(material);
@@ -1288,51 +1315,58 @@ struct GlWorld::State {
                 batches, [&](const PieceBatch& each) { return each.key == key && each.emission == emission; });
             if (batch == batches.end())
                 batch = batches.insert(batches.end(), {.key = key, .emission = emission, .at = at});
-            batchOf[at] = static_cast<int>(batch - batches.begin());
+            merge.batchOf[at] = static_cast<int>(batch - batches.begin());
         }
+        return batches;
+    }
+
+    std::vector<PieceBatch> BatchMerge(const WorldView& view, std::span<const ShadowPlan> plans, Merge& merge) {
+        std::vector<PieceBatch> batches = Batches(view, plans, merge);
+        if (batches.empty()) return batches;
         PieceSigner signer;
         std::vector<std::pair<size_t, Runs>> members;
         uint32_t first = 0;
         for (size_t index = 0; index < batches.size(); ++index) {
             batches[index].first = first;
             for (size_t at = batches[index].at; at < view.Draws.size(); ++at) {
-                if (batchOf[at] != static_cast<int>(index)) continue;
+                if (merge.batchOf[at] != static_cast<int>(index)) continue;
                 const WorldDraw& draw = view.Draws[at];
                 Runs runs;
                 AddRuns(draw, Upload(draw.Mesh), draw.Detail, runs);
                 signer.Add(index);
-                signer.Add(blockOf[at]);
+                signer.Add(merge.blockOf[at]);
                 for (const auto& run : runs) signer.Add(run);
                 first += CountOf(runs);
                 members.emplace_back(at, std::move(runs));
             }
             batches[index].count = first - batches[index].first;
         }
-        MergedPieces& merge = *pieces;
-        if (signer.Result() == merge.viewSignature) return batches;
-        merge.viewSignature = signer.Result();
+        MergedPieces& buffers = *merge.buffers;
+        if (signer.Result() == buffers.viewSignature) return batches;
+        buffers.viewSignature = signer.Result();
         std::vector<uint32_t> indices;
         indices.reserve(first);
         for (const auto& [at, runs] : members) {
-            AppendIndices(Upload(view.Draws[at].Mesh), runs, blocks[blockOf[at]].first, indices);
+            AppendIndices(Upload(view.Draws[at].Mesh), runs, merge.blocks[merge.blockOf[at]].first, indices);
         }
-        glBindVertexArray(merge.vertexArray);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, merge.viewIndices);
+        glBindVertexArray(buffers.vertexArray);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers.viewIndices);
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)),
                      indices.data(), GL_STATIC_DRAW);
         return batches;
     }
 
-    /// One batch of merged pieces, each in its colour, which its vertices carry.
-    void DrawBatch(const WorldView& view, const PieceBatch& batch, const Matrix4& viewProjection) {
+    /// One batch of what goes together, each mesh in its colour, which its vertices carry.
+    void DrawBatch(const WorldView& view, const PieceBatch& batch, const Matrix4& viewProjection,
+                   const MergedPieces& buffers) {
         const Program& program = UseProgram(batch.key);
         SetUniforms(program, view, *view.Draws[batch.at].Material, Color::White(), Matrix4(1), viewProjection);
         glDisable(GL_BLEND);
         glDepthMask(GL_TRUE);
         glEnable(GL_CULL_FACE);
         glCullFace(GL_BACK);
-        glBindVertexArray(pieces->vertexArray);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, pieces->viewIndices);
+        glBindVertexArray(buffers.vertexArray);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers.viewIndices);
         ++driverDraws;
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.count), GL_UNSIGNED_INT,
                        reinterpret_cast<void*>(size_t{batch.first} * sizeof(uint32_t)));
@@ -1545,7 +1579,8 @@ void GlWorld::Draw(const WorldView& view) {
     glDisable(GL_SCISSOR_TEST);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
-    state->PreparePieces(view);
+    state->PrepareMerge(view, state->moving, true);
+    state->PrepareMerge(view, state->still, false);
     if (shadowed) state->DrawShadows(view);
 
     // The world's axes are mirrored in the driver's, where the camera looks along -z, so a face whose normal points
@@ -1598,15 +1633,20 @@ void GlWorld::Draw(const WorldView& view) {
             plans[at] = State::PlanReceiver(view, view.Draws[at], viewProjection, viewport, casters);
         }
     }
-    const std::vector<PieceBatch> batches = state->BatchPieces(view, plans);
+    const std::array batches = {state->BatchMerge(view, plans, state->moving),
+                                state->BatchMerge(view, plans, state->still)};
     for (size_t at = 0; at < view.Draws.size(); ++at) {
-        if (const int batch = state->batchOf[at]; batch >= 0) {
-            if (batches[batch].at == at) state->DrawBatch(view, batches[batch], viewProjection);
-            continue;
+        bool merged = false;
+        for (const auto& [merge, theirs] :
+             {std::pair(&state->moving, &batches[0]), std::pair(&state->still, &batches[1])}) {
+            const int batch = merge->batchOf[at];
+            if (batch < 0) continue;
+            merged = true;
+            if ((*theirs)[batch].at == at) state->DrawBatch(view, (*theirs)[batch], viewProjection, *merge->buffers);
         }
-        state->DrawReceiver(view, view.Draws[at], viewProjection, viewport, plans[at]);
+        if (!merged) state->DrawReceiver(view, view.Draws[at], viewProjection, viewport, plans[at]);
     }
-    state->pieces = nullptr;
+    state->moving.buffers = state->still.buffers = nullptr;
     if (view.Focus) state->DrawFocus(view, projection);
 
     glBindVertexArray(0);
@@ -1655,11 +1695,16 @@ uint64_t GlWorld::DriverDraws() {
     return driverDraws;
 }
 
+uint64_t GlWorld::StillVerticesPlaced() {
+    return stillVerticesPlaced;
+}
+
 void GlWorld::ReleaseUnused() {
     std::erase_if(state->meshes, [](const auto& entry) { return entry.first.expired(); });
     std::erase_if(state->moved, [](const auto& entry) { return entry.first.expired(); });
     std::erase_if(state->targets, [](const auto& entry) { return entry.first.expired(); });
     std::erase_if(state->merged, [](const auto& entry) { return entry.first.expired(); });
+    std::erase_if(state->mergedStill, [](const auto& entry) { return entry.first.expired(); });
 }
 
 }  // namespace Praxim

@@ -34,11 +34,14 @@ public:
     /// Lets quads share their work, as they do unless a test that compares it with the work of each pixel says not.
     static void LetQuadsShare(bool share);
 
-    /// Lets the pieces that are bent into the world each frame, such as a character's skin, hair and clothes, go to the
-    /// driver together: in one draw for each program into the view, with each piece's colour given by its vertices,
-    /// and in one draw into the shadow map. They do unless a test that compares them with pieces drawn one by one says
-    /// not.
+    /// Lets the opaque lit surfaces without a picture go to the driver together, each mesh's colour given by its
+    /// vertices: the pieces bent into the world each frame, such as a character's skin, hair and clothes, in one draw
+    /// for each program into the view and one into the shadow map; the still ones, such as a set's racks and boxes,
+    /// placed in the world once while they stay in view, in one draw for each program. They do unless a test that
+    /// compares them with surfaces drawn one by one says not.
     static void LetPiecesMerge(bool merge);
+    /// How many vertices of still surfaces this process has placed in the world to draw them together.
+    static uint64_t StillVerticesPlaced();
     /// How many draws this process has asked the driver for, into views and shadow maps: each costs the driver's fixed
     /// work for a draw, which a software driver does on the calling thread.
     static uint64_t DriverDraws();

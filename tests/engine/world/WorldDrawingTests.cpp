@@ -706,6 +706,67 @@ TEST_F(WorldDrawingTest, SkinnedPiecesGoToTheDriverTogetherAndLookAsEachDrawnAlo
     EXPECT_THAT(went, Shows(was.ToColor())) << "drawn where it went";
 }
 
+TEST_F(WorldDrawingTest, StillSurfacesGoToTheDriverTogetherPlacedOnceWhileTheyStayInView) {
+    const Ref<Camera> camera = AddCamera("Camera", Grey);
+    AddShadowedFloor();
+    const auto lit = [](Color color) {
+        auto material = std::make_shared<Material>(Shaders::Lit);
+        material->SetMainColor(color);
+        return material;
+    };
+    // Boxes turned and stretched, one with two materials, one whose vertices carry colours, and a piece of a
+    // character that moves, so that the view is drawn again each frame.
+    auto halves = Mesh3D::Box({0.5f, 0.5f, 0.5f});
+    const std::vector<uint32_t> all(halves->Indices().begin(), halves->Indices().end());
+    halves->SetTriangles({all.begin(), all.begin() + 18});
+    halves->AddSubMesh(std::vector<uint32_t>(all.begin() + 18, all.end()));
+    const Ref<MeshRenderer> split = AddSquare("Halves", {-0.8f, 0.6f, 4}, {lit(Red), lit(Green)}, halves);
+    split->GetTransform().SetRotation(FromEuler({30, 40, 0}));
+    auto colored = Mesh3D::Box({0.4f, 0.4f, 0.4f});
+    colored->SetColors(std::vector<Color>(colored->Vertices().size(), Color(0.5f, 1, 0.8f)));
+    const Ref<MeshRenderer> tinted = AddSquare("Tinted", {0.7f, 0.6f, 4}, {lit(Blue)}, colored);
+    tinted->GetTransform().SetLocalScale({1.5f, 0.7f, 1});
+    const Ref<MeshRenderer> plain = AddSquare("Plain", {0, -0.7f, 4}, {lit(Blue)}, Mesh3D::Box({0.6f, 0.3f, 0.3f}));
+    const Ref<MeshRenderer> gone = AddSquare("Gone", {-1.2f, -1, 4}, {lit(Grey)}, Mesh3D::Box({0.3f, 0.3f, 0.3f}));
+    const Ref<SkinnedMeshRenderer> mover = AddPiece("Mover", {1.3f, -1.2f, 4}, Square(0.3f), {lit(Green)});
+    Add<Light>("Sun")->GetTransform().SetRotation(FromEuler({20, 35, 0}));
+
+    float sway = 0;
+    const auto drawn = [&](bool merged) {
+        GlWorld::LetPiecesMerge(merged);
+        mover->Bones()[0]->SetLocalPosition({sway += 0.01f, 0, 0});
+        Screen();
+        mover->Bones()[0]->SetLocalPosition({});
+        const uint64_t before = GlWorld::DriverDraws();
+        Bitmap picture = Screen();
+        const uint64_t draws = GlWorld::DriverDraws() - before;
+        GlWorld::LetPiecesMerge(true);
+        return std::pair(std::move(picture), draws);
+    };
+    const auto [together, fewer] = drawn(true);
+    const uint64_t placed = GlWorld::StillVerticesPlaced();
+    const auto [again, same] = drawn(true);
+    EXPECT_EQ(GlWorld::StillVerticesPlaced(), placed) << "placed once while nothing still changed";
+    EXPECT_EQ(again, together);
+    const auto [alone, more] = drawn(false);
+    EXPECT_EQ(together, alone);
+    // Five materials of four boxes in one draw; the one piece goes alone, and still casters cast as before.
+    EXPECT_EQ(more - fewer, 4u);
+
+    // One moved by a script is placed again where it went, one hidden leaves the merge, one out of view is left out.
+    plain->GetTransform().SetPosition({0.3f, -0.9f, 4});
+    gone->Object().SetActive(false);
+    split->GetTransform().SetPosition({6, 0, 4});
+    const auto [movedTogether, fewerDraws] = drawn(true);
+    EXPECT_GT(GlWorld::StillVerticesPlaced(), placed);
+    const auto [movedAlone, moreDraws] = drawn(false);
+    EXPECT_EQ(movedTogether, movedAlone);
+    EXPECT_NE(movedTogether, together);
+    EXPECT_EQ(moreDraws - fewerDraws, 1u) << "two boxes left, in one draw";
+    EXPECT_THAT(At(movedTogether, *camera, {0.3f, -0.9f, 3.8f}),
+                Shows(At(together, *camera, {0, -0.7f, 3.8f}).ToColor()));
+}
+
 TEST_F(WorldDrawingTest, AFrameBendsEachSkinInViewOnceAndNoneOutOfView) {
     AddCamera("Camera", Grey);
     AddShadowedFloor();
