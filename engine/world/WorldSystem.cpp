@@ -58,20 +58,6 @@ int DetailWithin(const WorldDraw& draw, float allowed) {
     return level;
 }
 
-/// A running hash of whatever a view is made of.
-class Signer {
-public:
-    template <class T>
-    void Add(const T& value) {
-        const auto* bytes = reinterpret_cast<const unsigned char*>(&value);
-        for (size_t i = 0; i < sizeof(T); ++i) hash = (hash ^ bytes[i]) * 1099511628211ull;
-    }
-    uint64_t Result() const { return hash; }
-
-private:
-    uint64_t hash = 14695981039346656037ull;
-};
-
 /// A square of texture coordinates (0, 0) to (1, 1) at z = 0, facing -z so that a canvas reads right way round from
 /// in front, as one looks at the screen.
 std::shared_ptr<const Mesh3D> CanvasQuad() {
@@ -373,7 +359,7 @@ void WorldSystem::Illuminate(WorldView& view, const Bounds& seen) const {
 }
 
 uint64_t WorldSystem::Sign(const WorldView& view) {
-    Signer signer;
+    RunningHash signer;
     signer.Add(view.View);
     signer.Add(view.Projection);
     signer.Add(view.Target.get());
@@ -410,13 +396,13 @@ uint64_t WorldSystem::Sign(const WorldView& view) {
 }
 
 uint64_t WorldSystem::Sign() const {
-    Signer signer;
+    RunningHash signer;
     for (const uint64_t each : viewSignatures) signer.Add(each);
     return signer.Result();
 }
 
 uint64_t WorldSystem::SignShownTextures(const WorldView& view) const {
-    Signer signer;
+    RunningHash signer;
     for (const WorldDraw& draw : view.Draws) {
         const auto texture = draw.Material->MainTexture();
         if (!texture || !texture->IsRendered()) continue;

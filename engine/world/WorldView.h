@@ -14,6 +14,20 @@ namespace Praxim {
 
 class RenderTexture;
 
+/// A running hash of the bytes of whatever a view is made of, to tell whether it changed.
+class RunningHash {
+public:
+    template <class T>
+    void Add(const T& value) {
+        const auto* bytes = reinterpret_cast<const unsigned char*>(&value);
+        for (size_t i = 0; i < sizeof(T); ++i) hash = (hash ^ bytes[i]) * 1099511628211ull;
+    }
+    uint64_t Result() const { return hash; }
+
+private:
+    uint64_t hash = 14695981039346656037ull;
+};
+
 /// Positions and normals that replace a mesh's own, as blend shapes move them.
 struct MovedVertices {
     std::vector<Vector3> Positions, Normals;

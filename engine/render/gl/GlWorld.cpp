@@ -574,20 +574,6 @@ struct PieceBatch {
     uint32_t first = 0, count = 0;
 };
 
-/// A running hash of what merged pieces hold.
-class PieceSigner {
-public:
-    template <class T>
-    void Add(const T& value) {
-        const auto* bytes = reinterpret_cast<const unsigned char*>(&value);
-        for (size_t i = 0; i < sizeof(T); ++i) hash = (hash ^ bytes[i]) * 1099511628211ull;
-    }
-    uint64_t Result() const { return hash; }
-
-private:
-    uint64_t hash = 14695981039346656037ull;
-};
-
 }  // namespace
 
 struct GlWorld::State {
@@ -803,21 +789,17 @@ struct GlWorld::State {
 
     /// What the still casters are: those whose vertices are their meshes' own, whose places and meshes tell all.
     static uint64_t SignStill(const WorldView& view) {
-        uint64_t hash = 14695981039346656037ull;
-        const auto add = [&](const auto& value) {
-            const auto* bytes = reinterpret_cast<const unsigned char*>(&value);
-            for (size_t i = 0; i < sizeof(value); ++i) hash = (hash ^ bytes[i]) * 1099511628211ull;
-        };
-        add(view.LightViewProjection);
-        add(view.Shadows.Resolution);
+        RunningHash hash;
+        hash.Add(view.LightViewProjection);
+        hash.Add(view.Shadows.Resolution);
         for (const WorldDraw& draw : view.Draws) {
             if (!CastsShadow(draw) || draw.Moved) continue;
-            add(draw.Mesh.get());
-            add(draw.Mesh->Revision());
-            add(draw.SubMesh);
-            add(draw.Model);
+            hash.Add(draw.Mesh.get());
+            hash.Add(draw.Mesh->Revision());
+            hash.Add(draw.SubMesh);
+            hash.Add(draw.Model);
         }
-        return hash;
+        return hash.Result();
     }
 
     void BeginDepth(const ShadowMap& map) {
@@ -1150,7 +1132,7 @@ struct GlWorld::State {
             return a.Mesh == b.Mesh && a.Moved == b.Moved && a.Model == b.Model;
         };
         std::vector<PieceBlock>& blocks = merge.blocks;
-        PieceSigner signer;
+        RunningHash signer;
         uint32_t vertices = 0;
         for (size_t at = 0; at < view.Draws.size(); ++at) {
             const WorldDraw& draw = view.Draws[at];
@@ -1257,7 +1239,7 @@ struct GlWorld::State {
         const std::vector<int>& blockOf = moving.blockOf;
         std::vector<bool> done(view.Draws.size());
         std::vector<std::pair<size_t, Runs>> casters;
-        PieceSigner signer;
+        RunningHash signer;
         for (size_t at = 0; at < view.Draws.size(); ++at) {
             const WorldDraw& draw = view.Draws[at];
             if (done[at] || blockOf[at] < 0 || !CastsShadow(draw)) continue;
@@ -1323,7 +1305,7 @@ struct GlWorld::State {
     std::vector<PieceBatch> BatchMerge(const WorldView& view, std::span<const ShadowPlan> plans, Merge& merge) {
         std::vector<PieceBatch> batches = Batches(view, plans, merge);
         if (batches.empty()) return batches;
-        PieceSigner signer;
+        RunningHash signer;
         std::vector<std::pair<size_t, Runs>> members;
         uint32_t first = 0;
         for (size_t index = 0; index < batches.size(); ++index) {

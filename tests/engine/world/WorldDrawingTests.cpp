@@ -42,6 +42,12 @@ std::shared_ptr<Mesh3D> Square(float side) {
     return mesh;
 }
 
+std::shared_ptr<Material> Lit(Color color) {
+    auto material = std::make_shared<Material>(Shaders::Lit);
+    material->SetMainColor(color);
+    return material;
+}
+
 std::shared_ptr<Material> Unlit(Color color) {
     auto material = std::make_shared<Material>(Shaders::UnlitVertexColor);
     material->SetMainColor(color);
@@ -98,6 +104,20 @@ protected:
     static Color32 At(const Bitmap& picture, const Camera& camera, Vector3 world) {
         const Vector3 screen = camera.WorldToScreenPoint(world);
         return picture.Pixel(static_cast<int>(screen.x), picture.Height() - 1 - static_cast<int>(screen.y));
+    }
+
+    /// A frame with the bone somewhere else, so that the world is drawn again, and then one with it back in its place,
+    /// with surfaces merged or not: the second's picture and the draws it asked the driver for.
+    std::pair<Bitmap, uint64_t> DrawnAgain(bool merged, Transform& bone) {
+        bone.SetLocalPosition({0.1f, 0, 0});
+        Screen();
+        bone.SetLocalPosition({});
+        GlWorld::LetPiecesMerge(merged);
+        const uint64_t before = GlWorld::DriverDraws();
+        Bitmap picture = Screen();
+        const uint64_t draws = GlWorld::DriverDraws() - before;
+        GlWorld::LetPiecesMerge(true);
+        return {std::move(picture), draws};
     }
 
     Window window{{.Size = {100, 100}, .OffScreen = true}};
@@ -651,37 +671,20 @@ Ref<SkinnedMeshRenderer> AddPiece(const std::string& name, Vector3 position, std
 TEST_F(WorldDrawingTest, SkinnedPiecesGoToTheDriverTogetherAndLookAsEachDrawnAlone) {
     const Ref<Camera> camera = AddCamera("Camera", Grey);
     AddShadowedFloor();
-    const auto lit = [](Color color) {
-        auto material = std::make_shared<Material>(Shaders::Lit);
-        material->SetMainColor(color);
-        return material;
-    };
     // Two halves in two colours, a piece whose vertices carry colours of their own, and two plain ones, all casting
     // onto the floor behind them.
     auto halves = Square(0.6f);
     halves->SetTriangles({0, 1, 2});
     halves->AddSubMesh(std::vector<uint32_t>{0, 2, 3});
-    const Ref<SkinnedMeshRenderer> split = AddPiece("Halves", {-0.6f, 0.5f, 4}, halves, {lit(Red), lit(Green)});
+    const Ref<SkinnedMeshRenderer> split = AddPiece("Halves", {-0.6f, 0.5f, 4}, halves, {Lit(Red), Lit(Green)});
     auto colored = Square(0.5f);
     colored->SetColors({Red, Green, Blue, Color::White()});
-    const Ref<SkinnedMeshRenderer> tinted = AddPiece("Tinted", {0.6f, 0.5f, 4}, colored, {lit(Grey)});
-    const Ref<SkinnedMeshRenderer> plain = AddPiece("Plain", {0, -0.6f, 4}, Square(0.5f), {lit(Blue)});
-    AddPiece("Other", {-1.2f, -0.8f, 4}, Square(0.4f), {lit(Green)});
+    const Ref<SkinnedMeshRenderer> tinted = AddPiece("Tinted", {0.6f, 0.5f, 4}, colored, {Lit(Grey)});
+    const Ref<SkinnedMeshRenderer> plain = AddPiece("Plain", {0, -0.6f, 4}, Square(0.5f), {Lit(Blue)});
+    AddPiece("Other", {-1.2f, -0.8f, 4}, Square(0.4f), {Lit(Green)});
     Add<Light>("Sun")->GetTransform().SetRotation(FromEuler({0, 35, 0}));
 
-    // A frame with a bone somewhere else first, so that the world is drawn again; the draws of the second.
-    const auto drawn = [&](bool merged) {
-        const Ref<Transform> bone = plain->Bones()[0];
-        bone->SetLocalPosition({0.1f, 0, 0});
-        Screen();
-        bone->SetLocalPosition({});
-        GlWorld::LetPiecesMerge(merged);
-        const uint64_t before = GlWorld::DriverDraws();
-        Bitmap picture = Screen();
-        const uint64_t draws = GlWorld::DriverDraws() - before;
-        GlWorld::LetPiecesMerge(true);
-        return std::pair(std::move(picture), draws);
-    };
+    const auto drawn = [&](bool merged) { return DrawnAgain(merged, *plain->Bones()[0]); };
     const auto [together, fewer] = drawn(true);
     const auto [alone, more] = drawn(false);
     EXPECT_EQ(together, alone);
@@ -709,40 +712,24 @@ TEST_F(WorldDrawingTest, SkinnedPiecesGoToTheDriverTogetherAndLookAsEachDrawnAlo
 TEST_F(WorldDrawingTest, StillSurfacesGoToTheDriverTogetherPlacedOnceWhileTheyStayInView) {
     const Ref<Camera> camera = AddCamera("Camera", Grey);
     AddShadowedFloor();
-    const auto lit = [](Color color) {
-        auto material = std::make_shared<Material>(Shaders::Lit);
-        material->SetMainColor(color);
-        return material;
-    };
     // Boxes turned and stretched, one with two materials, one whose vertices carry colours, and a piece of a
     // character that moves, so that the view is drawn again each frame.
     auto halves = Mesh3D::Box({0.5f, 0.5f, 0.5f});
     const std::vector<uint32_t> all(halves->Indices().begin(), halves->Indices().end());
     halves->SetTriangles({all.begin(), all.begin() + 18});
     halves->AddSubMesh(std::vector<uint32_t>(all.begin() + 18, all.end()));
-    const Ref<MeshRenderer> split = AddSquare("Halves", {-0.8f, 0.6f, 4}, {lit(Red), lit(Green)}, halves);
+    const Ref<MeshRenderer> split = AddSquare("Halves", {-0.8f, 0.6f, 4}, {Lit(Red), Lit(Green)}, halves);
     split->GetTransform().SetRotation(FromEuler({30, 40, 0}));
     auto colored = Mesh3D::Box({0.4f, 0.4f, 0.4f});
     colored->SetColors(std::vector<Color>(colored->Vertices().size(), Color(0.5f, 1, 0.8f)));
-    const Ref<MeshRenderer> tinted = AddSquare("Tinted", {0.7f, 0.6f, 4}, {lit(Blue)}, colored);
+    const Ref<MeshRenderer> tinted = AddSquare("Tinted", {0.7f, 0.6f, 4}, {Lit(Blue)}, colored);
     tinted->GetTransform().SetLocalScale({1.5f, 0.7f, 1});
-    const Ref<MeshRenderer> plain = AddSquare("Plain", {0, -0.7f, 4}, {lit(Blue)}, Mesh3D::Box({0.6f, 0.3f, 0.3f}));
-    const Ref<MeshRenderer> gone = AddSquare("Gone", {-1.2f, -1, 4}, {lit(Grey)}, Mesh3D::Box({0.3f, 0.3f, 0.3f}));
-    const Ref<SkinnedMeshRenderer> mover = AddPiece("Mover", {1.3f, -1.2f, 4}, Square(0.3f), {lit(Green)});
+    const Ref<MeshRenderer> plain = AddSquare("Plain", {0, -0.7f, 4}, {Lit(Blue)}, Mesh3D::Box({0.6f, 0.3f, 0.3f}));
+    const Ref<MeshRenderer> gone = AddSquare("Gone", {-1.2f, -1, 4}, {Lit(Grey)}, Mesh3D::Box({0.3f, 0.3f, 0.3f}));
+    const Ref<SkinnedMeshRenderer> mover = AddPiece("Mover", {1.3f, -1.2f, 4}, Square(0.3f), {Lit(Green)});
     Add<Light>("Sun")->GetTransform().SetRotation(FromEuler({20, 35, 0}));
 
-    float sway = 0;
-    const auto drawn = [&](bool merged) {
-        GlWorld::LetPiecesMerge(merged);
-        mover->Bones()[0]->SetLocalPosition({sway += 0.01f, 0, 0});
-        Screen();
-        mover->Bones()[0]->SetLocalPosition({});
-        const uint64_t before = GlWorld::DriverDraws();
-        Bitmap picture = Screen();
-        const uint64_t draws = GlWorld::DriverDraws() - before;
-        GlWorld::LetPiecesMerge(true);
-        return std::pair(std::move(picture), draws);
-    };
+    const auto drawn = [&](bool merged) { return DrawnAgain(merged, *mover->Bones()[0]); };
     const auto [together, fewer] = drawn(true);
     const uint64_t placed = GlWorld::StillVerticesPlaced();
     const auto [again, same] = drawn(true);
