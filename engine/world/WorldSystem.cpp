@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
-#include <iterator>
-#include <span>
 #include <exception>
 #include <functional>
+#include <iterator>
+#include <span>
 #include <thread>
 
 #include <glm/gtc/matrix_transform.hpp>
