@@ -30,15 +30,30 @@ std::shared_ptr<Texture> Texture::Decode(std::string_view file) {
 }
 
 const Bitmap& Texture::Pixels() const {
-    if (pixels.Width() != size.x && !file.empty()) {
-        pixels = PictureFiles::Decode(file);
-        ++decodedAgain;
+    if (pixels.Width() == size.x || file.empty()) return pixels;
+    if (coming.valid()) {
+        try {
+            pixels = coming.get();
+            return pixels;
+        } catch (const std::exception&) {
+            // Decoded once, a file decodes again; should it not, the decode here says why.
+        }
     }
+    pixels = PictureFiles::Decode(file);
+    ++decodedAgain;
     return pixels;
 }
 
 void Texture::ReleasePixels() const {
-    if (!file.empty() && changed.IsEmpty()) pixels = {};
+    if (file.empty() || !changed.IsEmpty()) return;
+    pixels = {};
+    // One still on its way is let go of once it has come.
+    if (coming.valid() && coming.wait_for(std::chrono::seconds(0)) == std::future_status::ready) coming = {};
+}
+
+void Texture::Expect() const {
+    if (HoldsPixels() || file.empty()) return;
+    coming = std::async(std::launch::async, [file = file] { return PictureFiles::Decode(file); });
 }
 
 Bitmap Texture::TakePixels() const {
@@ -53,6 +68,7 @@ Rect Texture::UvOf(PixelRect area) const {
 }
 
 void Texture::SetPixels(Bitmap value) {
+    coming = {};
     pixels = std::move(value);
     size = {pixels.Width(), pixels.Height()};
     format = pixels.Format();

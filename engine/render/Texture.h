@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <future>
 #include <memory>
 #include <span>
 #include <string>
@@ -50,7 +51,11 @@ public:
     /// The texture coordinates of some of its pixels.
     Rect UvOf(PixelRect area) const;
 
+    /// Decoded again from its file if they were let go, or taken from the decode that `Expect` began.
     const Bitmap& Pixels() const;
+    /// Whether its pixels are in memory, or on their way there after `Expect`, rather than only its file: what a test
+    /// of memory given back asks.
+    bool HoldsPixels() const { return pixels.Width() == size.x || coming.valid(); }
     PixelFormat Format() const { return format; }
     /// Replaces every pixel; the size may differ.
     void SetPixels(Bitmap value);
@@ -65,8 +70,13 @@ public:
     uint64_t Revision() const { return revision; }
     /// For the renderer: the pixels changed since it last asked.
     PixelRect TakeChangedArea() const;
-    /// For the renderer, once it has uploaded every change: lets the pixels go if they can be decoded again.
+    /// Lets the pixels go if they can be decoded again and have not changed since they were last uploaded: for the
+    /// renderer once it has uploaded every change, and for a picture kept for later, such as that of a page which the
+    /// learner may go to next, until `Expect` or a draw asks for them.
     void ReleasePixels() const;
+    /// For a picture whose pixels were let go and that is about to be drawn: decodes it again on a thread of its own,
+    /// so that the frame that draws it does not. Nothing happens to one whose pixels are in memory.
+    void Expect() const;
     /// For the renderer, to upload the whole picture: the pixels themselves when they would be let go after the upload,
     /// for it to change as it uploads them, and a copy otherwise. It then need not copy a decoded picture whole.
     Bitmap TakePixels() const;
@@ -89,6 +99,8 @@ private:
     /// The encoded picture, while the pixels are as they were decoded from it.
     std::string file;
     mutable Bitmap pixels;
+    /// The pixels that `Expect` is decoding.
+    mutable std::future<Bitmap> coming;
     glm::ivec2 size;
     PixelFormat format;
     const TextureFilter filter;

@@ -123,6 +123,8 @@ void CategoriesMapPage::SelectCategory(std::shared_ptr<ScenarioCategory> categor
         categoryName.Set(category->Name.Value());
         if (overlay) overlay->SetCategory(category);
         if (const auto preloaded = PreloadedSprite(*category)) {
+            // Decoded again while the map that it replaces fades out.
+            if (*preloaded) (*preloaded)->GetTexture()->Expect();
             OnMapSpriteLoaded(*preloaded);
         } else {
             VersionedSprite::Get(category->Background.Image,
@@ -174,6 +176,8 @@ Routine CategoriesMapPage::LoadBackground(std::shared_ptr<ScenarioCategory> cate
     };
     const auto arrival = std::make_shared<Arrival>();
     VersionedSprite::Get(category->Background.Image, Detached([arrival](const std::shared_ptr<Praxim::Sprite>& sprite) {
+                             // Kept for a tap that may never come, it holds only its file until then.
+                             if (sprite) sprite->GetTexture()->ReleasePixels();
                              arrival->sprite = sprite;
                              arrival->done = true;
                          }));

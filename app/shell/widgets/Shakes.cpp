@@ -79,8 +79,11 @@ void UiWobble::Wobble(float impact) {
     isWobbeling = true;
 }
 
+void UiWobble::OnCreated() {
+    dice.Seed(static_cast<uint32_t>(Dice()()));
+}
+
 void UiWobble::NewTarget() {
-    Random& dice = Dice();
     targetRotation =
         FromEuler({dice.Range(OriginX - RangeX, OriginX + RangeX), dice.Range(OriginY - RangeY, OriginY + RangeY),
                    dice.Range(OriginZ - RangeZ, OriginZ + RangeZ)});

@@ -2,6 +2,7 @@
 
 #include "engine/core/Delegate.h"
 #include "engine/core/Math.h"
+#include "engine/core/Random.h"
 #include "engine/scene/Component.h"
 
 namespace Praxim {
@@ -29,7 +30,8 @@ private:
     Action onComplete;
 };
 
-/// Turns its object to random angles within ranges and back to rest, such as a bubble that was hit.
+/// Turns its object to random angles within ranges and back to rest, such as a bubble that was hit. Its angles come
+/// from a stream of its own, so that how many frames it takes to reach them changes nothing else that is random.
 class UiWobble final : public Component {
 public:
     static void Describe(TypeBuilder<UiWobble>& type);
@@ -42,6 +44,7 @@ public:
     float OriginX = 0, RangeX = 0, OriginY = 0, RangeY = 0, OriginZ = 0, RangeZ = 10;
 
 private:
+    void OnCreated() override;
     void OnUpdate() override;
     void NewTarget();
     /// Turns toward the target by one frame's step, and returns how far it still is in degrees.
@@ -53,6 +56,8 @@ private:
     float remainingImpact = 0;
     int remainingReverbs = 0;
     Quaternion targetRotation{1, 0, 0, 0};
+    /// Seeded from the shared generator as the wobble is made.
+    Random dice{0};
 };
 
 }  // namespace Praxim

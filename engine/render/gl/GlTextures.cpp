@@ -174,7 +174,9 @@ void GlTextures::Bind(const std::shared_ptr<const Texture>& texture, Vector2 dra
         // step.
         return Upload(*texture, copy, std::exchange(copy.grown, true) ? 0 : halvings);
     }
-    if (copy.revision != texture->Revision()) Upload(*texture, copy, copy.halvings);
+    if (copy.revision != texture->Revision()) return Upload(*texture, copy, copy.halvings);
+    // Asked for since, as for a picture expected that the driver still had, they are not kept beside the copy.
+    if (texture->HoldsPixels()) texture->ReleasePixels();
 }
 
 bool GlTextures::TakeLarger(const Texture& texture, Copy& copy) const {

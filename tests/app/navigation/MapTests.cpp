@@ -7,8 +7,11 @@
 #include "app/shell/overlays/UINavigation.h"
 #include "app/shell/router/QuizGUI.h"
 #include "app/startup/LoginEvents.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/widgets/ScrollView.h"
 #include "framework/events/bus/EventBus.h"
+#include "framework/services/content/VersionedResource.h"
 #include "tests/app/navigation/NavigationTest.h"
 
 namespace Praxim {
@@ -48,8 +51,17 @@ TEST_F(MapTest, ShowsACategoryWithAMarkerForEachPartAndScenarioAndClimbsBackOut)
 
     const size_t requests = Requests("map-loading-dock").size();
     ASSERT_FALSE(page.IsLoadingNeighbours());
+    std::shared_ptr<Sprite> ahead;
+    VersionedSprite::Get("map-loading-dock",
+                         Detached([&ahead](const std::shared_ptr<Sprite>& sprite) { ahead = sprite; }));
+    ASSERT_TRUE(StepUntil([&ahead] { return ahead != nullptr; }));
+    const std::shared_ptr<Texture> picture = ahead->GetTexture();
+    EXPECT_FALSE(picture->HoldsPixels()) << "kept for a tap, it holds only its file";
     Enter("Loading dock");
     EXPECT_EQ(Requests("map-loading-dock").size(), requests) << "its picture was loaded ahead";
+    const size_t decoded = Texture::DecodedAgainCount();
+    picture->Pixels();
+    EXPECT_EQ(Texture::DecodedAgainCount(), decoded) << "the tap had it decoded while the map faded";
     EXPECT_EQ(page.SelectedCategory(), Category("loading-dock"));
     EXPECT_EQ(page.ParentCategory(), Category("warehouse"));
     EXPECT_EQ(page.Scenarios().size(), 4u);

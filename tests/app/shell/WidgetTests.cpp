@@ -8,6 +8,8 @@
 #include "app/shell/widgets/Shakes.h"
 #include "app/shell/widgets/Snackbar.h"
 #include "app/shell/widgets/StyleColors.h"
+#include "engine/core/Random.h"
+#include "engine/scene/Engine.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/graphics/Image.h"
@@ -101,6 +103,19 @@ TEST_F(WidgetTest, AWobbleVisitsItsTargetsAndSettlesAtRest) {
     EXPECT_EQ(targets.size(), 3u) << "three reverberations";
     StepSeconds(1);
     EXPECT_NEAR(glm::dot(wobble->GetTransform().LocalRotation(), Quaternion(1, 0, 0, 0)), 1, 1e-4);
+}
+
+// Its angles come from a stream of its own, so that how many frames a wobble takes to reach them leaves what the
+// shared generator gives next, such as a bubble's next push, as it was.
+TEST_F(WidgetTest, AWobbleDrawsNothingFromTheSharedGenerator) {
+    const auto wobble = Add<UiWobble>();
+    Random& shared = engine->State<Random>();
+    const Random before = shared;
+    wobble->Wobble(0);
+    for (int frame = 0; frame < 600 && wobble->IsWobbling(); ++frame) Step();
+    EXPECT_FALSE(wobble->IsWobbling());
+    Random untouched = before;
+    EXPECT_EQ(shared(), untouched());
 }
 
 TEST_F(WidgetTest, ALenientFitterFillsBetweenItsBoundsAndCutsBeyondThem) {

@@ -276,6 +276,32 @@ TEST_F(DrawingTest, ADecodedPictureKeepsOnlyItsFileOnceUploaded) {
     EXPECT_EQ(texture->Pixels(), Bitmap(3, 2, Blue));
 }
 
+// A picture kept for later, as the map of a part that the learner may open next, holds only its file. Expected before
+// it is drawn, it is decoded on a thread of its own and the frame that draws it decodes nothing; expected while the
+// driver still has a copy, the pixels are not kept beside that copy.
+TEST_F(DrawingTest, APictureKeptForLaterHoldsOnlyItsFileAndIsDecodedAwayFromTheFrameThatDrawsIt) {
+    const auto texture = Texture::Decode(PictureFiles::EncodePng(Bitmap(3, 2, Red)));
+    texture->ReleasePixels();
+    EXPECT_FALSE(texture->HoldsPixels());
+    const size_t decoded = Texture::DecodedAgainCount();
+    texture->Expect();
+    EXPECT_TRUE(texture->HoldsPixels());
+    const Ref<RawImage> image = Show(R"(<Object><RawImage/></Object>)")->GetComponentInChildren<RawImage>();
+    image->SetTexture(texture);
+    EXPECT_THAT(Picture().Pixel(50, 50), IsNear(Red, 0));
+    EXPECT_EQ(Texture::DecodedAgainCount(), decoded);
+    EXPECT_FALSE(texture->HoldsPixels());
+
+    texture->Expect();
+    for (int frame = 0; frame < 500 && texture->HoldsPixels(); ++frame) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        image->SetColor(frame % 2 == 0 ? Color(1, 1, 1, 0.99f) : Color(1, 1, 1, 1));
+        Picture();
+    }
+    EXPECT_FALSE(texture->HoldsPixels());
+    EXPECT_EQ(Texture::DecodedAgainCount(), decoded);
+}
+
 // A card's picture, kept at an eighth of its size, pops a little larger and is drawn with the copy kept until the
 // larger one is ready, decoded away from the frame; drawn far larger, it is decoded again at once, never stretched.
 TEST_F(DrawingTest, APictureDrawnALittleLargerIsDecodedAgainAwayFromTheFrame) {
