@@ -1,13 +1,10 @@
 #include "engine/world/WorldSystem.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cstring>
-#include <exception>
 #include <functional>
 #include <iterator>
 #include <span>
-#include <thread>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -121,31 +118,6 @@ bool CoverWholly(std::span<const Rect> unseen, const glm::ivec4& area) {
     return !Uncovers(std::span(&whole, 1), unseen);
 }
 
-/// Runs the jobs side by side on a few threads, the calling one among them, and returns once all have ended; what the
-/// first to fail threw is thrown again here.
-void RunSideBySide(std::span<const std::function<void()>> jobs) {
-    constexpr size_t MostHelpers = 3;
-    std::atomic<size_t> next = 0;
-    std::exception_ptr failure;
-    std::atomic_flag failed;
-    const auto work = [&] {
-        for (size_t at = next++; at < jobs.size(); at = next++) {
-            try {
-                jobs[at]();
-            } catch (...) {
-                if (!failed.test_and_set()) failure = std::current_exception();
-            }
-        }
-    };
-    {
-        std::vector<std::jthread> helpers;
-        for (size_t helper = 0; helper + 1 < std::min(jobs.size(), MostHelpers + 1); ++helper)
-            helpers.emplace_back(work);
-        work();
-    }
-    if (failure) std::rethrow_exception(failure);
-}
-
 }  // namespace
 
 WorldSystem& WorldSystem::Current() {
@@ -245,7 +217,7 @@ void WorldSystem::BendSkins(std::span<const Ref<Camera>> cameras) const {
         if (!seen) continue;
         if (std::function<void()> job = skin->BendingWork()) jobs.push_back(std::move(job));
     }
-    RunSideBySide(jobs);
+    bending.Run(jobs);
 }
 
 Bounds WorldSystem::Gather(const Camera& camera, WorldView& view) const {

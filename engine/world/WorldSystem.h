@@ -7,6 +7,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/ui/graphics/CanvasSystem.h"
+#include "engine/world/SideBySide.h"
 #include "engine/world/WorldView.h"
 
 namespace Praxim {
@@ -79,6 +80,8 @@ private:
     std::vector<std::vector<Rect>> drawnUnseen;
     uint64_t signature = 0, drawnSignature = 0;
     bool updatedEveryFrame = true;
+    /// The main thread and three more bend the skins.
+    mutable SideBySide bending{3};
 };
 
 }  // namespace Praxim
