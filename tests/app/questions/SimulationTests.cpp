@@ -13,7 +13,9 @@
 #include "engine/ui/graphics/Camera.h"
 #include "engine/ui/graphics/Canvas.h"
 #include "engine/ui/graphics/CanvasSystem.h"
+#include "engine/ui/graphics/Image.h"
 #include "engine/ui/text/Icon.h"
+#include "engine/ui/text/TextGraphic.h"
 #include "engine/world/DepthOfField.h"
 #include "engine/world/QualitySettings.h"
 #include "engine/world/Renderers.h"
@@ -218,6 +220,28 @@ TEST_F(SimulationTest, TheDoneTicksAndTheMinimapsPinStandOutFromWhatTheyAreDrawn
     const Ref<Icon> shiftOver = iconIn(Ref<SceneObject>(&panel->Object()));
     ASSERT_TRUE(shiftOver);
     EXPECT_GE(Contrast(shiftOver->GetColor(), Color::White()), 3) << "the shift-over card's tick";
+}
+
+// The reply prompt sits over the set, whose floor is about as grey as the prompt's text: it has a card of its own.
+TEST_F(SimulationTest, TheReplyPromptReadsOverTheSet) {
+    const Ref<SimulationMinigameElementControl> panel = Enter();
+    ASSERT_TRUE(panel);
+    panel->Runner()->BeginMission();
+    const Ref<Character> foreman = Character::Tracker::Get("Foreman");
+    ASSERT_TRUE(foreman);
+    ASSERT_TRUE(StepUntil([&] { return foreman->DialogForOverride != nullptr; }));
+    TapOn(*foreman);
+    const Ref<SceneObject> prompt = user.WaitFor("Your reply");
+    ASSERT_TRUE(prompt);
+    const Ref<TextGraphic> text = prompt->GetComponentInChildren<TextGraphic>();
+    ASSERT_TRUE(text);
+    Ref<Image> behind;
+    for (Ref<SceneObject> at = prompt; at && !behind; at = at->Parent()) {
+        const Ref<Image> image = at->GetComponent<Image>();
+        if (image && image->GetColor().a == 1) behind = image;
+    }
+    ASSERT_TRUE(behind) << "nothing opaque lies between the prompt and the set";
+    EXPECT_GE(Contrast(text->GetColor(), behind->GetColor()), 4.5);
 }
 
 TEST_F(SimulationTest, TheNewColleagueWearsTheHelmetHeIsGivenAndTheSpillGetsItsCone) {
