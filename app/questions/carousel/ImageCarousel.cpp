@@ -47,6 +47,7 @@ void CarouselImage::Describe(TypeBuilder<CarouselImage>& type) {
     type.Base<ObservableBehaviour>()
         .Field("fadeImage", &CarouselImage::fadeImage)
         .Field("button", &CarouselImage::button)
+        .Field("wrongMark", &CarouselImage::wrongMark)
         .Property("Image", &CarouselImage::Image)
         .Property("IsMarkedRight", &CarouselImage::IsMarkedRight)
         .Property("IsMarkedWrong", &CarouselImage::IsMarkedWrong);
@@ -67,6 +68,17 @@ void CarouselImage::SetColor(Color color) {
 void CarouselImage::ShowVerdict(bool correct) {
     QuorbleElement::AddComponentInitializedWith(Object(), {correct ? "positive-score" : "negative-score"});
     (correct ? isMarkedRight : isMarkedWrong).Set(true);
+}
+
+void CarouselImage::MarkWrongOnTheLeft() {
+    if (!wrongMark) return;
+    RectTransform& mark = wrongMark->GetRectTransform();
+    const Vector2 low = mark.AnchorMin(), high = mark.AnchorMax(), pivot = mark.Pivot(), at = mark.AnchoredPosition();
+    if (high.x < 0.5f) return;
+    mark.SetAnchorMin({1 - high.x, low.y});
+    mark.SetAnchorMax({1 - low.x, high.y});
+    mark.SetPivot({1 - pivot.x, pivot.y});
+    mark.SetAnchoredPosition({-at.x, at.y});
 }
 
 void ImageCarousel::Describe(TypeBuilder<ImageCarousel>& type) {
@@ -268,6 +280,8 @@ float ImageCarousel::ShowFeedback(int correctIndex) {
     const auto correct = std::ranges::find(images, correctIndex, [](const Ref<CarouselImage>& i) { return i->Index; });
     if (correct == images.end()) return 1;
     const Ref<CarouselImage> right = *correct;
+    // The right one comes to the middle: a wrong one on its right then lies at the right edge of the screen.
+    if (X(selectedImage) > X(right)) selectedImage->MarkWrongOnTheLeft();
     MoveTo(right, 1);
     right->ShowVerdict(true);
     return 1;

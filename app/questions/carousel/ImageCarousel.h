@@ -27,6 +27,9 @@ public:
     /// Frames it in the colour of its verdict, which the style sheet gives "positive-score" and "negative-score", and
     /// marks it by the verdict's icon too.
     void ShowVerdict(bool correct);
+    /// Moves the cross to the top corner on the left, for a picture that ends at the right edge of the screen, where
+    /// the cross in its right corner would lie outside.
+    void MarkWrongOnTheLeft();
     /// Tints the first image on it or below it.
     void SetColor(Color color);
 
@@ -41,6 +44,7 @@ public:
 private:
     Ref<Praxim::Image> fadeImage;
     Ref<Praxim::Button> button;
+    Ref<SceneObject> wrongMark;
     SpriteObservable image{this, "Image"};
     BoolObservable isMarkedRight{this, "IsMarkedRight"};
     BoolObservable isMarkedWrong{this, "IsMarkedWrong"};

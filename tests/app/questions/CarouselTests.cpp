@@ -4,7 +4,9 @@
 #include "app/questions/carousel/ImageCarousel.h"
 #include "app/questions/carousel/ImageCarouselMinigameElementControl.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/graphics/Canvas.h"
 #include "engine/ui/graphics/Image.h"
+#include "engine/ui/text/Icon.h"
 #include "framework/styling/cascade/QuorbleElement.h"
 #include "tests/app/questions/QuestionTest.h"
 
@@ -115,9 +117,30 @@ TEST_F(CarouselTest, AWrongPictureIsMarkedAndTheRightOneGlidesIntoTheMiddle) {
     EXPECT_TRUE(chosen->IsMarkedWrong());
     EXPECT_FALSE(chosen->IsMarkedRight());
     EXPECT_TRUE(carousel->SelectedImage()->IsMarkedRight());
-
     EXPECT_FALSE(panel->Continue(Page()));
     EXPECT_EQ(scores.size(), 1u);
+}
+
+// A wrong picture that ends beside the right one, at the screen's edge, keeps its cross in view, so that the verdict is
+// not told by colour alone.
+TEST_F(CarouselTest, TheCrossOfAWrongPictureAtTheEdgeStaysInView) {
+    const auto panel = Show();
+    Select(*panel, "wrong2");
+    const Ref<CarouselImage> chosen = carousel->SelectedImage();
+    ASSERT_TRUE(panel->Continue(Page()));
+    StepSeconds(1.2);
+    ASSERT_EQ(carousel->SelectedIndex(), IndexOf(*panel, "ladder"));
+    const Rect screen = carousel->GetComponentInParent<Canvas>()->GetRectTransform().WorldRect();
+    Ref<SceneObject> cross;
+    for (const Ref<Icon>& icon : chosen->Object().GetComponentsInChildren<Icon>()) {
+        if (icon->Object().ActiveInHierarchy() && icon->Name().ToString() == "cancel") {
+            cross = Ref<SceneObject>(&icon->Object());
+        }
+    }
+    ASSERT_TRUE(cross);
+    const Rect shown = cross->GetRectTransform().WorldRect();
+    EXPECT_GE(shown.x, screen.x);
+    EXPECT_LE(shown.x + shown.width, screen.x + screen.width);
 }
 
 TEST_F(CarouselTest, AClickWhileNoPictureIsChosenNeitherAnswersNorPassesTheQuestionBy) {

@@ -13,6 +13,9 @@
 #include "engine/ui/graphics/Camera.h"
 #include "engine/ui/graphics/Canvas.h"
 #include "engine/ui/graphics/CanvasSystem.h"
+#include "engine/ui/graphics/Image.h"
+#include "engine/ui/text/Icon.h"
+#include "engine/ui/text/TextGraphic.h"
 #include "engine/world/DepthOfField.h"
 #include "engine/world/QualitySettings.h"
 #include "engine/world/Renderers.h"
@@ -27,10 +30,12 @@
 #include "framework/player/missions/Mission.h"
 #include "framework/player/missions/MissionRunner.h"
 #include "framework/player/settings/SettingsMenu.h"
+#include "framework/player/story/MissionFrames.h"
 #include "framework/scene/audio/AudioManager.h"
 #include "framework/scene/reactions/Reaction.h"
 #include "framework/services/config/App.h"
 #include "tests/support/AppTest.h"
+#include "tests/support/Contrast.h"
 #include "tools/drive/Sight.h"
 
 namespace Praxim {
@@ -166,6 +171,77 @@ TEST_F(SimulationTest, ATapOnTheForemanStartsTheConversationThatTheMissionOffers
     EXPECT_FALSE(lens->Enabled());
     const std::shared_ptr<MissionObjective> talk = panel->Runner()->Mission()->Phases().front()->Objectives().front();
     EXPECT_EQ(talk->Status(), MissionObjective::ObjectiveStatus::Success);
+}
+
+// The ticks of a done phase and of the shift's end, and the minimap's pin, are drawn in their verdict's colour, not in
+// the pale tint that cards of that verdict are filled with: on white, a tick in the tint is all but invisible.
+TEST_F(SimulationTest, TheDoneTicksAndTheMinimapsPinStandOutFromWhatTheyAreDrawnOn) {
+    const Ref<SimulationMinigameElementControl> panel = Enter();
+    ASSERT_TRUE(panel);
+    const auto iconIn = [](const Ref<SceneObject>& object) {
+        return object ? object->GetComponentInChildren<Icon>(Inactive::Include) : nullptr;
+    };
+    const Ref<MissionInterludeFrame> storyboard = Scenes::FindComponent<MissionInterludeFrame>(Inactive::Include);
+    ASSERT_TRUE(storyboard);
+    panel->Runner()->BeginMission();
+    ASSERT_TRUE(StepUntil([&] {
+        const std::shared_ptr<MissionPhase> phase = panel->Runner()->Mission()->CurrentPhase();
+        return phase && phase->Objectives().front()->Status() == MissionObjective::ObjectiveStatus::InProgress;
+    }));
+    for (const auto& objective : panel->Runner()->Mission()->CurrentPhase()->Objectives()) objective->Succeed();
+    ASSERT_TRUE(StepUntil([&] { return storyboard->Object().ActiveInHierarchy(); }));
+    const Ref<Icon> phaseDone = iconIn(Ref<SceneObject>(&storyboard->Object()));
+    ASSERT_TRUE(phaseDone);
+    EXPECT_GE(Contrast(phaseDone->GetColor(), Color::White()), 3) << "the storyboard's tick";
+    Ref<Icon> pin;
+    ASSERT_TRUE(StepUntil([&] {
+        for (const Ref<Icon>& icon : Scenes::FindComponents<Icon>()) {
+            const Ref<SceneObject> parent = icon->Object().Parent();
+            const bool onTheMap = parent && parent->Name() == "Picture" && icon->Object().Name() != "You";
+            if (onTheMap && icon->Object().ActiveInHierarchy()) pin = icon;
+        }
+        return pin != nullptr;
+    })) << "the next task's place on the minimap";
+    EXPECT_GE(Contrast(pin->GetColor(), Color::White()), 3) << "the minimap's pin";
+
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            const std::shared_ptr<MissionPhase> phase =
+                panel->Runner() && panel->Runner()->Mission() ? panel->Runner()->Mission()->CurrentPhase() : nullptr;
+            if (phase) {
+                for (const auto& objective : phase->Objectives()) {
+                    if (objective->Status() == MissionObjective::ObjectiveStatus::InProgress) objective->Succeed();
+                }
+            }
+            return panel->IsFinished();
+        },
+        120));
+    user.WaitFor("5 of 5 tasks done");
+    const Ref<Icon> shiftOver = iconIn(Ref<SceneObject>(&panel->Object()));
+    ASSERT_TRUE(shiftOver);
+    EXPECT_GE(Contrast(shiftOver->GetColor(), Color::White()), 3) << "the shift-over card's tick";
+}
+
+// The reply prompt sits over the set, whose floor is about as grey as the prompt's text: it has a card of its own.
+TEST_F(SimulationTest, TheReplyPromptReadsOverTheSet) {
+    const Ref<SimulationMinigameElementControl> panel = Enter();
+    ASSERT_TRUE(panel);
+    panel->Runner()->BeginMission();
+    const Ref<Character> foreman = Character::Tracker::Get("Foreman");
+    ASSERT_TRUE(foreman);
+    ASSERT_TRUE(StepUntil([&] { return foreman->DialogForOverride != nullptr; }));
+    TapOn(*foreman);
+    const Ref<SceneObject> prompt = user.WaitFor("Your reply");
+    ASSERT_TRUE(prompt);
+    const Ref<TextGraphic> text = prompt->GetComponentInChildren<TextGraphic>();
+    ASSERT_TRUE(text);
+    Ref<Image> behind;
+    for (Ref<SceneObject> at = prompt; at && !behind; at = at->Parent()) {
+        const Ref<Image> image = at->GetComponent<Image>();
+        if (image && image->GetColor().a == 1) behind = image;
+    }
+    ASSERT_TRUE(behind) << "nothing opaque lies between the prompt and the set";
+    EXPECT_GE(Contrast(text->GetColor(), behind->GetColor()), 4.5);
 }
 
 TEST_F(SimulationTest, TheNewColleagueWearsTheHelmetHeIsGivenAndTheSpillGetsItsCone) {
