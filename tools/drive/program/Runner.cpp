@@ -10,8 +10,10 @@
 #include "app/Application.h"
 #include "engine/core/Strings.h"
 #include "engine/platform/Files.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/Engine.h"
 #include "engine/ui/graphics/CanvasSystem.h"
+#include "engine/web/WebView.h"
 #include "server/Database.h"
 #include "tools/drive/Monkey.h"
 
@@ -32,6 +34,18 @@ KeyStroke ParseKey(std::string_view text) {
     if (!key || !names.empty()) throw FormatException(fmt::format("{} is no key", text));
     stroke.Key = *key;
     return stroke;
+}
+
+/// Whether not every pixel is alike, as they are in a page that the browser has not drawn yet.
+bool ShowsMoreThanOneColour(const Bitmap& picture) {
+    const std::span<const uint8_t> bytes = picture.Bytes();
+    const size_t step = static_cast<size_t>(picture.BytesPerPixel());
+    for (size_t at = step; at + step <= bytes.size(); at += step) {
+        if (!std::equal(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(step),
+                        bytes.begin() + static_cast<std::ptrdiff_t>(at)))
+            return true;
+    }
+    return false;
 }
 
 Reachability ParseNetwork(std::string_view text) {
@@ -112,6 +126,7 @@ Runner::Deed Runner::Prepare(const Step& step) {
     if (is("restart", 0)) return bind_front(&Stage::Restart, &stage);
     if (is("kill", 0)) return bind_front(&Stage::Kill, &stage);
     if (is("opened", 1)) return bind_front(&Runner::AwaitOpened, this, given[0].Text);
+    if (is("painted", 0)) return bind_front(&Runner::AwaitPainted, this);
     if (is("tap", 1)) return bind_front(&Person::Tap, &user, given[0].AsTarget());
     if (step.Verb == "drag" && given.size() == 3 && given[2].Text == "right")
         return bind_front(&Person::MouseDrag, &user, given[0].AsTarget(), given[1].AsTarget(), MouseButton::Right);
@@ -162,6 +177,24 @@ void Runner::Shoot(const std::string& name) {
 
 void Runner::AwaitOpened(const std::string& start) {
     if (!Await([&] { return stage.TakeOpened(start); })) throw DriveException("no such address was opened");
+}
+
+void Runner::AwaitPainted() {
+    // The browser lives in real time, so under load a page can still be blank, or not yet of its size, long after the
+    // view was shown: what a journey taps on it would be lost.
+    const auto painted = [] {
+        bool shown = false;
+        for (const Ref<SceneObject>& object : Sight::ActiveObjects()) {
+            const Ref<WebView> view = object->GetComponent<WebView>();
+            if (!view || !view->IsShown()) continue;
+            if (view->IsLoading() || !view->ErrorText().empty() ||
+                !ShowsMoreThanOneColour(view->MainTexture()->Pixels()))
+                return false;
+            shown = true;
+        }
+        return shown;
+    };
+    if (!Await(painted)) throw DriveException("no web page on show has been painted");
 }
 
 void Runner::AwaitResults(const ExpectedResults& expected) {

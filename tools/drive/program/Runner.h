@@ -41,6 +41,8 @@ private:
     void Report(const Step* step, const Error& error);
     void Shoot(const std::string& name);
     void AwaitOpened(const std::string& start);
+    /// Until every web page on show has loaded, and the browser has painted more than a blank of it.
+    void AwaitPainted();
     void AwaitResults(const ExpectedResults& expected);
     /// Until the duels that the server holds read so; see `DuelsOnServer`.
     void AwaitDuels(const std::string& expected);
