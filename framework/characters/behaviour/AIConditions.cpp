@@ -3,6 +3,7 @@
 #include <charconv>
 #include <limits>
 
+#include "engine/core/Culture.h"
 #include "engine/core/Random.h"
 #include "engine/core/Strings.h"
 #include "engine/scene/Transform.h"
@@ -130,7 +131,7 @@ bool AIConditionProperty::Holds(std::string_view term, const PropertyBag& bag) {
         return op == "==" ? equal : !equal;
     }
     if (number) return Compare(op, *number, bag.GetFloat(name));
-    return Compare(op, valueText.compare(bag.GetString(name)), 0);
+    return Compare(op, Culture::Current().Compare(valueText, bag.GetString(name)), 0);
 }
 
 void AIConditionProperty::CheckCondition() {

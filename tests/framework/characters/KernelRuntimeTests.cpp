@@ -1,3 +1,4 @@
+#include "engine/core/Culture.h"
 #include "engine/markup/Markup.h"
 #include "engine/physics3d/Colliders.h"
 #include "engine/platform/DeviceEvent.h"
@@ -200,6 +201,17 @@ TEST_F(Kernels, ConditionsChooseTheirExitsByDistanceTagAndProperty) {
     bag.SetProperty("ready", true);
     EXPECT_TRUE(AIConditionProperty::Holds("ready == TRUE", bag));
     EXPECT_FALSE(AIConditionProperty::Holds("ready = true", bag));
+
+    // Texts compare in the alphabetical order of the current language, not by their bytes.
+    bag.SetProperty("town", std::string("Bergen"));
+    EXPECT_TRUE(AIConditionProperty::Holds("town < arendal", bag));
+    bag.SetProperty("town", std::string("Zebra"));
+    const Culture before = Culture::Current();
+    Culture::SetCurrent(Culture("nb-NO"));
+    EXPECT_TRUE(AIConditionProperty::Holds("town > Ålesund", bag));
+    Culture::SetCurrent(Culture("en-US"));
+    EXPECT_FALSE(AIConditionProperty::Holds("town > Ålesund", bag));
+    Culture::SetCurrent(before);
 }
 
 // A name holds an int, a float, a text and a bool apart; adding to the int tells its listeners the sum, appending to
