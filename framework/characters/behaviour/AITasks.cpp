@@ -11,6 +11,7 @@
 #include "engine/scene/Messages.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/tween/TransformTweens.h"
 #include "framework/characters/behaviour/AIAgent.h"
 #include "framework/characters/behaviour/AIConditions.h"
 #include "framework/characters/behaviour/AIKernel.h"
@@ -184,7 +185,7 @@ Status AITaskMoveToTarget::Tick() {
     if (Precise && Agent->GetComponent<NavMeshAgent>()) {
         const Vector3 goal = Goal();
         Transform& transform = Agent->GetTransform();
-        transform.SetPosition({goal.x, transform.Position().y, goal.z});
+        Tweens::Move(transform, {goal.x, transform.Position().y, goal.z}, PreciseArrivalSeconds);
     }
     return Status::Success;
 }

@@ -73,6 +73,8 @@ public:
     Status Tick() override;
     void Resume() override;
     void Read(KernelFields& fields) override;
+    /// How long a precise arrival takes to slide the NPC onto the goal's spot, keeping its own height.
+    static constexpr float PreciseArrivalSeconds = 0.1f;
     float MinStopDistance = 0, MaxStopDistance = 0;
     bool Precise = false;
 

@@ -2,6 +2,8 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "framework/characters/behaviour/AIAgent.h"
+#include "framework/characters/behaviour/AIKernel.h"
+#include "framework/characters/behaviour/AITasks.h"
 #include "framework/characters/model/Character.h"
 #include "framework/characters/model/CharacterInDialog.h"
 #include "framework/characters/model/CharacterIndex.h"
@@ -258,6 +260,43 @@ TEST_F(Characters, AnAlignedMoveTurnsTheCharacterOnlyAtItsOwnDestination) {
     const Ref<CharacterSetup> stranded = Add<CharacterSetup>("Stranded");
     stranded->MoveToNavigationTargetAndAlign({1, 0, 1}, {0, 0, 1});
     EXPECT_EQ(log.Take("No NavmeshAgent!"), 1);
+}
+
+// A precise arrival slides the NPC onto the goal's own spot over a tenth of a second, at the NPC's own height.
+TEST_F(Characters, APreciseArrivalSlidesOntoTheGoalsSpotInATenthOfASecond) {
+    // A kernel that only stands, so that the task below is the NPC's only errand.
+    AIKernels::LoadKernels(
+        "<Kernels><AIKernel><Name>Stand</Name><AllStates><AIState><Id>1</Id>"
+        "<IsRootState>true</IsRootState></AIState></AllStates></AIKernel></Kernels>",
+        "test");
+    Warehouse::AddFloor({}, {20, 20});
+    const Ref<SceneObject> object = SceneObject::Create("Walker");
+    object->AddComponent<NavMeshAgent>();
+    object->AddComponent<CharacterSetup>();
+    const Ref<AIAgent> agent = object->AddComponent<AIAgent>([](AIAgent& npc) { npc.brainName = "Stand"; });
+    Step();
+    agent->CurrentNavigationVector = {0.5f, 0.2f, 3};
+    AITaskMoveToTarget task;
+    task.MinStopDistance = task.MaxStopDistance = 1;
+    task.Precise = true;
+    task.SetAgent(*agent);
+    task.Enter();
+    ASSERT_TRUE(StepUntil([&] { return task.Tick() == Status::Success; }, 20));
+    const Vector3 arrived = object->GetTransform().Position();
+    const auto away = [&] {
+        const Vector3 at = object->GetTransform().Position();
+        return glm::distance(Vector2(at.x, at.z), Vector2(0.5f, 3));
+    };
+    EXPECT_GT(away(), 0.9f);
+    // A frame into the slide it is on its way, not there at once.
+    Step();
+    EXPECT_GT(away(), 0.3f);
+    // At its end it is there, give or take a frame of the walk that is still slowing down.
+    StepSeconds(AITaskMoveToTarget::PreciseArrivalSeconds);
+    EXPECT_LT(away(), 0.05f);
+    StepSeconds(1);
+    EXPECT_LT(away(), 0.02f);
+    EXPECT_NEAR(object->GetTransform().Position().y, arrived.y, 0.02f);
 }
 
 }  // namespace
