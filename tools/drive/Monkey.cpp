@@ -6,6 +6,7 @@
 #include "engine/platform/Input.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Time.h"
+#include "engine/scene/World.h"
 #include "engine/ui/events/Selectable.h"
 #include "engine/ui/graphics/CanvasSystem.h"
 #include "tools/drive/Person.h"
@@ -70,12 +71,18 @@ private:
 
 }  // namespace
 
-void RunMonkey(Person& user, unsigned seed, int actions, const Action& restart) {
+std::set<std::string> RunMonkey(Person& user, unsigned seed, int actions, const Action& restart) {
     Monkey monkey(user, seed);
+    std::set<std::string> seen;
     for (int i = 0; i < actions; ++i) {
         monkey.Act();
+        for (const auto& scene : Engine::Current().GetWorld().LoadedScenes()) seen.insert("scene " + scene->Name());
+        for (const Ref<SceneObject>& object : Sight::ActiveObjects()) {
+            if (object->Name().ends_with("Page")) seen.insert(object->Name());
+        }
         if (Engine::Current().IsQuitRequested()) restart();
     }
+    return seen;
 }
 
 }  // namespace Praxim

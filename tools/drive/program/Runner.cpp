@@ -145,9 +145,12 @@ Runner::Deed Runner::Prepare(const Step& step) {
     if (is("sleep", 1)) return bind_front(&Person::Sleep, &user, given[0].AsSeconds());
     if (is("shot", 1)) return bind_front(&Runner::Shoot, this, given[0].Text);
     if (is("dump", 0)) return [] { fmt::print("{}", Sight::Dump()); };
-    if (is("monkey", 2))
-        return bind_front(&RunMonkey, std::ref(user), given[0].AsCount(), given[1].AsCount(),
-                          Action(&stage, &Stage::Restart));
+    if (is("monkey", 2)) {
+        return [this, seed = given[0].AsCount(), actions = given[1].AsCount()] {
+            const auto seen = RunMonkey(user, static_cast<unsigned>(seed), actions, Action(&stage, &Stage::Restart));
+            fmt::print("the monkey saw: {}\n", fmt::join(seen, ", "));
+        };
+    }
     throw FormatException("there is no such step");
 }
 
