@@ -1,5 +1,7 @@
 #include "framework/scene/pointer/DragAndDrop.h"
 
+#include <cmath>
+
 #include "engine/core/Format.h"
 #include "engine/core/Unicode.h"
 #include "engine/reflection/TypeBuilder.h"
@@ -29,6 +31,7 @@ void DraggableUIElement::Describe(TypeBuilder<DraggableUIElement>& type) {
         .Field("eventLayerId", &DraggableUIElement::eventLayerId)
         .Field("disableWhenDropped", &DraggableUIElement::disableWhenDropped)
         .Field("usePreciseGrab", &DraggableUIElement::UsePreciseGrab)
+        .Field("devUseGlobalPosition", &DraggableUIElement::DevUseGlobalPosition)
         .Field("resetRotationOnGrab", &DraggableUIElement::resetRotationOnGrab)
         .Field("resetScaleOnGrab", &DraggableUIElement::resetScaleOnGrab)
         .Field("unparentWithWorldPositionStays", &DraggableUIElement::unparentWithWorldPositionStays)
@@ -65,6 +68,8 @@ void DraggableUIElement::HandleOnBeginDrag(const PointerData& pointer) {
     previousSiblingIndex = Object().SiblingIndex();
     // Measured before it is lifted out, which moves it.
     relativeGrabPosition = UsePreciseGrab ? pointer.PressPosition - Vector2(rect.Position()) : Vector2();
+    const std::optional<Vector3> grabbed = OnOwnPlane(pointer.PressPosition);
+    relativeGrabPositionGlobal = UsePreciseGrab && grabbed ? *grabbed - rect.Position() : Vector3();
     if (const auto holder = HolderOf(previousParent)) holder->RemoveElement();
 
     Object().SetParent(GetDragParent(), Placing(unparentWithWorldPositionStays));
@@ -79,7 +84,19 @@ void DraggableUIElement::HandleOnBeginDrag(const PointerData& pointer) {
 }
 
 void DraggableUIElement::HandleOnDrag(const PointerData& pointer) {
-    GetTransform().SetPosition({pointer.Position - relativeGrabPosition, 0});
+    if (!DevUseGlobalPosition) return GetTransform().SetPosition({pointer.Position - relativeGrabPosition, 0});
+    // A pointer that meets the plane edge-on leaves the element where it is.
+    if (const std::optional<Vector3> point = OnOwnPlane(pointer.Position))
+        GetTransform().SetPosition(*point - relativeGrabPositionGlobal);
+}
+
+std::optional<Vector3> DraggableUIElement::OnOwnPlane(Vector2 screen) const {
+    // The screen's canvas is seen straight on, so a pixel is a line along the depth.
+    const Transform& transform = GetTransform();
+    const Vector3 facing = transform.Rotation() * Vector3(0, 0, 1), through = transform.Position();
+    if (std::abs(facing.z) < 1e-4f) return std::nullopt;
+    const float depth = through.z - (facing.x * (screen.x - through.x) + facing.y * (screen.y - through.y)) / facing.z;
+    return Vector3(screen, depth);
 }
 
 void DraggableUIElement::HandleOnEndDrag(const PointerData& pointer) {

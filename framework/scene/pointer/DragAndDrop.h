@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -33,6 +34,8 @@ public:
 
     /// Keeps the place where it was grabbed under the pointer, in place of its pivot.
     bool UsePreciseGrab = false;
+    /// Moves it to where the pointer meets its own plane, keeping its depth, in place of laying it flat on its canvas.
+    bool DevUseGlobalPosition = false;
 
 protected:
     void OnCreated() override;
@@ -42,6 +45,8 @@ protected:
 
 private:
     void Trace(std::string_view what) const;
+    /// Where a screen pixel lies on the element's own plane; nothing when the plane is seen edge-on.
+    std::optional<Vector3> OnOwnPlane(Vector2 screen) const;
 
     std::string eventLayerId;
     bool disableWhenDropped = true;
@@ -60,6 +65,8 @@ private:
     bool layoutElementIgnoreLayoutState = false;
     /// In screen pixels, from its pivot.
     Vector2 relativeGrabPosition{};
+    /// On its own plane, from its position.
+    Vector3 relativeGrabPositionGlobal{};
 };
 
 /// Takes dropped elements as its children, while it has room, drops left, and a layer that suits them.

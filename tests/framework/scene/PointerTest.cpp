@@ -111,6 +111,22 @@ TEST_F(PointerTest, APreciseGrabKeepsTheGrabbedPlaceUnderThePointer) {
     EXPECT_LT(glm::distance(Middle("Card"), home - Vector2(0, 200)), 0.01f);
 }
 
+// Moved in the world, an element keeps its depth on its own plane, where its canvas would lay it flat.
+TEST_F(PointerTest, AnElementDraggedInTheWorldStaysOnItsOwnPlane) {
+    Show(
+        "<Object rect='top 400'><Object name='Card' rect='center 200 200'>"
+        "<Image/><DraggableUIElement usePreciseGrab='true' devUseGlobalPosition='true'/></Object></Object>");
+    Transform& transform = Scenes::Find("Card")->GetTransform();
+    transform.SetLocalPosition(transform.LocalPosition() + Vector3(0, 0, 5));
+    const float depth = transform.Position().z;
+    ASSERT_NE(depth, 0);
+    const Vector2 home = Middle("Card");
+    user.Down(home + Vector2(60, 30));
+    user.Move(home + Vector2(60, -170));
+    EXPECT_LT(glm::distance(Middle("Card"), home - Vector2(0, 200)), 0.01f);
+    EXPECT_FLOAT_EQ(transform.Position().z, depth);
+}
+
 }  // namespace
 
 }  // namespace Praxim
