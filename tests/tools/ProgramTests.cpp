@@ -41,6 +41,9 @@ TEST_F(ProgramTest, AFailedStepEndsTheJourneyWithItsLineADumpAndAScreenshot) {
     EXPECT_THAT(output, testing::AllOf(HasSubstr("3: type \"lost\""), HasSubstr("Send <Button, disabled>")));
     EXPECT_TRUE(exists(folder.Path() / "failure.png"));
     EXPECT_FALSE(exists(folder.Path() / "later.png"));
+    // A wait for a painted web page where none is on show ends the journey so too.
+    EXPECT_EQ(Run("praxim-drive --size 270x480 -", "scene Gallery\npainted"), 1);
+    EXPECT_THAT(output, testing::AllOf(HasSubstr("2: painted"), HasSubstr("no web page on show has been painted")));
 }
 
 TEST_F(ProgramTest, ALoggedErrorFailsTheJourneyUnlessItIsAllowed) {
