@@ -280,10 +280,8 @@ Promise PlaythroughCache::SaveToDisk() {
         const std::string xml = XmlConverter::Serialize(playerDataList);
         // The writer logs a failure; what is sent goes all the same, and the next save tries again.
         WriteInBackground(cachedFilePath, encrypt ? Crypto::Encrypt(xml) : xml,
-                          Detached([saved, path = cachedFilePath](const Error& failure) {
-                              if (!failure) Logger::Info("Unresolved Playthroughs saved to " + path.string());
-                              saved.Resolve();
-                          }));
+                          Detached([saved](const Error&) { saved.Resolve(); }),
+                          "Unresolved Playthroughs saved to " + cachedFilePath.string());
     } catch (...) {
         Logger::Exception(Error::Current());
         saved.Resolve();

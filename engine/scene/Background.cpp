@@ -125,11 +125,17 @@ void RunInBackground(std::function<void()> work, ActionOf<Error> done) {
         });
 }
 
-void WriteInBackground(const std::filesystem::path& path, std::string content, ActionOf<Error> done) {
+void WriteInBackground(const std::filesystem::path& path, std::string content, ActionOf<Error> done,
+                       std::string onDisk) {
     const std::shared_ptr<Mailbox>& mailbox = Engine::Current().GetMailbox();
     Files::WriteSoon(path, std::move(content),
-                     [done = std::move(done), mailbox, pending = mailbox->BeginJob()](const Error& failure) mutable {
-                         if (failure) Logger::Exception(failure);
+                     [done = std::move(done), onDisk = std::move(onDisk), mailbox,
+                      pending = mailbox->BeginJob()](const Error& failure) mutable {
+                         if (failure) {
+                             Logger::Exception(failure);
+                         } else if (!onDisk.empty()) {
+                             Logger::Info(onDisk);
+                         }
                          if (done) mailbox->Post(Detached([done = std::move(done), failure] { done(failure); }));
                          pending.reset();
                      });

@@ -63,7 +63,9 @@ void RunInBackground(std::function<void()> work, ActionOf<Error> done);
 /// Writes the file as `Files::Write` does, but on the thread that writes files (`Files::WriteSoon`), so that no frame
 /// waits for the disk, and then runs `done` on the main thread, with what failed, if anything. A failure is logged as
 /// it happens, even when the engine ends before `done` could run. Pausing, quitting and the engine's end wait until
-/// every such write is on disk. A fake clock waits for the write.
-void WriteInBackground(const std::filesystem::path& path, std::string content, ActionOf<Error> done = {});
+/// every such write is on disk. A fake clock waits for the write. `onDisk`, if given, is logged the moment the file is
+/// on disk, by the thread that wrote it, so that the log tells no later than the disk has it.
+void WriteInBackground(const std::filesystem::path& path, std::string content, ActionOf<Error> done = {},
+                       std::string onDisk = {});
 
 }  // namespace Praxim
