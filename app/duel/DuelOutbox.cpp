@@ -9,6 +9,7 @@
 #include "engine/core/Logger.h"
 #include "engine/platform/Files.h"
 #include "engine/reflection/TypeBuilder.h"
+#include "engine/scene/Background.h"
 #include "engine/scene/Engine.h"
 #include "framework/backend/model/UserInfo.h"
 #include "framework/backend/user/User.h"
@@ -74,7 +75,15 @@ void DuelOutbox::Load() {
 
 void DuelOutbox::Save() {
     const auto json = JsonConverter::Serialize(Stored{entries});
-    Files::Write(FilePath(), encrypt ? Crypto::Encrypt(json) : json);
+    const Promise saved;
+    saving = saved;
+    // The writer logs a failure; the duel is sent all the same, and stays in memory until the backend has it.
+    WriteInBackground(FilePath(), encrypt ? Crypto::Encrypt(json) : json,
+                      Detached([saved](const Error&) { saved.Resolve(); }));
+}
+
+Promise DuelOutbox::Saved() const {
+    return saving.value_or(Promise::Resolved());
 }
 
 std::string DuelOutbox::NewKey() {
@@ -117,12 +126,16 @@ PromiseOf<DuelSummaryPatchRecordChanges> DuelOutbox::Deliver(const Entry& entry)
 PromiseOf<int> DuelOutbox::Send(DuelRecord& record, Kind kind) {
     const int id = Keep(record, kind);
     inFlight.insert(id);
-    const auto& entry = *std::ranges::find(entries, id, &Entry::Id);
-    auto sent = kind == Kind::Create
-                    ? CreateRecordRequest::RunForId(entry.Record, DebugLevel::Info)
-                    : Deliver(entry).Then(
-                          this, [duel = entry.Record.Id](const DuelSummaryPatchRecordChanges&) { return duel; });
-    return sent
+    const Entry entry = *std::ranges::find(entries, id, &Entry::Id);
+    const auto send = [entry, kind] {
+        return kind == Kind::Create
+                   ? CreateRecordRequest::RunForId(entry.Record, DebugLevel::Info)
+                   : Deliver(entry).Then(
+                         Detached([duel = entry.Record.Id](const DuelSummaryPatchRecordChanges&) { return duel; }));
+    };
+    // Sent once it is on disk, so that a crash at any moment leaves it to be sent again.
+    return Saved()
+        .Then(this, send)
         .Then(this,
               [this, id](int duel) {
                   Forget(id);
@@ -137,8 +150,9 @@ PromiseOf<int> DuelOutbox::Send(DuelRecord& record, Kind kind) {
 PromiseOf<DuelSummaryPatchRecordChanges> DuelOutbox::Resolve(DuelRecord& record) {
     const int id = Keep(record, Kind::Resolve);
     inFlight.insert(id);
-    const auto& entry = *std::ranges::find(entries, id, &Entry::Id);
-    return Deliver(entry)
+    const Entry entry = *std::ranges::find(entries, id, &Entry::Id);
+    return Saved()
+        .Then(this, [entry] { return Deliver(entry); })
         .Then(this,
               [this, id](const DuelSummaryPatchRecordChanges& changes) {
                   Forget(id);
@@ -162,7 +176,7 @@ std::vector<DuelOutbox::Entry> DuelOutbox::Pending() const {
 
 Promise DuelOutbox::SendPending() {
     Load();
-    Promise chain = Promise::Resolved();
+    Promise chain = Saved();
     for (const auto& entry : Pending()) {
         inFlight.insert(entry.Id);
         chain = chain.Then(this, [this, entry] {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -14,7 +15,8 @@ namespace Praxim {
 /// The finished duels that the backend has not confirmed, of every learner and module on the device, in one encrypted
 /// file. A duel leaves only when the backend has it; what could not be sent goes at its learner's next sign-in. The
 /// backend takes a creation sent again with the key the outbox gave its duel as once, so a send whose answer was lost
-/// can be repeated, while a second duel played exactly like the first is a duel of its own.
+/// can be repeated, while a second duel played exactly like the first is a duel of its own. The file is written in the
+/// background, and a duel is sent only once it is on disk.
 class DuelOutbox final : public Highlander<DuelOutbox> {
 public:
     static void Describe(TypeBuilder<DuelOutbox>& type);
@@ -48,6 +50,8 @@ private:
     bool IsTransient() const override { return false; }
     void Load();
     void Save();
+    /// Resolves once the last save is on disk, or has failed and been logged.
+    Promise Saved() const;
     int Keep(DuelRecord& record, Kind kind);
     static std::string NewKey();
     void Forget(int id);
@@ -55,6 +59,7 @@ private:
 
     std::vector<Entry> entries;
     std::set<int> inFlight;
+    std::optional<Promise> saving;
     bool loaded = false;
 };
 

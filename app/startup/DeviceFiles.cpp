@@ -1,5 +1,6 @@
 #include "app/startup/DeviceFiles.h"
 
+#include "engine/scene/Background.h"
 #include "engine/scene/Engine.h"
 
 namespace Praxim::DeviceFiles {
@@ -9,16 +10,11 @@ std::filesystem::path Path(std::string_view name) {
 }
 
 void Write(std::string_view name, const std::string& json) {
-    try {
-        Files::Write(Path(name), Crypto::Encrypt(json));
-    } catch (...) {
-        Logger::Exception(Error::Current());
-    }
+    WriteInBackground(Path(name), Crypto::Encrypt(json));
 }
 
 void Remove(std::string_view name) {
-    std::error_code ignored;
-    std::filesystem::remove(Path(name), ignored);
+    Files::RemoveSoon(Path(name));
 }
 
 }  // namespace Praxim::DeviceFiles

@@ -23,8 +23,10 @@ inline constexpr auto CurrentScenarios = "/current_scenarios";
 /// The names begin with "/" and are joined to the folder as they stand.
 std::filesystem::path Path(std::string_view name);
 
-/// Logs what fails.
+/// In the background, so that no frame waits for the disk: a read meanwhile gets what was written last, and a pause or
+/// the end waits until it is on disk. Logs what fails.
 void Write(std::string_view name, const std::string& json);
+/// After the writes of the record before it.
 void Remove(std::string_view name);
 
 /// Nothing for a missing file; one that cannot be read is logged and set aside, so that it is not read again.

@@ -9,6 +9,7 @@
 #include "engine/core/Logger.h"
 #include "engine/platform/Files.h"
 #include "engine/reflection/TypeBuilder.h"
+#include "engine/scene/Background.h"
 #include "engine/scene/Engine.h"
 #include "framework/backend/api/API.h"
 #include "framework/backend/playthrough/PlaythroughRequests.h"
@@ -101,13 +102,13 @@ CachedPlayerData& PlaythroughCache::PlayerData() {
     return playerDataList.emplace_back(CachedPlayerData{.Player = CachedPlayer{employeeId}, .ModuleName = moduleName});
 }
 
-void PlaythroughCache::ArchivePlaythrough(const PlaythroughRecord& record, PlaythroughKeeping keeping) {
+Promise PlaythroughCache::ArchivePlaythrough(const PlaythroughRecord& record, PlaythroughKeeping keeping) {
     Logger::Info("Caching Playthrough\n" + record.ToString());
     PlaythroughRecord& queued = PlayerData().UnresolvedPlaythroughRecords.emplace_back(record);
     queued.CountedOnDevice |= keeping.Counted;
     if (keeping.Held) held.push_back({record, CurrentEmployeeId(), App::Info::ModuleName()});
     if (keeping.Counted) counted.push_back({record, ScenarioData::Data()});
-    SaveToDisk();
+    return SaveToDisk();
 }
 
 std::vector<PlaythroughCache::Held>::iterator PlaythroughCache::FindHeld(const PlaythroughRecord& record) {
@@ -158,11 +159,11 @@ PlaythroughRecord* PlaythroughCache::Queued(const PlaythroughRecord& record) {
     return entry ? entry->GetIdenticalPlaythrough(record) : nullptr;
 }
 
-void PlaythroughCache::MarkStopSent(const PlaythroughRecord& record) {
+Promise PlaythroughCache::MarkStopSent(const PlaythroughRecord& record) {
     PlaythroughRecord* queued = Queued(record);
-    if (!queued || queued->StopSent) return;
+    if (!queued || queued->StopSent) return Saved();
     queued->StopSent = true;
-    SaveToDisk();
+    return SaveToDisk();
 }
 
 void PlaythroughCache::ProgressRestoredFromDevice() {
@@ -239,15 +240,16 @@ Promise PlaythroughCache::SendStopPlaythrough(const std::shared_ptr<Upload>& run
     }
     PlaythroughRecord sent = record;
     const ModifyPlaythroughRequest request({sent.Id, PlaythroughData::LifetimeState::Stopped, sent.GetScores(true)});
+    const auto send = [run, request] {
+        return API::RequestAs(run->AccessToken, request, RequestTimeoutSeconds).WithoutValue();
+    };
     const auto stopped = [this, run, record] { Settle(run, record, true); };
     const auto failed = [this, run, record](const Error& error) {
         Logger::Warning("Failed to stop cached playthrough:\n" + error.Message());
         Settle(run, record, false);
     };
-    return API::RequestAs(run->AccessToken, request, RequestTimeoutSeconds)
-        .WithoutValue()
-        .Then(this, stopped)
-        .Catch(this, failed);
+    // The id that it stops, and that it was sent, are on disk first.
+    return Saved().Then(this, send).Then(this, stopped).Catch(this, failed);
 }
 
 void PlaythroughCache::Settle(const std::shared_ptr<Upload>& run, const PlaythroughRecord& record, bool confirmed) {
@@ -270,15 +272,25 @@ void PlaythroughCache::Settle(const std::shared_ptr<Upload>& run, const Playthro
     run->Done.Resolve();
 }
 
-void PlaythroughCache::SaveToDisk() {
+Promise PlaythroughCache::SaveToDisk() {
     Init();
+    const Promise saved;
+    saving = saved;
     try {
         const std::string xml = XmlConverter::Serialize(playerDataList);
-        Files::Write(cachedFilePath, encrypt ? Crypto::Encrypt(xml) : xml);
-        Logger::Info("Unresolved Playthroughs saved to " + cachedFilePath.string());
+        // The writer logs a failure; what is sent goes all the same, and the next save tries again.
+        WriteInBackground(cachedFilePath, encrypt ? Crypto::Encrypt(xml) : xml,
+                          Detached([saved](const Error&) { saved.Resolve(); }),
+                          "Unresolved Playthroughs saved to " + cachedFilePath.string());
     } catch (...) {
         Logger::Exception(Error::Current());
+        saved.Resolve();
     }
+    return saved;
+}
+
+Promise PlaythroughCache::Saved() const {
+    return saving.value_or(Promise::Resolved());
 }
 
 }  // namespace Praxim

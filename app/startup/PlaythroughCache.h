@@ -25,6 +25,10 @@ struct PlaythroughKeeping {
 /// The results that could not be reported yet, of every player and module on the device, kept in one file and sent
 /// once there is a connection. A result is never lost: it leaves the queue only when the backend has confirmed it,
 /// and then counts in its scenario's progress on the device. One whose scenario the catalogue lacks waits.
+///
+/// The file is written in the background, so that the tap that ends a play does not wait for the disk; whatever is
+/// sent of a record waits until the record is on disk as it is sent, so that a crash at any moment leaves it to be
+/// sent again rather than lost or counted twice.
 class PlaythroughCache final : public Highlander<PlaythroughCache> {
 public:
     static void Describe(TypeBuilder<PlaythroughCache>& type);
@@ -38,8 +42,9 @@ public:
     /// Whether the signed-in user has an entry in the current module.
     bool HasPlayer() const;
 
-    /// Queues a result and saves the file at once.
-    void ArchivePlaythrough(const PlaythroughRecord& record, PlaythroughKeeping keeping = {});
+    /// Queues a result and saves the file: resolves once it is on disk, or the failure has been logged. Never
+    /// rejected.
+    Promise ArchivePlaythrough(const PlaythroughRecord& record, PlaythroughKeeping keeping = {});
     /// The backend has a held result: it leaves the queue of whoever archived it, whoever is signed in now, if
     /// anyone.
     void ConfirmPlaythrough(const PlaythroughRecord& record);
@@ -48,8 +53,9 @@ public:
     /// The backend has opened a playthrough for a queued result, which keeps its id, in whichever queue it is, so
     /// that a later upload stops that playthrough instead of opening another.
     void RenumberPlaythrough(const PlaythroughRecord& record, int id);
-    /// The stop of a queued result is on its way, and the backend may count it from now on, answer or not.
-    void MarkStopSent(const PlaythroughRecord& record);
+    /// The stop of a queued result is about to be sent, and the backend may count it from then on, answer or not.
+    /// Resolves once the file says so, which is when the stop may go. Never rejected.
+    Promise MarkStopSent(const PlaythroughRecord& record);
 
     /// The scenarios' progress has been restored from the device, or received from the backend: the signed-in
     /// user's queued results that it holds are not counted again when they are confirmed.
@@ -60,8 +66,11 @@ public:
     /// runs, it gives that one.
     Promise UploadUnresolvedGames();
 
-    /// Writes every entry to the file.
-    void SaveToDisk();
+    /// Writes every entry to the file, in the background. Resolves once it is on disk, or the failure has been logged.
+    /// Never rejected.
+    Promise SaveToDisk();
+    /// Resolves once the last save has.
+    Promise Saved() const;
 
     /// Whether the file is written encrypted.
     bool encrypt = true;
@@ -100,6 +109,7 @@ private:
     std::vector<Held> held;
     std::vector<Counted> counted;
     std::optional<Promise> upload;
+    std::optional<Promise> saving;
 };
 
 }  // namespace Praxim

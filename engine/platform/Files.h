@@ -1,14 +1,18 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "engine/core/Exceptions.h"
+
 /// Whole files, as bytes in a string. Any thread may call these.
 namespace Praxim::Files {
 
-/// Nothing when the file is missing or cannot be read.
+/// Nothing when the file is missing or cannot be read. A file that `WriteSoon` has yet to write reads as what it was
+/// last given.
 std::optional<std::string> TryRead(const std::filesystem::path& path);
 
 /// Throws `IoException` when the file is missing or cannot be read.
@@ -17,6 +21,25 @@ std::string Read(const std::filesystem::path& path);
 /// The one way to write a file: to a temporary name, synced, then renamed, so that a crash leaves the old content or
 /// the new. Makes the folders above it; only the user can read it. Throws `IoException`.
 void Write(const std::filesystem::path& path, std::string_view content);
+
+/// Called on the thread that writes, once the file is on disk, or with what failed.
+using WriteDone = std::function<void(const Error& failure)>;
+
+/// `Write`, on a thread of its own, for a caller that must not wait for the disk: it returns at once. The writes of
+/// one file are made in the order given, and content given again before the last has been begun replaces it, so that
+/// only the newest is written; each `done` is called once the content given with it, or newer content, is on disk.
+/// The thread ends while there is nothing to write.
+void WriteSoon(const std::filesystem::path& path, std::string content, WriteDone done = {});
+
+/// Removes the file in turn with the writes given to `WriteSoon`, after those given before. A missing file is no
+/// failure.
+void RemoveSoon(const std::filesystem::path& path, WriteDone done = {});
+
+/// Returns once everything given to `WriteSoon` has been written, or has failed, and each `done` has been called.
+void FinishWrites();
+
+/// The flushes to disk that this thread has waited for, so far: what the threads that must not wait can be held to.
+int FlushesOnThisThread();
 
 /// `Write`, piece by piece, for content too large to hold. Without `Commit` it leaves nothing behind.
 class Writer {

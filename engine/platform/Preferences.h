@@ -19,8 +19,9 @@ public:
     /// The run's preferences, in its data folder. They are saved soon after each change, on pausing and at the end.
     static Preferences& Current();
 
+    /// Saved in the background, so that no frame waits for the disk; a pause or the end waits for it.
     explicit Preferences(Engine& engine);
-    /// Saved only by `Save`, and at its end.
+    /// Saved only by `Save`, and at its end, at once.
     explicit Preferences(std::filesystem::path file);
     Preferences(const Preferences&) = delete;
     Preferences& operator=(const Preferences&) = delete;
@@ -38,8 +39,9 @@ public:
     bool HasKey(std::string_view key) const { return entries.contains(key); }
     void DeleteKey(std::string_view key);
 
-    /// Writes the file if anything has changed. A failure is logged, and the next save tries again.
-    bool Save();
+    /// Writes the file if anything has changed; those of the run in the background (`WriteInBackground`). A failure is
+    /// logged, and tried again a while later.
+    void Save();
 
 private:
     using Entry = std::variant<int, float, std::string>;
@@ -52,11 +54,12 @@ private:
     }
 
     void Set(std::string_view key, Entry value);
-    bool Load();
+    bool Load(std::string_view text);
     void SaveIfDue();
 
     std::filesystem::path file;
     std::map<std::string, Entry, std::less<>> entries;
+    bool inBackground = false;
     bool changed = false;
     double nextSaveTime = 0;
 };

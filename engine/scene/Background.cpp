@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "engine/core/Logger.h"
+#include "engine/platform/Files.h"
 #include "engine/scene/Engine.h"
 
 namespace Praxim {
@@ -122,6 +123,22 @@ void RunInBackground(std::function<void()> work, ActionOf<Error> done) {
             // Moved, so that what the callback captured is let go of on the main thread.
             mailbox->Post(Detached([done = std::move(done), error] { done(error); }));
         });
+}
+
+void WriteInBackground(const std::filesystem::path& path, std::string content, ActionOf<Error> done,
+                       std::string onDisk) {
+    const std::shared_ptr<Mailbox>& mailbox = Engine::Current().GetMailbox();
+    Files::WriteSoon(path, std::move(content),
+                     [done = std::move(done), onDisk = std::move(onDisk), mailbox,
+                      pending = mailbox->BeginJob()](const Error& failure) mutable {
+                         if (failure) {
+                             Logger::Exception(failure);
+                         } else if (!onDisk.empty()) {
+                             Logger::Info(onDisk);
+                         }
+                         if (done) mailbox->Post(Detached([done = std::move(done), failure] { done(failure); }));
+                         pending.reset();
+                     });
 }
 
 }  // namespace Praxim

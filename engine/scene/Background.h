@@ -2,10 +2,12 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -57,5 +59,13 @@ private:
 /// Runs `work` on a worker thread, and then `done` on the main thread, with what the work threw, if anything.
 /// The work captures values only and touches nothing of the scene. The engine's end waits for work that has begun.
 void RunInBackground(std::function<void()> work, ActionOf<Error> done);
+
+/// Writes the file as `Files::Write` does, but on the thread that writes files (`Files::WriteSoon`), so that no frame
+/// waits for the disk, and then runs `done` on the main thread, with what failed, if anything. A failure is logged as
+/// it happens, even when the engine ends before `done` could run. Pausing, quitting and the engine's end wait until
+/// every such write is on disk. A fake clock waits for the write. `onDisk`, if given, is logged the moment the file is
+/// on disk, by the thread that wrote it, so that the log tells no later than the disk has it.
+void WriteInBackground(const std::filesystem::path& path, std::string content, ActionOf<Error> done = {},
+                       std::string onDisk = {});
 
 }  // namespace Praxim

@@ -66,6 +66,8 @@ Engine::~Engine() {
         states[entry.slot] = nullptr;
         world->Clear();
     }
+    // What the states kept as they ended, too.
+    Files::FinishWrites();
     Culture::SetCurrent(Culture::Invariant());
     current = nullptr;
 }
@@ -152,12 +154,15 @@ void Engine::SetPaused(bool value) {
     if (std::exchange(paused, value) == value) return;
     world->Pause(value);
     RunHooks(pauseHooks, value);
+    // A paused application may be ended without a word, so what it keeps is on disk before it goes on.
+    if (value) Files::FinishWrites();
 }
 
 void Engine::Quit() {
     if (std::exchange(quitting, true)) return;
     world->Quit();
     RunHooks(quitHooks);
+    Files::FinishWrites();
 }
 
 void Engine::Run(FramePhase phase) {

@@ -54,7 +54,8 @@ enum class FramePhase {
 class Engine : public Trackable {
 public:
     explicit Engine(EngineOptions options);
-    /// Destroys every object and then every state, without the quit callbacks: call `Quit` for those.
+    /// Destroys every object and then every state, without the quit callbacks: call `Quit` for those. Returns once
+    /// every file written in the background is on disk.
     ~Engine();
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
@@ -111,12 +112,13 @@ public:
     std::chrono::duration<double> LastFrameDuration() const { return lastFrameDuration; }
 
     bool IsPaused() const { return paused; }
+    /// A pause returns once every file written in the background is on disk.
     void SetPaused(bool value);
 
     /// Asks whoever runs the frames to stop.
     void RequestQuit() { quitRequested = true; }
     bool IsQuitRequested() const { return quitRequested; }
-    /// Makes the quit callbacks, once.
+    /// Makes the quit callbacks, once, and then waits until every file written in the background is on disk.
     void Quit();
     /// True from the quit callbacks, or from the start of the engine's destruction.
     bool IsQuitting() const { return quitting; }

@@ -13,6 +13,7 @@
 #include "app/startup/PlaythroughCache.h"
 #include "app/startup/ScoreRecorder.h"
 #include "engine/core/Random.h"
+#include "engine/scene/AwaitPromise.h"
 #include "engine/scene/Engine.h"
 #include "framework/backend/api/API.h"
 #include "framework/backend/playthrough/PlaythroughRequests.h"
@@ -182,10 +183,12 @@ Routine QuizGame::UpdateScenarioOnServer() {
     archivedPlaythrough = record;
     // Kept before anything is sent, and held back from the queue's own uploads while this game reports it.
     PlaythroughCache& queue = PlaythroughCache::Instance();
-    queue.ArchivePlaythrough(*record, {.Held = true, .Counted = completed});
+    const Promise kept = queue.ArchivePlaythrough(*record, {.Held = true, .Counted = completed});
     reporting = true;
 
     if (!stopPlaythroughPromise) stopPlaythroughPromise.emplace();
+    // On disk before the backend hears of it, or the learner that it waits there: a crash then leaves it to be sent.
+    co_await kept;
     if (App::State::IsOffline()) {
         ShowOfflineNotice();
         Archived("offline");
@@ -253,8 +256,15 @@ void QuizGame::StopPlaythrough() {
     }
     playthroughData->Scores = scores;
     playthroughData->State = PlaythroughData::LifetimeState::Stopped;
-    if (archivedPlaythrough) PlaythroughCache::Instance().MarkStopSent(*archivedPlaythrough);
-    API::RequestAs(accessToken, ModifyPlaythroughRequest(*playthroughData), RequestTimeout)
+    // The queue's file says that the stop is sent, and with which id, before it is.
+    const Promise marked =
+        archivedPlaythrough ? PlaythroughCache::Instance().MarkStopSent(*archivedPlaythrough) : Promise::Resolved();
+    marked
+        .Then(this,
+              [this] {
+                  return API::RequestAs(accessToken, ModifyPlaythroughRequest(*playthroughData), RequestTimeout)
+                      .WithoutValue();
+              })
         .Then(this,
               [this] {
                   reporting = false;

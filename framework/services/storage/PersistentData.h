@@ -45,7 +45,7 @@ namespace LocalPrefsWrapper {
 
 /// The prefix that a preference made now would get.
 std::string GetHash();
-/// Saves what has changed now, rather than in a moment.
+/// Saves what has changed now, rather than in a moment; the file is written in the background all the same.
 void Persist();
 
 template <class T>

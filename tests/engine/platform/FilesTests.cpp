@@ -1,3 +1,6 @@
+#include <fstream>
+#include <mutex>
+
 #include <gmock/gmock.h>
 #include <sys/stat.h>
 
@@ -60,6 +63,52 @@ TEST_F(FilesTest, ADamagedFileIsSetAsideUnderAFreeName) {
     EXPECT_THAT(Names(), testing::ElementsAre("saved", "saved/progress.json.2.damaged", "saved/progress.json.3.damaged",
                                               "saved/progress.json.damaged"));
     EXPECT_EQ(Files::Read(file.string() + ".3.damaged"), "three");
+}
+
+/// What the file holds on disk, past any write that is still to come.
+std::string OnDisk(const fs::path& file) {
+    std::ifstream in(file);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+TEST_F(FilesTest, AWriteSoonIsFlushedOnAThreadOfItsOwnInTheOrderGiven) {
+    std::mutex mutex;
+    std::vector<std::string> told;
+    const auto tell = [&](std::string what) {
+        return [&, what](const Error& failure) {
+            const std::scoped_lock lock(mutex);
+            told.push_back(failure ? what + ": " + failure.Message() : what);
+        };
+    };
+    const int flushes = Files::FlushesOnThisThread();
+    const fs::path other = folder.Path() / "other.json";
+    Files::WriteSoon(file, "first", tell("first"));
+    Files::WriteSoon(other, "other", tell("other"));
+    Files::WriteSoon(file, "second", tell("second"));
+    Files::WriteSoon(file, "third", tell("third"));
+    Files::WriteSoon(file / "below a file", "x", tell("below"));
+    // Read meanwhile, a file is what it was given last.
+    EXPECT_EQ(Files::Read(file), "third");
+    EXPECT_EQ(Files::Read(other), "other");
+    Files::FinishWrites();
+
+    EXPECT_EQ(Files::FlushesOnThisThread(), flushes);
+    EXPECT_EQ(OnDisk(file), "third");
+    EXPECT_EQ(OnDisk(other), "other");
+    // Newer content may have stood in for older, but each was told, in the order given, and a failure says why.
+    ASSERT_THAT(told, testing::SizeIs(5));
+    EXPECT_THAT(told, testing::Contains(testing::StartsWith("below: Cannot write")));
+    const auto at = [&](const std::string& what) { return std::ranges::find(told, what) - told.begin(); };
+    EXPECT_LT(at("first"), at("second"));
+    EXPECT_LT(at("second"), at("third"));
+    EXPECT_THAT(Names(), testing::ElementsAre("other.json", "saved", "saved/progress.json"));
+
+    Files::RemoveSoon(file);
+    EXPECT_EQ(Files::TryRead(file), std::nullopt);
+    Files::WriteSoon(other, "again");
+    Files::RemoveSoon(other);
+    Files::FinishWrites();
+    EXPECT_THAT(Names(), testing::ElementsAre("saved"));
 }
 
 }  // namespace

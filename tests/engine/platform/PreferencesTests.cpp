@@ -1,3 +1,7 @@
+#include <fstream>
+
+#include <gmock/gmock.h>
+
 #include "engine/platform/Preferences.h"
 #include "tests/support/EngineTest.h"
 
@@ -40,14 +44,36 @@ TEST_F(StoredPreferences, ADamagedFileIsSetAside) {
     EXPECT_EQ(log.Take("damaged"), 1);
 }
 
+/// What the file holds on disk, past any write that is still to come.
+std::string OnDisk(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+TEST_F(StoredPreferences, AreWrittenWithoutAFrameWaitingForTheDiskAndAreOnItOnceThePauseReturns) {
+    const int flushes = Files::FlushesOnThisThread();
+    Preferences::Current().SetInt("stars", 5);
+    Step();
+    // What is read meanwhile is what was written last.
+    EXPECT_EQ(Preferences(File()).GetInt("stars"), 5);
+    Preferences::Current().SetInt("stars", 6);
+    Preferences::Current().Save();
+    engine->SetPaused(true);
+    EXPECT_THAT(OnDisk(File()), testing::HasSubstr("\"stars\": 6"));
+    EXPECT_EQ(Files::FlushesOnThisThread(), flushes);
+}
+
 TEST_F(StoredPreferences, AFailedSaveIsReportedAndTriedAgain) {
     Preferences::Current().SetInt("stars", 2);
     std::filesystem::create_directories(File() / "obstacle");
-    EXPECT_FALSE(Preferences::Current().Save());
+    Preferences::Current().Save();
+    Step();
     EXPECT_EQ(log.Take("preferences.json"), 1);
     std::filesystem::remove_all(File());
-    Restart();
-    EXPECT_EQ(Preferences::Current().GetInt("stars"), 2);
+    // Tried again a while later, without another change.
+    StepSeconds(31);
+    EXPECT_THAT(OnDisk(File()), testing::HasSubstr("\"stars\": 2"));
+    EXPECT_EQ(log.Take("preferences.json"), 0);
 }
 
 }  // namespace

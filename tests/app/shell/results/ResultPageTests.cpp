@@ -114,9 +114,11 @@ TEST_F(ResultPageTest, APlayWhoseStopLostItsAnswerCountsOnceAfterARestart) {
     log.Allow("Failed to stop playthrough");
     Play("first-day", {true, true, true, false});
     user.WaitFor("325");
-    const auto queued = [] {
+    // Kept, and its stop carried out by the backend, which is sent only once the queue's file holds it.
+    const auto queued = [this] {
         return PlaythroughCache::Exists() &&
-               !PlaythroughCache::Instance().PlayerData().UnresolvedPlaythroughRecords.empty();
+               !PlaythroughCache::Instance().PlayerData().UnresolvedPlaythroughRecords.empty() &&
+               !server.FailuresToCome();
     };
     ASSERT_TRUE(StepUntil(queued));
 
