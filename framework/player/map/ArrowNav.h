@@ -61,6 +61,10 @@ public:
 
 private:
     void OnStart() override;
+    /// A newer manager, from a scene loaded again, takes over: the older goes with its object and its arrows, so that
+    /// what outlived the loads does not pile up.
+    bool DestroySceneObjectOnDuplicate() const override { return true; }
+    void OnMergeData(ArrowNav& older) override { older.DestroyArrows(); }
 
     std::vector<Ref<NavigationArrow>> allArrows;
     Ref<NavigationArrow> mainArrow;

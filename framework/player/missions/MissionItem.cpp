@@ -36,6 +36,7 @@ void MissionItem::OnFirstFrame() {
 
 void MissionItem::OnDestroyed() {
     if (MissionManager::Exists()) MissionManager::Instance().UnregisterItem(*this);
+    if (showsArrow && ArrowNav::Exists()) ArrowNav::Instance().Hide();
 }
 
 void MissionItem::Activate() {
@@ -62,6 +63,7 @@ void MissionItem::Activate() {
     if (showArrow) {
         const Vector3 at = glm::length(alternateArrowLocation) > 0 ? alternateArrowLocation : GetTransform().Position();
         ArrowNav::Instance().SetPoint(at - Vector3(0, 1, 0));
+        showsArrow = true;
     }
     if (!minimapKey.empty()) MiniMap::Instance().AddIcon({.Name = minimapKey, .WorldPos = GetTransform().Position()});
 }
@@ -82,6 +84,7 @@ void MissionItem::Deactivate() {
         removeCollision = false;
     }
     if (ArrowNav::Exists()) ArrowNav::Instance().Hide();
+    showsArrow = false;
     if (!minimapKey.empty() && MiniMap::Exists()) MiniMap::Instance().RemoveIcon(minimapKey);
     if (hideOnDone) Object().SetActive(false);
 }

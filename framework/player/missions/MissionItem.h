@@ -42,6 +42,8 @@ private:
     bool removeCollision = false;
     bool removeTrigger = false;
     bool removePointer = false;
+    /// The main arrow points at it: an item that goes before it is deactivated takes the arrow down with it.
+    bool showsArrow = false;
 };
 
 }  // namespace Praxim

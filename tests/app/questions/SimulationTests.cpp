@@ -27,6 +27,9 @@
 #include "framework/minigames/containers/Minigame.h"
 #include "framework/minigames/scenarios/ScenarioData.h"
 #include "framework/player/Player.h"
+#include "framework/player/control/Looking.h"
+#include "framework/player/map/ArrowNav.h"
+#include "framework/player/map/MiniMap.h"
 #include "framework/player/missions/Mission.h"
 #include "framework/player/missions/MissionRunner.h"
 #include "framework/player/settings/SettingsMenu.h"
@@ -220,6 +223,71 @@ TEST_F(SimulationTest, TheDoneTicksAndTheMinimapsPinStandOutFromWhatTheyAreDrawn
     const Ref<Icon> shiftOver = iconIn(Ref<SceneObject>(&panel->Object()));
     ASSERT_TRUE(shiftOver);
     EXPECT_GE(Contrast(shiftOver->GetColor(), Color::White()), 3) << "the shift-over card's tick";
+}
+
+// The talk to the foreman pins him on the minimap; a task that points at an item shows the arrow above it, a head and
+// a body that the player's camera draws, which moves on to the next item and goes once no task points at one.
+TEST_F(SimulationTest, TheArrowHoversOverWhatATaskPointsAtAndTheForemansTaskPinsHim) {
+    const Ref<SimulationMinigameElementControl> panel = Enter();
+    ASSERT_TRUE(panel);
+    panel->Runner()->BeginMission();
+    const auto current = [&] {
+        const std::shared_ptr<MissionPhase> phase = panel->Runner()->Mission()->CurrentPhase();
+        return phase && phase->Objectives().front()->Status() == MissionObjective::ObjectiveStatus::InProgress
+                   ? phase->Objectives().front()
+                   : nullptr;
+    };
+    ASSERT_TRUE(StepUntil([&] { return current() != nullptr; }));
+    const Ref<Character> foreman = Character::Tracker::Get("Foreman");
+    ASSERT_TRUE(foreman);
+    Step();
+    const std::vector<MapIcon>& icons = MiniMap::Instance().GetIcons();
+    const auto pin = std::ranges::find_if(
+        icons, [&](const MapIcon& icon) { return icon.TrackTransform.Get() == &foreman->GetTransform(); });
+    ASSERT_NE(pin, icons.end()) << "the foreman's task puts him on the map";
+    EXPECT_LT(glm::distance(pin->WorldPos, foreman->GetTransform().Position()), 0.01f);
+
+    const Ref<NavigationArrow> arrow = ArrowNav::Instance().MainArrow();
+    ASSERT_TRUE(arrow);
+    const auto drawnParts = [&] {
+        int drawn = 0;
+        for (const Ref<SceneObject>& part : {arrow->Head(), arrow->Body()}) {
+            const Ref<MeshRenderer> renderer = part ? part->GetComponent<MeshRenderer>() : nullptr;
+            if (!renderer || !renderer->Enabled() || !part->ActiveInHierarchy() || !renderer->DrawnMesh()) continue;
+            const Vector3 size = renderer->WorldBounds().Size();
+            if (std::min({size.x, size.y, size.z}) > 0.05f) ++drawn;
+        }
+        return drawn;
+    };
+    EXPECT_EQ(drawnParts(), 0) << "no arrow while the task is a talk";
+
+    const auto moveOn = [&] {
+        current()->Succeed();
+        return StepUntil([&] { return current() != nullptr; });
+    };
+    const auto expectAbove = [&](Vector3 item, const char* what) {
+        StepSeconds(1);
+        EXPECT_EQ(drawnParts(), 2) << what;
+        const Vector3 at = arrow->GetTransform().Position();
+        EXPECT_LT(glm::distance(Vector2(at.x, at.z), Vector2(item.x, item.z)), 0.01f) << what;
+        EXPECT_GT(at.y, item.y + 1) << what;
+        EXPECT_LT(at.y, item.y + 2.5f) << what;
+        // Turned towards it, the player's camera has it in view.
+        const Ref<Camera> camera = Camera::Main();
+        ASSERT_TRUE(camera);
+        camera->GetTransform().SetRotation(Looking::LookRotation(at - camera->GetTransform().Position()));
+        const Vector3 seen = camera->WorldToViewportPoint(at);
+        EXPECT_TRUE(seen.z > 0 && seen.x > 0 && seen.x < 1 && seen.y > 0 && seen.y < 1) << what;
+    };
+    ASSERT_TRUE(moveOn());
+    expectAbove(Scenes::Find("Helmet")->GetTransform().Position(), "over the helmet");
+    ASSERT_TRUE(moveOn());
+    expectAbove({-4.4f, 1.9f, 2.9f}, "over the new colleague's head");
+    ASSERT_TRUE(moveOn());
+    expectAbove(Scenes::Find("Spill")->GetTransform().Position(), "over the spill");
+    ASSERT_TRUE(moveOn());
+    StepSeconds(1);
+    EXPECT_EQ(drawnParts(), 0) << "gone with the last item's task";
 }
 
 // The reply prompt sits over the set, whose floor is about as grey as the prompt's text: it has a card of its own.
