@@ -22,11 +22,16 @@ const char* StatusIcon(MissionObjective::ObjectiveStatus status) {
     }
 }
 
-/// The objective's own words, without the box that its text begins with: the row draws an icon instead.
+/// The objective's own words, without the box that its text begins with: the row draws an icon instead. A
+/// description ends in the space that its counter follows, so before the timer's own space it would leave two.
 std::string RowText(const MissionObjective& objective) {
     const std::string text = objective.GetObjectiveText();
     const size_t space = text.find(' ');
-    return space == std::string::npos ? text : text.substr(space + 1);
+    std::string row;
+    for (const char letter : space == std::string::npos ? text : text.substr(space + 1)) {
+        if (letter != ' ' || row.empty() || row.back() != ' ') row += letter;
+    }
+    return row;
 }
 
 }  // namespace

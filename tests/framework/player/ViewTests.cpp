@@ -93,6 +93,29 @@ TEST_F(ViewTest, TheMissionCardListsThePhasesObjectivesAndTicksThemOff) {
     EXPECT_EQ(rows.back()->Name(), IconName("check_circle"));
 }
 
+TEST_F(ViewTest, ATimedObjectivesRowKeepsOneSpaceBeforeItsTimer) {
+    const auto player = SceneObject::Create("Player");
+    player->AddComponent<Player>();
+    player->AddComponent<MissionAgent>();
+    SceneObject::Create("Missions")->AddComponent<MissionManager>();
+    const auto root = SceneObject::Create("Mission");
+    const auto card = SceneObject::Create("Card", root);
+    const Ref<Text> title = AddText("Title", card);
+    const auto row = SceneObject::Create("Row", card);
+    SceneObject::Create("Box", row)->AddComponent<Icon>();
+    AddText("Words", row);
+    const Ref<MissionListView> view = root->AddComponent<MissionListView>([&](MissionListView& v) {
+        v.card = card;
+        v.titleText = title;
+        v.rowPrototype = row;
+    });
+    MissionManager::Instance().Compile("Bell\n\tmust trigger Rung \"Ring the bell\" within 95 seconds\n");
+    MissionManager::Instance().SpawnMission("Bell");
+    Step(2);
+    ASSERT_EQ(view->Lines().size(), 2u);
+    EXPECT_TRUE(view->Lines()[1].starts_with("1 Ring the bell - 01:3")) << view->Lines()[1];
+}
+
 }  // namespace
 }  // namespace Praxim
 
