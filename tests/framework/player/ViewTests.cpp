@@ -18,6 +18,25 @@ struct ViewTest : FrameworkTest {
     Ref<Text> AddText(const char* name, const Ref<SceneObject>& parent) {
         return SceneObject::Create(name, parent)->AddComponent<Text>();
     }
+
+    /// A player with missions, and the mission card with a title and one row of an icon and words to copy.
+    Ref<MissionListView> AddMissionCard() {
+        const auto player = SceneObject::Create("Player");
+        player->AddComponent<Player>();
+        player->AddComponent<MissionAgent>();
+        SceneObject::Create("Missions")->AddComponent<MissionManager>();
+        const auto root = SceneObject::Create("Mission");
+        const auto card = SceneObject::Create("Card", root);
+        const Ref<Text> title = AddText("Title", card);
+        const auto row = SceneObject::Create("Row", card);
+        SceneObject::Create("Box", row)->AddComponent<Icon>();
+        AddText("Words", row);
+        return root->AddComponent<MissionListView>([&](MissionListView& v) {
+            v.card = card;
+            v.titleText = title;
+            v.rowPrototype = row;
+        });
+    }
 };
 
 TEST_F(ViewTest, TheInstructionCardShowsTellsAndHidesWhenItsTaskSays) {
@@ -59,21 +78,8 @@ TEST_F(ViewTest, TheInstructionCardShowsTellsAndHidesWhenItsTaskSays) {
 }
 
 TEST_F(ViewTest, TheMissionCardListsThePhasesObjectivesAndTicksThemOff) {
-    const auto player = SceneObject::Create("Player");
-    player->AddComponent<Player>();
-    player->AddComponent<MissionAgent>();
-    SceneObject::Create("Missions")->AddComponent<MissionManager>();
-    const auto root = SceneObject::Create("Mission");
-    const auto card = SceneObject::Create("Card", root);
-    const Ref<Text> title = AddText("Title", card);
-    const auto row = SceneObject::Create("Row", card);
-    SceneObject::Create("Box", row)->AddComponent<Icon>();
-    AddText("Words", row);
-    const Ref<MissionListView> view = root->AddComponent<MissionListView>([&](MissionListView& v) {
-        v.card = card;
-        v.titleText = title;
-        v.rowPrototype = row;
-    });
+    const Ref<MissionListView> view = AddMissionCard();
+    const Ref<SceneObject> card = view->card;
     Step();
     EXPECT_FALSE(card->ActiveSelf()) << "no mission, no card";
 
@@ -94,21 +100,7 @@ TEST_F(ViewTest, TheMissionCardListsThePhasesObjectivesAndTicksThemOff) {
 }
 
 TEST_F(ViewTest, ATimedObjectivesRowKeepsOneSpaceBeforeItsTimer) {
-    const auto player = SceneObject::Create("Player");
-    player->AddComponent<Player>();
-    player->AddComponent<MissionAgent>();
-    SceneObject::Create("Missions")->AddComponent<MissionManager>();
-    const auto root = SceneObject::Create("Mission");
-    const auto card = SceneObject::Create("Card", root);
-    const Ref<Text> title = AddText("Title", card);
-    const auto row = SceneObject::Create("Row", card);
-    SceneObject::Create("Box", row)->AddComponent<Icon>();
-    AddText("Words", row);
-    const Ref<MissionListView> view = root->AddComponent<MissionListView>([&](MissionListView& v) {
-        v.card = card;
-        v.titleText = title;
-        v.rowPrototype = row;
-    });
+    const Ref<MissionListView> view = AddMissionCard();
     MissionManager::Instance().Compile("Bell\n\tmust trigger Rung \"Ring the bell\" within 95 seconds\n");
     MissionManager::Instance().SpawnMission("Bell");
     Step(2);
