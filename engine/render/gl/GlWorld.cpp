@@ -555,6 +555,8 @@ struct MergedPieces {
     uint64_t blocksSignature = 0, shadowSignature = 0, viewSignature = 0;
     /// The pieces whose vertices were last uploaded.
     std::vector<std::shared_ptr<const MovedVertices>> uploaded;
+    /// Where each block of still surfaces was last placed in the world.
+    std::vector<Matrix4> placed;
     GLsizei shadowCount = 0;
 };
 
@@ -1154,7 +1156,6 @@ struct GlWorld::State {
             signer.Add(draw.Mesh.get());
             signer.Add(draw.Mesh->Revision());
             signer.Add(color);
-            if (!moving) signer.Add(draw.Model);
         }
         merge.buffers = &(moving ? merged : mergedStill)[view.Target];
         MergedPieces& buffers = *merge.buffers;
@@ -1175,25 +1176,20 @@ struct GlWorld::State {
                     AppendOrdered(std::span(block.draw->Moved->Normals), gpu.order, normals);
                     continue;
                 }
-                // In the world, as the program places them; the normals turned, for it to make them unit long.
-                const Matrix4& model = block.draw->Model;
-                const glm::mat3 turn(model);
-                for (const Vector3& position : Ordered(block.draw->Mesh->Vertices(), gpu.order)) {
-                    positions.emplace_back(model * Vector4(position, 1));
-                }
-                const std::span<const Vector3> own = block.draw->Mesh->Normals();
-                if (own.size() != block.count) {
-                    normals.insert(normals.end(), block.count, turn * Vector3(0, 0, 1));
-                    continue;
-                }
-                for (const Vector3& normal : Ordered(own, gpu.order)) normals.push_back(turn * normal);
+                Place(block, gpu, positions, normals);
             }
-            if (!moving) stillVerticesPlaced += vertices;
+            if (!moving) {
+                stillVerticesPlaced += vertices;
+                buffers.placed.clear();
+                for (const PieceBlock& block : blocks) buffers.placed.push_back(block.draw->Model);
+            }
             const GLenum usage = moving ? GL_STREAM_DRAW : GL_STATIC_DRAW;
             Fill(buffers.positions, positions, usage);
             Fill(buffers.normals, normals, usage);
             // Held, so that a piece made anew is never taken for one that stood at its address.
             buffers.uploaded = std::move(uploaded);
+        } else if (!moving) {
+            PlaceMoved(blocks, buffers);
         }
         if (!changed) return;
         buffers.blocksSignature = signer.Result();
@@ -1216,6 +1212,44 @@ struct GlWorld::State {
         Attribute(3, buffers.colors, 4, GL_FLOAT);
         glDisableVertexAttribArray(2);
         glVertexAttrib4f(2, 0.5f, 0.5f, 0, 0);
+    }
+
+    /// Adds a still block's vertices in the world, as the program places them; the normals turned, for it to make them
+    /// unit long.
+    static void Place(const PieceBlock& block, const GpuMesh& gpu, std::vector<Vector3>& positions,
+                      std::vector<Vector3>& normals) {
+        const Matrix4& model = block.draw->Model;
+        const glm::mat3 turn(model);
+        for (const Vector3& position : Ordered(block.draw->Mesh->Vertices(), gpu.order)) {
+            positions.emplace_back(model * Vector4(position, 1));
+        }
+        const std::span<const Vector3> own = block.draw->Mesh->Normals();
+        if (own.size() != block.count) {
+            normals.insert(normals.end(), block.count, turn * Vector3(0, 0, 1));
+            return;
+        }
+        for (const Vector3& normal : Ordered(own, gpu.order)) normals.push_back(turn * normal);
+    }
+
+    /// Places again, over their old places, the still blocks that a script moved since they were placed, as a door
+    /// that opens: the others stay where they are.
+    void PlaceMoved(std::span<const PieceBlock> blocks, MergedPieces& buffers) {
+        std::vector<Vector3> positions, normals;
+        for (size_t at = 0; at < blocks.size() && at < buffers.placed.size(); ++at) {
+            const PieceBlock& block = blocks[at];
+            if (buffers.placed[at] == block.draw->Model) continue;
+            buffers.placed[at] = block.draw->Model;
+            positions.clear();
+            normals.clear();
+            Place(block, Upload(block.draw->Mesh), positions, normals);
+            stillVerticesPlaced += block.count;
+            const auto offset = static_cast<GLintptr>(size_t{block.first} * sizeof(Vector3));
+            const auto size = static_cast<GLsizeiptr>(positions.size() * sizeof(Vector3));
+            glBindBuffer(GL_ARRAY_BUFFER, buffers.positions);
+            glBufferSubData(GL_ARRAY_BUFFER, offset, size, positions.data());
+            glBindBuffer(GL_ARRAY_BUFFER, buffers.normals);
+            glBufferSubData(GL_ARRAY_BUFFER, offset, size, normals.data());
+        }
     }
 
     /// The values of the runs of a mesh's indices, moved to its block.

@@ -724,7 +724,8 @@ TEST_F(WorldDrawingTest, StillSurfacesGoToTheDriverTogetherPlacedOnceWhileTheySt
     colored->SetColors(std::vector<Color>(colored->Vertices().size(), Color(0.5f, 1, 0.8f)));
     const Ref<MeshRenderer> tinted = AddSquare("Tinted", {0.7f, 0.6f, 4}, {Lit(Blue)}, colored);
     tinted->GetTransform().SetLocalScale({1.5f, 0.7f, 1});
-    const Ref<MeshRenderer> plain = AddSquare("Plain", {0, -0.7f, 4}, {Lit(Blue)}, Mesh3D::Box({0.6f, 0.3f, 0.3f}));
+    const auto plainBox = Mesh3D::Box({0.6f, 0.3f, 0.3f});
+    const Ref<MeshRenderer> plain = AddSquare("Plain", {0, -0.7f, 4}, {Lit(Blue)}, plainBox);
     const Ref<MeshRenderer> gone = AddSquare("Gone", {-1.2f, -1, 4}, {Lit(Grey)}, Mesh3D::Box({0.3f, 0.3f, 0.3f}));
     const Ref<SkinnedMeshRenderer> mover = AddPiece("Mover", {1.3f, -1.2f, 4}, Square(0.3f), {Lit(Green)});
     Add<Light>("Sun")->GetTransform().SetRotation(FromEuler({20, 35, 0}));
@@ -739,6 +740,16 @@ TEST_F(WorldDrawingTest, StillSurfacesGoToTheDriverTogetherPlacedOnceWhileTheySt
     EXPECT_EQ(together, alone);
     // Five materials of four boxes in one draw; the one piece goes alone, and still casters cast as before.
     EXPECT_EQ(more - fewer, 4u);
+
+    // One that a script moves alone, as a door that opens, is placed again by itself.
+    plain->GetTransform().SetPosition({0.1f, -0.7f, 4});
+    const uint64_t beforeNudge = GlWorld::StillVerticesPlaced();
+    const auto [nudged, nudgedDraws] = drawn(true);
+    EXPECT_EQ(GlWorld::StillVerticesPlaced() - beforeNudge, plainBox->Vertices().size()) << "the one that moved alone";
+    const auto [nudgedAlone, nudgedAloneDraws] = drawn(false);
+    EXPECT_EQ(nudged, nudgedAlone);
+    EXPECT_NE(nudged, together);
+    EXPECT_EQ(nudgedAloneDraws - nudgedDraws, 4u);
 
     // One moved by a script is placed again where it went, one hidden leaves the merge, one out of view is left out.
     plain->GetTransform().SetPosition({0.3f, -0.9f, 4});
