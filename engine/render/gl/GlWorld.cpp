@@ -308,18 +308,39 @@ std::vector<T> Ordered(std::span<const T> values, const std::vector<uint32_t>& o
     return ordered;
 }
 
-/// Adds the values to `to` in the drawing order.
+/// Writes the values from `to` on in the drawing order, and returns where they end.
 template <class T>
-void AppendOrdered(std::span<const T> values, const std::vector<uint32_t>& order, std::vector<T>& to) {
-    if (order.empty() || values.size() != order.size()) {
-        to.insert(to.end(), values.begin(), values.end());
-        return;
+T* WriteOrdered(std::span<const T> values, const std::vector<uint32_t>& order, T* to) {
+    if (order.empty() || values.size() != order.size()) return std::ranges::copy(values, to).out;
+    for (const uint32_t at : order) *to++ = values[at];
+    return to;
+}
+
+/// Has `write` fill `count` values straight into the buffer's storage, which the driver keeps while the size stays:
+/// vertices bent each frame are neither copied on their way nor given new memory each time.
+template <class T, class Write>
+void Stream(GLuint buffer, size_t count, GLsizeiptr& allocated, Write write) {
+    glBindBuffer(GL_ARRAY_BUFFER, buffer);
+    const auto bytes = static_cast<GLsizeiptr>(count * sizeof(T));
+    if (bytes != allocated) {
+        glBufferData(GL_ARRAY_BUFFER, bytes, nullptr, GL_STREAM_DRAW);
+        allocated = bytes;
     }
-    for (const uint32_t at : order) to.push_back(values[at]);
+    if (bytes == 0) return;
+    void* mapped = glMapBufferRange(GL_ARRAY_BUFFER, 0, bytes, GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_BUFFER_BIT);
+    if (mapped) {
+        write(static_cast<T*>(mapped));
+        // The driver may lose what a mapping held, as when the screen changes mode; it is then given again.
+        if (glUnmapBuffer(GL_ARRAY_BUFFER) == GL_TRUE) return;
+    }
+    std::vector<T> values(count);
+    write(values.data());
+    glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, values.data());
 }
 
 struct GpuMoved {
     GlObject positions = GlObject::NewBuffer(), normals = GlObject::NewBuffer();
+    GLsizeiptr positionBytes = 0, normalBytes = 0;
     uint64_t revision = 0;
 };
 
@@ -555,6 +576,8 @@ struct MergedPieces {
     uint64_t blocksSignature = 0, shadowSignature = 0, viewSignature = 0;
     /// The pieces whose vertices were last uploaded.
     std::vector<std::shared_ptr<const MovedVertices>> uploaded;
+    /// The sizes of the pieces' buffers of positions and normals.
+    GLsizeiptr positionBytes = 0, normalBytes = 0;
     /// Where each block of still surfaces was last placed in the world.
     std::vector<Matrix4> placed;
     GLsizei shadowCount = 0;
@@ -713,8 +736,11 @@ struct GlWorld::State {
             GpuMoved& copy = moved[draw.Moved];
             if (copy.revision != draw.Moved->Revision) {
                 copy.revision = draw.Moved->Revision;
-                Fill(copy.positions, Ordered(std::span(draw.Moved->Positions), gpu.order), GL_STREAM_DRAW);
-                Fill(copy.normals, Ordered(std::span(draw.Moved->Normals), gpu.order), GL_STREAM_DRAW);
+                const std::span<const Vector3> positions = draw.Moved->Positions, normals = draw.Moved->Normals;
+                Stream<Vector3>(copy.positions, positions.size(), copy.positionBytes,
+                                [&](Vector3* to) { WriteOrdered(positions, gpu.order, to); });
+                Stream<Vector3>(copy.normals, normals.size(), copy.normalBytes,
+                                [&](Vector3* to) { WriteOrdered(normals, gpu.order, to); });
             }
             Attribute(0, copy.positions, 3, GL_FLOAT);
             if (draw.Moved->Normals.size() == draw.Moved->Positions.size()) {
@@ -1165,29 +1191,35 @@ struct GlWorld::State {
         for (const PieceBlock& block : blocks) {
             if (block.draw->Moved) uploaded.push_back(block.draw->Moved);
         }
-        if (moving ? uploaded != buffers.uploaded : changed) {
+        if (moving && uploaded != buffers.uploaded) {
+            // Uploaded before a buffer is mapped, since uploading binds others.
+            std::vector<const std::vector<uint32_t>*> orders;
+            for (const PieceBlock& block : blocks) orders.push_back(&Upload(block.draw->Mesh).order);
+            const auto stream = [&](GLuint buffer, GLsizeiptr& allocated,
+                                    std::vector<Vector3> MovedVertices::* values) {
+                Stream<Vector3>(buffer, vertices, allocated, [&](Vector3* to) {
+                    for (size_t at = 0; at < blocks.size(); ++at) {
+                        to = WriteOrdered(std::span<const Vector3>(blocks[at].draw->Moved.get()->*values), *orders[at],
+                                          to);
+                    }
+                });
+            };
+            stream(buffers.positions, buffers.positionBytes, &MovedVertices::Positions);
+            stream(buffers.normals, buffers.normalBytes, &MovedVertices::Normals);
+            // Held, so that a piece made anew is never taken for one that stood at its address.
+            buffers.uploaded = std::move(uploaded);
+        } else if (!moving && changed) {
             std::vector<Vector3> positions, normals;
             positions.reserve(vertices);
             normals.reserve(vertices);
+            buffers.placed.clear();
             for (const PieceBlock& block : blocks) {
-                const GpuMesh& gpu = Upload(block.draw->Mesh);
-                if (moving) {
-                    AppendOrdered(std::span(block.draw->Moved->Positions), gpu.order, positions);
-                    AppendOrdered(std::span(block.draw->Moved->Normals), gpu.order, normals);
-                    continue;
-                }
-                Place(block, gpu, positions, normals);
+                Place(block, Upload(block.draw->Mesh), positions, normals);
+                buffers.placed.push_back(block.draw->Model);
             }
-            if (!moving) {
-                stillVerticesPlaced += vertices;
-                buffers.placed.clear();
-                for (const PieceBlock& block : blocks) buffers.placed.push_back(block.draw->Model);
-            }
-            const GLenum usage = moving ? GL_STREAM_DRAW : GL_STATIC_DRAW;
-            Fill(buffers.positions, positions, usage);
-            Fill(buffers.normals, normals, usage);
-            // Held, so that a piece made anew is never taken for one that stood at its address.
-            buffers.uploaded = std::move(uploaded);
+            stillVerticesPlaced += vertices;
+            Fill(buffers.positions, positions);
+            Fill(buffers.normals, normals);
         } else if (!moving) {
             PlaceMoved(blocks, buffers);
         }
