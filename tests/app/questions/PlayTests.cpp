@@ -1,6 +1,8 @@
 #include <fmt/format.h>
 
 #include "app/questions/QuestionsPage.h"
+#include "app/shell/results/HighscoreView.h"
+#include "app/shell/results/ResultPage.h"
 #include "app/shell/router/QuizGUI.h"
 #include "engine/platform/Key.h"
 #include "engine/render/Texture.h"
@@ -40,6 +42,27 @@ TEST_F(PlayTest, TheFirstScenarioIsPlayedToItsResultAndReported) {
     // Five picks of 100, both of the two-answer question's among them, and the combo bonus of 50 for the third right
     // answer in a row; the first scenario gives no time bonus.
     EXPECT_EQ(play.Score, 5 * 100 + 50);
+}
+
+// The result's highscores place the score just earned: they are asked for once the backend has the play, which it
+// hears of only after the play is kept on disk.
+TEST_F(PlayTest, TheResultsHighscoresPlaceTheScoreJustEarned) {
+    Play("first-day");
+    AnswerTheFirstScenario();
+    user.WaitFor("550");
+    const auto mine = [&]() -> Ref<HighscoreEntry> {
+        const Ref<ResultPage> page = Find<ResultPage>();
+        const Ref<HighscoreView> view = page ? page->Object().GetComponentInChildren<HighscoreView>() : nullptr;
+        if (!view) return nullptr;
+        for (const auto& entry : view->Entries()) {
+            if (entry && entry->IsMe()) return entry;
+        }
+        return nullptr;
+    };
+    ASSERT_TRUE(StepUntil([&] { return mine() && mine()->Score() == "550"; }));
+    StepSeconds(1);
+    // Between Omar's 595 and Priya's 470.
+    EXPECT_EQ(mine()->Rank(), "3");
 }
 
 TEST_F(PlayTest, TheTopBarsExitAsksAndThenLeavesTheScenario) {
