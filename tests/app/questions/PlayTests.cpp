@@ -6,6 +6,8 @@
 #include "app/shell/router/QuizGUI.h"
 #include "engine/platform/Key.h"
 #include "engine/render/Texture.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/text/Icon.h"
 #include "framework/minigames/containers/Minigame.h"
 #include "framework/minigames/scenarios/ScenarioData.h"
 #include "tests/support/AppTest.h"
@@ -63,6 +65,20 @@ TEST_F(PlayTest, TheResultsHighscoresPlaceTheScoreJustEarned) {
     StepSeconds(1);
     // Between Omar's 595 and Priya's 470.
     EXPECT_EQ(mine()->Rank(), "3");
+}
+
+// The top bar's look-up opens the wiki's articles about the question, so it shows the wiki's own icon rather than a
+// search that it does not offer.
+TEST_F(PlayTest, TheLookUpOfAQuestionShowsTheWikisIcon) {
+    const Ref<Icon> wikis = user.WaitFor("@BottomBar/Wiki")->GetComponentInChildren<Icon>();
+    ASSERT_TRUE(wikis);
+    const std::string wiki = wikis->Name().ToString();
+    Play("first-day");
+    const Ref<Icon> shown = user.WaitFor("@TopBar/Game/Single/Lookup")->GetComponentInChildren<Icon>();
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->Name().ToString(), wiki);
+    user.Tap("@TopBar/Game/Single/Lookup");
+    user.WaitFor("@Wiki/Close");
 }
 
 TEST_F(PlayTest, TheTopBarsExitAsksAndThenLeavesTheScenario) {
