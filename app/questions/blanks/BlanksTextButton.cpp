@@ -11,13 +11,12 @@
 #include "engine/ui/graphics/CanvasGroup.h"
 #include "engine/ui/text/Text.h"
 #include "framework/foundation/rectangles/RectTransformExtensions.h"
+#include "framework/styling/cascade/QuorbleElement.h"
+#include "framework/styling/cascade/SwitchedOffLook.h"
 
 namespace Praxim {
 
 namespace {
-
-/// How far the pool word fades while it is away.
-constexpr float AwayOpacity = 0.25f;
 
 void SetGroupAlpha(SceneObject& object, float alpha) {
     const Ref<CanvasGroup> group = object.GetOrAddComponent<CanvasGroup>();
@@ -84,7 +83,16 @@ void BlanksTextButton::UpdateLook() {
     if (state == DeepSleep) hasLanded = true;
     const bool away = currentPlaceholder || state == Follow || state == InPreviewOnPlaceholder;
     SetGroupAlpha(Object(), hasLanded || state == ResolutionAnimation ? 1 : 0);
-    if (foundationText) foundationText->SetTint(Color(1, 1, 1, away ? AwayOpacity : 1));
+    ShowAway(away);
+}
+
+void BlanksTextButton::ShowAway(bool away) {
+    // The card goes quiet as a control that does not answer, and its word stays readable on it (a faded word would
+    // fall below a readable contrast).
+    if (!foundationComponent) return;
+    const Ref<QuorbleElement> card = foundationComponent->GetComponent<QuorbleElement>();
+    if (card && (card->State().empty() || card->State() == SwitchedOffLook::State))
+        card->SetState(away ? std::string(SwitchedOffLook::State) : std::string());
 }
 
 void BlanksTextButton::Shake() {
@@ -105,6 +113,7 @@ void BlanksTextButton::Shake() {
 void BlanksTextButton::EnableIndicator(bool correctTick, float opacity, std::optional<float> overrideTextOpacity) {
     isResolved = true;
     shakeTween.Kill(true);
+    ShowAway(false);
     for (const Ref<SceneObject>& indicator : {correctIndicator, incorrectIndicator}) {
         if (indicator) SetGroupAlpha(*indicator, opacity);
     }
@@ -113,7 +122,6 @@ void BlanksTextButton::EnableIndicator(bool correctTick, float opacity, std::opt
     if (!foundationText) return;
     const ThemeColors& colors = ThemeColors::Current();
     foundationText->SetColor(correctTick ? colors.Positive : colors.Negative);
-    foundationText->SetTint(Color(1, 1, 1, 1));
     if (overrideTextOpacity) SetGroupAlpha(foundationText->Object(), *overrideTextOpacity);
 }
 

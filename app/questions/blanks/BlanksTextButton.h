@@ -31,7 +31,7 @@ public:
     /// The verdict once the answer is resolved: a tick or a cross at that opacity, and the word in the verdict's
     /// colour, at that opacity when one is given.
     void EnableIndicator(bool correctTick, float opacity, std::optional<float> overrideTextOpacity = std::nullopt);
-    /// Shows it where its word rests, faded while the word is away, and not at all before the word has flown in.
+    /// Shows it where its word rests, quiet while the word is away, and not at all before the word has flown in.
     void UpdateLook();
     /// Shakes its card, as a reminder that it is waiting to be dragged.
     void Shake();
@@ -53,6 +53,8 @@ public:
 
 private:
     void OnCreated() override;
+
+    void ShowAway(bool away);
 
     Ref<RectTransform> foundationComponent;
     Ref<RichText> foundationText;

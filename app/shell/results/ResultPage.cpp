@@ -126,7 +126,19 @@ void ResultPage::SetGame(Ref<QuizGame> game) {
     }
     if (highscoreView && !QuizMaster::Instance().IsTesting) {
         highscoreView->SetScenario(scenario);
-        highscoreView->UpdateHighscores(false);
+        // Asked once the backend has this play, or has given up on it, so that the list places the score just earned
+        // instead of the learner's place before it.
+        const std::optional<Promise>& reported = currentGame->StopPlaythroughPromise();
+        if (reported && reported->IsPending()) {
+            reported
+                ->Then(this,
+                       [this] {
+                           if (highscoreView) highscoreView->UpdateHighscores(true);
+                       })
+                .Done();
+        } else {
+            highscoreView->UpdateHighscores(false);
+        }
     }
     if (skipping) {
         Log::Write(this, "Skipping results page due to container optional data!", LogKind::Warning);

@@ -12,10 +12,13 @@
 #include "app/startup/FeatureToggles.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/graphics/Image.h"
 #include "engine/ui/text/Text.h"
+#include "engine/ui/text/TextGraphic.h"
 #include "framework/foundation/rectangles/RectTransformExtensions.h"
 #include "framework/services/scoring/ScoringDefinition.h"
 #include "tests/app/questions/QuestionTest.h"
+#include "tests/support/Contrast.h"
 
 namespace Praxim {
 namespace {
@@ -185,6 +188,31 @@ TEST_F(BlanksTest, AWordOverASlotShowsItselfThereUntilItLeaves) {
     StepSeconds(0.05);
     EXPECT_EQ(slot.DelegatedButton(), ButtonOf("close"));
     EXPECT_TRUE(panel->IsPlaceholdersFilled());
+}
+
+// A word in a slot leaves its card in the pool quiet, so that it reads as used, and its word still readable there;
+// the card takes its own look back when the word returns.
+TEST_F(BlanksTest, AUsedWordsCardIsQuietAndItsWordReadable) {
+    Show("Keep the load [close].", {"far"});
+    const BlanksTextButton& close = *ButtonOf("close");
+    const SceneObject& card = close.FoundationComponent()->Object();
+    const Ref<TextGraphic> text = card.GetComponentInChildren<TextGraphic>();
+    const Color resting = card.GetComponent<Image>()->GetColor();
+    const auto contrast = [&] {
+        const Color fill = card.GetComponent<Image>()->GetColor();
+        return Contrast(Over(fill, text->GetColor() * text->Tint(), text->GetColor().a * text->Tint().a), fill);
+    };
+    EXPECT_GE(contrast(), 4.5);
+
+    Drag("close", 0);
+    StepSeconds(0.5);
+    EXPECT_NE(card.GetComponent<Image>()->GetColor(), resting) << "it looks used";
+    EXPECT_GE(contrast(), 4.5);
+
+    user.Stroke(Middle(*panel->IndexedPlaceholders().at(0)), Middle(*ButtonOf("far")) + Vector2(0, -100), 8, 2);
+    StepSeconds(1.5);
+    EXPECT_FALSE(close.CurrentPlaceholder());
+    EXPECT_EQ(card.GetComponent<Image>()->GetColor(), resting);
 }
 
 TEST_F(BlanksTest, ARightSentenceScoresEverySlotAndTheLastCarriesTheTimeBonus) {

@@ -1,3 +1,8 @@
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include <fmt/format.h>
 
 #include "app/questions/QuestionsPage.h"
@@ -94,6 +99,35 @@ TEST_F(CarouselTest, AFlingGlidesAndSettlesOnAPicture) {
     StepSeconds(2);
     EXPECT_FALSE(carousel->IsGliding());
     EXPECT_NEAR(X(carousel->SelectedImage()), Middle(), 0.5);
+}
+
+// The pictures never cover each other, frame by frame, as they glide after a fling or an arrow and settle again.
+TEST_F(CarouselTest, GlidingPicturesNeverCoverEachOther) {
+    Show(4);
+    const auto covered = [&] {
+        const auto& images = carousel->Images();
+        for (size_t i = 0; i < images.size(); ++i) {
+            for (size_t j = i + 1; j < images.size(); ++j) {
+                const Rect a = images[i]->GetRectTransform().WorldRect(), b = images[j]->GetRectTransform().WorldRect();
+                const float overlap = std::min(a.x + a.width, b.x + b.width) - std::max(a.x, b.x);
+                if (overlap > 0.5f) return fmt::format("{} and {} by {}", images[i]->Index, images[j]->Index, overlap);
+            }
+        }
+        return std::string();
+    };
+    const std::vector<std::pair<std::string, std::function<void()>>> glides = {
+        {"fling", [&] { user.Drag(carousel->Object(), Target::Pixel(40, 480)); }},
+        {"left arrow", [&] { carousel->GoLeft(); }},
+        {"right arrow", [&] { carousel->GoRight(); }},
+        {"two arrows", [&] { carousel->GoRight(), carousel->GoRight(); }}};
+    for (const auto& [name, glide] : glides) {
+        SCOPED_TRACE(name);
+        glide();
+        for (int frame = 0; frame < 150; ++frame) {
+            Step();
+            ASSERT_EQ(covered(), "") << "frame " << frame;
+        }
+    }
 }
 
 TEST_F(CarouselTest, AWrongPictureIsMarkedAndTheRightOneGlidesIntoTheMiddle) {

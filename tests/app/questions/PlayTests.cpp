@@ -1,9 +1,13 @@
 #include <fmt/format.h>
 
 #include "app/questions/QuestionsPage.h"
+#include "app/shell/results/HighscoreView.h"
+#include "app/shell/results/ResultPage.h"
 #include "app/shell/router/QuizGUI.h"
 #include "engine/platform/Key.h"
 #include "engine/render/Texture.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/text/Icon.h"
 #include "framework/minigames/containers/Minigame.h"
 #include "framework/minigames/scenarios/ScenarioData.h"
 #include "tests/support/AppTest.h"
@@ -40,6 +44,41 @@ TEST_F(PlayTest, TheFirstScenarioIsPlayedToItsResultAndReported) {
     // Five picks of 100, both of the two-answer question's among them, and the combo bonus of 50 for the third right
     // answer in a row; the first scenario gives no time bonus.
     EXPECT_EQ(play.Score, 5 * 100 + 50);
+}
+
+// The result's highscores place the score just earned: they are asked for once the backend has the play, which it
+// hears of only after the play is kept on disk.
+TEST_F(PlayTest, TheResultsHighscoresPlaceTheScoreJustEarned) {
+    Play("first-day");
+    AnswerTheFirstScenario();
+    user.WaitFor("550");
+    const auto mine = [&]() -> Ref<HighscoreEntry> {
+        const Ref<ResultPage> page = Find<ResultPage>();
+        const Ref<HighscoreView> view = page ? page->Object().GetComponentInChildren<HighscoreView>() : nullptr;
+        if (!view) return nullptr;
+        for (const auto& entry : view->Entries()) {
+            if (entry && entry->IsMe()) return entry;
+        }
+        return nullptr;
+    };
+    ASSERT_TRUE(StepUntil([&] { return mine() && mine()->Score() == "550"; }));
+    StepSeconds(1);
+    // Between Omar's 595 and Priya's 470.
+    EXPECT_EQ(mine()->Rank(), "3");
+}
+
+// The top bar's look-up opens the wiki's articles about the question, so it shows the wiki's own icon rather than a
+// search that it does not offer.
+TEST_F(PlayTest, TheLookUpOfAQuestionShowsTheWikisIcon) {
+    const Ref<Icon> wikis = user.WaitFor("@BottomBar/Wiki")->GetComponentInChildren<Icon>();
+    ASSERT_TRUE(wikis);
+    const std::string wiki = wikis->Name().ToString();
+    Play("first-day");
+    const Ref<Icon> shown = user.WaitFor("@TopBar/Game/Single/Lookup")->GetComponentInChildren<Icon>();
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->Name().ToString(), wiki);
+    user.Tap("@TopBar/Game/Single/Lookup");
+    user.WaitFor("@Wiki/Close");
 }
 
 TEST_F(PlayTest, TheTopBarsExitAsksAndThenLeavesTheScenario) {

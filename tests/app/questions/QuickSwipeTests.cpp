@@ -1,4 +1,8 @@
+#include <algorithm>
 #include <cmath>
+#include <set>
+#include <string>
+#include <vector>
 
 #include <fmt/format.h>
 
@@ -90,6 +94,49 @@ TEST_F(QuickSwipeTest, TheSidesNamesReadWhileTheirHintsRestFaded) {
         EXPECT_GE(Contrast(Over(page, text->GetColor(), ShownAlpha(*side)), page), 4.5);
     }
     EXPECT_NEAR(ShownAlpha(*Scenes::Find("left")), 0.2f, 0.01f) << "the hint itself rests faded";
+}
+
+/// Where an object stands in the order things are drawn: depth first, parents before their children.
+std::vector<int> DrawOrder(const SceneObject& object) {
+    std::vector<int> order;
+    for (Ref<SceneObject> at(const_cast<SceneObject*>(&object)); at; at = at->Parent()) {
+        order.insert(order.begin(), at->SiblingIndex());
+    }
+    return order;
+}
+
+bool Overlap(const Rect& a, const Rect& b) {
+    return std::min(a.x + a.width, b.x + b.width) > std::max(a.x, b.x) &&
+           std::min(a.y + a.height, b.y + b.height) > std::max(a.y, b.y);
+}
+
+// An item comes in below the question and, all the way down, passes under the sides' names and the count, which read
+// over it.
+TEST_F(QuickSwipeTest, AnItemOnItsWayLeavesTheQuestionTheSidesNamesAndTheCountInView) {
+    panel = Show();
+    StepSeconds(3.6);
+    Ref<SceneObject> question;
+    for (const Ref<TextGraphic>& text : panel->Object().GetComponentsInChildren<TextGraphic>()) {
+        if (text->GetText() == "Can you fix it yourself, or must it be reported?") question = Ref(&text->Object());
+    }
+    ASSERT_TRUE(question);
+    std::vector<Ref<SceneObject>> above = {Scenes::Find("LeftText"), Scenes::Find("RightText"), Scenes::Find("count")};
+    for (const Ref<SceneObject>& object : above) ASSERT_TRUE(object);
+    std::set<std::string> passed;
+    for (int frame = 0; frame < 60 * 9; ++frame) {
+        Step();
+        for (const Ref<QuickSwipeButton>& item : Scenes::FindComponents<QuickSwipeButton>()) {
+            if (item->IsResolved() || !item->Overlay()) continue;
+            const Rect card = item->Overlay()->GetRectTransform().WorldRect();
+            ASSERT_FALSE(Overlap(card, question->GetRectTransform().WorldRect())) << "frame " << frame;
+            for (const Ref<SceneObject>& object : above) {
+                if (!Overlap(card, object->GetRectTransform().WorldRect())) continue;
+                passed.insert(object->Name());
+                ASSERT_GT(DrawOrder(*object), DrawOrder(*item->Overlay())) << object->Name() << ", frame " << frame;
+            }
+        }
+    }
+    EXPECT_TRUE(passed.contains("LeftText") && passed.contains("RightText")) << "the items pass over the names";
 }
 
 TEST_F(QuickSwipeTest, AfterTheCountdownEveryItemCountsAndTheLastPaysTheTimeBonus) {

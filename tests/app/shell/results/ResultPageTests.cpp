@@ -85,6 +85,8 @@ TEST_F(ResultPageTest, ShowsTheScenariosOwnPictureAndOpensEveryHighscoreList) {
     const Ref<MediaPanel> media = Find<ResultPage>()->GetComponentInChildren<MediaPanel>(Inactive::Include);
     ASSERT_TRUE(media);
     EXPECT_TRUE(StepUntil([&media] { return media->HasImage() && media->Sprite(); })) << "the container's picture";
+    // The list comes once the backend has the play, and pushes what is below it down.
+    user.WaitFor("Ingrid Solheim");
     user.ScrollTo("All highscores");
     user.Tap("All highscores");
     user.WaitFor("My department");
