@@ -169,6 +169,9 @@ std::shared_ptr<Texture> CompetenceDialogPlayer::BackdropOf(const std::shared_pt
     auto halved = std::make_shared<Texture>(std::move(half));
     halved->SetName(picture->Name());
     halvedBackdrop = {picture, halved};
+    // The whole picture is never drawn, so no upload lets go of its pixels: the content kept for the next staging is
+    // only its file.
+    picture->ReleasePixels();
     return halved;
 }
 

@@ -64,6 +64,9 @@ public:
     /// Yields the text, or a null value when there is none, once it has come. The language is always the current one.
     Routine WaitForGetText(std::string name, std::optional<std::string> language = {});
     void CacheVideo(std::string_view name, std::string language, Action completed);
+    /// Downloads the picture if it is missing or out of date, without reading it, and then runs `served`: when the
+    /// download has ended, however it ended, or at once when none was needed.
+    void CacheTexture(std::string_view name, Action served);
     bool IsVideoCached(std::string_view name, std::string_view language,
                        const ActionOf<const std::string&, bool>& result) const;
 

@@ -91,6 +91,14 @@ void VersionHandler::CacheVideo(std::string_view name, std::string language, Act
     if (request != running.end()) request->second->downloadEnded.push_back(std::move(completed));
 }
 
+void VersionHandler::CacheTexture(std::string_view name, Action served) {
+    const std::string language = App::State::Language();
+    Get<VersionedTexture>(name, language, nullptr);
+    const auto request = running.find({typeid(VersionedTexture), std::string(name), language});
+    if (request == running.end()) return served();
+    request->second->served.push_back(std::move(served));
+}
+
 bool VersionHandler::IsVideoCached(std::string_view name, std::string_view language,
                                    const ActionOf<const std::string&, bool>& result) const {
     const OrvaneVersion* entry = serverVersions.MatchOrFirst(name, language);
@@ -214,6 +222,7 @@ void VersionHandler::Finish(const Request& request, bool keepText) {
     request->UpdateCallbacks();
     // What waits for a download that never started waits for nothing.
     request->downloadEnded.clear();
+    for (const Action& action : std::exchange(request->served, {})) Guarded(action);
 }
 
 }  // namespace Praxim

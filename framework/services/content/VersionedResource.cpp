@@ -176,6 +176,12 @@ void VersionedSprite::Cache(std::string_view name) {
     VersionedTexture::Cache(name);
 }
 
+Promise VersionedSprite::Fetch(std::string_view name) {
+    const Promise served;
+    VersionHandler::Instance().CacheTexture(name, Detached([served] { served.Resolve(); }));
+    return served;
+}
+
 void VersionedAudioClip::Get(std::string_view name, Callback callback) {
     VersionHandler::Instance().GetAudioClip(name, std::move(callback));
 }

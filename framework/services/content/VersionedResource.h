@@ -73,6 +73,8 @@ private:
     virtual void LogDownloaded(const std::filesystem::path& /*file*/, bool /*reached*/, bool /*saved*/) const {}
 
     std::vector<Action> downloadEnded;
+    /// Run once the request is done with, whatever came of it.
+    std::vector<Action> served;
     std::optional<std::string> versionPath;
 };
 
@@ -154,6 +156,9 @@ using Callback = ActionOf<const std::shared_ptr<Sprite>&>;
 void Get(std::string_view name, Callback callback);
 PromiseOf<std::shared_ptr<Sprite>> Get(std::string_view name);
 void Cache(std::string_view name);
+/// As `Cache`, and resolves once the download has ended, however it ended, or at once when none was needed. Nothing is
+/// decoded.
+Promise Fetch(std::string_view name);
 
 }  // namespace VersionedSprite
 

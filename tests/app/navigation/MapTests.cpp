@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <vector>
 
 #include "app/navigation/map/CategoriesMapPage.h"
@@ -72,6 +73,24 @@ TEST_F(MapTest, ShowsACategoryWithAMarkerForEachPartAndScenarioAndClimbsBackOut)
     StepSeconds(2);
     EXPECT_EQ(page.SelectedCategory(), Category("warehouse"));
     EXPECT_TRUE(user.Sees("Storage hall"));
+}
+
+// The home page fetches the map pictures ahead to the device only: the first is not decoded to be dropped.
+TEST_F(MapTest, TheMapPicturesFetchedAheadAreNotDecoded) {
+    const size_t textures = Texture::LiveCount();
+    size_t most = textures;
+    bool fetched = false;
+    QuizGUI::PreloadMapSprites()
+        .Then(Detached([&] {
+            most = std::max(most, Texture::LiveCount());
+            fetched = true;
+        }))
+        .Done();
+    ASSERT_TRUE(StepUntil([&] {
+        most = std::max(most, Texture::LiveCount());
+        return fetched;
+    }));
+    EXPECT_EQ(most, textures);
 }
 
 TEST_F(MapTest, TheHeaderShowsTheWholePercentOfTheStarsEarned) {
