@@ -11,6 +11,7 @@
 #include "engine/core/Strings.h"
 #include "engine/model/AssetBundle.h"
 #include "engine/platform/Files.h"
+#include "engine/render/Halving.h"
 #include "engine/render/PictureFiles.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
@@ -80,24 +81,6 @@ struct LivePictures {
     std::map<std::tuple<fs::path, fs::file_time_type, std::pair<int, int>>, std::weak_ptr<Texture>> byFile;
 };
 
-/// Half as wide and as high, each byte the average of the four it stands for: what the driver is given of an opaque
-/// picture drawn at half its size or less. None unless the picture is opaque and of even sides, so that the half draws
-/// exactly as the whole would.
-std::optional<Bitmap> ExactHalf(const Bitmap& whole) {
-    if (whole.Format() != PixelFormat::Rgba || whole.Width() % 2 != 0 || whole.Height() % 2 != 0) return std::nullopt;
-    Bitmap half(whole.Width() / 2, whole.Height() / 2);
-    for (int y = 0; y < half.Height(); ++y) {
-        const auto top = whole.Row(2 * y), bottom = whole.Row(2 * y + 1);
-        const auto row = half.Row(y);
-        for (int x = 0; x < half.Width() * 4; ++x) {
-            const int left = x / 4 * 8 + x % 4;
-            if (x % 4 == 3 && (top[left] & top[left + 4] & bottom[left] & bottom[left + 4]) != 255) return std::nullopt;
-            row[x] = static_cast<uint8_t>((top[left] + top[left + 4] + bottom[left] + bottom[left + 4] + 2) / 4);
-        }
-    }
-    return half;
-}
-
 /// The picture halved as often as it still covers the box once fitted to cover it, or the whole when it cannot be.
 std::shared_ptr<Texture> DecodeCovering(std::string_view file, glm::ivec2 box) {
     Bitmap pixels = PictureFiles::Decode(file);
@@ -105,7 +88,7 @@ std::shared_ptr<Texture> DecodeCovering(std::string_view file, glm::ivec2 box) {
     const Vector2 needed = size * std::max(static_cast<float>(box.x) / size.x, static_cast<float>(box.y) / size.y);
     bool halved = false;
     while (pixels.Width() / 2 >= needed.x && pixels.Height() / 2 >= needed.y) {
-        std::optional<Bitmap> half = ExactHalf(pixels);
+        std::optional<Bitmap> half = OpaqueHalf(pixels);
         if (!half) break;
         pixels = std::move(*half);
         halved = true;
