@@ -13,6 +13,7 @@
 #include "engine/model/AssetBundle.h"
 #include "engine/model/ModelModule.h"
 #include "engine/reflection/TypeBuilder.h"
+#include "engine/render/Halving.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/Resources.h"
@@ -154,21 +155,15 @@ std::shared_ptr<Texture> CompetenceDialogPlayer::BackdropOf(const std::shared_pt
         std::min(picture->Width(), picture->Height()) / 2 < std::max(wholeView.x, wholeView.y)) {
         return picture;
     }
-    const Bitmap& pixels = picture->Pixels();
-    Bitmap half(pixels.Width() / 2, pixels.Height() / 2);
-    for (int y = 0; y < half.Height(); ++y) {
-        const auto top = pixels.Row(2 * y), bottom = pixels.Row(2 * y + 1);
-        const auto row = half.Row(y);
-        for (int x = 0; x < half.Width() * 4; ++x) {
-            const int left = x / 4 * 8 + x % 4;
-            // Averaged as the driver's levels are, which is the same for a picture that is opaque.
-            if (x % 4 == 3 && (top[left] & top[left + 4] & bottom[left] & bottom[left + 4]) != 255) return picture;
-            row[x] = static_cast<uint8_t>((top[left] + top[left + 4] + bottom[left] + bottom[left + 4] + 2) / 4);
-        }
-    }
-    auto halved = std::make_shared<Texture>(std::move(half));
+    // Averaged as the driver's levels are, which is the same for a picture that is opaque.
+    std::optional<Bitmap> half = OpaqueHalf(picture->Pixels());
+    if (!half) return picture;
+    auto halved = std::make_shared<Texture>(std::move(*half));
     halved->SetName(picture->Name());
     halvedBackdrop = {picture, halved};
+    // The whole picture is never drawn, so no upload lets go of its pixels: the content kept for the next staging is
+    // only its file.
+    picture->ReleasePixels();
     return halved;
 }
 

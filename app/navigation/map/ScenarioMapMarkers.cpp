@@ -9,8 +9,10 @@
 #include "app/navigation/scenarios/Progress.h"
 #include "app/shell/widgets/StarsPanel.h"
 #include "engine/animation/Animator.h"
+#include "engine/scene/RectTransform.h"
 #include "engine/tween/GraphicTweens.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/graphics/Canvas.h"
 #include "engine/ui/graphics/CanvasGroup.h"
 #include "framework/minigames/scenarios/Scenario.h"
 #include "framework/scene/audio/AudioManager.h"
@@ -148,6 +150,7 @@ void ScenarioMapCategory::OnClick() {
 void ScenarioMapScenario::Describe(TypeBuilder<ScenarioMapScenario>& type) {
     type.Base<ScenarioMapMarker>()
         .Field("starsPanel", &ScenarioMapScenario::starsPanel)
+        .Field("picture", &ScenarioMapScenario::picture)
         .Property("ScenarioName", &ScenarioMapScenario::ScenarioName)
         .Property("Icon", &ScenarioMapScenario::Icon)
         .Property("IsCertified", &ScenarioMapScenario::IsCertified);
@@ -160,7 +163,15 @@ void ScenarioMapScenario::ShowName() {
 void ScenarioMapScenario::SetScenario(std::shared_ptr<Praxim::Scenario> value) {
     scenario = std::move(value);
     ShowName();
-    VersionedSprite::Get(scenario->Image, {this, &ScenarioMapScenario::OnUpdateIcon});
+    // Shown in a small disc, the picture is decoded no larger than the disc shows it, never whole.
+    const Ref<Canvas> canvas = picture ? picture->Object().GetComponentInParent<Canvas>() : nullptr;
+    const glm::ivec2 covering =
+        canvas ? glm::ivec2(glm::ceil(picture->Size() * canvas->RootCanvas()->ScaleFactor())) : glm::ivec2();
+    if (glm::all(glm::greaterThan(covering, glm::ivec2()))) {
+        VersionedSprite::GetCovering(scenario->Image, covering, {this, &ScenarioMapScenario::OnUpdateIcon});
+    } else {
+        VersionedSprite::Get(scenario->Image, {this, &ScenarioMapScenario::OnUpdateIcon});
+    }
     Place(scenario->X, scenario->Y);
     FillFromCache();
     isCertified.Set(scenario->PlayerData.IsCertified());

@@ -126,6 +126,8 @@ private:
     void ShowName() override;
 
     Ref<StarsPanel> starsPanel;
+    /// Where its picture shows, fitted to cover it: the picture is decoded no larger than that.
+    Ref<RectTransform> picture;
     StringObservable scenarioName{this, "ScenarioName"};
     SpriteObservable icon{this, "Icon"};
     BoolObservable isCertified{this, "IsCertified"};

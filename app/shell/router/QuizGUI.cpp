@@ -257,7 +257,7 @@ Promise QuizGUI::PreloadMapSprites() {
     if (!catalogue || catalogue->ScenarioSelectionType != ScenarioData::SelectionType::Map) return Promise::Resolved();
     const auto categories = catalogue->GetAllCategories();
     if (categories.empty() || !categories.front()->Background.HasImage()) return Promise::Resolved();
-    return VersionedSprite::Get(categories.front()->Background.Image).Then(Detached([categories](const auto&) {
+    return VersionedSprite::Fetch(categories.front()->Background.Image).Then(Detached([categories] {
         for (size_t index = 1; index < categories.size(); ++index) {
             if (categories[index]->Background.HasImage()) VersionedSprite::Cache(categories[index]->Background.Image);
         }

@@ -98,8 +98,9 @@ public:
     void AcceptOfflineMode();
     void DeclineOfflineMode();
 
-    /// Fetches the first category's map picture, and then the others', so that the map shows at once. The promise
-    /// resolves when the first has arrived, or at once when there is none.
+    /// Fetches the first category's map picture, and then the others', so that the map shows at once. They are only
+    /// downloaded: each is decoded when the map draws it. The promise resolves when the first has arrived, or at once
+    /// when there is none.
     static Promise PreloadMapSprites();
 
     /// The duel replay adds the opponent's points one answer at a time.

@@ -56,6 +56,8 @@ public:
 
     void GetText(std::string_view name, VersionedText::Callback callback);
     void GetTexture(std::string_view name, VersionedTexture::Callback callback);
+    /// A picture decoded smaller, for one that is only drawn small (see `VersionedTexture::Covering`).
+    void GetTexture(std::string_view name, glm::ivec2 covering, VersionedTexture::Callback callback);
     void GetAudioClip(std::string_view name, VersionedAudioClip::Callback callback);
     void GetVideo(std::string_view name, VersionedVideo::Callback callback);
     void GetAssetBundle(std::string_view name, VersionedAssetBundle::Callback callback);
@@ -64,6 +66,9 @@ public:
     /// Yields the text, or a null value when there is none, once it has come. The language is always the current one.
     Routine WaitForGetText(std::string name, std::optional<std::string> language = {});
     void CacheVideo(std::string_view name, std::string language, Action completed);
+    /// Downloads the picture if it is missing or out of date, without reading it, and then runs `served`: when the
+    /// download has ended, however it ended, or at once when none was needed.
+    void CacheTexture(std::string_view name, Action served);
     bool IsVideoCached(std::string_view name, std::string_view language,
                        const ActionOf<const std::string&, bool>& result) const;
 
@@ -91,7 +96,8 @@ public:
 
 private:
     using Request = std::shared_ptr<VersionedResourceBase>;
-    using Key = std::tuple<std::type_index, std::string, std::optional<std::string>>;
+    /// The kind, the name, the language, and the pixels that a picture is asked to cover, if it was.
+    using Key = std::tuple<std::type_index, std::string, std::optional<std::string>, std::pair<int, int>>;
 
     enum class Source { Cache, Included, Download };
 
@@ -107,7 +113,8 @@ private:
 
     // The requests: VersionHandlerRequests.cpp.
     template <class Kind>
-    void Get(std::string_view name, std::optional<std::string> language, typename Kind::Callback callback);
+    void Get(std::string_view name, std::optional<std::string> language, typename Kind::Callback callback,
+             glm::ivec2 covering = {});
     static Key KeyOf(const VersionedResourceBase& request);
     const OrvaneVersion* FindServerResource(const VersionedResourceBase& request) const;
     void Serve(const Request& request);

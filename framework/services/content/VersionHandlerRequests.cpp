@@ -37,9 +37,10 @@ std::string LanguageOf(const VersionedResourceBase& request) {
 }  // namespace
 
 template <class Kind>
-void VersionHandler::Get(std::string_view name, std::optional<std::string> language, typename Kind::Callback callback) {
+void VersionHandler::Get(std::string_view name, std::optional<std::string> language, typename Kind::Callback callback,
+                         glm::ivec2 covering) {
     FollowModule();
-    const Key key(typeid(Kind), name, language);
+    const Key key(typeid(Kind), std::string(name), language, {covering.x, covering.y});
     for (const auto* requests : {&cachedTexts, &running}) {
         if (const auto found = requests->find(key); found != requests->end()) {
             return std::static_pointer_cast<Kind>(found->second)->AddCallback(std::move(callback));
@@ -48,6 +49,7 @@ void VersionHandler::Get(std::string_view name, std::optional<std::string> langu
     const auto request = std::make_shared<Kind>();
     request->Name = name;
     request->Language = std::move(language);
+    request->Covering = covering;
     request->AddCallback(std::move(callback));
     running.emplace(key, request);
     Serve(request);
@@ -59,6 +61,10 @@ void VersionHandler::GetText(std::string_view name, VersionedText::Callback call
 
 void VersionHandler::GetTexture(std::string_view name, VersionedTexture::Callback callback) {
     Get<VersionedTexture>(name, App::State::Language(), std::move(callback));
+}
+
+void VersionHandler::GetTexture(std::string_view name, glm::ivec2 covering, VersionedTexture::Callback callback) {
+    Get<VersionedTexture>(name, App::State::Language(), std::move(callback), covering);
 }
 
 void VersionHandler::GetAudioClip(std::string_view name, VersionedAudioClip::Callback callback) {
@@ -87,8 +93,16 @@ Routine VersionHandler::WaitForGetText(std::string name, std::optional<std::stri
 
 void VersionHandler::CacheVideo(std::string_view name, std::string language, Action completed) {
     Get<VersionedVideo>(name, language, nullptr);
-    const auto request = running.find({typeid(VersionedVideo), std::string(name), std::move(language)});
+    const auto request = running.find({typeid(VersionedVideo), std::string(name), std::move(language), {}});
     if (request != running.end()) request->second->downloadEnded.push_back(std::move(completed));
+}
+
+void VersionHandler::CacheTexture(std::string_view name, Action served) {
+    const std::string language = App::State::Language();
+    Get<VersionedTexture>(name, language, nullptr);
+    const auto request = running.find({typeid(VersionedTexture), std::string(name), language, {}});
+    if (request == running.end()) return served();
+    request->second->served.push_back(std::move(served));
 }
 
 bool VersionHandler::IsVideoCached(std::string_view name, std::string_view language,
@@ -103,7 +117,7 @@ bool VersionHandler::IsVideoCached(std::string_view name, std::string_view langu
 }
 
 VersionHandler::Key VersionHandler::KeyOf(const VersionedResourceBase& request) {
-    return {typeid(request), request.Name, request.Language};
+    return {typeid(request), request.Name, request.Language, {request.Covering.x, request.Covering.y}};
 }
 
 const OrvaneVersion* VersionHandler::FindServerResource(const VersionedResourceBase& request) const {
@@ -214,6 +228,7 @@ void VersionHandler::Finish(const Request& request, bool keepText) {
     request->UpdateCallbacks();
     // What waits for a download that never started waits for nothing.
     request->downloadEnded.clear();
+    for (const Action& action : std::exchange(request->served, {})) Guarded(action);
 }
 
 }  // namespace Praxim

@@ -2,6 +2,8 @@
 
 #include <initializer_list>
 #include <map>
+#include <optional>
+#include <tuple>
 
 #include <fmt/format.h>
 
@@ -9,6 +11,8 @@
 #include "engine/core/Strings.h"
 #include "engine/model/AssetBundle.h"
 #include "engine/platform/Files.h"
+#include "engine/render/Halving.h"
+#include "engine/render/PictureFiles.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Background.h"
@@ -56,6 +60,13 @@ void ReadInBackground(VersionedResource<std::shared_ptr<Asset>>& request, const 
                      }});
 }
 
+/// Hands on a new sprite over the whole of each picture.
+VersionedTexture::Callback Sprites(VersionedSprite::Callback callback) {
+    return Detached([callback = std::move(callback)](const std::shared_ptr<Texture>& texture) {
+        if (callback) callback(texture ? std::make_shared<Sprite>(texture) : nullptr);
+    });
+}
+
 void Verbose(std::string_view text) {
     App::LogAt(DebugLevel::Verbose, text);
 }
@@ -64,10 +75,27 @@ void Info(std::string_view text) {
     App::LogAt(DebugLevel::Info, text);
 }
 
-/// The pictures that somebody still holds, so that a hundred tiles with one picture decode it once.
+/// The pictures that somebody still holds, so that a hundred tiles with one picture decode it once: by file, and by the
+/// box that a smaller one covers.
 struct LivePictures {
-    std::map<std::pair<fs::path, fs::file_time_type>, std::weak_ptr<Texture>> byFile;
+    std::map<std::tuple<fs::path, fs::file_time_type, std::pair<int, int>>, std::weak_ptr<Texture>> byFile;
 };
+
+/// The picture halved as often as it still covers the box once fitted to cover it, or the whole when it cannot be.
+std::shared_ptr<Texture> DecodeCovering(std::string_view file, glm::ivec2 box) {
+    Bitmap pixels = PictureFiles::Decode(file);
+    const Vector2 size(pixels.Width(), pixels.Height());
+    const Vector2 needed = size * std::max(static_cast<float>(box.x) / size.x, static_cast<float>(box.y) / size.y);
+    bool halved = false;
+    while (pixels.Width() / 2 >= needed.x && pixels.Height() / 2 >= needed.y) {
+        std::optional<Bitmap> half = OpaqueHalf(pixels);
+        if (!half) break;
+        pixels = std::move(*half);
+        halved = true;
+    }
+    // One not halved keeps its file, so that its pixels can go once uploaded.
+    return halved ? std::make_shared<Texture>(std::move(pixels)) : Texture::Decode(file);
+}
 
 }  // namespace
 
@@ -131,19 +159,22 @@ PromiseOf<std::shared_ptr<Texture>> VersionedTexture::Get(std::string_view name)
 
 void VersionedTexture::Read(const fs::path& file, ActionOf<Error> done) {
     std::error_code ignored;
-    const std::pair key(file, fs::last_write_time(file, ignored));
+    const std::tuple key(file, fs::last_write_time(file, ignored), std::pair(Covering.x, Covering.y));
     Resource = Engine::Current().State<LivePictures>().byFile[key].lock();
     if (Resource) return done({});
 
-    const auto decode = [](std::string bytes, std::string name) {
-        std::shared_ptr<Texture> texture = Texture::Decode(bytes);
-        texture->SetName(std::move(name));
-        return texture;
-    };
-    ReadInBackground<Texture>(*this, file, decode, {this, [this, key, done](const Error& error) {
-                                                        Engine::Current().State<LivePictures>().byFile[key] = Resource;
-                                                        done(error);
-                                                    }});
+    const auto made = std::make_shared<std::shared_ptr<Texture>>();
+    RunInBackground(
+        [made, file, name = Name, box = Covering] {
+            const std::string bytes = Files::Read(file);
+            *made = box == glm::ivec2() ? Texture::Decode(bytes) : DecodeCovering(bytes, box);
+            (*made)->SetName(name);
+        },
+        {this, [this, made, key, done](const Error& error) {
+             Resource = std::move(*made);
+             Engine::Current().State<LivePictures>().byFile[key] = Resource;
+             done(error);
+         }});
 }
 
 std::optional<fs::path> VersionedTexture::FindIncluded(const std::string& module) const {
@@ -163,17 +194,25 @@ void VersionedTexture::LogDownloaded(const fs::path& /*file*/, bool reached, boo
 }
 
 void VersionedSprite::Get(std::string_view name, Callback callback) {
-    VersionedTexture::Get(name, Detached([callback = std::move(callback)](const std::shared_ptr<Texture>& texture) {
-                              if (callback) callback(texture ? std::make_shared<Sprite>(texture) : nullptr);
-                          }));
+    VersionedTexture::Get(name, Sprites(std::move(callback)));
 }
 
 PromiseOf<std::shared_ptr<Sprite>> VersionedSprite::Get(std::string_view name) {
     return Promised<std::shared_ptr<Sprite>>(name, &Get);
 }
 
+void VersionedSprite::GetCovering(std::string_view name, glm::ivec2 covering, Callback callback) {
+    VersionHandler::Instance().GetTexture(name, covering, Sprites(std::move(callback)));
+}
+
 void VersionedSprite::Cache(std::string_view name) {
     VersionedTexture::Cache(name);
+}
+
+Promise VersionedSprite::Fetch(std::string_view name) {
+    const Promise served;
+    VersionHandler::Instance().CacheTexture(name, Detached([served] { served.Resolve(); }));
+    return served;
 }
 
 void VersionedAudioClip::Get(std::string_view name, Callback callback) {

@@ -11,6 +11,7 @@
 
 #include "engine/core/Delegate.h"
 #include "engine/core/Logger.h"
+#include "engine/core/Math.h"
 #include "engine/core/Promise.h"
 #include "framework/services/resources/ResourceException.h"
 
@@ -40,6 +41,9 @@ public:
     std::optional<std::string> Language;
     /// The version that the server lists for it; 0 before it is found.
     int VersionNumber = 0;
+    /// Of a picture only ever drawn small: the screen pixels of the box that it is fitted to cover (see
+    /// `VersionedSprite::GetCovering`). None for all else.
+    glm::ivec2 Covering{};
 
 protected:
     VersionedResourceBase() = default;
@@ -73,6 +77,8 @@ private:
     virtual void LogDownloaded(const std::filesystem::path& /*file*/, bool /*reached*/, bool /*saved*/) const {}
 
     std::vector<Action> downloadEnded;
+    /// Run once the request is done with, whatever came of it.
+    std::vector<Action> served;
     std::optional<std::string> versionPath;
 };
 
@@ -130,7 +136,10 @@ private:
     void LogDownloading(const std::string& address) const override;
 };
 
-/// Pictures are decoded by a worker. Everyone who holds one shares it, so do not change it.
+/// Pictures are decoded by a worker. Everyone who holds one shares it, so do not change it. One asked for to cover a
+/// small box is halved there too, as often as it still covers the box, stays as sharp as the driver would draw it and
+/// keeps its exact shape, so that it never holds the whole picture's pixels; it is not shared with requests for the
+/// whole.
 class VersionedTexture final : public VersionedResource<std::shared_ptr<Texture>> {
 public:
     static void Get(std::string_view name, Callback callback);
@@ -153,7 +162,13 @@ using Callback = ActionOf<const std::shared_ptr<Sprite>&>;
 
 void Get(std::string_view name, Callback callback);
 PromiseOf<std::shared_ptr<Sprite>> Get(std::string_view name);
+/// For a picture that is only drawn small, fitted to cover a box of so many screen pixels at most: see
+/// `VersionedTexture`.
+void GetCovering(std::string_view name, glm::ivec2 covering, Callback callback);
 void Cache(std::string_view name);
+/// As `Cache`, and resolves once the download has ended, however it ended, or at once when none was needed. Nothing is
+/// decoded.
+Promise Fetch(std::string_view name);
 
 }  // namespace VersionedSprite
 

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <vector>
 
 #include "app/navigation/map/CategoriesMapPage.h"
@@ -9,6 +10,8 @@
 #include "app/startup/LoginEvents.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
+#include "engine/ui/graphics/Canvas.h"
+#include "engine/ui/graphics/Image.h"
 #include "engine/ui/widgets/ScrollView.h"
 #include "framework/events/bus/EventBus.h"
 #include "framework/services/content/VersionedResource.h"
@@ -72,6 +75,45 @@ TEST_F(MapTest, ShowsACategoryWithAMarkerForEachPartAndScenarioAndClimbsBackOut)
     StepSeconds(2);
     EXPECT_EQ(page.SelectedCategory(), Category("warehouse"));
     EXPECT_TRUE(user.Sees("Storage hall"));
+}
+
+// The home page fetches the map pictures ahead to the device only: the first is not decoded to be dropped.
+TEST_F(MapTest, TheMapPicturesFetchedAheadAreNotDecoded) {
+    const size_t textures = Texture::LiveCount();
+    size_t most = textures;
+    bool fetched = false;
+    QuizGUI::PreloadMapSprites()
+        .Then(Detached([&] {
+            most = std::max(most, Texture::LiveCount());
+            fetched = true;
+        }))
+        .Done();
+    ASSERT_TRUE(StepUntil([&] {
+        most = std::max(most, Texture::LiveCount());
+        return fetched;
+    }));
+    EXPECT_EQ(most, textures);
+}
+
+// A scenario's picture shows in a small disc on the map: it is decoded no larger than the disc shows it, and the
+// introduction, which shows it whole, gets a picture of its own.
+TEST_F(MapTest, AMarkersPictureIsDecodedNoLargerThanItsDiscShowsIt) {
+    CategoriesMapPage& page = Open();
+    ASSERT_EQ(page.Scenarios().size(), 1u);
+    const Ref<ScenarioMapScenario> marker = page.Scenarios().front();
+    ASSERT_TRUE(StepUntil([&] { return marker->Icon() != nullptr; }));
+    const std::shared_ptr<Texture> small = marker->Icon()->GetTexture();
+    std::shared_ptr<Sprite> whole;
+    VersionedSprite::Get(marker->Scenario()->Image,
+                         Detached([&whole](const std::shared_ptr<Sprite>& sprite) { whole = sprite; }));
+    ASSERT_TRUE(StepUntil([&whole] { return whole != nullptr; }));
+    EXPECT_LE(small->Width(), whole->GetTexture()->Width() / 2);
+    EXPECT_EQ(small->Width() * whole->GetTexture()->Height(), small->Height() * whole->GetTexture()->Width())
+        << "of the same shape";
+    // Still as sharp as the disc draws it: the box it covers is no larger than the picture.
+    const Ref<Image> disc = marker->Object().Find("Disc/Picture")->GetComponent<Image>();
+    const float scale = disc->Object().GetComponentInParent<Canvas>()->RootCanvas()->ScaleFactor();
+    EXPECT_GE(small->Height(), disc->GetRectTransform().Size().y * scale);
 }
 
 TEST_F(MapTest, TheHeaderShowsTheWholePercentOfTheStarsEarned) {
