@@ -275,7 +275,8 @@ private:
     }
 
     /// Draws a rehearsal into a picture of the kind of the kept one, which then no longer holds the last frame. The
-    /// first one into it is also copied to the window, over the picture shown, as partial frames are.
+    /// first one into it is also copied to the window, over the picture shown, as partial frames are, for a driver
+    /// that compiles code for the copy.
     void Rehearse(const DrawList& list, float flipped) {
         Keep(glm::max(list.Size(), 0.0f));
         DrawInto(list, kept.framebuffer, flipped, WholeOf(list));
