@@ -250,7 +250,7 @@ private:
         const glm::ivec2 texels = glm::max(kept.size, glm::ivec2(1));
         if (keptAsWindow) {
             glTexImage2D(GL_TEXTURE_2D, 0, GL_BGRA_EXT, texels.x, texels.y, 0, GL_BGRA_EXT, GL_UNSIGNED_BYTE, nullptr);
-            // Of one level, as the other layout's storage is.
+            // Complete with its one level, as the other layout's fixed storage of one level is.
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
         } else {
             glTexStorage2D(GL_TEXTURE_2D, 1, GL_RGBA8, texels.x, texels.y);
