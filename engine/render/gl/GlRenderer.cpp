@@ -147,9 +147,11 @@ public:
         // Copying the picture to the window costs a software driver about as much as drawing a third of a page, and
         // what changes, as a 3D view in a card, is often the costliest part: so only a small change is drawn alone.
         // Even one picture alone, with nothing over it, as a dialogue's stage at more than a quarter of a phone's
-        // screen, costs about as much drawn alone and copied as the whole frame does.
+        // screen, costs about as much drawn alone and copied as the whole frame does. A picture held as the window is
+        // is copied row by row, several times quicker, and then only a change to most of the screen is drawn whole.
         const Rect whole = WholeOf(list), area = OutToPixels(changed.Intersection(whole));
-        if (area.width * area.height > whole.width * whole.height / 4) return Draw(list);
+        const float drawnAloneUpTo = keptAsWindow ? 0.75f : 0.25f;
+        if (area.width * area.height > whole.width * whole.height * drawnAloneUpTo) return Draw(list);
         Keep(windowSize);
         if (!kept.valid || !area.IsEmpty()) DrawInto(list, kept.framebuffer, 1, kept.valid ? area : whole);
         kept.valid = true;
