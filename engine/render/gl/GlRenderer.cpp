@@ -9,10 +9,13 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
-#include <GLES3/gl3.h>
+#include <GLES3/gl31.h>
+// After the core headers, which it extends.
+#include <GLES2/gl2ext.h>
 #include <fmt/format.h>
 
 #include "engine/core/Exceptions.h"
@@ -88,6 +91,27 @@ struct BatchKind {
 
 std::atomic<int> batchKindsFirstDrawn = 0;
 
+bool HasExtension(std::string_view name) {
+    GLint count = 0;
+    glGetIntegerv(GL_NUM_EXTENSIONS, &count);
+    for (GLint at = 0; at < count; ++at) {
+        if (reinterpret_cast<const char*>(glGetStringi(GL_EXTENSIONS, at)) == name) return true;
+    }
+    return false;
+}
+
+/// Whether a picture drawn into can hold its pixels as the window does: blue, green, red and alpha, from its top row
+/// down. Its rows are turned with the rest of what is drawn, as the window's are, so that it is drawn as the window is
+/// to the last pixel.
+bool CanKeepAsTheWindow() {
+    GLint major = 0, minor = 0;
+    glGetIntegerv(GL_MAJOR_VERSION, &major);
+    glGetIntegerv(GL_MINOR_VERSION, &minor);
+    // Where the second is given to the framebuffer's parameters, which came with version 3.1.
+    return (major > 3 || (major == 3 && minor >= 1)) && HasExtension("GL_EXT_texture_format_BGRA8888") &&
+           HasExtension("GL_MESA_framebuffer_flip_y");
+}
+
 /// Shape masks are drawn as coverage and not into a stencil, which gives them smooth edges.
 struct MaskSheet {
     GlObject texture = GlObject::NewTexture();
@@ -123,9 +147,11 @@ public:
         // Copying the picture to the window costs a software driver about as much as drawing a third of a page, and
         // what changes, as a 3D view in a card, is often the costliest part: so only a small change is drawn alone.
         // Even one picture alone, with nothing over it, as a dialogue's stage at more than a quarter of a phone's
-        // screen, costs about as much drawn alone and copied as the whole frame does.
+        // screen, costs about as much drawn alone and copied as the whole frame does. A picture held as the window is
+        // is copied row by row, several times quicker, and then only a change to most of the screen is drawn whole.
         const Rect whole = WholeOf(list), area = OutToPixels(changed.Intersection(whole));
-        if (area.width * area.height > whole.width * whole.height / 4) return Draw(list);
+        const float drawnAloneUpTo = keptAsWindow ? 0.75f : 0.25f;
+        if (area.width * area.height > whole.width * whole.height * drawnAloneUpTo) return Draw(list);
         Keep(windowSize);
         if (!kept.valid || !area.IsEmpty()) DrawInto(list, kept.framebuffer, 1, kept.valid ? area : whole);
         kept.valid = true;
@@ -223,8 +249,16 @@ private:
         if (kept.size == pictureSize) return;
         kept = {.size = pictureSize};
         glBindTexture(GL_TEXTURE_2D, kept.texture);
-        glTexStorage2D(GL_TEXTURE_2D, 1, GL_RGBA8, std::max(kept.size.x, 1), std::max(kept.size.y, 1));
+        const glm::ivec2 texels = glm::max(kept.size, glm::ivec2(1));
+        if (keptAsWindow) {
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_BGRA_EXT, texels.x, texels.y, 0, GL_BGRA_EXT, GL_UNSIGNED_BYTE, nullptr);
+            // Complete with its one level, as the other layout's fixed storage of one level is.
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        } else {
+            glTexStorage2D(GL_TEXTURE_2D, 1, GL_RGBA8, texels.x, texels.y);
+        }
         glBindFramebuffer(GL_FRAMEBUFFER, kept.framebuffer);
+        if (keptAsWindow) glFramebufferParameteri(GL_FRAMEBUFFER, GL_FRAMEBUFFER_FLIP_Y_MESA, GL_TRUE);
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, kept.texture, 0);
     }
 
@@ -243,7 +277,8 @@ private:
     }
 
     /// Draws a rehearsal into a picture of the kind of the kept one, which then no longer holds the last frame. The
-    /// first one into it is also copied to the window, over the picture shown, as partial frames are.
+    /// first one into it is also copied to the window, over the picture shown, as partial frames are, for a driver
+    /// that compiles code for the copy.
     void Rehearse(const DrawList& list, float flipped) {
         Keep(glm::max(list.Size(), 0.0f));
         DrawInto(list, kept.framebuffer, flipped, WholeOf(list));
@@ -518,6 +553,9 @@ private:
     bool worldRehearsing = true;
     /// Whether the kept picture was ever copied to the window.
     bool keptShown = false;
+    /// Whether the kept picture holds its pixels as the window does. A driver that draws in software then copies it to
+    /// the window row by row, and otherwise through code of its own, which it compiles at the first copy and holds.
+    bool keptAsWindow = CanKeepAsTheWindow();
     /// Whether a call to `Prepare` found nothing left to do.
     bool readied = false;
 };

@@ -224,8 +224,9 @@ TEST_F(DrawingTest, WhatTheRendererPreparesAheadCoversWhatACameraDrewOnTheScreen
 TEST_F(DrawingTest, WhatATextureShowsIsDrawnAgainAndTheRestKept) {
     const auto left = std::make_shared<Texture>(Bitmap(2, 2, Red), TextureFilter::Linear);
     const auto right = std::make_shared<Texture>(Bitmap(2, 2, Blue), TextureFilter::Linear);
-    // Each small enough to be drawn alone.
-    const Ref<SceneObject> shown = Show(R"(<Object rect="left 20"><RawImage/></Object>
+    // Each small enough to be drawn alone; a bar along the top tells the picture's top from its bottom.
+    const Ref<SceneObject> shown = Show(R"(<Object rect="top 10"><Image color="black"/></Object>
+        <Object rect="left 20"><RawImage/></Object>
         <Object rect="right 22"><RawImage/><Object rect="stretch 5"><Image color="black" radius="4"/></Object></Object>)");
     const auto images = shown->GetComponentsInChildren<RawImage>();
     images[0]->SetTexture(left);
@@ -233,6 +234,8 @@ TEST_F(DrawingTest, WhatATextureShowsIsDrawnAgainAndTheRestKept) {
     const auto expect = [&](Color32 onLeft, Color32 onRight) {
         const Bitmap picture = Picture();
         EXPECT_THAT(picture.Pixel(10, 50), IsNear(onLeft, 0));
+        EXPECT_THAT(picture.Pixel(50, 5), IsNear(Black, 0));
+        EXPECT_THAT(picture.Pixel(50, 95), IsNear(White, 0));
         EXPECT_THAT(picture.Pixel(50, 50), IsNear(White, 0));
         EXPECT_THAT(picture.Pixel(80, 50), IsNear(onRight, 0));
         EXPECT_THAT(picture.Pixel(89, 50), IsNear(Black, 0));
