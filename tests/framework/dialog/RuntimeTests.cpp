@@ -11,6 +11,7 @@
 #include "framework/dialog/runtime/DialogTimelineDriver.h"
 #include "framework/dialog/runtime/PackagedDialogs.h"
 #include "framework/events/bus/EventBus.h"
+#include "framework/foundation/log/StringFormattingExtensions.h"
 #include "framework/ui/panels/FullscreenPanel.h"
 #include "tests/support/FrameworkTest.h"
 
@@ -96,8 +97,11 @@ TEST_F(DialogRuntimeTest, ALineWaitsItsTimeAndTheChoiceThenTheReflectionUntilRea
     log.Allow("Node without Phrase object");
     Listen();
     Character();
+    StringFormattingExtensions::SetIsFormattingEnabled(true);
     ASSERT_TRUE(Manager().StartDialog("Talk1"));
     EXPECT_THAT(Heard(), ElementsAre("start", "Where do I start?"));
+    EXPECT_EQ(log.Take("<color=#FFD959><b>NPC (Jonas): </b></color>1F1-Where do I start? [waves]"), 1)
+        << "who speaks is logged in colour and bold";
     StepSeconds(4.9);
     EXPECT_TRUE(offered.empty()) << "the line's own time holds it, not the shorter default";
     StepSeconds(0.2);
