@@ -174,7 +174,12 @@ void DuelHomePage::Describe(TypeBuilder<DuelHomePage>& type) {
 
 void DuelHomePage::OnActivated() {
     QuizMaster::Instance().GameMode = GameModes::Duel;
-    DuelManager::Instance().SetCurrentPairing(nullptr);
+    auto& manager = DuelManager::Instance();
+    manager.SetCurrentPairing(nullptr);
+    // The duel that was being set up is dropped: the way back no longer leads to the pages that set it up, where a
+    // choice would begin a duel that is not there.
+    QuizGUI::Instance().RemoveFromHistory(manager.DuelOpponentsPage());
+    QuizGUI::Instance().RemoveFromHistory(manager.DuelSubjectSelectionPage());
     ShowEmblem(false);
     UpdateSummary().Done();
 }

@@ -17,6 +17,9 @@ namespace {
 constexpr std::array Texts{"a", "42", " ", "Blåbær", "שלום", "😀", "<b>{0}", "'; --", "../..", "learner@example.com"};
 constexpr std::array EditingKeys{Key::Backspace, Key::Return, Key::Left, Key::Tab};
 constexpr std::array PauseFrames{0, 0, 2, 6, 20, 45};
+/// Signed out, the learner meets the sign-in service's web page, which random taps never get past: after this many
+/// steps there, the application starts again with the account's token.
+constexpr int StepsAtTheSignIn = 40;
 
 class Monkey {
 public:
@@ -74,13 +77,20 @@ private:
 std::set<std::string> RunMonkey(Person& user, unsigned seed, int actions, const Action& restart) {
     Monkey monkey(user, seed);
     std::set<std::string> seen;
+    int atTheSignIn = 0;
     for (int i = 0; i < actions; ++i) {
         monkey.Act();
         for (const auto& scene : Engine::Current().GetWorld().LoadedScenes()) seen.insert("scene " + scene->Name());
+        bool signingIn = false;
         for (const Ref<SceneObject>& object : Sight::ActiveObjects()) {
             if (object->Name().ends_with("Page")) seen.insert(object->Name());
+            signingIn = signingIn || object->Name() == "LoginServicePage";
         }
-        if (Engine::Current().IsQuitRequested()) restart();
+        atTheSignIn = signingIn ? atTheSignIn + 1 : 0;
+        if (Engine::Current().IsQuitRequested() || atTheSignIn >= StepsAtTheSignIn) {
+            restart();
+            atTheSignIn = 0;
+        }
     }
     return seen;
 }

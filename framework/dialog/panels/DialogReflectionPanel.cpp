@@ -85,18 +85,23 @@ void DialogReflectionPanel::OnDestroyed() {
 void DialogReflectionPanel::HandleReflectionEvent(DialogReflectionEvent& message) {
     reflectionText.Set("");
     const auto reflection = std::static_pointer_cast<DialogReflectionEvent>(message.shared_from_this());
-    if (const Ref<ISupervisedPanel> own = Supervised()) {
+    // Closing waits for this line's own two seconds, not for those of a line before it.
+    if (closeEnabling) closeEnabling->Cancel();
+    const Action showText(this, [this, reflection] {
+        reflectionText.Set(reflection->Text());
+        closeEnabling =
+            Execute::Delayed(CloseDelaySeconds, {this, [this] { CloseReflectionPanelCommand().SetEnabled(true); }});
+    });
+    const Ref<ISupervisedPanel> own = Supervised();
+    // A panel that is shown already completes no show before it has hidden: its line shows at once.
+    const bool shown = own && own->State() == TransitionState::Shown;
+    if (own) {
         EngineEventExtensions::AddOneTimeListener(own->Events().OnHideComplete,
                                                   {this, [reflection] { reflection->MarkRead(); }});
-        EngineEventExtensions::AddOneTimeListener(
-            own->Events().OnShowComplete, {this, [this, reflection] {
-                                               reflectionText.Set(reflection->Text());
-                                               Execute::Delayed(
-                                                   CloseDelaySeconds,
-                                                   {this, [this] { CloseReflectionPanelCommand().SetEnabled(true); }});
-                                           }});
+        if (!shown) EngineEventExtensions::AddOneTimeListener(own->Events().OnShowComplete, showText);
     }
     CloseReflectionPanelCommand().SetEnabled(false);
+    if (shown) showText();
     Show();
 }
 

@@ -4,6 +4,7 @@
 
 #include "framework/events/binding/Observable.h"
 #include "framework/events/commands/Command.h"
+#include "framework/foundation/execution/IDeferredExecution.h"
 #include "framework/ui/panels/ObservablePanel.h"
 
 namespace Praxim {
@@ -47,6 +48,8 @@ private:
     BoolObservable hasImage{this, "HasImage"};
     SpriteObservable image{this, "Image"};
     std::unique_ptr<ButtonCommand> closeReflectionPanelCommand;
+    /// Allows closing two seconds after the line has appeared.
+    ExecutionHandle closeEnabling;
     bool subscribed = false;
 };
 

@@ -22,6 +22,9 @@
 namespace Praxim {
 namespace {
 
+/// Who speaks a line, in the log.
+constexpr Color SpeakerColor(1, 0.85f, 0.35f);
+
 std::vector<std::shared_ptr<DialogNode>> Shuffled(std::vector<std::shared_ptr<DialogNode>> nodes) {
     std::ranges::shuffle(nodes, Engine::Current().State<Random>());
     return nodes;
@@ -293,7 +296,7 @@ void TextNodeFrame::ShowFrame() {
     if (!dialogNode->IsPlayer) {
         speaker = Parser && Parser->CurrentNpc ? "NPC (" + Parser->CurrentNpc->ArchetypeName() + "): " : std::string();
     }
-    Logger::Info(StringFormattingExtensions::B(speaker) +
+    Logger::Info(StringFormattingExtensions::C(StringFormattingExtensions::B(speaker), SpeakerColor) +
                  fmt::format("{}F{}-{}", dialogNode->DialogId(), dialogNode->Id, dialogNode->GetPhrase()));
 }
 

@@ -1,7 +1,9 @@
 #include "framework/minigames/panels/HotspotPanel.h"
 
 #include "engine/ui/layout/Fitters.h"
+#include "framework/foundation/color/NamedColors.h"
 #include "framework/foundation/execution/Execute.h"
+#include "framework/foundation/log/StringFormattingExtensions.h"
 #include "framework/foundation/rectangles/RectTransformExtensions.h"
 #include "framework/minigames/panels/MediaElementView.h"
 
@@ -147,13 +149,13 @@ void HotspotPanel::OnAllFound() {
     }
     allFound = true;
     PublishScore("Minigames.Hotspot.AllFound", EventLocation::ScreenClick());
-    Log::Write(this, "Completed!");
+    Log::Write(this, StringFormattingExtensions::C("Completed!", C::Green));
     HandOver(std::make_shared<HotspotResult>(*this, CurrentElement()));
 }
 
 void HotspotPanel::OnMissed() {
     if (allFound || !CurrentElement()) return;
-    Log::Write(this, "Incorrect");
+    Log::Write(this, StringFormattingExtensions::C("Incorrect", C::Red));
     PublishScore("Minigames.Hotspot.Incorrect", EventLocation::ScreenClick());
     HandOver(std::make_shared<HotspotResult>(*this, CurrentElement()));
 }

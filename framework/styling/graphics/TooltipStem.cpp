@@ -6,6 +6,7 @@
 #include "engine/core/Exceptions.h"
 #include "engine/render/Shapes.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/graphics/Canvas.h"
 
 namespace Praxim {
 namespace {
@@ -15,6 +16,22 @@ constexpr std::array<Vector2, 4> UVs{{{0, 1}, {1, 1}, {1, 0}, {0, 0}}};
 float AngleBetween(Vector2 a, Vector2 b) {
     const float lengths = glm::length(a) * glm::length(b);
     return lengths > 0 ? std::acos(std::clamp(glm::dot(a, b) / lengths, -1.0f, 1.0f)) : 0;
+}
+
+/// 0 for a tip up and to the right of the source, 1 down and to the right, 2 up and to the left, 3 down and left.
+int QuadrantOf(Vector2 toTip) {
+    return toTip.x > 0 ? (toTip.y > 0 ? 0 : 1) : (toTip.y > 0 ? 2 : 3);
+}
+
+/// The corner nearest a tip in that quadrant, and its neighbours P and Q: for a tip up and to the right, the upper
+/// right corner, the upper left (along the top side) and the lower right (along the right side).
+std::array<Vector2, 3> NearestCorners(int quadrant, Vector2 bl, Vector2 tl, Vector2 tr, Vector2 br) {
+    switch (quadrant) {
+        case 0: return {tr, tl, br};
+        case 1: return {br, tr, bl};
+        case 2: return {tl, bl, tr};
+        default: return {bl, br, tl};
+    }
 }
 
 }  // namespace
@@ -79,9 +96,12 @@ void TooltipStem::OnLateUpdate() {
     const Rect both{source.x - own.x, source.y - own.y, source.width, source.height};
     if (both == followed) return;
     followed = both;
-    if (GetTransform().Rotation() != Quaternion()) {
+    // Upright on its canvas, which in the world may be turned.
+    const Ref<Canvas>& canvas = RootCanvas();
+    const Quaternion upright = canvas ? canvas->GetTransform().Rotation() : Quaternion();
+    if (GetTransform().Rotation() != upright) {
         if (Allow(debugFilter, DebugLevel::Warning)) Logger::Warning("Rotation not supported", this);
-        GetTransform().SetRotation(Quaternion());
+        GetTransform().SetRotation(upright);
     }
     MarkMeshDirty();
 }
@@ -104,25 +124,21 @@ TooltipStem::Wedge TooltipStem::ChooseWedge() const {
         case RectSide::Right: std::tie(a, b) = std::pair(tr, br); break;
         case RectSide::AutoNearest:
         case RectSide::AutoNearestSecond: {
+            const int quadrant = QuadrantOf(toTip);
+            const auto [corner, p, q] = NearestCorners(quadrant, bl, tl, tr, br);
+            // The stem's own corners that face them: h opposite the corner, m and n across from p and q.
             const Rect ownRect = GetRectTransform().GetRect();
             const Vector2 ownBL = ownRect.Min(), ownTL{ownRect.x, ownRect.Max().y}, ownTR = ownRect.Max(),
                           ownBR{ownRect.Max().x, ownRect.y};
-            struct Quadrant {
-                Vector2 corner, p, q, h, m, n;
-            };
-            const Quadrant quadrant = toTip.x > 0 ? (toTip.y > 0 ? Quadrant{tr, tl, br, ownBL, ownTL, ownBR}
-                                                                 : Quadrant{br, tr, bl, ownTL, ownTR, ownBL})
-                                                  : (toTip.y > 0 ? Quadrant{tl, bl, tr, ownBR, ownBL, ownTR}
-                                                                 : Quadrant{bl, br, tl, ownTR, ownBR, ownTL});
-            const float angleP = AngleBetween(quadrant.corner, quadrant.p);
-            const float angleQ = AngleBetween(quadrant.corner, quadrant.q);
-            const bool towardsP = (angleP > angleQ) == (sourceSideSelection == RectSide::AutoNearest);
-            const Vector2 other = towardsP ? quadrant.p : quadrant.q;
-            const Vector2 edge = towardsP ? quadrant.n : quadrant.m;
-            if (quadrant.corner.x < other.x || quadrant.corner.y < other.y) {
-                std::tie(a, b, tip0, tip1) = std::tuple(other, quadrant.corner, edge, quadrant.h);
+            const auto [ownCorner, m, n] = NearestCorners(quadrant, ownBL, ownTL, ownTR, ownBR);
+            const Vector2 h = NearestCorners(3 - quadrant, ownBL, ownTL, ownTR, ownBR)[0];
+            const bool towardsP = TowardsP(corner, p, q);
+            const Vector2 other = towardsP ? p : q;
+            const Vector2 edge = towardsP ? n : m;
+            if (corner.x < other.x || corner.y < other.y) {
+                std::tie(a, b, tip0, tip1) = std::tuple(other, corner, edge, h);
             } else {
-                std::tie(a, b, tip0, tip1) = std::tuple(quadrant.corner, other, quadrant.h, edge);
+                std::tie(a, b, tip0, tip1) = std::tuple(corner, other, h, edge);
             }
             if (pointMode == PointMode::Pivot) tip0 = tip1 = {};
             break;
@@ -132,14 +148,53 @@ TooltipStem::Wedge TooltipStem::ChooseWedge() const {
     return wedge;
 }
 
+TooltipStem::Wedge TooltipStem::ChooseWorldWedge() const {
+    const Transform& self = GetTransform();
+    const auto local = [&](Vector3 world) { return Vector2(self.InverseTransformPoint(world)); };
+    const auto [bl, tl, tr, br] = stemSource->WorldCorners();
+    const Vector2 lowerLeft = local(bl), upperLeft = local(tl), upperRight = local(tr), lowerRight = local(br);
+    Wedge wedge;
+    switch (sourceSideSelection) {
+        case RectSide::Top: wedge.a = upperLeft, wedge.b = upperRight; break;
+        case RectSide::Bottom: wedge.a = lowerRight, wedge.b = lowerLeft; break;
+        case RectSide::Left: wedge.a = lowerLeft, wedge.b = upperLeft; break;
+        case RectSide::Right: wedge.a = upperRight, wedge.b = lowerRight; break;
+        case RectSide::AutoNearest:
+        case RectSide::AutoNearestSecond: {
+            const Vector2 pivot = local(stemSource->GetTransform().Position());
+            const Vector2 toTip = glm::length(pivot) > 0 ? -glm::normalize(pivot) : Vector2();
+            const auto [corner, p, q] = NearestCorners(QuadrantOf(toTip), lowerLeft, upperLeft, upperRight, lowerRight);
+            wedge.a = corner;
+            wedge.b = TowardsP(corner, p, q) ? p : q;
+            break;
+        }
+        default: throw ArgumentOutOfRangeException("sourceSideSelection");
+    }
+    return wedge;
+}
+
+bool TooltipStem::TowardsP(Vector2 corner, Vector2 p, Vector2 q) const {
+    // The nearest side is the one seen under the wider angle from the tip.
+    const bool pLooksWider = AngleBetween(corner, p) > AngleBetween(corner, q);
+    return pLooksWider == (sourceSideSelection == RectSide::AutoNearest);
+}
+
+const Ref<Canvas>& TooltipStem::RootCanvas() {
+    if (!rootCanvas) rootCanvas = GetCanvas();
+    return rootCanvas;
+}
+
 void TooltipStem::FillMesh(Mesh& mesh) {
     if (!stemSource || !stemSource->Object().ActiveInHierarchy()) return;
-    const auto [a, b, tip0, tip1] = ChooseWedge();
+    const Ref<Canvas>& canvas = RootCanvas();
+    const bool inWorld = canvas && canvas->GetRenderMode() == RenderMode::WorldSpace;
+    const auto [a, b, tip0, tip1] = inWorld ? ChooseWorldWedge() : ChooseWedge();
     // The offset moves the base towards the right end of a side that lies across, and the upper end of one that stands.
     const bool across = sourceSideSelection == RectSide::Top || sourceSideSelection == RectSide::Bottom;
     const Vector2 towardsEnd = (across ? b - a : a - b) / 2.0f;
     const Vector2 middle = (a + b) / 2.0f + towardsEnd * sourceCenterOffset;
-    const float width = Clamp01(sourceWidth);
+    // In the world the base is always the whole side.
+    const float width = inWorld ? 1 : Clamp01(sourceWidth);
     const Color32 base = BaseColor(), point = PointColor();
     const std::array<Vertex, 4> quad{{{Lerp(middle, a, width), base, UVs[0]},
                                       {Lerp(middle, b, width), base, UVs[1]},

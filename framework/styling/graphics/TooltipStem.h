@@ -5,9 +5,12 @@
 
 namespace Praxim {
 
+class Canvas;
+
 /// The wedge that joins a tooltip or message box to what it points at: its wide end lies on a side of `stemSource`, and
 /// its narrow end is the stem's own pivot, or the edge of its own rectangle that faces that side. Move the stem, and it
-/// keeps pointing from the box to where it is. It is not meant to be rotated, and undoes a rotation.
+/// keeps pointing from the box to where it is. It is not meant to be rotated on its canvas, and undoes a rotation. On a
+/// canvas in the world, the wide end is always a whole side of the source and the narrow end the pivot.
 class TooltipStem final : public Graphic {
 public:
     /// The nearest side is the one that looks widest from the tip.
@@ -26,6 +29,8 @@ public:
 
     Color BaseColor() const;
     Color PointColor() const;
+    /// The nearest canvas at or above the stem, found once.
+    const Ref<Canvas>& RootCanvas();
 
 protected:
     void FillMesh(Mesh& mesh) override;
@@ -37,6 +42,10 @@ private:
     };
 
     Wedge ChooseWedge() const;
+    /// On a canvas in the world.
+    Wedge ChooseWorldWedge() const;
+    /// Whether the base lies along the side from the nearest corner to P rather than to Q.
+    bool TowardsP(Vector2 corner, Vector2 p, Vector2 q) const;
     void OnLateUpdate() override;
 
     Ref<RectTransform> stemSource;
@@ -51,6 +60,7 @@ private:
     Color pointColor{0.5f, 0.5f, 0.5f, 0.5f};
     DebugLevel debugFilter = DebugLevel::Off;
     Rect followed;
+    Ref<Canvas> rootCanvas;
 };
 
 }  // namespace Praxim

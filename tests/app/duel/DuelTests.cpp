@@ -243,6 +243,29 @@ TEST_F(Duels, TheHomePagesListsSayWhenTheyAreEmpty) {
     EXPECT_TRUE(Person::Sees("None waiting for an answer. Start a duel above."));
 }
 
+TEST_F(Duels, BackFromTheDuelHomeNeverLeadsToTheSetUpOfADuelItDropped) {
+    DuelManager::Instance().ShowBattle();
+    user.WaitFor("Challenge");
+    StepSeconds(1);
+    user.Tap("Challenge");
+    user.WaitFor("Robin Berg");
+    StepSeconds(1);
+    // Away to the duel home by the bottom bar, which drops the duel being set up, and back.
+    user.Tap("@BottomBar/Duels");
+    StepSeconds(1);
+    user.Press(Key::Escape);
+    StepSeconds(1);
+    EXPECT_FALSE(QuizGUI::Instance().CurrentPage().As<DuelOpponentsPage>())
+        << "choosing an opponent there would begin a duel that is not there";
+    user.Tap("@BottomBar/Duels");
+    user.WaitFor("Challenge");
+    StepSeconds(1);
+    user.Tap("Challenge");
+    user.Tap("Robin Berg");
+    user.Tap("Your first day");
+    user.WaitFor("Boxes block the fire exit. What do you do first?");
+}
+
 TEST_F(Duels, SendsWhatEachRequestNames) {
     GetUsersSubsetDefinition subset;
     std::vector<std::shared_ptr<DuelPairing>> pairings;

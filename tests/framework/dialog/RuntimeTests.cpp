@@ -6,11 +6,13 @@
 #include "framework/dialog/feedback/FeedbackHandlerPanel.h"
 #include "framework/dialog/model/Dialogs.h"
 #include "framework/dialog/panels/DialogPanel.h"
+#include "framework/dialog/panels/DialogReflectionPanel.h"
 #include "framework/dialog/requirements/NpcRequirementsHelper.h"
 #include "framework/dialog/runtime/DialogManager.h"
 #include "framework/dialog/runtime/DialogTimelineDriver.h"
 #include "framework/dialog/runtime/PackagedDialogs.h"
 #include "framework/events/bus/EventBus.h"
+#include "framework/foundation/log/StringFormattingExtensions.h"
 #include "framework/ui/panels/FullscreenPanel.h"
 #include "tests/support/FrameworkTest.h"
 
@@ -96,8 +98,11 @@ TEST_F(DialogRuntimeTest, ALineWaitsItsTimeAndTheChoiceThenTheReflectionUntilRea
     log.Allow("Node without Phrase object");
     Listen();
     Character();
+    StringFormattingExtensions::SetIsFormattingEnabled(true);
     ASSERT_TRUE(Manager().StartDialog("Talk1"));
     EXPECT_THAT(Heard(), ElementsAre("start", "Where do I start?"));
+    EXPECT_EQ(log.Take("<color=#FFD959><b>NPC (Jonas): </b></color>1F1-Where do I start? [waves]"), 1)
+        << "who speaks is logged in colour and bold";
     StepSeconds(4.9);
     EXPECT_TRUE(offered.empty()) << "the line's own time holds it, not the shorter default";
     StepSeconds(0.2);
@@ -371,6 +376,59 @@ TEST_F(DialogRuntimeTest, TheSameFeedbackTwiceIsShownAgain) {
     EXPECT_EQ(panel->FeedbackText(), text);
     StepSeconds(7);
     EXPECT_FALSE(panel->IsVisible());
+}
+
+// The framework's own reflection panel: the line shows once the panel has shown, can be closed two seconds later and
+// not before, and counts as read once the panel has hidden. One that comes while the panel is shown shows at once
+// (no show will complete for it); made inactive, the panel still hears reflections.
+TEST_F(DialogRuntimeTest, AReflectionClosesTwoSecondsAfterItsLineShowsAndIsReadOnceThePanelHasHidden) {
+    const Ref<SceneObject> canvas =
+        Markup::Create(R"(<Object name="Canvas"><Canvas/><Object template="dialog/DialogReflectionPanel"/></Object>)");
+    const Ref<DialogReflectionPanel> panel = canvas->GetComponentInChildren<DialogReflectionPanel>(Inactive::Include);
+    ASSERT_TRUE(panel);
+    panel->Hide(true);
+    Step();
+    const std::string think =
+        Line(2, false, "Think it over. [slowly]", {}, R"(<Tags><Tag name="reflection_node"/></Tags>)");
+    Load(Bundle({{1, Line(1, false, "Well.", think, R"(<Meta><OverrideTime>0.1</OverrideTime></Meta>)")},
+                 {2, Line(1, false, "Once more.", {}, R"(<Tags><Tag name="reflection_node"/></Tags>)")}}));
+    Listen();
+    Character();
+    ButtonCommand& close = panel->CloseReflectionPanelCommand();
+    const auto readAfterTwoSeconds = [&](std::string_view line) {
+        EXPECT_EQ(panel->ReflectionText(), line);
+        EXPECT_FALSE(close.CanExecute());
+        StepSeconds(1.9);
+        EXPECT_FALSE(close.CanExecute()) << "two seconds after the line appeared";
+        StepSeconds(0.2);
+        ASSERT_TRUE(close.CanExecute());
+        close.Execute();
+        EXPECT_FALSE(close.CanExecute()) << "not while it hides";
+        EXPECT_TRUE(Parser().IsInDialog());
+        StepSeconds(1.5);
+        EXPECT_FALSE(Parser().IsInDialog()) << "read once the panel has hidden, and the dialog is over";
+    };
+    ASSERT_TRUE(Manager().StartDialog("Talk1"));
+    StepSeconds(0.2);
+    ASSERT_TRUE(reflection);
+    ASSERT_EQ(panel->Supervised()->State(), TransitionState::ShowTransition);
+    EXPECT_EQ(panel->ReflectionText(), "") << "empty while the panel shows";
+    while (panel->Supervised()->State() == TransitionState::ShowTransition) Step();
+    readAfterTwoSeconds("Think it over. [slowly]");
+
+    ASSERT_TRUE(Manager().StartDialog("Talk1"));
+    StepSeconds(1.2);
+    ASSERT_EQ(panel->Supervised()->State(), TransitionState::Shown);
+    ASSERT_TRUE(Manager().StartDialog("Talk2"));
+    Step();
+    readAfterTwoSeconds("Once more.");
+
+    panel->Object().SetActive(false);
+    reflection.reset();
+    ASSERT_TRUE(Manager().StartDialog("Talk2"));
+    ASSERT_TRUE(reflection);
+    EXPECT_NE(panel->Supervised()->State(), TransitionState::Hidden)
+        << "an inactive panel whose component is on still hears it";
 }
 
 // The framework's own dialog panel: who speaks and the line without its directions, the replies filled only once the

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "framework/events/bus/EventBus.h"
+#include "framework/foundation/log/StringFormattingExtensions.h"
 #include "framework/minigames/containers/Minigame.h"
 #include "framework/minigames/harness/MinigameHarness.h"
 #include "framework/minigames/panels/HotspotPanel.h"
@@ -179,6 +180,7 @@ TEST_F(FrameworkPanelTest, HotspotsEndWhenAllAreFoundOrAtTheFirstMiss) {
         answer->Hotspot = circle;
         element->Answers.push_back(answer);
     }
+    StringFormattingExtensions::SetIsFormattingEnabled(true);
     const PromiseOf<Result> played = Minigamer::Play(element);
     Step(2);
     std::vector<Ref<SelectableHotspotAnswer>> spots;
@@ -201,6 +203,7 @@ TEST_F(FrameworkPanelTest, HotspotsEndWhenAllAreFoundOrAtTheFirstMiss) {
     ASSERT_TRUE(played.IsResolved());
     EXPECT_EQ(scores, (std::vector<std::string>{"Minigames.Hotspot.Correct", "Minigames.Hotspot.Correct",
                                                 "Minigames.Hotspot.Correct", "Minigames.Hotspot.AllFound"}));
+    EXPECT_EQ(log.Take("<color=#00FF00>Completed!</color>"), 1) << "said in green";
 
     scores.clear();
     const PromiseOf<Result> again = Minigamer::Play(element);
@@ -208,6 +211,7 @@ TEST_F(FrameworkPanelTest, HotspotsEndWhenAllAreFoundOrAtTheFirstMiss) {
     At<HotspotSelectionView>("Hotspots/Spots").OnPointerClick({});
     ASSERT_TRUE(again.IsResolved());
     EXPECT_EQ(scores, std::vector<std::string>{"Minigames.Hotspot.Incorrect"});
+    EXPECT_EQ(log.Take("<color=#FF0000>Incorrect</color>"), 1) << "said in red";
 }
 
 }  // namespace

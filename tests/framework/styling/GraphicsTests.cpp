@@ -490,6 +490,55 @@ TEST_F(GraphicsTest, AStemGrowsOutOfTheSideOfItsSourceThatFacesItsTip) {
     EXPECT_TRUE(near(base(R"(sourceSideSelection="AutoNearestSecond")"), {200, 100}, {200, 0}));
 }
 
+TEST_F(GraphicsTest, OnACanvasInTheWorldAStemRunsFromAWholeSideOfItsSourceToItsPivot) {
+    const auto stemOf = [&](std::string_view options) {
+        const Ref<SceneObject> sign = Markup::Create(fmt::format(R"(<Object><Canvas renderMode="WorldSpace"/>
+              <Object id="Box" rect="bottom-left 200 100 0 0"><Image color="#F00"/></Object>
+              <Object rect="bottom-left 10 10 300 300"><TooltipStem stemSource="@Box" {}/></Object></Object>)",
+                                                                 options));
+        // Turned a little, at a unit a pixel.
+        sign->GetRectTransform().SetPlacement({.sizeDelta = {400, 400}});
+        sign->GetTransform().SetPosition({30, 20, 500});
+        sign->GetTransform().SetRotation(FromEuler({0, 20, 0}));
+        return sign->Child(1).GetComponent<TooltipStem>();
+    };
+    const auto ends = [](const Ref<TooltipStem>& stem) {
+        const auto vertices = stem->GetMesh().Vertices();
+        const Transform& box = stem->Object().ParentOrNull()->Child(0).GetTransform();
+        std::vector<Vector2> inBox;
+        for (const Vertex& vertex : vertices.first(4)) {
+            inBox.push_back(
+                Vector2(box.InverseTransformPoint(stem->GetTransform().TransformPoint({vertex.Position, 0}))));
+        }
+        return inBox;
+    };
+    const auto near = [](const std::vector<Vector2>& found, std::vector<Vector2> wanted) -> testing::AssertionResult {
+        std::string seen;
+        for (const Vector2& point : found) seen += fmt::format(" ({}, {})", point.x, point.y);
+        if (found.size() != wanted.size()) return testing::AssertionFailure() << seen;
+        for (size_t i = 0; i < found.size(); ++i) {
+            // Feathering moves each corner by about a pixel, more at the sharp tip.
+            if (glm::distance(found[i], wanted[i]) > 3) return testing::AssertionFailure() << seen;
+        }
+        return testing::AssertionSuccess();
+    };
+    // The stem's pivot, its tip, is the lower left corner of its rectangle.
+    const Vector2 tip{300, 300};
+    EXPECT_TRUE(near(ends(stemOf(R"(sourceSideSelection="Top" sourceWidth="0.5" sourceCenterOffset="1")")),
+                     {{0, 100}, {200, 100}, tip, tip}))
+        << "the base is the whole side, whatever its width and offset";
+    EXPECT_TRUE(near(ends(stemOf(R"(sourceSideSelection="Bottom" pointMode="Edges")")), {{200, 0}, {0, 0}, tip, tip}));
+    // Up and to the right, the top side looks wider from the tip than the right side does.
+    EXPECT_TRUE(near(ends(stemOf("")), {{200, 100}, {0, 100}, tip, tip}));
+    EXPECT_TRUE(near(ends(stemOf(R"(sourceSideSelection="AutoNearestSecond")")), {{200, 100}, {200, 0}, tip, tip}));
+
+    // Turned with its canvas, the stem is upright on it and stays so.
+    const Ref<TooltipStem> stem = stemOf("");
+    Step();
+    const Quaternion turned = stem->Object().ParentOrNull()->GetTransform().Rotation();
+    EXPECT_NEAR(std::abs(glm::dot(stem->GetTransform().Rotation(), turned)), 1, 1e-6f);
+}
+
 /// Offset, blur, spread and opacity of each layer.
 std::vector<std::array<float, 4>> Layers(const MaterialShadowCoordinator& shadow) {
     std::vector<std::array<float, 4>> layers;
