@@ -133,6 +133,10 @@ Promise LoginController::LoginAndSelectProductIfPickerApp() {
     }
     if (!hasLoggedOutOnce) {
         if (std::optional<PickProjectData> pick = GetPickerInfoFromCommandLine()) return HandlePickerData(*pick);
+    } else if (pickTaken) {
+        // A retry after a failed start: nobody signed out, so the same module and token are tried again.
+        Logger::Info("Trying the picked company and module again");
+        return HandlePickerData(*pickTaken);
     }
     connectedToOrvaneServer.Invoke();
     Logger::Info("Show login service and pick product");
@@ -175,6 +179,7 @@ Promise LoginController::HandlePickerData(PickProjectData pick) {
     if (category.empty() && !hasLoggedOutOnce)
         category = CommandLineUtility::TryGetArg("scenarioCategory").value_or("");
     pickerAppAccessToken = pick.AccessToken;
+    pickTaken = std::move(pick);
     Logger::Info("Took the picked company and module.");
     return changed ? ReloadDataAfterPickerApp() : Promise::Resolved();
 }
@@ -206,6 +211,7 @@ void LoginController::ClearStoredPickerData() {
     ScenarioData::DeeplinkScenarioCategory().clear();
     API::SetToken("");
     pickerAppAccessToken.reset();
+    pickTaken.reset();
 }
 
 void LoginController::SaveCurrentUser(const UserInfo& record) {
@@ -238,6 +244,8 @@ void LoginController::OnProductInfoAvailable(const ProductInfo& info) {
 void LoginController::OnInvalidApiKey(const Error& error) {
     Logger::Error("OnInvalidApiKey() " +
                   Require(error.As<InvalidApiTokenException>()).Definition().GetPopulatedRequestUrl());
+    // The picked module's key was refused: a retry lets the learner pick again rather than send it once more.
+    ClearStoredPickerData();
     Texts::Loaded()
         .Then(this,
               [this] {
@@ -301,12 +309,14 @@ void LoginController::ResetStoredAccessToken(bool skipCommandLine) {
 
 PromiseOf<std::string> LoginController::GetAccessTokenFromCommandLineOrPrefs() {
     tokenIsStored = false;
+    tokenIsPicked = false;
     if (!hasLoggedOutOnce && User::IsLoggedIn() && !User::AccessToken().empty()) {
         Logger::Info("Using the access token of the sign-in scene");
         return PromiseOf<std::string>::Resolved(User::AccessToken());
     }
     if (pickerAppAccessToken && !pickerAppAccessToken->empty()) {
         Logger::Info("Using the access token of the product picker");
+        tokenIsPicked = true;
         return PromiseOf<std::string>::Resolved(*pickerAppAccessToken);
     }
     if (std::string extra = CommandLineUtility::GetAndroidExtra("accessToken"); !extra.empty()) {
@@ -338,14 +348,16 @@ PromiseOf<std::string> LoginController::GetAccessTokenFromCommandLineOrPrefs() {
 
 void LoginController::Logout(bool skipCommandline, bool resetHasLoggedOutOnce) {
     // After an attempt that failed nobody is signed in: this only tries again, as the first start did, over the
-    // connecting screen rather than a home page with no one on it. The learner's language, their record and the token
-    // that signed them in stay, so that the attempt asks only what the failed one had not asked yet, a retry without a
-    // network still reaches their home, and a server that failed once does not make them sign in again. A token that
-    // the backend refused was forgotten when it was refused.
+    // connecting screen rather than a home page with no one on it. The learner's language, their record, the pick and
+    // the token that signed them in stay, so that the attempt asks only what the failed one had not asked yet, a retry
+    // without a network still reaches their home, and a server that failed once does not make them sign in or pick
+    // again. A token or a pick that the backend refused was forgotten when it was refused.
     const bool signedIn = signInCompleted || User::IsLoggedIn();
     hasLoggedOutOnce = !resetHasLoggedOutOnce;
-    ClearStoredPickerData();
-    if (signedIn) Preferences::Current().DeleteKey("Language");
+    if (signedIn) {
+        ClearStoredPickerData();
+        Preferences::Current().DeleteKey("Language");
+    }
     EventBus::Publish(LogoutEvent::Begin());
     // The next attempt asks again for what the last one could not have, the server's version list among it.
     ResourceProvider::RetryFailedMoments();

@@ -98,8 +98,11 @@ private:
     bool skipCommandLineLogin = false;
     bool logoutNext = false;
     std::optional<std::string> pickerAppAccessToken;
-    /// Where the token of the running sign-in came from, so that a refused stored one is forgotten.
+    /// The pick taken in this run, which a retry after a failed start takes again.
+    std::optional<PickProjectData> pickTaken;
+    /// Where the token of the running sign-in came from, so that a refused stored or picked one is forgotten.
     bool tokenIsStored = false;
+    bool tokenIsPicked = false;
     bool alertSubscribed = false;
     /// Whether the user who is signed in got there through a whole sign-in, and is no simulation, so that their
     /// progress can be kept.

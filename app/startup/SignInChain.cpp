@@ -236,6 +236,10 @@ void LoginController::OnSignInFailed(const Error& error) {
         Logger::Warning("The backend refused the stored access token, which is forgotten.");
         ResetStoredAccessToken(skipCommandLineLogin);
     }
+    if (tokenIsPicked && IsRefusedToken(error)) {
+        Logger::Warning("The backend refused the picked access token: the next attempt picks again.");
+        ClearStoredPickerData();
+    }
     PublishFailureToConnect();
 }
 

@@ -152,6 +152,7 @@ public:
 private:
     friend class MotionGraph;
     struct Compiled;
+    struct Binder;
     struct Parameter;
     struct Sample;
     struct LookAtGoal {

@@ -1,7 +1,7 @@
 #include "engine/animation/MotionMachine.h"
 
 #include <algorithm>
-#include <functional>
+#include <optional>
 #include <unordered_set>
 
 #include <fmt/format.h>
@@ -12,13 +12,11 @@
 
 namespace Praxim {
 
-namespace {
-
-struct Binder {
+/// Resolves a controller's names of clips, parameters and states for one model, reporting each fault once.
+struct MotionAnimator::Binder {
     const MotionController& controller;
     MotionAnimator& animator;
     const IMotionClipSource* library;
-    const std::function<int(std::string_view)>& parameterOf;
     std::unordered_set<std::string> reported;
 
     void Fault(const std::string& text) {
@@ -37,18 +35,117 @@ struct Binder {
     }
 
     int Parameter(const std::string& name, const std::string& where) {
-        const int index = parameterOf(name);
+        const int index = animator.FindParameter(MotionHash(name));
         if (index < 0) Fault(fmt::format("names the parameter '{}' in {}, which it does not declare", name, where));
         return index;
     }
-};
 
-}  // namespace
+    std::unique_ptr<Compiled::Blend> Blend(const MotionBlendTree& tree, const std::string& where) {
+        auto blend = std::make_unique<Compiled::Blend>();
+        blend->kind = tree.Kind;
+        blend->parameter = Parameter(tree.Parameter, where);
+        if (tree.Kind == MotionBlendKind::Planar) blend->parameterY = Parameter(tree.ParameterY, where);
+        if (tree.Kind == MotionBlendKind::Planar && tree.Children.size() > Compiled::PlanarChildren) {
+            Fault(fmt::format("blends more than {} clips over a plane in {}; the others are left out",
+                              Compiled::PlanarChildren, where));
+        }
+        for (const MotionBlendChild& child : tree.Children) {
+            blend->children.push_back({.clip = Clip(child.Clip, where),
+                                       .tree = child.Tree ? Blend(*child.Tree, where) : nullptr,
+                                       .threshold = child.Threshold,
+                                       .position = child.Position});
+        }
+        std::ranges::stable_sort(blend->children, {}, &Compiled::Blend::Child::threshold);
+        return blend;
+    }
+
+    void Layer(const MotionLayer& definition, Compiled::Layer& layer) {
+        layer.definition = &definition;
+        for (const MotionState& state : definition.States) {
+            const std::string where = fmt::format("the state '{}'", state.Name);
+            layer.states.push_back({.definition = &state,
+                                    .hash = MotionHash(state.Name),
+                                    .clip = Clip(state.Clip, where),
+                                    .blend = state.Blend ? Blend(*state.Blend, where) : nullptr});
+        }
+        for (const MotionTransition& transition : definition.Transitions) {
+            if (std::optional<Compiled::Transition> made = Transition(definition, transition))
+                layer.transitions.push_back(std::move(*made));
+        }
+        // Transitions from any state come first, as they may interrupt whatever plays.
+        std::ranges::stable_partition(layer.transitions,
+                                      [](const Compiled::Transition& made) { return made.from < 0; });
+        const int initial = definition.DefaultState.empty() ? 0 : StateOf(definition, definition.DefaultState);
+        if (initial < 0)
+            Fault(fmt::format("starts the layer '{}' in '{}', a state it does not have", definition.Name,
+                              definition.DefaultState));
+        layer.current.state = layer.states.empty() ? -1 : std::max(0, initial);
+    }
+
+    static int StateOf(const MotionLayer& layer, const std::string& name) {
+        const auto found = std::ranges::find(layer.States, name, &MotionState::Name);
+        return found == layer.States.end() ? -1 : static_cast<int>(found - layer.States.begin());
+    }
+
+    /// The transition, or nothing after a fault if it names what the layer lacks or cannot be read.
+    std::optional<Compiled::Transition> Transition(const MotionLayer& layer, const MotionTransition& transition) {
+        const std::string where = fmt::format("the transition from '{}' to '{}'",
+                                              transition.From.empty() ? "any state" : transition.From, transition.To);
+        Compiled::Transition made{.from = transition.From.empty() ? -1 : StateOf(layer, transition.From),
+                                  .to = StateOf(layer, transition.To),
+                                  .hasExitTime = transition.HasExitTime,
+                                  .exitTime = transition.ExitTime,
+                                  .duration = std::max(0.0f, transition.Duration),
+                                  .offset = transition.Offset};
+        bool sound = made.to >= 0 && (transition.From.empty() || made.from >= 0);
+        if (!sound) Fault(fmt::format("has {}, a state it does not have", where));
+        for (const std::string_view term : Strings::Split(transition.When, ',')) {
+            const std::string text(Strings::Trim(term));
+            if (text.empty()) continue;
+            const std::optional<Compiled::Condition> condition = Condition(text, where);
+            if (!condition || condition->parameter < 0) sound = false;
+            if (condition) made.conditions.push_back(*condition);
+        }
+        if (made.conditions.empty() && !made.hasExitTime) {
+            Fault(fmt::format("has {} with neither a condition nor an exit time", where));
+            sound = false;
+        }
+        if (!sound) return std::nullopt;
+        return made;
+    }
+
+    /// One term of a transition's `When`: a parameter that is set, unset (`!name`) or compared with a number.
+    std::optional<Compiled::Condition> Condition(const std::string& text, const std::string& where) {
+        Compiled::Condition condition;
+        const size_t op = text.find_first_of("<>=!", 1);
+        std::string name = text;
+        if (text.front() == '!') {
+            condition.test = Compiled::Test::Unset;
+            name = std::string(Strings::Trim(std::string_view(text).substr(1)));
+        } else if (op != std::string::npos) {
+            name = std::string(Strings::Trim(std::string_view(text).substr(0, op)));
+            const size_t width = text.compare(op, 2, "==") == 0 || text.compare(op, 2, "!=") == 0 ? 2 : 1;
+            const std::string symbol = text.substr(op, width);
+            condition.test = symbol == ">"    ? Compiled::Test::Greater
+                             : symbol == "<"  ? Compiled::Test::Less
+                             : symbol == "==" ? Compiled::Test::Equals
+                                              : Compiled::Test::Differs;
+            const std::optional<float> number =
+                Strings::ParseNumber<float>(Strings::Trim(std::string_view(text).substr(op + width)));
+            if (number) condition.threshold = *number;
+            if (symbol == "=" || !number) {
+                Fault(fmt::format("cannot read the condition '{}' in {}", text, where));
+                return std::nullopt;
+            }
+        }
+        condition.parameter = Parameter(name, where);
+        return condition;
+    }
+};
 
 void MotionAnimator::Bind() {
     compiled.reset();
     if (!controller) return;
-    auto made = std::make_unique<Compiled>();
 
     std::vector<Parameter> declared;
     for (const MotionParameter& definition : controller->Parameters) {
@@ -64,103 +161,13 @@ void MotionAnimator::Bind() {
     }
     parameters = std::move(declared);
 
-    const std::function<int(std::string_view)> parameterOf = [this](std::string_view name) {
-        return FindParameter(MotionHash(name));
-    };
     const Ref<IMotionClipSource> library = GetComponentInParent<IMotionClipSource>(Inactive::Include);
-    Binder binder{*controller, *this, library.Get(), parameterOf, {}};
-
-    const std::function<std::unique_ptr<Compiled::Blend>(const MotionBlendTree&, const std::string&)> blendOf =
-        [&](const MotionBlendTree& tree, const std::string& where) {
-            auto blend = std::make_unique<Compiled::Blend>();
-            blend->kind = tree.Kind;
-            blend->parameter = binder.Parameter(tree.Parameter, where);
-            if (tree.Kind == MotionBlendKind::Planar) blend->parameterY = binder.Parameter(tree.ParameterY, where);
-            if (tree.Kind == MotionBlendKind::Planar && tree.Children.size() > Compiled::PlanarChildren) {
-                binder.Fault(fmt::format("blends more than {} clips over a plane in {}; the others are left out",
-                                         Compiled::PlanarChildren, where));
-            }
-            for (const MotionBlendChild& child : tree.Children) {
-                blend->children.push_back({.clip = binder.Clip(child.Clip, where),
-                                           .tree = child.Tree ? blendOf(*child.Tree, where) : nullptr,
-                                           .threshold = child.Threshold,
-                                           .position = child.Position});
-            }
-            std::ranges::stable_sort(blend->children, {}, &Compiled::Blend::Child::threshold);
-            return blend;
-        };
-
+    Binder binder{*controller, *this, library.Get(), {}};
+    auto made = std::make_unique<Compiled>();
     for (const MotionLayer& definition : controller->Layers) {
         Compiled::Layer& layer = made->layers.emplace_back();
-        layer.definition = &definition;
         layer.weight = made->layers.size() == 1 ? 1 : definition.Weight;
-        for (const MotionState& state : definition.States) {
-            const std::string where = fmt::format("the state '{}'", state.Name);
-            layer.states.push_back({.definition = &state,
-                                    .hash = MotionHash(state.Name),
-                                    .clip = binder.Clip(state.Clip, where),
-                                    .blend = state.Blend ? blendOf(*state.Blend, where) : nullptr});
-        }
-        const auto stateOf = [&](const std::string& name) {
-            const auto found = std::ranges::find(definition.States, name, &MotionState::Name);
-            return found == definition.States.end() ? -1 : static_cast<int>(found - definition.States.begin());
-        };
-        for (const MotionTransition& transition : definition.Transitions) {
-            const std::string where =
-                fmt::format("the transition from '{}' to '{}'", transition.From.empty() ? "any state" : transition.From,
-                            transition.To);
-            Compiled::Transition made{.from = transition.From.empty() ? -1 : stateOf(transition.From),
-                                      .to = stateOf(transition.To),
-                                      .hasExitTime = transition.HasExitTime,
-                                      .exitTime = transition.ExitTime,
-                                      .duration = std::max(0.0f, transition.Duration),
-                                      .offset = transition.Offset};
-            bool sound = made.to >= 0 && (transition.From.empty() || made.from >= 0);
-            if (!sound) binder.Fault(fmt::format("has {}, a state it does not have", where));
-            for (const std::string_view term : Strings::Split(transition.When, ',')) {
-                const std::string text(Strings::Trim(term));
-                if (text.empty()) continue;
-                Compiled::Condition condition;
-                const size_t op = text.find_first_of("<>=!", 1);
-                std::string name = text;
-                if (text.front() == '!') {
-                    condition.test = Compiled::Test::Unset;
-                    name = std::string(Strings::Trim(std::string_view(text).substr(1)));
-                } else if (op != std::string::npos) {
-                    name = std::string(Strings::Trim(std::string_view(text).substr(0, op)));
-                    const size_t width = text.compare(op, 2, "==") == 0 || text.compare(op, 2, "!=") == 0 ? 2 : 1;
-                    const std::string symbol = text.substr(op, width);
-                    condition.test = symbol == ">"    ? Compiled::Test::Greater
-                                     : symbol == "<"  ? Compiled::Test::Less
-                                     : symbol == "==" ? Compiled::Test::Equals
-                                                      : Compiled::Test::Differs;
-                    const std::optional<float> number =
-                        Strings::ParseNumber<float>(Strings::Trim(std::string_view(text).substr(op + width)));
-                    if (number) condition.threshold = *number;
-                    if (symbol == "=" || !number) {
-                        binder.Fault(fmt::format("cannot read the condition '{}' in {}", text, where));
-                        sound = false;
-                        continue;
-                    }
-                }
-                condition.parameter = binder.Parameter(name, where);
-                if (condition.parameter < 0) sound = false;
-                made.conditions.push_back(condition);
-            }
-            if (made.conditions.empty() && !made.hasExitTime) {
-                binder.Fault(fmt::format("has {} with neither a condition nor an exit time", where));
-                sound = false;
-            }
-            if (sound) layer.transitions.push_back(std::move(made));
-        }
-        // Transitions from any state come first, as they may interrupt whatever plays.
-        std::ranges::stable_partition(layer.transitions,
-                                      [](const Compiled::Transition& made) { return made.from < 0; });
-        const int initial = definition.DefaultState.empty() ? 0 : stateOf(definition.DefaultState);
-        if (initial < 0)
-            binder.Fault(fmt::format("starts the layer '{}' in '{}', a state it does not have", definition.Name,
-                                     definition.DefaultState));
-        layer.current.state = layer.states.empty() ? -1 : std::max(0, initial);
+        binder.Layer(definition, layer);
     }
     compiled = std::move(made);
 }

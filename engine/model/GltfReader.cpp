@@ -2,6 +2,7 @@
 #include <cstring>
 #include <functional>
 #include <limits>
+#include <map>
 #include <numeric>
 #include <set>
 
@@ -10,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Exceptions.h"
+#include "engine/model/GltfMarks.h"
 #include "engine/model/ModelData.h"
 #include "engine/render/Texture.h"
 
@@ -30,19 +32,7 @@ constexpr uint32_t GlbMagic = 0x46546C67;
 constexpr uint32_t JsonChunk = 0x4E4F534A;
 constexpr uint32_t BinaryChunk = 0x004E4942;
 
-/// What goes wrong, said once with the file's name in front.
-class Complaint {
-public:
-    explicit Complaint(std::string_view file) : file(file) {}
-
-    template <class... Args>
-    [[noreturn]] void operator()(fmt::format_string<Args...> format, Args&&... args) const {
-        throw FormatException(fmt::format("{}: {}", file, fmt::format(format, std::forward<Args>(args)...)));
-    }
-
-private:
-    std::string file;
-};
+using GltfReader::Complaint;
 
 uint32_t ReadWord(std::string_view bytes, size_t at) {
     uint32_t word;
@@ -501,152 +491,8 @@ private:
         if (source.skin >= 0) At(gltf.skins, source.skin, "Skin");
         node.Mesh = source.mesh;
         node.Skin = source.mesh >= 0 ? source.skin : -1;
-        node.Extras = MarksOf(source.extras, node);
+        node.Extras = GltfReader::MarksOf(gltf, source.extras, node, fail);
         return node;
-    }
-
-    /// The runs of the node's triangles that other nodes hide: a list of `{"first", "count", "by": [names]}`.
-    std::vector<ModelData::Marks::Covered> CoveredOf(const tinygltf::Value& list, const ModelData::Node& node) const {
-        size_t triangles = 0;
-        if (node.Mesh >= 0) {
-            for (const tinygltf::Primitive& primitive : gltf.meshes[node.Mesh].primitives) {
-                const auto position = primitive.attributes.find("POSITION");
-                const int counted = primitive.indices >= 0                   ? primitive.indices
-                                    : position != primitive.attributes.end() ? position->second
-                                                                             : -1;
-                if (counted >= 0) triangles += At(gltf.accessors, counted, "Accessor").count / 3;
-            }
-        }
-        std::vector<ModelData::Marks::Covered> runs;
-        if (!list.IsArray()) fail("node '{}': its \"coveredBy\" is not a list.", node.Name);
-        for (size_t at = 0; at < list.ArrayLen(); ++at) {
-            const tinygltf::Value& entry = list.Get(static_cast<int>(at));
-            const auto count = [&](const char* key) -> size_t {
-                const tinygltf::Value& value = entry.IsObject() ? entry.Get(key) : entry;
-                const double number = value.IsNumber() ? value.GetNumberAsDouble() : -1;
-                if (!(number >= 0 && number <= static_cast<double>(triangles)) || number != std::floor(number))
-                    fail("node '{}': run {} of its \"coveredBy\" has no \"{}\" within its {} triangles.", node.Name, at,
-                         key, triangles);
-                return static_cast<size_t>(number);
-            };
-            ModelData::Marks::Covered& run = runs.emplace_back(count("first"), count("count"));
-            if (run.First + run.Count > triangles)
-                fail("node '{}': run {} of its \"coveredBy\" goes past its {} triangles.", node.Name, at, triangles);
-            const tinygltf::Value& names = entry.Get("by");
-            for (size_t name = 0; names.IsArray() && name < names.ArrayLen(); ++name) {
-                const tinygltf::Value& value = names.Get(static_cast<int>(name));
-                if (!value.IsString() || value.Get<std::string>().empty()) break;
-                run.By.push_back(value.Get<std::string>());
-            }
-            if (!names.IsArray() || run.By.size() != names.ArrayLen())
-                fail("node '{}': run {} of its \"coveredBy\" has no list of names \"by\".", node.Name, at);
-            for (const std::string& name : run.By) {
-                const bool drawn = std::ranges::any_of(gltf.nodes, [&](const tinygltf::Node& other) {
-                    return other.name == name && other.mesh >= 0 && other.name != node.Name;
-                });
-                if (!drawn) fail("node '{}' is covered by '{}', which is no other node with a mesh.", node.Name, name);
-            }
-        }
-        return runs;
-    }
-
-    /// What the node's extras say it is. Keys that the engine does not know are left to others; known ones must say
-    /// something it can do.
-    ModelData::Marks MarksOf(const tinygltf::Value& extras, const ModelData::Node& node) const {
-        using Marks = ModelData::Marks;
-        Marks marks;
-        if (!extras.IsObject()) return marks;
-        const auto text = [&](const char* key) -> std::optional<std::string> {
-            if (!extras.Has(key)) return std::nullopt;
-            const tinygltf::Value& value = extras.Get(key);
-            if (!value.IsString() || value.Get<std::string>().empty())
-                fail("node '{}': its \"{}\" is not a name.", node.Name, key);
-            return value.Get<std::string>();
-        };
-        // Blender writes its own true and false as 1 and 0.
-        const auto flag = [&](const char* key, bool otherwise) {
-            if (!extras.Has(key)) return otherwise;
-            const tinygltf::Value& value = extras.Get(key);
-            if (value.IsBool()) return value.Get<bool>();
-            if (value.IsInt() && (value.Get<int>() == 0 || value.Get<int>() == 1)) return value.Get<int>() == 1;
-            fail("node '{}': its \"{}\" is neither true nor false.", node.Name, key);
-        };
-        const auto colour = [&](const char* key) -> std::optional<Color> {
-            const std::optional<std::string> html = text(key);
-            if (!html) return std::nullopt;
-            const std::optional<Color> value = Color::FromHtml(*html);
-            if (!value) fail("node '{}' has the {} '{}', which is no colour.", node.Name, key, *html);
-            return value;
-        };
-
-        if (const auto collider = text("collider")) {
-            if (*collider == "box") {
-                marks.Collider = Marks::ColliderKind::Box;
-            } else if (*collider == "mesh") {
-                marks.Collider = Marks::ColliderKind::Mesh;
-            } else {
-                fail("node '{}' has the collider '{}'; a collider is \"box\" or \"mesh\".", node.Name, *collider);
-            }
-        }
-        if (extras.Has("size")) {
-            const tinygltf::Value& size = extras.Get("size");
-            Vector3 value{0};
-            bool valid = size.IsArray() && size.ArrayLen() == 3;
-            for (int axis = 0; valid && axis < 3; ++axis) {
-                const tinygltf::Value& number = size.Get(axis);
-                value[axis] = number.IsNumber() ? static_cast<float>(number.GetNumberAsDouble()) : -1;
-                valid = std::isfinite(value[axis]) && value[axis] > 0;
-            }
-            if (!valid) fail("node '{}' has a size that is not three numbers above 0.", node.Name);
-            if (marks.Collider != Marks::ColliderKind::Box)
-                fail("node '{}' has a size but no box collider to give it to.", node.Name);
-            marks.ColliderSize = value;
-        }
-        marks.Trigger = flag("trigger", false);
-        if (marks.Trigger && marks.Collider == Marks::ColliderKind::None)
-            fail("node '{}' is a trigger without a collider.", node.Name);
-        if (marks.Collider == Marks::ColliderKind::Box && !marks.ColliderSize && node.Mesh < 0)
-            fail("node '{}' has a box collider but neither a mesh nor a size.", node.Name);
-        if (marks.Collider == Marks::ColliderKind::Mesh && node.Mesh < 0)
-            fail("node '{}' has a mesh collider but no mesh.", node.Name);
-
-        if (const auto navigation = text("navigation")) {
-            if (*navigation == "Walkable") {
-                marks.Navigation = NavigationAreaKind::Walkable;
-            } else if (*navigation == "Obstacle") {
-                marks.Navigation = NavigationAreaKind::Obstacle;
-            } else {
-                fail("node '{}' is marked for navigation as '{}'; it is \"Walkable\" or \"Obstacle\".", node.Name,
-                     *navigation);
-            }
-            if (node.Mesh < 0) fail("node '{}' is marked for navigation but has no mesh.", node.Name);
-        }
-        if (node.Skin >= 0 && (marks.Navigation || marks.Collider == Marks::ColliderKind::Mesh))
-            fail("node '{}' is skinned, and a skinned mesh can be neither a mesh collider nor navigation.", node.Name);
-        if (marks.Navigation && !gltf.meshes[node.Mesh].primitives.empty() &&
-            !gltf.meshes[node.Mesh].primitives.front().targets.empty())
-            fail("node '{}' has blend shapes, and navigation is baked from plain meshes only.", node.Name);
-
-        if (extras.Has("coveredBy")) marks.CoveredBy = CoveredOf(extras.Get("coveredBy"), node);
-        marks.Tag = text("tag").value_or("");
-        marks.Renders = flag("render", true);
-        marks.Active = flag("active", true);
-
-        if (const auto light = text("light")) {
-            if (*light != "sun") fail("node '{}' has the light '{}'; the one light is \"sun\".", node.Name, *light);
-            Marks::Sun sun;
-            sun.Color = colour("color").value_or(sun.Color);
-            if (extras.Has("intensity")) {
-                const tinygltf::Value& intensity = extras.Get("intensity");
-                const double value = intensity.IsNumber() ? intensity.GetNumberAsDouble() : -1;
-                if (!std::isfinite(value) || value < 0)
-                    fail("node '{}' has an intensity that is not a number of 0 or more.", node.Name);
-                sun.Intensity = static_cast<float>(value);
-            }
-            sun.Ambient = colour("ambient");
-            marks.Light = sun;
-        }
-        return marks;
     }
 
     std::vector<std::string> TargetNames(const tinygltf::Mesh& mesh, size_t count) const {
@@ -670,133 +516,153 @@ private:
         for (size_t index = 0; index < gltf.meshes.size(); ++index) data.Meshes.push_back(ReadMesh(index));
     }
 
-    ModelData::MeshEntry ReadMesh(size_t meshIndex) const {
-        const tinygltf::Mesh& source = gltf.meshes[meshIndex];
-        if (source.primitives.empty()) fail("mesh {} has nothing to draw.", meshIndex);
-        const size_t targetCount = source.primitives.front().targets.size();
-
+    /// A mesh's vertices as its parts add them, one part after another.
+    struct MeshVertices {
         std::vector<Vector3> positions, normals;
         std::vector<Vector2> uv;
         std::vector<Color> colors;
         std::vector<SkinWeights> skin;
         std::vector<std::vector<uint32_t>> triangles;
-        std::vector<BlendShape> shapes(targetCount);
+        std::vector<BlendShape> shapes;
         bool allNormals = true, anyUv = false, anyColor = false, anySkin = false;
+    };
+
+    ModelData::MeshEntry ReadMesh(size_t meshIndex) const {
+        const tinygltf::Mesh& source = gltf.meshes[meshIndex];
+        if (source.primitives.empty()) fail("mesh {} has nothing to draw.", meshIndex);
+        const size_t targetCount = source.primitives.front().targets.size();
+        MeshVertices read{.shapes = std::vector<BlendShape>(targetCount)};
         ModelData::MeshEntry entry;
-
         for (const tinygltf::Primitive& primitive : source.primitives) {
-            if (primitive.mode != -1 && primitive.mode != TINYGLTF_MODE_TRIANGLES) {
-                fail("mesh {} draws points, lines or strips, which are not supported.", meshIndex);
-            }
-            if (primitive.extensions.contains("KHR_draco_mesh_compression"))
-                fail("mesh {} is compressed, which is not supported.", meshIndex);
-            if (primitive.targets.size() != targetCount)
-                fail("the parts of mesh {} differ in their blend shapes.", meshIndex);
-            const auto attribute = [&](const char* name) {
-                const auto found = primitive.attributes.find(name);
-                return found == primitive.attributes.end() ? -1 : found->second;
-            };
-            if (attribute("POSITION") < 0) fail("a part of mesh {} has no positions.", meshIndex);
-            const Attribute position = Read(attribute("POSITION"), {TINYGLTF_TYPE_VEC3}, "positions");
-            const size_t first = positions.size(), count = position.count;
-            if (first + count > GltfReader::MaxVertices) fail("mesh {} has too many vertices.", meshIndex);
-            const auto sameCount = [&](const Attribute& read, std::string_view what) {
-                if (read.count != count) fail("mesh {} has {} {} for {} vertices.", meshIndex, read.count, what, count);
-                return read;
-            };
-            for (size_t vertex = 0; vertex < count; ++vertex) positions.emplace_back(Vec3At(position, vertex));
-
-            if (attribute("NORMAL") >= 0) {
-                const Attribute read = sameCount(Read(attribute("NORMAL"), {TINYGLTF_TYPE_VEC3}, "normals"), "normals");
-                for (size_t vertex = 0; vertex < count; ++vertex) normals.emplace_back(Vec3At(read, vertex));
-            } else {
-                allNormals = false;
-                normals.resize(positions.size());
-            }
-            uv.resize(first, Vector2(0));
-            if (attribute("TEXCOORD_0") >= 0) {
-                anyUv = true;
-                const Attribute read = sameCount(
-                    Read(attribute("TEXCOORD_0"), {TINYGLTF_TYPE_VEC2}, "texture coordinates"), "texture coordinates");
-                // The file counts rows from the top of a picture, the engine from the bottom.
-                for (size_t vertex = 0; vertex < count; ++vertex)
-                    uv.emplace_back(read.values[vertex * 2], 1.0f - read.values[vertex * 2 + 1]);
-            }
-            uv.resize(positions.size(), Vector2(0));
-            colors.resize(first, Color::White());
-            if (attribute("COLOR_0") >= 0) {
-                anyColor = true;
-                const Attribute read = sameCount(
-                    Read(attribute("COLOR_0"), {TINYGLTF_TYPE_VEC3, TINYGLTF_TYPE_VEC4}, "colours"), "colours");
-                for (size_t vertex = 0; vertex < count; ++vertex) {
-                    const float* value = &read.values[vertex * read.components];
-                    colors.emplace_back(value[0], value[1], value[2], read.components == 4 ? value[3] : 1.0f);
-                }
-            }
-            colors.resize(positions.size(), Color::White());
-            skin.resize(first);
-            if (attribute("JOINTS_0") >= 0 || attribute("WEIGHTS_0") >= 0) {
-                if (attribute("JOINTS_0") < 0 || attribute("WEIGHTS_0") < 0)
-                    fail("mesh {} has joints without weights, or weights without joints.", meshIndex);
-                anySkin = true;
-                ReadSkinWeights(attribute("JOINTS_0"), attribute("WEIGHTS_0"), count, meshIndex, skin);
-            }
-            skin.resize(positions.size());
-
-            for (size_t target = 0; target < targetCount; ++target) {
-                const auto& offsets = primitive.targets[target];
-                BlendShape& shape = shapes[target];
-                shape.PositionOffsets.resize(first, Vector3(0));
-                if (const auto found = offsets.find("POSITION"); found != offsets.end()) {
-                    const Attribute read = sameCount(Read(found->second, {TINYGLTF_TYPE_VEC3}, "blend shape offsets"),
-                                                     "blend shape offsets");
-                    for (size_t vertex = 0; vertex < count; ++vertex)
-                        shape.PositionOffsets.push_back(Vec3At(read, vertex));
-                }
-                shape.PositionOffsets.resize(positions.size(), Vector3(0));
-                if (const auto found = offsets.find("NORMAL"); found != offsets.end()) {
-                    shape.NormalOffsets.resize(first, Vector3(0));
-                    const Attribute read = sameCount(Read(found->second, {TINYGLTF_TYPE_VEC3}, "blend shape normals"),
-                                                     "blend shape normals");
-                    for (size_t vertex = 0; vertex < count; ++vertex)
-                        shape.NormalOffsets.push_back(Vec3At(read, vertex));
-                }
-                if (!shape.NormalOffsets.empty()) shape.NormalOffsets.resize(positions.size(), Vector3(0));
-            }
-
-            std::vector<uint32_t> indices;
-            if (primitive.indices >= 0) {
-                indices = ReadIndices(primitive.indices, count);
-            } else {
-                if (count % 3 != 0)
-                    fail("mesh {} has {} vertices, which is no whole number of triangles.", meshIndex, count);
-                indices.resize(count);
-                std::iota(indices.begin(), indices.end(), 0u);
-            }
-            for (uint32_t& vertex : indices) vertex += static_cast<uint32_t>(first);
-            triangles.push_back(std::move(indices));
+            ReadPart(primitive, meshIndex, read);
             if (primitive.material >= 0) At(gltf.materials, primitive.material, "Material");
             entry.Materials.push_back(primitive.material);
         }
 
         auto mesh = std::make_shared<Mesh3D>();
         mesh->SetName(NameOr(source.name, "Mesh", meshIndex));
-        mesh->SetVertices(std::move(positions));
-        if (allNormals) mesh->SetNormals(std::move(normals));
-        if (anyUv) mesh->SetUv(std::move(uv));
-        if (anyColor) mesh->SetColors(std::move(colors));
-        for (const std::vector<uint32_t>& part : triangles) mesh->AddSubMesh(part);
-        if (!allNormals) mesh->RecalculateNormals();
+        mesh->SetVertices(std::move(read.positions));
+        if (read.allNormals) mesh->SetNormals(std::move(read.normals));
+        if (read.anyUv) mesh->SetUv(std::move(read.uv));
+        if (read.anyColor) mesh->SetColors(std::move(read.colors));
+        for (const std::vector<uint32_t>& part : read.triangles) mesh->AddSubMesh(part);
+        if (!read.allNormals) mesh->RecalculateNormals();
         const std::vector<std::string> names = TargetNames(source, targetCount);
         for (size_t target = 0; target < targetCount; ++target) {
-            shapes[target].Name = names[target];
-            mesh->AddBlendShape(std::move(shapes[target]));
+            read.shapes[target].Name = names[target];
+            mesh->AddBlendShape(std::move(read.shapes[target]));
         }
-        if (anySkin) entry.Skin = std::move(skin);
+        if (read.anySkin) entry.Skin = std::move(read.skin);
         // Here, while loading, rather than when it is first drawn.
         mesh->Details();
         entry.Mesh = std::move(mesh);
         return entry;
+    }
+
+    static int AttributeOf(const std::map<std::string, int>& attributes, const char* name) {
+        const auto found = attributes.find(name);
+        return found == attributes.end() ? -1 : found->second;
+    }
+
+    /// An attribute of a part's vertices, which has one value for each.
+    Attribute ReadEach(int index, std::initializer_list<int> types, std::string_view what, size_t count,
+                       size_t meshIndex) const {
+        Attribute read = Read(index, types, what);
+        if (read.count != count) fail("mesh {} has {} {} for {} vertices.", meshIndex, read.count, what, count);
+        return read;
+    }
+
+    /// Adds one part's vertices and triangles to the mesh's.
+    void ReadPart(const tinygltf::Primitive& primitive, size_t meshIndex, MeshVertices& read) const {
+        if (primitive.mode != -1 && primitive.mode != TINYGLTF_MODE_TRIANGLES) {
+            fail("mesh {} draws points, lines or strips, which are not supported.", meshIndex);
+        }
+        if (primitive.extensions.contains("KHR_draco_mesh_compression"))
+            fail("mesh {} is compressed, which is not supported.", meshIndex);
+        if (primitive.targets.size() != read.shapes.size())
+            fail("the parts of mesh {} differ in their blend shapes.", meshIndex);
+        const int positionIndex = AttributeOf(primitive.attributes, "POSITION");
+        if (positionIndex < 0) fail("a part of mesh {} has no positions.", meshIndex);
+        const Attribute position = Read(positionIndex, {TINYGLTF_TYPE_VEC3}, "positions");
+        const size_t first = read.positions.size(), count = position.count;
+        if (first + count > GltfReader::MaxVertices) fail("mesh {} has too many vertices.", meshIndex);
+        for (size_t vertex = 0; vertex < count; ++vertex) read.positions.emplace_back(Vec3At(position, vertex));
+        ReadVertexAttributes(primitive.attributes, meshIndex, first, count, read);
+        for (size_t target = 0; target < read.shapes.size(); ++target) {
+            ReadBlendShape(primitive.targets[target], meshIndex, first, count, read.shapes[target]);
+        }
+
+        std::vector<uint32_t> indices;
+        if (primitive.indices >= 0) {
+            indices = ReadIndices(primitive.indices, count);
+        } else {
+            if (count % 3 != 0)
+                fail("mesh {} has {} vertices, which is no whole number of triangles.", meshIndex, count);
+            indices.resize(count);
+            std::iota(indices.begin(), indices.end(), 0u);
+        }
+        for (uint32_t& vertex : indices) vertex += static_cast<uint32_t>(first);
+        read.triangles.push_back(std::move(indices));
+    }
+
+    /// A part's normals, texture coordinates, colours and skin weights, or the defaults where it has none.
+    void ReadVertexAttributes(const std::map<std::string, int>& attributes, size_t meshIndex, size_t first,
+                              size_t count, MeshVertices& read) const {
+        const size_t total = read.positions.size();
+        if (const int index = AttributeOf(attributes, "NORMAL"); index >= 0) {
+            const Attribute normals = ReadEach(index, {TINYGLTF_TYPE_VEC3}, "normals", count, meshIndex);
+            for (size_t vertex = 0; vertex < count; ++vertex) read.normals.emplace_back(Vec3At(normals, vertex));
+        } else {
+            read.allNormals = false;
+            read.normals.resize(total);
+        }
+        read.uv.resize(first, Vector2(0));
+        if (const int index = AttributeOf(attributes, "TEXCOORD_0"); index >= 0) {
+            read.anyUv = true;
+            const Attribute uv = ReadEach(index, {TINYGLTF_TYPE_VEC2}, "texture coordinates", count, meshIndex);
+            // The file counts rows from the top of a picture, the engine from the bottom.
+            for (size_t vertex = 0; vertex < count; ++vertex)
+                read.uv.emplace_back(uv.values[vertex * 2], 1.0f - uv.values[vertex * 2 + 1]);
+        }
+        read.uv.resize(total, Vector2(0));
+        read.colors.resize(first, Color::White());
+        if (const int index = AttributeOf(attributes, "COLOR_0"); index >= 0) {
+            read.anyColor = true;
+            const Attribute colors =
+                ReadEach(index, {TINYGLTF_TYPE_VEC3, TINYGLTF_TYPE_VEC4}, "colours", count, meshIndex);
+            for (size_t vertex = 0; vertex < count; ++vertex) {
+                const float* value = &colors.values[vertex * colors.components];
+                read.colors.emplace_back(value[0], value[1], value[2], colors.components == 4 ? value[3] : 1.0f);
+            }
+        }
+        read.colors.resize(total, Color::White());
+        read.skin.resize(first);
+        const int joints = AttributeOf(attributes, "JOINTS_0"), weights = AttributeOf(attributes, "WEIGHTS_0");
+        if (joints >= 0 || weights >= 0) {
+            if (joints < 0 || weights < 0)
+                fail("mesh {} has joints without weights, or weights without joints.", meshIndex);
+            read.anySkin = true;
+            ReadSkinWeights(joints, weights, count, meshIndex, read.skin);
+        }
+        read.skin.resize(total);
+    }
+
+    /// A part's offsets for one blend shape, or none where it moves nothing.
+    void ReadBlendShape(const std::map<std::string, int>& offsets, size_t meshIndex, size_t first, size_t count,
+                        BlendShape& shape) const {
+        const size_t total = first + count;
+        shape.PositionOffsets.resize(first, Vector3(0));
+        if (const int index = AttributeOf(offsets, "POSITION"); index >= 0) {
+            const Attribute read = ReadEach(index, {TINYGLTF_TYPE_VEC3}, "blend shape offsets", count, meshIndex);
+            for (size_t vertex = 0; vertex < count; ++vertex) shape.PositionOffsets.push_back(Vec3At(read, vertex));
+        }
+        shape.PositionOffsets.resize(total, Vector3(0));
+        if (const int index = AttributeOf(offsets, "NORMAL"); index >= 0) {
+            shape.NormalOffsets.resize(first, Vector3(0));
+            const Attribute read = ReadEach(index, {TINYGLTF_TYPE_VEC3}, "blend shape normals", count, meshIndex);
+            for (size_t vertex = 0; vertex < count; ++vertex) shape.NormalOffsets.push_back(Vec3At(read, vertex));
+        }
+        if (!shape.NormalOffsets.empty()) shape.NormalOffsets.resize(total, Vector3(0));
     }
 
     static Vector3 Vec3At(const Attribute& attribute, size_t vertex) {

@@ -259,8 +259,13 @@ void Simulation2D::Mirror(Actor& actor) {
     const auto& rigidBody = actor.rigidBody;
     actor.body->SetEnabled(!rigidBody || (rigidBody->Simulated && rigidBody->Enabled()));
     const Pose pose(ToSpace(*actor.object));
-    const bool moved = std::exchange(actor.pose, pose) != pose;
-    if (moved) actor.body->SetTransform(ToMetres(pose.position), pose.radians);
+    const Pose before = std::exchange(actor.pose, pose);
+    const bool moved = before != pose;
+    // Only what was changed by hand: a turn leaves the body where its own motion took it.
+    if (moved) {
+        actor.body->SetTransform(before.position == pose.position ? actor.body->GetPosition() : ToMetres(pose.position),
+                                 pose.radians);
+    }
 
     const Vector2 scale =
         ScaleOf(ToSpace(*actor.object->Parent())) * Vector2(actor.object->GetTransform().LocalScale());

@@ -24,7 +24,9 @@ double Time::SinceSceneLoad() {
 }
 
 double Time::Now() {
-    return World::Current().clock.now;
+    const Clock& clock = World::Current().clock;
+    // However many frames the steps fall in, each sees its own time.
+    return clock.inFixedStep ? static_cast<double>(clock.fixedSteps) * FixedDeltaTime : clock.now;
 }
 
 double Time::UnscaledNow() {

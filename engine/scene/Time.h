@@ -17,7 +17,7 @@ int64_t FrameCount();
 float DeltaTime();
 float UnscaledDeltaTime();
 
-/// Scaled seconds since the start.
+/// Scaled seconds since the start; during a fixed step, the time at that step's end.
 double Now();
 double UnscaledNow();
 /// Scaled seconds since the last scene that replaced the others was loaded; a scene loaded beside others leaves it.

@@ -66,6 +66,7 @@ void World::RunFixedSteps() {
     StartComponents();
     clock.inFixedStep = true;
     for (; clock.fixedDebt >= Time::FixedDeltaTime; clock.fixedDebt -= Time::FixedDeltaTime) {
+        ++clock.fixedSteps;
         Run(fixed);
         engine.Run(FramePhase::Physics);
     }

@@ -20,6 +20,8 @@ struct Clock {
     float delta = 0, unscaledDelta = 0, scale = 1;
     /// Scaled time that the fixed steps have not yet used up.
     double fixedDebt = 0;
+    /// Fixed steps run since the start: the one running ends at this many times their length.
+    int64_t fixedSteps = 0;
     bool inFixedStep = false;
     std::chrono::system_clock::time_point startedAt = std::chrono::system_clock::now();
 };

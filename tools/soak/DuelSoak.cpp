@@ -85,16 +85,10 @@ std::optional<int> CountArgument(int argc, char** argv, int index, int fallback)
     return count;
 }
 
-}  // namespace
+constexpr int FirstId = 1000;
 
-int main(int argc, char** argv) {
-    const std::optional<int> learnerCount = CountArgument(argc, argv, 1, 50);
-    const std::optional<int> duelCount = CountArgument(argc, argv, 2, 200);
-    if (!learnerCount || !duelCount || argc > 3) {
-        fmt::print(stderr, "usage: praxim-duel-soak [LEARNERS] [DUELS], each a whole number of at least 1\n");
-        return 2;
-    }
-    const int learners = *learnerCount, wanted = *duelCount;
+/// A copy of the sample, its content and avatars linked, with that many more learners, `learner0` up.
+fs::path MakeModule(int learners) {
     const auto sample = Praxim::Server::InstallationFolder() / "sample";
     const auto module = fs::temp_directory_path() / fmt::format("praxim-duel-soak-{}", ::getpid());
     fs::remove_all(module);
@@ -103,7 +97,6 @@ int main(int argc, char** argv) {
         fs::create_directory_symlink(fs::absolute(sample / part), module / part);
     auto accounts = Json::parse(Praxim::Server::ReadFile(sample / "accounts.json"));
     accounts.erase("duels");
-    constexpr int FirstId = 1000;
     for (int index = 0; index < learners; ++index) {
         accounts["accounts"].push_back({{"id", FirstId + index},
                                         {"username", fmt::format("learner{}", index)},
@@ -111,27 +104,26 @@ int main(int argc, char** argv) {
                                         {"last_name", std::to_string(index)}});
     }
     std::ofstream(module / "accounts.json") << accounts.dump(2);
+    return module;
+}
 
-    Praxim::LocalServer server({.Content = module});
-    Soak soak{server, server.Setting("apiToken")};
-    for (int index = 0; index < learners; ++index) {
-        soak.Tokens[FirstId + index] = server.Token(fmt::format("learner{}", index));
-    }
+struct Expected {
+    int Issuer, Recipient, IssuerPoints, RecipientPoints;
+};
+
+/// Plays duels between random pairs until `wanted` stand or four times as many were tried: by duel id, what each
+/// should hold.
+std::map<int, Expected> PlayDuels(Soak& soak, int learners, int wanted) {
     // The scenarios that a duel may be played on, with their questions, as a duel's record names them.
     const std::map<std::string, std::vector<std::string>> subjects = {
         {"first-day", {"blocked-exit", "vest-for-visitors", "oil-on-floor", "near-miss"}},
         {"protective-gear", {"be-seen", "gear-and-hazard", "real-gear", "toe-cap"}},
         {"safety-signs", {"assembly-sign", "warning-or-order", "green-signs", "mandatory-colour"}},
     };
-
     std::mt19937 random(21);
     std::uniform_int_distribution<int> anyone(0, learners - 1);
     std::uniform_int_distribution<int> anySubject(0, static_cast<int>(subjects.size()) - 1);
-    struct Expected {
-        int Issuer, Recipient, IssuerPoints, RecipientPoints;
-    };
     std::map<int, Expected> expected;
-    const auto started = std::chrono::steady_clock::now();
     int attempts = 0;
     while (static_cast<int>(expected.size()) < wanted && attempts++ < wanted * 4) {
         const int issuer = FirstId + anyone(random), recipient = FirstId + anyone(random);
@@ -175,11 +167,13 @@ int main(int argc, char** argv) {
         }
         expected[id] = {issuer, recipient, issuerPoints, recipientPoints};
     }
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    return expected;
+}
 
-    // Every duel once, with its points, each side handed its outcome once.
+/// Every duel once on the server, with its points, each side handed its outcome once, and no other duel.
+void CheckStored(Soak& soak, const std::map<int, Expected>& expected) {
     for (const auto& [id, duel] : expected) {
-        const auto rows = server.Query(
+        const auto rows = soak.Server.Query(
             R"(SELECT (SELECT COUNT(*) FROM duel_rewards WHERE duel_id = duels.id AND type IN ('victory','defeat','draw'))
                   AS outcomes, issuer_id, recipient_id, resolved_at FROM duels WHERE id = ?)",
             {std::int64_t{id}});
@@ -188,10 +182,33 @@ int main(int argc, char** argv) {
             soak.Failures.push_back(fmt::format("duel {} is not on the server as it was played", id));
         }
     }
-    const auto stored = server.Query("SELECT COUNT(*) AS count FROM duels").at(0).Number("count");
+    const auto stored = soak.Server.Query("SELECT COUNT(*) AS count FROM duels").at(0).Number("count");
     if (stored != static_cast<std::int64_t>(expected.size())) {
         soak.Failures.push_back(fmt::format("the server holds {} duels, not {}", stored, expected.size()));
     }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::optional<int> learnerCount = CountArgument(argc, argv, 1, 50);
+    const std::optional<int> duelCount = CountArgument(argc, argv, 2, 200);
+    if (!learnerCount || !duelCount || argc > 3) {
+        fmt::print(stderr, "usage: praxim-duel-soak [LEARNERS] [DUELS], each a whole number of at least 1\n");
+        return 2;
+    }
+    const int learners = *learnerCount, wanted = *duelCount;
+    const fs::path module = MakeModule(learners);
+    Praxim::LocalServer server({.Content = module});
+    Soak soak{server, server.Setting("apiToken")};
+    for (int index = 0; index < learners; ++index) {
+        soak.Tokens[FirstId + index] = server.Token(fmt::format("learner{}", index));
+    }
+
+    const auto started = std::chrono::steady_clock::now();
+    const std::map<int, Expected> expected = PlayDuels(soak, learners, wanted);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    CheckStored(soak, expected);
 
     fmt::print("{} duels between {} learners in {:.1f} s: {:.1f} duels/s, {} requests, {:.0f} requests/s\n",
                expected.size(), learners, seconds, expected.size() / seconds, soak.Requests, soak.Requests / seconds);

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "framework/events/bus/EventBus.h"
 #include "framework/events/relays/EventLocation.h"
@@ -66,14 +67,19 @@ protected:
         ObservablePanel::OnEnabled();
         if (!typedHandler) {
             typedHandler = std::make_unique<TypedHandler>(
-                ActionOf<const typename TypedHandler::Wrapper&>(this, &MinigameHandlerPanel::OnTypedRequest),
-                Delegate<bool(const std::shared_ptr<T>&)>(this, &MinigameHandlerPanel::IsFree));
+                ActionOf<const typename TypedHandler::Wrapper&>(this, &MinigameHandlerPanel::OnTypedRequest), nullptr,
+                Delegate<bool()>(this, &MinigameHandlerPanel::IsBusy));
             genericHandler = std::make_unique<GenericHandler>(
                 ActionOf<const typename GenericHandler::Wrapper&>(this, &MinigameHandlerPanel::OnGenericRequest),
-                Delegate<bool(const std::shared_ptr<MinigameElementBase>&)>(this, &MinigameHandlerPanel::IsOfKind));
+                Delegate<bool(const std::shared_ptr<MinigameElementBase>&)>(this, &MinigameHandlerPanel::IsOfKind),
+                Delegate<bool()>(this, &MinigameHandlerPanel::IsBusy));
         }
         typedHandler->Enlist();
         genericHandler->Enlist();
+        if (const Ref<ISupervisedPanel> panel = Supervised(); panel && !std::exchange(listensForHides, true)) {
+            panel->Events().OnHideComplete.AddListener({this, &MinigameHandlerPanel::TakeWaitingRequests});
+        }
+        TakeWaitingRequests();
     }
 
     void OnDisabled() override {
@@ -86,10 +92,17 @@ protected:
     }
 
 private:
+    /// An element asked for while it played another is taken once the one before is answered and its panel hidden, as
+    /// whoever asked for that one hides it when they are done with it, or at once if it was hidden already.
+    void TakeWaitingRequests() {
+        const Ref<ISupervisedPanel> panel = Supervised();
+        if (!IsBusy() && (!panel || !panel->IsShownOrInShowTransision())) WaitingRequests::OfferAgain();
+    }
+
     /// One element at a time, whichever way it was asked for.
-    bool IsFree() const { return !typedHandler->HasRequest() && !genericHandler->HasRequest(); }
+    bool IsBusy() const { return typedHandler->HasRequest() || genericHandler->HasRequest(); }
     bool IsOfKind(const std::shared_ptr<MinigameElementBase>& element) const {
-        return IsFree() && dynamic_cast<const T*>(element.get()) != nullptr;
+        return dynamic_cast<const T*>(element.get()) != nullptr;
     }
 
     void OnTypedRequest(const typename TypedHandler::Wrapper& request) { Answer(request, request->Input()); }
@@ -111,11 +124,13 @@ private:
             .Then(Detached([self, request](const Result& result) {
                       if (self) self->currentElement.reset();
                       request->Complete(result);
+                      if (self) self->TakeWaitingRequests();
                   }),
                   Detached([self, request](const Error& error) {
                       Log::Write("MinigameHandlerPanel", "Failed playing the element: " + error.ToString(),
                                  LogKind::Error);
                       request->Fail(error);
+                      if (self) self->TakeWaitingRequests();
                   }))
             .Done();
     }
@@ -123,6 +138,7 @@ private:
     std::shared_ptr<T> currentElement;
     std::unique_ptr<TypedHandler> typedHandler;
     std::unique_ptr<GenericHandler> genericHandler;
+    bool listensForHides = false;
 };
 
 }  // namespace Praxim

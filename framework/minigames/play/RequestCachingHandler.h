@@ -5,12 +5,13 @@
 
 #include "framework/events/bus/ReplyRequest.h"
 #include "framework/minigames/model/MinigameException.h"
+#include "framework/minigames/play/WaitingRequests.h"
 
 namespace Praxim {
 
 /// A request handler that holds one request at a time, and takes no other until that one is answered. Its owner
 /// answers through the wrapper that the delegate is given, which lets go of the request before answering it, so that
-/// the answer may bring the next one.
+/// the answer may bring the next one. What it turns down meanwhile its owner may offer again (`WaitingRequests`).
 template <class TIn, class TOut>
 class RequestCachingHandler : public EventBus::ReplyRequestHandler<TIn, TOut> {
 public:
@@ -47,9 +48,10 @@ public:
 
     using Wrapper = std::shared_ptr<RequestWrapper>;
 
-    /// `accepts`, if given, must also agree to a request.
-    explicit RequestCachingHandler(ActionOf<const Wrapper&> onRequest, Delegate<bool(const TIn&)> accepts = nullptr)
-        : onRequest(std::move(onRequest)), accepts(std::move(accepts)) {}
+    /// `accepts`, if given, must also agree to a request; while `busy` says so, it takes none, as while it holds one.
+    explicit RequestCachingHandler(ActionOf<const Wrapper&> onRequest, Delegate<bool(const TIn&)> accepts = nullptr,
+                                   Delegate<bool()> busy = nullptr)
+        : onRequest(std::move(onRequest)), accepts(std::move(accepts)), busy(std::move(busy)) {}
 
     /// The held request, or null.
     Wrapper Request() const { return held; }
@@ -59,7 +61,12 @@ public:
 
 protected:
     bool ShouldHandleRequest(const typename Base::RequestInput& request) override {
-        return !held && (!accepts.IsSet() || accepts(request.Input()));
+        if (accepts.IsSet() && !accepts(request.Input())) return false;
+        if (held || (busy.IsSet() && busy())) {
+            WaitingRequests::NoteBusyDecline();
+            return false;
+        }
+        return true;
     }
 
     void Receive(typename Base::RequestPointer request) override {
@@ -71,6 +78,7 @@ protected:
 private:
     ActionOf<const Wrapper&> onRequest;
     Delegate<bool(const TIn&)> accepts;
+    Delegate<bool()> busy;
     Wrapper held;
 };
 

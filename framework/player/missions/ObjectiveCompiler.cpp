@@ -202,37 +202,13 @@ bool ObjectiveCompiler::TryCompile(ObjectiveData& data) const {
     return true;
 }
 
-void ObjectiveCompiler::CompileBranch(std::string text, ObjectiveData& data, ParsedObjective& root) const {
-    const auto fail = [this](std::string_view what) {
-        throw FormatException(fmt::format("{} in the objective \"{}\"", what, line));
-    };
+void ObjectiveCompiler::Fail(std::string_view what) const {
+    throw FormatException(fmt::format("{} in the objective \"{}\"", what, line));
+}
 
+void ObjectiveCompiler::CompileBranch(std::string text, ObjectiveData& data, ParsedObjective& root) const {
     auto branch = std::make_shared<ParsedObjective>();
-    if (const size_t open = text.find('<'); open != std::string::npos) {
-        const size_t close = text.rfind('>');
-        if (close == std::string::npos || close < open) fail("A \"<\" has no \">\" after it");
-        const std::string conditionText = text.substr(open, close - open + 1);
-        auto current = std::make_shared<Condition>();
-        branch->SetCondition(current);
-        for (const std::string& token : SpaceSplit(conditionText)) {
-            if (token == "<") {
-                auto group = std::make_shared<Condition>();
-                group->Parent = current;
-                current->Add(group);
-                current = group;
-            } else if (token == ">") {
-                if (const std::shared_ptr<Condition> parent = current->Parent.lock()) current = parent;
-            } else {
-                std::shared_ptr<Condition> node = token == "and"  ? std::make_shared<And>()
-                                                  : token == "or" ? std::make_shared<Or>()
-                                                                  : std::make_shared<Condition>();
-                if (token != "and" && token != "or") node->Content = token;
-                node->Parent = current;
-                current->Add(node);
-            }
-        }
-        text = Strings::Replace(text, conditionText, "");
-    }
+    text = TakeCondition(std::move(text), *branch);
     root.Add(branch);
 
     if (const size_t first = text.find('"'); first != std::string::npos) {
@@ -244,76 +220,114 @@ void ObjectiveCompiler::CompileBranch(std::string text, ObjectiveData& data, Par
     }
 
     const std::vector<std::string> words = SpaceSplit(Strings::Trim(text));
-    if (words.size() < 2) fail("An objective needs at least an obligation and a kind");
+    if (words.size() < 2) Fail("An objective needs at least an obligation and a kind");
     data.Must = words[0] == "must";
     text = RemoveWord(RemoveWord(text, "must"), "may");
     data.Type = words[1];
-
-    if (ContainsWord(text, "within")) {
-        for (const auto& [unit, factor] : {std::pair<std::string_view, int>{"seconds", 1}, {"minutes", 60}}) {
-            const size_t within = FindWord(text, "within");
-            const size_t unitAt = FindWord(text, unit);
-            if (within == std::string::npos || unitAt == std::string::npos || unitAt < within + 7) continue;
-            const size_t numberStart = within + 7;
-            const std::string number = text.substr(numberStart, unitAt - 1 - numberStart);
-            data.Seconds = factor * WholeNumber(number, "time limit", line);
-            text.erase(numberStart, unitAt - 1 - numberStart);
-            text = RemoveWord(text, unit);
-        }
-        text = RemoveWord(text, "within");
-    }
-
-    const auto readTarget = [&](std::string target, std::string_view kind) {
-        target = Trimmed(RemoveWord(std::move(target), kind));
-        if (target.empty()) fail("The objective names no target");
-        if (target.starts_with('$')) {
-            data.Primaries = std::vector{target};
-        } else if (StartsWithDigit(target)) {
-            const std::vector<std::string> pieces = SpaceSplit(target);
-            data.Count = WholeNumber(pieces[0], "count", line);
-            if (pieces.size() < 2 || pieces[1].empty()) fail("A count is not followed by a name");
-            data.Primaries = std::vector{pieces[1]};
-        }
-    };
+    text = TakeTimeLimit(std::move(text), data);
 
     if (data.Type == "talkto") {
-        text = Trimmed(RemoveWord(text, "talkto"));
-        if (text.empty()) fail("The objective names no one to talk to");
-        if (ContainsWord(text, "about")) {
-            const std::vector<std::string> pieces = SplitAtWord(text, "about");
-            if (pieces.size() < 2 || Strings::Trim(pieces[0]).empty()) fail("\"about\" has nothing before it");
-            data.Meta = pieces[1];
-            text = pieces[0];
-        }
-        if (text.starts_with('$')) {
-            data.Primaries = std::vector{text};
-        } else if (StartsWithDigit(text)) {
-            const std::vector<std::string> pieces = SpaceSplit(text);
-            data.Count = WholeNumber(pieces[0], "count", line);
-            if (pieces.size() < 2 || pieces[1].empty()) fail("A count is not followed by one space and a word");
-            text = Trimmed(RemoveWord(RemoveWord(text, pieces[0]), pieces[1]));
-            if (const std::vector<std::string> excluded = SplitAtWord(text, "not"); !excluded.empty()) {
-                data.Secondaries = ReadList(Strings::Trim(excluded[0]));
-            }
-        }
-        if (!text.empty() && text.starts_with('[')) data.Primaries = ReadList(Strings::Trim(text));
+        ReadTalkTo(std::move(text), data);
     } else if (data.Type == "interactwith" || data.Type == "pickup") {
-        readTarget(text, data.Type);
+        ReadTarget(text, data.Type, data);
     } else if (data.Type == "place") {
         const std::vector<std::string> pieces = SplitAtWord(text, "at");
-        if (pieces.size() < 2 || Strings::Trim(pieces[1]).empty()) fail("\"place\" has no place after \"at\"");
-        readTarget(pieces[0], "place");
+        if (pieces.size() < 2 || Strings::Trim(pieces[1]).empty()) Fail("\"place\" has no place after \"at\"");
+        ReadTarget(pieces[0], "place", data);
         data.Secondaries = std::vector{Trimmed(pieces[1])};
     } else if (data.Type == "trigger") {
-        if (words.size() < 3 || words[2].empty()) fail("The trigger has no name");
+        if (words.size() < 3 || words[2].empty()) Fail("The trigger has no name");
         if (StartsWithDigit(words[2])) {
             data.Count = WholeNumber(words[2], "count", line);
-            if (words.size() < 4 || words[3].empty()) fail("The trigger has no name");
+            if (words.size() < 4 || words[3].empty()) Fail("The trigger has no name");
             data.Primaries = std::vector{words[3]};
         } else {
             data.Primaries = std::vector{words[2]};
         }
     }
+}
+
+std::string ObjectiveCompiler::TakeCondition(std::string text, ParsedObjective& branch) const {
+    const size_t open = text.find('<');
+    if (open == std::string::npos) return text;
+    const size_t close = text.rfind('>');
+    if (close == std::string::npos || close < open) Fail("A \"<\" has no \">\" after it");
+    const std::string conditionText = text.substr(open, close - open + 1);
+    auto current = std::make_shared<Condition>();
+    branch.SetCondition(current);
+    for (const std::string& token : SpaceSplit(conditionText)) {
+        if (token == "<") {
+            auto group = std::make_shared<Condition>();
+            group->Parent = current;
+            current->Add(group);
+            current = group;
+        } else if (token == ">") {
+            if (const std::shared_ptr<Condition> parent = current->Parent.lock()) current = parent;
+        } else {
+            std::shared_ptr<Condition> node = token == "and"  ? std::make_shared<And>()
+                                              : token == "or" ? std::make_shared<Or>()
+                                                              : std::make_shared<Condition>();
+            if (token != "and" && token != "or") node->Content = token;
+            node->Parent = current;
+            current->Add(node);
+        }
+    }
+    return Strings::Replace(text, conditionText, "");
+}
+
+std::string ObjectiveCompiler::TakeTimeLimit(std::string text, ObjectiveData& data) const {
+    if (!ContainsWord(text, "within")) return text;
+    for (const auto& [unit, factor] : {std::pair<std::string_view, int>{"seconds", 1}, {"minutes", 60}}) {
+        const size_t within = FindWord(text, "within");
+        const size_t unitAt = FindWord(text, unit);
+        if (within == std::string::npos || unitAt == std::string::npos || unitAt < within + 7) continue;
+        const size_t numberStart = within + 7;
+        const std::string number = text.substr(numberStart, unitAt - 1 - numberStart);
+        data.Seconds = factor * WholeNumber(number, "time limit", line);
+        text.erase(numberStart, unitAt - 1 - numberStart);
+        text = RemoveWord(text, unit);
+    }
+    return RemoveWord(text, "within");
+}
+
+void ObjectiveCompiler::ReadTarget(std::string target, std::string_view kind, ObjectiveData& data) const {
+    target = Trimmed(RemoveWord(std::move(target), kind));
+    if (target.empty()) Fail("The objective names no target");
+    const std::vector<std::string> pieces = ReadNamedOrCounted(target, "A count is not followed by a name", data);
+    if (!pieces.empty()) data.Primaries = std::vector{pieces[1]};
+}
+
+std::vector<std::string> ObjectiveCompiler::ReadNamedOrCounted(const std::string& text, std::string_view uncounted,
+                                                               ObjectiveData& data) const {
+    if (text.starts_with('$')) {
+        data.Primaries = std::vector{text};
+        return {};
+    }
+    if (!StartsWithDigit(text)) return {};
+    std::vector<std::string> pieces = SpaceSplit(text);
+    data.Count = WholeNumber(pieces[0], "count", line);
+    if (pieces.size() < 2 || pieces[1].empty()) Fail(uncounted);
+    return pieces;
+}
+
+void ObjectiveCompiler::ReadTalkTo(std::string text, ObjectiveData& data) const {
+    text = Trimmed(RemoveWord(text, "talkto"));
+    if (text.empty()) Fail("The objective names no one to talk to");
+    if (ContainsWord(text, "about")) {
+        const std::vector<std::string> pieces = SplitAtWord(text, "about");
+        if (pieces.size() < 2 || Strings::Trim(pieces[0]).empty()) Fail("\"about\" has nothing before it");
+        data.Meta = pieces[1];
+        text = pieces[0];
+    }
+    if (const std::vector<std::string> pieces =
+            ReadNamedOrCounted(text, "A count is not followed by one space and a word", data);
+        !pieces.empty()) {
+        text = Trimmed(RemoveWord(RemoveWord(text, pieces[0]), pieces[1]));
+        if (const std::vector<std::string> excluded = SplitAtWord(text, "not"); !excluded.empty()) {
+            data.Secondaries = ReadList(Strings::Trim(excluded[0]));
+        }
+    }
+    if (!text.empty() && text.starts_with('[')) data.Primaries = ReadList(Strings::Trim(text));
 }
 
 }  // namespace Praxim

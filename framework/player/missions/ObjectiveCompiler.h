@@ -104,6 +104,19 @@ public:
 
 private:
     void CompileBranch(std::string branch, ObjectiveData& data, ParsedObjective& root) const;
+    /// Reads the `<...>` condition, if any, into the branch, and returns the text without it.
+    std::string TakeCondition(std::string text, ParsedObjective& branch) const;
+    /// Reads a `within N seconds` or `minutes`, if any, and returns the text without it.
+    std::string TakeTimeLimit(std::string text, ObjectiveData& data) const;
+    /// A target of that kind: a `$name`, or a count and a name.
+    void ReadTarget(std::string target, std::string_view kind, ObjectiveData& data) const;
+    /// Whom to talk to, and what about.
+    void ReadTalkTo(std::string text, ObjectiveData& data) const;
+    /// Reads a `$name` into the primaries, or a leading count, after which `uncounted` fails unless a name follows:
+    /// the text's words then, else none.
+    std::vector<std::string> ReadNamedOrCounted(const std::string& text, std::string_view uncounted,
+                                                ObjectiveData& data) const;
+    [[noreturn]] void Fail(std::string_view what) const;
 
     std::string line;
 };

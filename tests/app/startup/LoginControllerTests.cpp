@@ -357,6 +357,39 @@ TEST_F(LoginControllerTest, APickerBuildTakesItsPickFromTheLaunchArgumentsWhenTh
     EXPECT_FALSE(User::IsLoggedIn());
 }
 
+// A picker build's retry after a failed start tries the module and token that were picked, and asks for a new pick
+// only once the backend has refused that token.
+TEST_F(LoginControllerTest, APickerBuildsRetryAfterAFailedStartTriesThePickAgain) {
+    log.Allow("users/me");
+    log.Allow("401");
+    WriteResource("safety/Config/PraximBuildConfig.json", R"({"isPickerApp": true})");
+    const std::string apiToken = "apiToken=" + server.Setting("apiToken");
+    arguments = {"company=sample&product=safety&" + apiToken + "&accessToken=" + server.Token()};
+    Relaunch();
+    server.Fail("GET /api/v1/users/me", Server::Fault::Error, LocalServer::Always);
+    ASSERT_TRUE(Failed());
+
+    std::exchange(retry, nullptr)();
+    ASSERT_TRUE(Failed());
+    EXPECT_THAT(pages, IsEmpty()) << "the pick is not asked for again";
+    ASSERT_TRUE(LoginController::LoadPickerData());
+    EXPECT_EQ(LoginController::LoadPickerData()->ModuleName, "safety");
+
+    server.Heal();
+    std::exchange(retry, nullptr)();
+    ASSERT_TRUE(SignsIn());
+    EXPECT_EQ(User::Info()->Username, "alex");
+    EXPECT_EQ(App::Info::ModuleName(), "safety");
+    EXPECT_THAT(pages, IsEmpty());
+
+    arguments = {"company=sample&product=safety&" + apiToken + "&accessToken=not-a-token"};
+    Relaunch();
+    ASSERT_TRUE(Failed());
+    retry();
+    EXPECT_THAT(pages, ElementsAre("LoginServicePage")) << "a refused token is picked again";
+    EXPECT_FALSE(LoginController::LoadPickerData());
+}
+
 // A second tap while the service's page sends the first does not sign in twice.
 TEST_F(LoginControllerTest, TheLoginServiceSendsADoubleSubmitOnce) {
     arguments.clear();

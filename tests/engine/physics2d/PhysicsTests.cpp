@@ -61,6 +61,25 @@ TEST_F(Physics, BodiesKeepBouncingInsideTheRectangleWhileItsPanelSlidesAndFlips)
     EXPECT_GT(speeds, 8 * 200);
 }
 
+// A bubble that wobbles is turned by hand every frame; that must not put its body back where the object's rounded
+// place says, or its path would hang on how many frames there were.
+TEST_F(Physics, ATurnByHandLeavesTheBodyWhereItsOwnMotionTookIt) {
+    const auto path = [&](bool turned) {
+        const auto body = Add({-300.3f, 10.7f}, {170.3f, 123.1f}, R"(<CircleCollider2D bounciness="1" friction="0"/>)");
+        body->FreezeRotation = true;
+        std::vector<Vector2> places;
+        for (int frame = 0; frame < 240; ++frame) {
+            if (turned) body->GetTransform().SetLocalEulerAngles({0, 0, static_cast<float>(frame % 7)});
+            Step();
+            places.push_back(Where(body));
+        }
+        body->Object().DestroyImmediate();
+        return places;
+    };
+    const std::vector<Vector2> still = path(false);
+    EXPECT_EQ(path(true), still);
+}
+
 TEST_F(Physics, BothSidesHearOfAContactOnceWithTheNormalPointingAtThem) {
     const auto left = Add({-100, 0}, {200, 0}), right = Add({100, 0}, {});
     Step(45);

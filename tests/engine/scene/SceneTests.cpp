@@ -5,6 +5,7 @@
 #include "engine/core/Random.h"
 #include "engine/scene/Background.h"
 #include "engine/scene/EngineEvent.h"
+#include "engine/scene/Time.h"
 #include "tests/support/EngineTest.h"
 
 namespace Praxim {
@@ -284,6 +285,32 @@ TEST_F(SceneTest, LoadingAloneReplacesAllButWhatIsKept) {
     EXPECT_FALSE(dropped);
     EXPECT_EQ(Time::SinceSceneLoad(), 0);
     EXPECT_THAT(Scenes::Roots(), ElementsAre(Scenes::Find("new"), kept));
+}
+
+/// Notes the time that each fixed step sees.
+class FixedClockReader : public Component {
+public:
+    std::vector<double> seen;
+
+private:
+    void OnFixedUpdate() override { seen.push_back(Time::Now()); }
+};
+
+// A motion that counts in fixed steps, such as a push once a second, comes at the same step however long the frames are
+// that the steps fall in.
+TEST_F(SceneTest, AFixedStepSeesItsOwnTimeWhateverFramesItFallsIn) {
+    const auto read = [&](int framesAStep) {
+        const Ref<FixedClockReader> reader = SceneObject::Create("reader")->AddComponent<FixedClockReader>();
+        for (int frame = 0; frame < 60 / framesAStep; ++frame) engine->Step(framesAStep * Time::FrameSeconds);
+        EXPECT_NEAR(Time::Now(), 1, 1e-9) << "a frame goes on seeing its own";
+        return reader->seen;
+    };
+    const std::vector<double> sixty = read(1);
+    ASSERT_EQ(sixty.size(), 50u);
+    for (size_t step = 0; step < sixty.size(); ++step) EXPECT_NEAR(sixty[step], (step + 1) * 0.02, 1e-6) << step;
+    TearDown();
+    SetUp();
+    EXPECT_EQ(read(2), sixty);
 }
 
 void Write(std::string entry) {

@@ -64,6 +64,12 @@ protected:
         return Minigame::Elements::GetByUniqueName<HotspotMinigameElement>(name);
     }
 
+    /// What whoever asked for an element does once they are done with its result.
+    void HidePanel() {
+        panel->Supervised()->Hide();
+        StepSeconds(1);
+    }
+
     Ref<HotspotPanel> panel;
 };
 
@@ -71,18 +77,37 @@ TEST_F(PlayTest, APanelTakesOneRequestAtATime) {
     const auto first = Minigamer::Play("FORKS");
     EXPECT_TRUE(first.IsPending());
     EXPECT_TRUE(panel->MinigameRequestHandler()->HasRequest() || panel->GenericMinigameRequestHandler()->HasRequest());
+    // The second waits for the panel, however it is asked for, and is taken once the first is answered and whoever
+    // asked for that one has hidden it.
     const auto second = Minigamer::Play<HotspotMinigameElement, HotspotResult>(Element("ramp"));
-    EXPECT_TRUE(second.IsRejected());
-    EXPECT_THAT(panel->asked, testing::ElementsAre("forks"));
+    const auto third = Minigamer::Play("forks");
+    EXPECT_TRUE(second.IsPending());
+    EXPECT_TRUE(third.IsPending());
 
     panel->Answer();
     ASSERT_TRUE(first.IsResolved());
     EXPECT_EQ(first.Value()->Element(), Element("forks"));
-    EXPECT_EQ(panel->CurrentElement(), nullptr);
-    const auto third = Minigamer::Play<HotspotMinigameElement, HotspotResult>(Element("ramp"));
+    EXPECT_THAT(panel->asked, testing::ElementsAre("forks"));
+    HidePanel();
+    EXPECT_THAT(panel->asked, testing::ElementsAre("forks", "ramp"));
+    panel->Answer();
+    ASSERT_TRUE(second.IsResolved());
+    EXPECT_EQ(second.Value()->TypedElement(), Element("ramp"));
+    HidePanel();
     panel->Answer();
     ASSERT_TRUE(third.IsResolved());
-    EXPECT_EQ(third.Value()->TypedElement(), Element("ramp"));
+    EXPECT_EQ(panel->CurrentElement(), nullptr);
+
+    // One that waits for a panel that goes away fails when it is offered again, as a request nobody takes does.
+    HidePanel();
+    const auto fourth = Minigamer::Play("forks");
+    const auto fifth = Minigamer::Play("ramp");
+    panel->SetEnabled(false);
+    EXPECT_EQ(log.Take("Suspending HotspotPanel"), 1);
+    panel->Answer();
+    EXPECT_TRUE(fourth.IsResolved());
+    HidePanel();
+    EXPECT_TRUE(fifth.Failure().Is<MissingReplyRequestHandlerException>());
 }
 
 TEST_F(PlayTest, WhatCannotBePlayedIsRejected) {
