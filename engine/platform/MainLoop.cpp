@@ -52,7 +52,7 @@ private:
 }  // namespace
 
 WindowOpening::WindowOpening(Window::Options options)
-    : thread([this, options]() mutable { Open(std::move(options)); }) {}
+    : video(options), thread([this, options]() mutable { Open(std::move(options)); }) {}
 
 WindowOpening::~WindowOpening() {
     if (!thread.joinable()) return;
