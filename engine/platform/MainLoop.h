@@ -64,8 +64,9 @@ private:
 };
 
 /// Runs an engine in a window that is opening: starts the engine on a scene meanwhile, steps it 60 times a second
-/// whatever the display's rate, and draws only the frames that differ. Returns, after the quit callbacks, when the
-/// user, the system or the engine asks to quit. Throws `WindowException` when the window cannot be opened.
+/// whatever the display's rate, and sooner when an answer that the main thread waits on arrives
+/// (`Mailbox::BeginAnswer`), and draws only the frames that differ. Returns, after the quit callbacks, when the user,
+/// the system or the engine asks to quit. Throws `WindowException` when the window cannot be opened.
 MainLoopSummary RunMainLoop(Engine& engine, WindowOpening& window, const char* firstScene);
 /// The same in a window that it opens.
 MainLoopSummary RunMainLoop(Engine& engine, const Window::Options& window, const char* firstScene);
