@@ -48,7 +48,7 @@ void HttpClient::TryStart(Job& job) {
     }
     job.transfer = std::make_shared<Transfer>(
         Transfer::Order{request.method, request.url, request.headers, request.upload, request.downloadFile},
-        Engine::Current().GetMailbox()->BeginJob());
+        Engine::Current().GetMailbox()->BeginAnswer());
     job.startedAt = job.activeAt = Time::UnscaledNow();
     thread.Start(job.transfer);
 }

@@ -21,6 +21,7 @@
 #include "engine/platform/ScreenSleep.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Renderer.h"
+#include "engine/scene/Background.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Time.h"
 #include "engine/ui/graphics/CanvasSystem.h"
@@ -33,18 +34,27 @@ using Clock = std::chrono::steady_clock;
 using Seconds = std::chrono::duration<double>;
 using Milliseconds = std::chrono::duration<double, std::milli>;
 
-/// Keeps frames on a steady beat, and gives the beat up rather than race to catch it after a slow frame.
+/// Keeps frames on a steady beat, and gives the beat up rather than race to catch it after a slow frame. An answer that
+/// the main thread waits on, as a request's, starts the next frame as soon as it is in, no sooner than a quarter of a
+/// beat after the last: a chain of requests, each sent once the one before is answered, then waits for the network
+/// rather than for a frame at each link.
 class FramePacer {
 public:
+    explicit FramePacer(Mailbox& mailbox) : mailbox(mailbox) {}
+
     /// Sleeps until the next frame is due, and returns the seconds since the previous one.
     double Wait() {
-        std::this_thread::sleep_until(due);
+        if (mailbox.AwaitAnswer(due)) std::this_thread::sleep_until(previous + Beat / 4);
         const auto now = Clock::now();
-        due = std::max(due + std::chrono::duration_cast<Clock::duration>(Seconds(Time::FrameSeconds)), now);
+        // After an early frame the beat starts again from it.
+        due = now < due ? now + Beat : std::max(due + Beat, now);
         return Seconds(now - std::exchange(previous, now)).count();
     }
 
 private:
+    static constexpr auto Beat = std::chrono::duration_cast<Clock::duration>(Seconds(Time::FrameSeconds));
+
+    Mailbox& mailbox;
     Clock::time_point previous = Clock::now();
     Clock::time_point due = previous;
 };
@@ -52,7 +62,7 @@ private:
 }  // namespace
 
 WindowOpening::WindowOpening(Window::Options options)
-    : thread([this, options]() mutable { Open(std::move(options)); }) {}
+    : video(options), thread([this, options]() mutable { Open(std::move(options)); }) {}
 
 WindowOpening::~WindowOpening() {
     if (!thread.joinable()) return;
@@ -119,7 +129,7 @@ MainLoopSummary RunMainLoop(Engine& engine, WindowOpening& opening, const char* 
     engine.Start(firstScene);
 
     // The first frame's step goes on while the window opens.
-    FramePacer pacer;
+    FramePacer pacer(*engine.GetMailbox());
     const double firstSeconds = pacer.Wait();
     Clock::time_point frameStart = Clock::now();
     engine.Step(firstSeconds);

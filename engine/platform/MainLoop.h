@@ -26,8 +26,9 @@ struct MainLoopSummary {
 };
 
 /// Opens the window on a thread of its own, with the renderer that draws into it, while the engine is made and starts
-/// on the main thread: the window system and the graphics driver take about as long to load as the first scene. Until
-/// the main loop takes the window, this thread has the renderer prepare its kinds of batch.
+/// on the main thread: the window system and the graphics driver take about as long to load as the first scene. The
+/// window system's video part starts first, on the calling thread, before there is another. Until the main loop takes
+/// the window, this thread has the renderer prepare its kinds of batch.
 class WindowOpening {
 public:
     struct Opened {
@@ -51,6 +52,8 @@ private:
     void Tell(FunctionRef<void()> change);
     bool IsTaken();
 
+    /// Before the thread, so that the process has only the one thread while it starts.
+    Window::EarlyVideo video;
     std::mutex mutex;
     std::condition_variable changed;
     std::optional<glm::ivec2> size;
@@ -61,8 +64,9 @@ private:
 };
 
 /// Runs an engine in a window that is opening: starts the engine on a scene meanwhile, steps it 60 times a second
-/// whatever the display's rate, and draws only the frames that differ. Returns, after the quit callbacks, when the
-/// user, the system or the engine asks to quit. Throws `WindowException` when the window cannot be opened.
+/// whatever the display's rate, and sooner when an answer that the main thread waits on arrives
+/// (`Mailbox::BeginAnswer`), and draws only the frames that differ. Returns, after the quit callbacks, when the user,
+/// the system or the engine asks to quit. Throws `WindowException` when the window cannot be opened.
 MainLoopSummary RunMainLoop(Engine& engine, WindowOpening& window, const char* firstScene);
 /// The same in a window that it opens.
 MainLoopSummary RunMainLoop(Engine& engine, const Window::Options& window, const char* firstScene);

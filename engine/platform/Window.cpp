@@ -92,20 +92,25 @@ glm::ivec2 FitToDisplay(glm::ivec2 size) {
     for (const std::string& name : names) dlopen(name.c_str(), RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
 }
 
-/// SDL's video part, started on the right driver. Left to itself it would fall back to drawing where nobody can see.
+/// Starts SDL's video part on the right driver. Left to itself it would fall back to drawing where nobody can see.
+bool StartVideo(bool offScreen) {
+    if (offScreen) {
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    } else {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, std::getenv("WAYLAND_DISPLAY") ? "wayland,x11" : "x11");
+    }
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+}
+
+/// SDL's video part, held for as long as the window lives.
 struct VideoSystem {
     explicit VideoSystem(bool offScreen) {
-        if (offScreen) {
-            SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
-            SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-        } else {
-            SDL_SetHint(SDL_HINT_VIDEODRIVER, std::getenv("WAYLAND_DISPLAY") ? "wayland,x11" : "x11");
-        }
-        SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
-        SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
-        SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
-        SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        if (!StartVideo(offScreen)) {
             throw WindowException(fmt::format("There is no display to open a window on ({}).", SDL_GetError()));
         }
     }
@@ -218,6 +223,12 @@ void Window::Native::Handle(const SDL_Event& event, Input& input, Requests& requ
 }
 
 Window::Window(const Options& options) : native(std::make_unique<Native>(options)) {}
+
+Window::EarlyVideo::EarlyVideo(const Options& options) : started(StartVideo(options.OffScreen)) {}
+
+Window::EarlyVideo::~EarlyVideo() {
+    if (started) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
 
 Window::~Window() = default;
 

@@ -42,6 +42,21 @@ public:
         bool Redraw = false;
     };
 
+    /// The window system's video part, started on the calling thread and held while this lives, so that a window
+    /// then opened on another thread finds it started. Started while the process still has one thread, it reads the
+    /// window system's tables of key combinations (half a megabyte, a character at a time) about twice as fast
+    /// as once other threads make each read take a lock. Where it cannot start, the window tells why.
+    class EarlyVideo {
+    public:
+        explicit EarlyVideo(const Options& options);
+        EarlyVideo(const EarlyVideo&) = delete;
+        EarlyVideo& operator=(const EarlyVideo&) = delete;
+        ~EarlyVideo();
+
+    private:
+        bool started;
+    };
+
     /// Throws `WindowException`.
     explicit Window(const Options& options);
     ~Window();

@@ -64,16 +64,27 @@ Mailbox::Pending Mailbox::BeginJob() {
     return Begin(true);
 }
 
-Mailbox::Pending Mailbox::Begin(bool job) {
+Mailbox::Pending Mailbox::BeginAnswer() {
+    return Begin(true, true);
+}
+
+Mailbox::Pending Mailbox::Begin(bool job, bool answer) {
     const std::scoped_lock lock(mutex);
     ++pendingWork;
     if (job) ++pendingJobs;
-    return Pending(this, [self = shared_from_this(), job](void*) {
+    return Pending(this, [self = shared_from_this(), job, answer](void*) {
         const std::scoped_lock lock(self->mutex);
         --self->pendingWork;
         if (job) --self->pendingJobs;
+        if (answer) self->answered = true;
         self->changed.notify_all();
     });
+}
+
+bool Mailbox::AwaitAnswer(std::chrono::steady_clock::time_point due) {
+    std::unique_lock lock(mutex);
+    changed.wait_until(lock, due, [this] { return answered; });
+    return std::exchange(answered, false);
 }
 
 bool Mailbox::HasPendingWork() const {

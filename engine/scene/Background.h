@@ -32,7 +32,13 @@ public:
     Pending BeginWork();
     /// Any thread. A job that ends of itself, such as a request or a decoding, whatever the frames do meanwhile.
     Pending BeginJob();
+    /// Any thread. A job whose end the main thread waits on before it can go on, as a request's answer: a main loop
+    /// that waits for its next frame starts it as soon as such a job ends, rather than on its beat.
+    Pending BeginAnswer();
     bool HasPendingWork() const;
+    /// Waits until the time, or until a job begun with `BeginAnswer` has ended since the last call, whichever comes
+    /// first. Returns whether it was the answer.
+    bool AwaitAnswer(std::chrono::steady_clock::time_point due);
 
     /// Returns at once when there is mail or no pending work. Otherwise it waits for either: while jobs are pending,
     /// for as much of the settling time as is left, so that they end between two frames however busy the machine is;
@@ -44,7 +50,7 @@ public:
     void Close();
 
 private:
-    Pending Begin(bool job);
+    Pending Begin(bool job, bool answer = false);
 
     const std::thread::id mainThread = std::this_thread::get_id();
     mutable std::mutex mutex;
@@ -52,6 +58,7 @@ private:
     std::vector<Action> actions;
     int pendingWork = 0;
     int pendingJobs = 0;
+    bool answered = false;
     std::optional<std::chrono::duration<double>> settlingLeft;
     bool closed = false;
 };

@@ -1,4 +1,6 @@
 #include <atomic>
+#include <chrono>
+#include <thread>
 
 #include "engine/Modules.h"
 #include "engine/net/TransferThread.h"
@@ -7,6 +9,7 @@
 #include "engine/platform/MainLoop.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/Window.h"
+#include "engine/scene/Background.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/SceneObject.h"
@@ -116,6 +119,25 @@ TEST_F(MainLoopTest, TheFirstFrameIsShownBeforeTheTransferLibraryIsLoadedAndATra
     EXPECT_TRUE(requester->request->IsSuccess()) << requester->request->ErrorText();
     EXPECT_EQ(requester->request->Body(), "hello");
     EXPECT_TRUE(TransferThread::IsLibraryLoaded());
+}
+
+// An answer that the main thread waits on ends the wait for the next frame as soon as it is in, and is told once; a job
+// that ends of itself, such as a decoding, leaves the frame on its beat.
+TEST(MailboxTest, AnAnswerEndsTheWaitForTheNextFrameAndOtherJobsDoNot) {
+    using Clock = std::chrono::steady_clock;
+    const auto mailbox = std::make_shared<Mailbox>();
+    std::thread([job = mailbox->BeginJob()]() mutable { job.reset(); }).join();
+    EXPECT_FALSE(mailbox->AwaitAnswer(Clock::now() + std::chrono::milliseconds(20)));
+
+    std::thread answering([answer = mailbox->BeginAnswer()]() mutable {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        answer.reset();
+    });
+    const Clock::time_point waited = Clock::now();
+    EXPECT_TRUE(mailbox->AwaitAnswer(waited + std::chrono::minutes(1)));
+    EXPECT_LT(Clock::now() - waited, std::chrono::seconds(30));
+    answering.join();
+    EXPECT_FALSE(mailbox->AwaitAnswer(Clock::now()));
 }
 
 }  // namespace
