@@ -1,6 +1,7 @@
 #include "engine/world/Mesh3D.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include <fmt/format.h>
@@ -74,6 +75,42 @@ std::shared_ptr<Mesh3D> Mesh3D::Plane(Vector2 size) {
     std::vector<uint32_t> indices;
     AddFace({}, Vector3(0, 0, size.y / 2), Vector3(size.x / 2, 0, 0), positions, uv, indices);
     return Built("Plane", std::move(positions), std::move(uv), std::move(indices));
+}
+
+std::shared_ptr<Mesh3D> Mesh3D::Cone(Vector3 size, int sides) {
+    sides = std::max(sides, 3);
+    const Vector3 half = size * 0.5f;
+    std::vector<Vector3> positions;
+    std::vector<Vector2> uv;
+    std::vector<uint32_t> indices;
+    const auto rim = [&](int side) {
+        const float angle = glm::two_pi<float>() * static_cast<float>(side) / static_cast<float>(sides);
+        return Vector3(std::cos(angle) * half.x, -half.y, std::sin(angle) * half.z);
+    };
+    // Around: the rim's vertices are shared by the faces beside them, so that their normals are smooth; the tip has
+    // one for each face, each facing as its face does, since a tip shared by all would face straight up.
+    for (int side = 0; side <= sides; ++side) {
+        positions.push_back(rim(side % sides));
+        uv.emplace_back(static_cast<float>(side) / static_cast<float>(sides), 0);
+    }
+    for (int side = 0; side < sides; ++side) {
+        const auto tip = static_cast<uint32_t>(positions.size());
+        positions.emplace_back(0, half.y, 0);
+        uv.emplace_back((static_cast<float>(side) + 0.5f) / static_cast<float>(sides), 1);
+        indices.insert(indices.end(), {static_cast<uint32_t>(side + 1), static_cast<uint32_t>(side), tip});
+    }
+    // The base, facing down, with vertices of its own.
+    const auto middle = static_cast<uint32_t>(positions.size());
+    positions.emplace_back(0, -half.y, 0);
+    uv.emplace_back(0.5f, 0.5f);
+    for (int side = 0; side < sides; ++side) {
+        const Vector3 at = rim(side);
+        positions.push_back(at);
+        uv.emplace_back(0.5f + at.x / std::max(size.x, 1e-6f), 0.5f + at.z / std::max(size.z, 1e-6f));
+        const uint32_t next = middle + 1 + static_cast<uint32_t>((side + 1) % sides);
+        indices.insert(indices.end(), {middle, middle + 1 + static_cast<uint32_t>(side), next});
+    }
+    return Built("Cone", std::move(positions), std::move(uv), std::move(indices));
 }
 
 Mesh3D::Mesh3D() {

@@ -78,6 +78,9 @@ public:
     static std::shared_ptr<Mesh3D> Box(Vector3 size = Vector3(1));
     /// A flat rectangle at y = 0, centred on its origin, facing up.
     static std::shared_ptr<Mesh3D> Plane(Vector2 size = Vector2(10));
+    /// A cone within a box of a size, centred on its origin: its round base at the bottom, as wide as the box along x
+    /// and z, and its tip at the top, with `sides` faces around that shade as one smooth surface.
+    static std::shared_ptr<Mesh3D> Cone(Vector3 size = Vector3(1), int sides = 24);
 
     Mesh3D();
     Mesh3D(const Mesh3D& other);

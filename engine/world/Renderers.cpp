@@ -20,7 +20,11 @@ void MeshFilter::Describe(TypeBuilder<MeshFilter>& type) {
 
 void MeshFilter::OnCreated() {
     if (sharedMesh || !primitive) return;
-    sharedMesh = *primitive == PrimitiveMesh::Box ? Mesh3D::Box(size) : Mesh3D::Plane({size.x, size.z});
+    switch (*primitive) {
+        case PrimitiveMesh::Box: sharedMesh = Mesh3D::Box(size); break;
+        case PrimitiveMesh::Plane: sharedMesh = Mesh3D::Plane({size.x, size.z}); break;
+        case PrimitiveMesh::Cone: sharedMesh = Mesh3D::Cone(size); break;
+    }
 }
 
 const std::shared_ptr<Mesh3D>& MeshFilter::GetMesh() {

@@ -16,10 +16,11 @@ namespace Praxim {
 class Camera;
 
 /// The meshes that markup can name on a `MeshFilter` without a model.
-enum class PrimitiveMesh { Box, Plane };
+enum class PrimitiveMesh { Box, Plane, Cone };
 
 /// Holds the mesh that a `MeshRenderer` on the same object draws. In markup, `primitive="Box"` with a `size` gives a
-/// box of that size; `primitive="Plane"` a floor of the size's x and z.
+/// box of that size; `primitive="Plane"` a floor of the size's x and z; `primitive="Cone"` a cone in a box of that
+/// size, its tip up.
 class MeshFilter final : public Component {
 public:
     static void Describe(TypeBuilder<MeshFilter>& type);

@@ -1,4 +1,5 @@
 #include "engine/core/Exceptions.h"
+#include "engine/render/gl/MeshLayout.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/graphics/Camera.h"
 #include "engine/ui/graphics/CanvasSystem.h"
@@ -35,6 +36,28 @@ TEST(Mesh, WorksOutFacingNormalsAndItsBounds) {
     for (const Vector3& normal : mesh.Normals()) EXPECT_EQ(normal, Vector3(0, 0, 1));
     EXPECT_EQ(mesh.GetBounds().Center, Vector3(0.5f, 0.5f, 0));
     EXPECT_EQ(mesh.GetBounds().Extents, Vector3(0.5f, 0.5f, 0));
+}
+
+// The navigation arrow's head is one: it must close around what it holds, since the drawing leaves out the faces that
+// such a mesh turns away, and face outward everywhere, its tip too.
+TEST(Mesh, AConeFillsItsBoxTipUpAndClosesFacingOutward) {
+    const std::shared_ptr<Mesh3D> cone = Mesh3D::Cone({2, 3, 1}, 16);
+    EXPECT_EQ(cone->Name(), "Cone");
+    EXPECT_NEAR(glm::distance(cone->GetBounds().Center, Vector3(0)), 0, 1e-5f);
+    EXPECT_NEAR(glm::distance(cone->GetBounds().Extents, Vector3(1, 1.5f, 0.5f)), 0, 1e-5f);
+    const std::span<const Vector3> at = cone->Vertices();
+    const std::span<const uint32_t> indices = cone->Indices();
+    EXPECT_EQ(indices.size(), 16u * 2 * 3);
+    for (size_t i = 0; i < indices.size(); i += 3) {
+        const Vector3 a = at[indices[i]], b = at[indices[i + 1]], c = at[indices[i + 2]];
+        const Vector3 facing = glm::normalize(glm::cross(b - a, c - a));
+        EXPECT_GT(glm::dot(facing, (a + b + c) / 3.0f), 0) << "triangle " << i / 3 << " faces inward";
+        for (const uint32_t corner : {indices[i], indices[i + 1], indices[i + 2]}) {
+            EXPECT_GT(glm::dot(cone->Normals()[corner], facing), 0.3f) << "vertex " << corner;
+        }
+    }
+    EXPECT_TRUE(IsClosed(*cone));
+    EXPECT_TRUE(std::ranges::any_of(at, [](Vector3 vertex) { return vertex == Vector3(0, 1.5f, 0); }));
 }
 
 /// A ball of many small triangles in two halves, one sub-mesh each.
