@@ -66,9 +66,19 @@ ExpectedResults::ExpectedResults(std::span<const Argument> words) {
 }
 
 bool ExpectedResults::AreOn(const LocalServer& server) const {
-    return std::ranges::equal(Stored(server), results, [](const std::string& stored, const std::string& expected) {
-        return stored == expected || stored.starts_with(expected + ':');
-    });
+    // In any order: results kept while offline go up side by side and are stored as they arrive. The results given
+    // most fully take their stored ones first, so that one given in part cannot take what another names whole.
+    std::vector<std::string> left = Stored(server);
+    if (left.size() != results.size()) return false;
+    std::vector<std::string> wanted = results;
+    std::ranges::stable_sort(wanted, std::ranges::greater(), &std::string::size);
+    for (const std::string& expected : wanted) {
+        const auto found = std::ranges::find_if(
+            left, [&](const std::string& stored) { return stored == expected || stored.starts_with(expected + ':'); });
+        if (found == left.end()) return false;
+        left.erase(found);
+    }
+    return true;
 }
 
 std::string ExpectedResults::Actual(const LocalServer& server) const {
