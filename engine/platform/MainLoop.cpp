@@ -66,7 +66,7 @@ WindowOpening::WindowOpening(Window::Options options)
 
 WindowOpening::~WindowOpening() {
     if (!thread.joinable()) return;
-    Tell([this] { taken = true; });
+    StopPreparing();
     thread.join();
 }
 
@@ -77,8 +77,12 @@ glm::ivec2 WindowOpening::Size() {
     return *size;
 }
 
+void WindowOpening::StopPreparing() {
+    Tell([this] { wanted = true; });
+}
+
 WindowOpening::Opened WindowOpening::Take() {
-    Tell([this] { taken = true; });
+    StopPreparing();
     thread.join();
     if (failure) std::rethrow_exception(failure);
     opened.window->TakeContext();
@@ -90,7 +94,7 @@ void WindowOpening::Open(Window::Options options) {
         options.SizeKnown = [this](glm::ivec2 known) { Tell([&] { size = known; }); };
         auto window = std::make_unique<Window>(options);
         auto renderer = Renderer::CreateForOpenGl();
-        while (!IsTaken() && renderer->Prepare(Renderer::Kinds::Batches)) {
+        while (!IsWanted() && renderer->Prepare(Renderer::Kinds::Batches)) {
         }
         window->ReleaseContext();
         opened = {std::move(window), std::move(renderer)};
@@ -108,9 +112,9 @@ void WindowOpening::Tell(FunctionRef<void()> change) {
     changed.notify_all();
 }
 
-bool WindowOpening::IsTaken() {
+bool WindowOpening::IsWanted() {
     const std::lock_guard lock(mutex);
-    return taken;
+    return wanted;
 }
 
 MainLoopSummary RunMainLoop(Engine& engine, const Window::Options& options, const char* firstScene) {
@@ -127,6 +131,8 @@ MainLoopSummary RunMainLoop(Engine& engine, WindowOpening& opening, const char* 
     canvases.SetScreenSize(size);
     Screen::Current().SetResolution(size.x, size.y, false);
     engine.Start(firstScene);
+    // Its first step takes about as long as the driver takes for a kind of batch.
+    opening.StopPreparing();
 
     // The first frame's step goes on while the window opens.
     FramePacer pacer(*engine.GetMailbox());

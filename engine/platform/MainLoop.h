@@ -27,8 +27,9 @@ struct MainLoopSummary {
 
 /// Opens the window on a thread of its own, with the renderer that draws into it, while the engine is made and starts
 /// on the main thread: the window system and the graphics driver take about as long to load as the first scene. The
-/// window system's video part starts first, on the calling thread, before there is another. Until the main loop takes
-/// the window, this thread has the renderer prepare its kinds of batch.
+/// window system's video part starts first, on the calling thread, before there is another. Until the main loop has
+/// loaded its first scene, this thread has the renderer prepare its kinds of batch: then the first frame is near, and
+/// it would wait for the kind being prepared.
 class WindowOpening {
 public:
     struct Opened {
@@ -44,13 +45,15 @@ public:
 
     /// Waits until the size that the window opens at is known. Throws what opening it threw.
     glm::ivec2 Size();
+    /// Has the thread prepare no more kinds of batch once the one it prepares is ready, as the window is soon taken.
+    void StopPreparing();
     /// Waits for the window, whose context is then current on this thread. Throws what opening it threw.
     Opened Take();
 
 private:
     void Open(Window::Options options);
     void Tell(FunctionRef<void()> change);
-    bool IsTaken();
+    bool IsWanted();
 
     /// Before the thread, so that the process has only the one thread while it starts.
     Window::EarlyVideo video;
@@ -58,7 +61,8 @@ private:
     std::condition_variable changed;
     std::optional<glm::ivec2> size;
     std::exception_ptr failure;
-    bool taken = false;
+    /// Whether the window is soon taken.
+    bool wanted = false;
     Opened opened;
     std::thread thread;
 };

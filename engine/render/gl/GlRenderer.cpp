@@ -128,10 +128,6 @@ public:
         SetAttribute(2, 2, GL_FLOAT, offsetof(Vertex, Uv));
         glEnable(GL_BLEND);
         glDisable(GL_DITHER);
-        UseProgram({});
-        // The driver came with the context, and its compiler with it: what the loader alone needed of them goes now,
-        // before the start fills the memory with its pages.
-        LoaderTables::Release();
     }
 
     void Draw(const DrawList& list) override {
@@ -182,6 +178,12 @@ public:
     /// The world's kinds go first once asked for, since a 3D view is then on its way; the pages' kinds were mostly
     /// readied before it, from the start on.
     bool Prepare(Kinds kinds) override {
+        // The driver came with the context, and its compiler with it: what the loader alone needed of them goes first,
+        // before the start fills the memory with its pages, but after the first frame if that comes first.
+        if (!std::exchange(driverTablesReleased, true)) {
+            LoaderTables::Release();
+            return true;
+        }
         textures.RedrawWhereReady();
         const bool withWorld = kinds == Kinds::BatchesAndWorld;
         if (withWorld && worldRehearsing) {
@@ -308,14 +310,97 @@ private:
         UploadTextures(list);
         DrawMasks(list);
         const bool toScreen = flipped > 0;
-        if (list.Background().a > 0 || toScreen) {
+        const std::span batches = list.Batches();
+        size_t first = 0;
+        const std::optional<Covering> covering = LastCovering(list);
+        if (covering) {
+            // What it paints over never shows, and the target is as opaque where it lies as it makes it.
+            BeginTarget(framebuffer, covering->color.WithAlpha(1), Scissor(area));
+            first = covering->batch + 1;
+            DrawBatch(list, batches[covering->batch], false, covering->next);
+        } else if (list.Background().a > 0 || toScreen) {
             BeginTarget(framebuffer, toScreen ? list.Background().WithAlpha(1) : list.Background(), Scissor(area));
         } else {
             BeginTarget(framebuffer, Color::Clear(), Scissor(area));
         }
-        for (const DrawList::Batch& batch : list.Batches()) DrawBatch(list, batch, false);
+        for (const DrawList::Batch& batch : batches.subspan(first)) DrawBatch(list, batch, false);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         textures.ReleaseUnused();
+    }
+
+    /// Two triangles of a batch that paint all that is drawn of the target in one opaque colour.
+    struct Covering {
+        size_t batch = 0;
+        /// Of the batch's indices, the first after the two triangles.
+        size_t next = 0;
+        Color color;
+    };
+
+    /// The last two triangles of the list that make one upright rectangle in one opaque colour over all that is drawn
+    /// of the target: the target is cleared to its colour, and neither they nor what lies beneath them are drawn. A
+    /// driver that draws in software fills the target as quickly as it clears it, and needs no code of its own for
+    /// that: a page's first frame, its background alone, is drawn without any.
+    std::optional<Covering> LastCovering(const DrawList& list) const {
+        // The pixels drawn, as the scissor rounds them; the centre of each lies within the rectangle, none on its edge.
+        const Vector2 low = glm::round(drawnArea.Min()), high = glm::round(drawnArea.Max());
+        const glm::ivec4 drawn = Scissor(drawnArea);
+        const auto vertices = list.Vertices();
+        const std::span batches = list.Batches();
+        for (size_t at = batches.size(); at-- > 0;) {
+            const DrawList::Batch& batch = batches[at];
+            if (batch.Texture || batch.Blend != BlendMode::Normal || batch.Clip.Mask >= 0 || batch.Indices.size() < 6 ||
+                Scissor(batch.Clip.Area.Intersection(drawnArea)) != drawn) {
+                continue;
+            }
+            for (size_t first = batch.Indices.size() - 6;; first -= 3) {
+                // Most triangles have a corner within what is drawn, and are passed over at once.
+                const Vector2 corner = vertices[batch.Indices[first]].Position;
+                const bool outside =
+                    (corner.x <= low.x || corner.x >= high.x) && (corner.y <= low.y || corner.y >= high.y);
+                const std::span<const uint32_t> indices(batch.Indices.data() + first, 6);
+                if (const std::optional<Filled> filled = outside ? FilledRectangle(vertices, indices) : std::nullopt;
+                    filled && glm::all(glm::lessThanEqual(filled->rect.Min(), low)) &&
+                    glm::all(glm::greaterThanEqual(filled->rect.Max(), high))) {
+                    return Covering{at, first + 6, filled->color.ToColor()};
+                }
+                if (first < 3) break;
+            }
+        }
+        return {};
+    }
+
+    struct Filled {
+        Rect rect;
+        Color32 color;
+    };
+
+    /// The rectangle and colour of two triangles that make one upright rectangle in one opaque colour; none for any
+    /// other two.
+    static std::optional<Filled> FilledRectangle(std::span<const Vertex> vertices, std::span<const uint32_t> indices) {
+        const Color32 color = vertices[indices[0]].Color;
+        if (color.a != 255) return {};
+        Vector2 low = vertices[indices[0]].Position, high = low;
+        for (const uint32_t index : indices) {
+            if (vertices[index].Color != color) return {};
+            low = glm::min(low, vertices[index].Position);
+            high = glm::max(high, vertices[index].Position);
+        }
+        if (!glm::all(glm::lessThan(low, high))) return {};
+        // Each corner as a number from 0 to 3: which of its sides, low or high, in x and in y.
+        int corners[6];
+        for (size_t at = 0; at < 6; ++at) {
+            const Vector2 position = vertices[indices[at]].Position;
+            const glm::bvec2 isLow = glm::equal(position, low), isHigh = glm::equal(position, high);
+            if (!(isLow.x || isHigh.x) || !(isLow.y || isHigh.y)) return {};
+            corners[at] = (isHigh.x ? 1 : 0) + (isHigh.y ? 2 : 0);
+        }
+        // Each triangle has three corners, and the corner that one lacks lies opposite the one that the other lacks.
+        for (const int at : {0, 3}) {
+            if (corners[at] == corners[at + 1] || corners[at] == corners[at + 2] || corners[at + 1] == corners[at + 2])
+                return {};
+        }
+        if ((corners[0] ^ corners[1] ^ corners[2] ^ corners[3] ^ corners[4] ^ corners[5]) != 3) return {};
+        return Filled{Rect::FromCorners(low, high), color};
     }
 
     /// A rectangle of the target in whole pixels from its bottom left corner: x, y, width, height.
@@ -384,7 +469,9 @@ private:
         return unfiltered;
     }
 
-    void DrawBatch(const DrawList& list, const DrawList::Batch& batch, bool drawsMask) {
+    /// Draws the batch's triangles from the index `from` on.
+    void DrawBatch(const DrawList& list, const DrawList::Batch& batch, bool drawsMask, size_t from = 0) {
+        if (from >= batch.Indices.size()) return;
         Shading shading{.masked = batch.Clip.Mask >= 0, .drawsMask = drawsMask};
         if (shading.masked) {
             glActiveTexture(GL_TEXTURE1);
@@ -419,7 +506,7 @@ private:
         const glm::ivec4 scissor = Scissor(area);
         glScissor(scissor.x, scissor.y, scissor.z, scissor.w);
 
-        const std::span indices(batch.Indices);
+        const auto indices = std::span(batch.Indices).subspan(from);
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, indices.size_bytes(), indices.data(), GL_STREAM_DRAW);
         if (kindsDrawn.insert(kind).second) ++batchKindsFirstDrawn;
         glDrawElements(GL_TRIANGLES, indices.size(), GL_UNSIGNED_INT, nullptr);
@@ -558,6 +645,7 @@ private:
     bool keptAsWindow = CanKeepAsTheWindow();
     /// Whether a call to `Prepare` found nothing left to do.
     bool readied = false;
+    bool driverTablesReleased = false;
 };
 
 }  // namespace

@@ -252,6 +252,46 @@ TEST_F(DrawingTest, WhatATextureShowsIsDrawnAgainAndTheRestKept) {
     EXPECT_EQ(fresh->ReadPixels(), partly) << "as if drawn whole";
 }
 
+// An opaque rectangle of one colour over the whole screen is where the frame starts: what lies beneath it never shows,
+// what lies over it does, in the same batch or another, in whole frames and partial ones; and a fresh renderer draws
+// a page of it alone, as a first frame is, without code for a kind of batch.
+TEST_F(DrawingTest, WhatAPlainRectangleOverTheWholeScreenCoversIsNotDrawn) {
+    const auto texture = std::make_shared<Texture>(Bitmap(2, 2, Blue), TextureFilter::Linear);
+    Show(R"(<Object><Image color="blue"/></Object>
+        <Object rect="top-left 40 40 10 10"><Image color="white"/></Object>
+        <Object><Image color="red"/></Object>
+        <Object rect="top-left 20 20 20 20"><Image color="black"/></Object>
+        <Object rect="top-left 20 20.5 60 20"><Image color="#00F8"/></Object>
+        <Object rect="top-left 20 20 20 60"><RawImage/></Object>)")
+        ->GetComponentInChildren<RawImage>()
+        ->SetTexture(texture);
+    const auto expect = [&](Color32 textured) {
+        const Bitmap picture = Picture();
+        for (const auto& [x, y] : {std::pair(0, 0), {15, 15}, {99, 99}, {0, 99}, {99, 0}, {70, 41}}) {
+            EXPECT_THAT(picture.Pixel(x, y), IsNear(Red, 0)) << x << "," << y;
+        }
+        EXPECT_THAT(picture.Pixel(30, 30), IsNear(Black, 0));
+        EXPECT_THAT(picture.Pixel(70, 30), IsNear(Color32(119, 0, 136), 2));
+        EXPECT_THAT(picture.Pixel(30, 70), IsNear(textured, 0));
+        return picture;
+    };
+    expect(Blue);
+    texture->SetPixels(Bitmap(2, 2, Black));
+    const Bitmap partly = expect(Black);
+
+    const std::unique_ptr<Renderer> fresh = Renderer::CreateForOpenGl();
+    CanvasSystem::Current().Draw(*fresh);
+    EXPECT_EQ(fresh->ReadPixels(), partly) << "as if drawn whole";
+    Show(R"(<Object><Image color="blue"/></Object>)");
+    Step();
+    const std::unique_ptr<Renderer> first = Renderer::CreateForOpenGl();
+    const int kinds = BatchKindsFirstDrawn();
+    CanvasSystem::Current().Draw(*first);
+    EXPECT_EQ(BatchKindsFirstDrawn(), kinds);
+    const Bitmap page = first->ReadPixels();
+    for (const auto& [x, y] : {std::pair(0, 0), {50, 50}, {99, 99}}) EXPECT_THAT(page.Pixel(x, y), IsNear(Blue, 0));
+}
+
 TEST(TexturePixels, ARendererTakesTheDecodedPixelsItselfAndCopiesThoseThatCannotBeDecodedAgain) {
     const Bitmap flag(3, 2, Red);
     const auto decoded = Texture::Decode(PictureFiles::EncodePng(flag));
