@@ -54,8 +54,8 @@ public:
     /// replaces; or one kind of the 3D world's materials, into a small texture that nobody shows. A driver that draws
     /// in software compiles its code for each kind on first use, which would otherwise stall the frame that first
     /// shows one, such as the first of a 3D stage or set. The first call instead lets go of what the loader alone
-    /// needed of the driver's libraries. Returns whether kinds of those asked for remain. Call it between frames, after
-    /// the picture has been shown or read.
+    /// needed of the driver's libraries, unless a frame after the first already did. Returns whether kinds of those
+    /// asked for remain. Call it between frames, after the picture has been shown or read.
     virtual bool Prepare(Kinds) { return false; }
 };
 

@@ -131,14 +131,17 @@ public:
     }
 
     void Draw(const DrawList& list) override {
+        ReleaseDriverTablesOnceShown();
         windowSize = glm::max(list.Size(), 0.0f);
         kept.valid = false;
         DrawInto(list, 0, 1, WholeOf(list));
+        windowDrawn = true;
     }
 
     /// The window's pictures do not last from one frame to the next, so the list is drawn into a picture of its own,
     /// which keeps what did not change and is copied to the window whole.
     void Draw(const DrawList& list, const Rect& changed) override {
+        ReleaseDriverTablesOnceShown();
         windowSize = glm::max(list.Size(), 0.0f);
         // Copying the picture to the window costs a software driver about as much as drawing a third of a page, and
         // what changes, as a 3D view in a card, is often the costliest part: so only a small change is drawn alone.
@@ -152,6 +155,7 @@ public:
         if (!kept.valid || !area.IsEmpty()) DrawInto(list, kept.framebuffer, 1, kept.valid ? area : whole);
         kept.valid = true;
         ShowKept(kept.size);
+        windowDrawn = true;
     }
 
     void Draw(const DrawList& list, const std::shared_ptr<RenderTexture>& target) override {
@@ -178,10 +182,8 @@ public:
     /// The world's kinds go first once asked for, since a 3D view is then on its way; the pages' kinds were mostly
     /// readied before it, from the start on.
     bool Prepare(Kinds kinds) override {
-        // The driver came with the context, and its compiler with it: what the loader alone needed of them goes first,
-        // before the start fills the memory with its pages, but after the first frame if that comes first.
-        if (!std::exchange(driverTablesReleased, true)) {
-            LoaderTables::Release();
+        if (!driverTablesReleased) {
+            ReleaseDriverTables();
             return true;
         }
         textures.RedrawWhereReady();
@@ -215,6 +217,17 @@ public:
     }
 
 private:
+    /// The driver came with the context, and its compiler with it: what the loader alone needed of them goes before the
+    /// start fills the memory with its pages, but not on the way to the first frame. So it goes at the first
+    /// preparation or the frame after the first, whichever comes first.
+    void ReleaseDriverTables() {
+        if (!std::exchange(driverTablesReleased, true)) LoaderTables::Release();
+    }
+
+    void ReleaseDriverTablesOnceShown() {
+        if (windowDrawn) ReleaseDriverTables();
+    }
+
     /// Each kind of batch is drawn once into each kind of target, since the driver's code for it depends on both; what
     /// a camera drew is shown on the screen, and never drawn into another texture.
     void PrepareBatch() {
@@ -646,6 +659,8 @@ private:
     /// Whether a call to `Prepare` found nothing left to do.
     bool readied = false;
     bool driverTablesReleased = false;
+    /// Whether a frame was drawn into the window.
+    bool windowDrawn = false;
 };
 
 }  // namespace
