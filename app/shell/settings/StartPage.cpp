@@ -48,6 +48,8 @@ void StartPageProfile::OnCreated() {
     ScenarioData::ScenariosUpdated().AddListener({this, &StartPageProfile::OnChangeUser});
     QuizMaster::Instance().PlayerUpdated().AddListener({this, &StartPageProfile::OnChangeUser});
     EventBus::Subscribe(this, &StartPageProfile::OnAvatarUpdated);
+    // The score's digits are grouped by the language's rule, so a switch groups them again at once.
+    App::State::Events::OnLanguageChanged().Subscribe({this, [this](const std::string&) { RefreshTotals(); }});
     OnChangeUser();
 }
 
