@@ -80,9 +80,11 @@ void StartPageProfile::RefreshPlayer() {
 }
 
 void StartPageProfile::LoadAvatar(const std::string& url) {
-    if (!avatarImage || url.empty()) return;
+    if (!avatarImage) return;
     if (loadedSpriteId > 0) AvatarSpriteCache::Instance().FreeUpSprite(std::exchange(loadedSpriteId, 0));
-    avatarImage->Object().SetActive(true);
+    // A learner without a picture is shown as a person, never with the picture of whoever was signed in before.
+    avatarImage->Object().SetActive(!url.empty());
+    if (url.empty()) return;
     AvatarSpriteCache::Instance().LoadAndSetSpriteInto(url, avatarImage, loadedSpriteId);
 }
 
