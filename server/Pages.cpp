@@ -15,37 +15,39 @@ namespace {
 constexpr auto RedirectPath = "/api/redirect";
 constexpr auto CookiePath = "/identity/done";
 
-const PageWords English{.Language = "en",
-                        .SignIn = "Sign in",
-                        .UserName = "User name",
-                        .Password = "Password",
-                        .KeepSignedIn = "Keep me signed in",
-                        .SigningIn = "Signing in…",
-                        .WrongPassword = "Wrong user name or password.",
-                        .SignedIn = "Signed in",
-                        .TakingYouBack = "Taking you back to your training.",
-                        .Expired = "The sign-in has expired",
-                        .StartAgain = "Go back to the application and start again.",
-                        .SignedOut = "Signed out",
-                        .YouHaveSignedOut = "You have signed out.",
-                        .SurveyQuestion = "How useful is this training in your daily work?",
-                        .SurveyWhy = "One question, to help us make it better.",
-                        .VeryUseful = "Very useful",
-                        .SomewhatUseful = "Somewhat useful",
-                        .NotUseful = "Not useful",
-                        .SendAnswer = "Send answer",
-                        .Privacy = "Privacy policy",
-                        .PrivacyUses = "uses Praxim to give you training and to keep track of your results.",
-                        .WhatIsStored = "What is stored",
-                        .WhatIsStoredText =
-                            "Your name, department, position and avatar, your answers and scores, and your settings.",
-                        .WhoSeesIt = "Who can see it",
-                        .WhoSeesItText = "Your colleagues see your name, department and best scores in the highscore "
-                                         "lists. If you choose to be anonymous, they see only the scores.",
-                        .WhereItIsKept = "Where it is kept",
-                        .WhereItIsKeptText = "This is a sample service that runs on your own computer. Nothing leaves "
-                                             "it, and deleting the server's data folder removes all that it has "
-                                             "stored."};
+const PageWords English{
+    .Language = "en",
+    .SignIn = "Sign in",
+    .UserName = "User name",
+    .Password = "Password",
+    .KeepSignedIn = "Keep me signed in",
+    .SigningIn = "Signing in…",
+    .WrongPassword = "Wrong user name or password.",
+    .SignedIn = "Signed in",
+    .TakingYouBack = "Taking you back to your training.",
+    .Expired = "The sign-in has expired",
+    .StartAgain = "Go back to the application and start again.",
+    .SignedOut = "Signed out",
+    .YouHaveSignedOut = "You have signed out.",
+    .SurveyQuestion = "How useful is this training in your daily work?",
+    .SurveyWhy = "One question, to help us make it better.",
+    .VeryUseful = "Very useful",
+    .SomewhatUseful = "Somewhat useful",
+    .NotUseful = "Not useful",
+    .SendAnswer = "Send answer",
+    .Privacy = "Privacy policy",
+    .PrivacyUses = "uses Praxim to give you training and to keep track of your results.",
+    .WhatIsStored = "What is stored",
+    .WhatIsStoredText = "Your name, department, position and avatar, your answers and scores, and your settings.",
+    .WhoSeesIt = "Who can see it",
+    .WhoSeesItText =
+        "Your colleagues see your name, department and best scores in the highscore "
+        "lists. If you choose to be anonymous, they see only the scores.",
+    .WhereItIsKept = "Where it is kept",
+    .WhereItIsKeptText =
+        "This is a sample service that runs on your own computer. Nothing leaves "
+        "it, and deleting the server's data folder removes all that it has "
+        "stored."};
 
 const PageWords Norwegian{.Language = "nb",
                           .SignIn = "Logg inn",
@@ -69,15 +71,18 @@ const PageWords Norwegian{.Language = "nb",
                           .Privacy = "Personvernerklæring",
                           .PrivacyUses = "bruker Praxim til å gi deg opplæring og holde styr på resultatene dine.",
                           .WhatIsStored = "Hva som lagres",
-                          .WhatIsStoredText = "Navnet ditt, avdelingen, stillingen og bildet ditt, svarene og "
-                                              "poengene dine, og innstillingene dine.",
+                          .WhatIsStoredText =
+                              "Navnet ditt, avdelingen, stillingen og bildet ditt, svarene og "
+                              "poengene dine, og innstillingene dine.",
                           .WhoSeesIt = "Hvem som ser det",
-                          .WhoSeesItText = "Kollegene dine ser navnet ditt, avdelingen og de beste poengene dine i "
-                                           "topplistene. Velger du å være anonym, ser de bare poengene.",
+                          .WhoSeesItText =
+                              "Kollegene dine ser navnet ditt, avdelingen og de beste poengene dine i "
+                              "topplistene. Velger du å være anonym, ser de bare poengene.",
                           .WhereItIsKept = "Hvor det lagres",
-                          .WhereItIsKeptText = "Dette er en eksempeltjeneste som kjører på din egen datamaskin. "
-                                               "Ingenting forlater den, og sletter du serverens datamappe, fjernes alt "
-                                               "den har lagret."};
+                          .WhereItIsKeptText =
+                              "Dette er en eksempeltjeneste som kjører på din egen datamaskin. "
+                              "Ingenting forlater den, og sletter du serverens datamappe, fjernes alt "
+                              "den har lagret."};
 
 /// The pages' words for a language tag such as "nb-NO", "no" or "en-US"; none for a language they lack.
 const PageWords* WordsOfTag(std::string tag) {

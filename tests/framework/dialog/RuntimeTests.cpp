@@ -484,12 +484,13 @@ TEST_F(DialogRuntimeTest, TheDialogPanelNamesTheSpeakerInTheLearnersLanguage) {
     Markup::Create(R"(<Object name="Canvas"><Canvas/><Object template="dialog/DialogPanel"/></Object>)");
     Step();
     const auto talk = [](int id, std::string_view archetype) {
-        return fmt::format(R"(<Dialog id="{0}"><Name>Talk{0}</Name><NPCs><NPC name="{1}"/></NPCs><Roots>)"
-                           R"(<DialogNode id="1" player="false"><NPC name="{1}"/><LanguageSpecifications>)"
-                           R"(<LanguageSpecification language="english"><Phrase>Morning.</Phrase></LanguageSpecification>)"
-                           R"(<LanguageSpecification language="norwegian"><Phrase>God morgen.</Phrase>)"
-                           R"(</LanguageSpecification></LanguageSpecifications></DialogNode></Roots></Dialog>)",
-                           id, archetype);
+        return fmt::format(
+            R"(<Dialog id="{0}"><Name>Talk{0}</Name><NPCs><NPC name="{1}"/></NPCs><Roots>)"
+            R"(<DialogNode id="1" player="false"><NPC name="{1}"/><LanguageSpecifications>)"
+            R"(<LanguageSpecification language="english"><Phrase>Morning.</Phrase></LanguageSpecification>)"
+            R"(<LanguageSpecification language="norwegian"><Phrase>God morgen.</Phrase>)"
+            R"(</LanguageSpecification></LanguageSpecifications></DialogNode></Roots></Dialog>)",
+            id, archetype);
     };
     Load("<Dialogs>" + talk(1, "Foreman") + talk(2, "Jonas") + "</Dialogs>");
     Character("Foreman");
