@@ -15,19 +15,39 @@ namespace {
 constexpr auto RedirectPath = "/api/redirect";
 constexpr auto CookiePath = "/identity/done";
 
-const PageWords English{.Language = "en",
-                        .SignIn = "Sign in",
-                        .UserName = "User name",
-                        .Password = "Password",
-                        .KeepSignedIn = "Keep me signed in",
-                        .SigningIn = "Signing in…",
-                        .WrongPassword = "Wrong user name or password.",
-                        .SignedIn = "Signed in",
-                        .TakingYouBack = "Taking you back to your training.",
-                        .Expired = "The sign-in has expired",
-                        .StartAgain = "Go back to the application and start again.",
-                        .SignedOut = "Signed out",
-                        .YouHaveSignedOut = "You have signed out."};
+const PageWords English{
+    .Language = "en",
+    .SignIn = "Sign in",
+    .UserName = "User name",
+    .Password = "Password",
+    .KeepSignedIn = "Keep me signed in",
+    .SigningIn = "Signing in…",
+    .WrongPassword = "Wrong user name or password.",
+    .SignedIn = "Signed in",
+    .TakingYouBack = "Taking you back to your training.",
+    .Expired = "The sign-in has expired",
+    .StartAgain = "Go back to the application and start again.",
+    .SignedOut = "Signed out",
+    .YouHaveSignedOut = "You have signed out.",
+    .SurveyQuestion = "How useful is this training in your daily work?",
+    .SurveyWhy = "One question, to help us make it better.",
+    .VeryUseful = "Very useful",
+    .SomewhatUseful = "Somewhat useful",
+    .NotUseful = "Not useful",
+    .SendAnswer = "Send answer",
+    .Privacy = "Privacy policy",
+    .PrivacyUses = "uses Praxim to give you training and to keep track of your results.",
+    .WhatIsStored = "What is stored",
+    .WhatIsStoredText = "Your name, department, position and avatar, your answers and scores, and your settings.",
+    .WhoSeesIt = "Who can see it",
+    .WhoSeesItText =
+        "Your colleagues see your name, department and best scores in the highscore "
+        "lists. If you choose to be anonymous, they see only the scores.",
+    .WhereItIsKept = "Where it is kept",
+    .WhereItIsKeptText =
+        "This is a sample service that runs on your own computer. Nothing leaves "
+        "it, and deleting the server's data folder removes all that it has "
+        "stored."};
 
 const PageWords Norwegian{.Language = "nb",
                           .SignIn = "Logg inn",
@@ -41,7 +61,28 @@ const PageWords Norwegian{.Language = "nb",
                           .Expired = "Innloggingen har gått ut",
                           .StartAgain = "Gå tilbake til appen og begynn på nytt.",
                           .SignedOut = "Logget ut",
-                          .YouHaveSignedOut = "Du har logget ut."};
+                          .YouHaveSignedOut = "Du har logget ut.",
+                          .SurveyQuestion = "Hvor nyttig er denne opplæringen i arbeidsdagen din?",
+                          .SurveyWhy = "Ett spørsmål, så vi kan gjøre den bedre.",
+                          .VeryUseful = "Svært nyttig",
+                          .SomewhatUseful = "Litt nyttig",
+                          .NotUseful = "Ikke nyttig",
+                          .SendAnswer = "Send svaret",
+                          .Privacy = "Personvernerklæring",
+                          .PrivacyUses = "bruker Praxim til å gi deg opplæring og holde styr på resultatene dine.",
+                          .WhatIsStored = "Hva som lagres",
+                          .WhatIsStoredText =
+                              "Navnet ditt, avdelingen, stillingen og bildet ditt, svarene og "
+                              "poengene dine, og innstillingene dine.",
+                          .WhoSeesIt = "Hvem som ser det",
+                          .WhoSeesItText =
+                              "Kollegene dine ser navnet ditt, avdelingen og de beste poengene dine i "
+                              "topplistene. Velger du å være anonym, ser de bare poengene.",
+                          .WhereItIsKept = "Hvor det lagres",
+                          .WhereItIsKeptText =
+                              "Dette er en eksempeltjeneste som kjører på din egen datamaskin. "
+                              "Ingenting forlater den, og sletter du serverens datamappe, fjernes alt "
+                              "den har lagret."};
 
 /// The pages' words for a language tag such as "nb-NO", "no" or "en-US"; none for a language they lack.
 const PageWords* WordsOfTag(std::string tag) {
@@ -151,7 +192,17 @@ Response IdentityProvider(Site& site, const Request& request) {
 
 Response Survey(Site& site, const Request& request) {
     const auto answer = request.Parameter("answer");
-    if (request.Method != "POST" || answer.empty()) return Page(site, "survey");
+    if (request.Method != "POST" || answer.empty()) {
+        const PageWords& words = WordsFor(request);
+        return Page(site, "survey",
+                    {{"question", words.SurveyQuestion},
+                     {"why", words.SurveyWhy},
+                     {"very", words.VeryUseful},
+                     {"somewhat", words.SomewhatUseful},
+                     {"not", words.NotUseful},
+                     {"send", words.SendAnswer}},
+                    200, words.Language);
+    }
     site.Data.Query("INSERT INTO survey_answers (user_id, answer) VALUES (?, ?)",
                     {ParseNumber(request.Parameter("userid")).value_or(0), answer});
     return Response::Redirect(site.Address + RedirectPath);
@@ -165,7 +216,19 @@ void AddPages(HttpServer& server, Site& site) {
         server.Add(method, "/identity/login", std::bind_front(IdentityProvider, std::ref(site)));
         server.Add(method, "/survey", std::bind_front(Survey, std::ref(site)));
     }
-    server.Add("GET", "/privacy", [&site](const Request&) { return Page(site, "privacy"); });
+    server.Add("GET", "/privacy", [&site](const Request& request) {
+        const PageWords& words = WordsFor(request);
+        return Page(site, "privacy",
+                    {{"title", words.Privacy},
+                     {"uses", site.Company.Name + " " + words.PrivacyUses},
+                     {"stored", words.WhatIsStored},
+                     {"stored_text", words.WhatIsStoredText},
+                     {"who", words.WhoSeesIt},
+                     {"who_text", words.WhoSeesItText},
+                     {"where", words.WhereItIsKept},
+                     {"where_text", words.WhereItIsKeptText}},
+                    200, words.Language);
+    });
     for (const auto* path : {RedirectPath, CookiePath}) {
         server.Add("GET", path, [&site](const Request& request) {
             const PageWords& words = WordsFor(request);

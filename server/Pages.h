@@ -18,6 +18,11 @@ void AddPages(HttpServer& server, Site& site);
 struct PageWords {
     std::string Language, SignIn, UserName, Password, KeepSignedIn, SigningIn, WrongPassword, SignedIn, TakingYouBack,
         Expired, StartAgain, SignedOut, YouHaveSignedOut;
+    // The survey's one question.
+    std::string SurveyQuestion, SurveyWhy, VeryUseful, SomewhatUseful, NotUseful, SendAnswer;
+    // The privacy policy; its first line follows the company's name.
+    std::string Privacy, PrivacyUses, WhatIsStored, WhatIsStoredText, WhoSeesIt, WhoSeesItText, WhereItIsKept,
+        WhereItIsKeptText;
 };
 
 /// In the language of the request's "locale" (as the application sends it), else in the first of the browser's that

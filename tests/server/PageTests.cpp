@@ -98,6 +98,27 @@ TEST_F(Pages, TheSurveyKeepsTheAnswerAndEndsAtTheRedirect) {
     EXPECT_EQ(server.Query("SELECT * FROM survey_answers WHERE user_id = 2").at(0).Text("answer"), "very");
 }
 
+// The survey and the privacy policy speak the learner's language too, as the survey's link or the browser asks.
+TEST_F(Pages, TheSurveyAndThePrivacyPolicySpeakTheLanguageAskedFor) {
+    struct Case {
+        std::string path, acceptLanguage, language, heading;
+    };
+    for (const auto& [path, acceptLanguage, language, heading] :
+         {Case{"/survey?userid=2&locale=nb", "", "nb", "Hvor nyttig er denne opplæringen i arbeidsdagen din?"},
+          Case{"/survey?userid=2", "", "en", "How useful is this training in your daily work?"},
+          Case{"/privacy?company_name_key=acme", "nb-NO,nb;q=0.9", "nb", "Personvernerklæring"},
+          Case{"/privacy?company_name_key=acme", "en-US", "en", "Privacy policy"}}) {
+        SCOPED_TRACE(path + " " + acceptLanguage);
+        const Headers headers = acceptLanguage.empty() ? Headers{} : Headers{{"Accept-Language", acceptLanguage}};
+        const auto page = Send("GET", path, headers).Body;
+        EXPECT_THAT(page, HasSubstr("<html lang=\"" + language + "\">"));
+        EXPECT_THAT(page, HasSubstr("<h1>" + heading + "</h1>"));
+    }
+    // Posted from the Norwegian page, the answer is kept as from any other.
+    EXPECT_EQ(PostForm("/survey?userid=3&locale=nb", "answer=not").Location, Redirect());
+    EXPECT_EQ(server.Query("SELECT * FROM survey_answers WHERE user_id = 3").at(0).Text("answer"), "not");
+}
+
 TEST_F(Pages, AreServedWithEveryBlankFilledIn) {
     for (const auto* path :
          {"/privacy?company_name_key=acme", "/survey", "/identity/login", "/identity/done", "/api/redirect"}) {

@@ -48,6 +48,8 @@ void StartPageProfile::OnCreated() {
     ScenarioData::ScenariosUpdated().AddListener({this, &StartPageProfile::OnChangeUser});
     QuizMaster::Instance().PlayerUpdated().AddListener({this, &StartPageProfile::OnChangeUser});
     EventBus::Subscribe(this, &StartPageProfile::OnAvatarUpdated);
+    // The score's digits are grouped by the language's rule, so a switch groups them again at once.
+    App::State::Events::OnLanguageChanged().Subscribe({this, [this](const std::string&) { RefreshTotals(); }});
     OnChangeUser();
 }
 
@@ -78,9 +80,11 @@ void StartPageProfile::RefreshPlayer() {
 }
 
 void StartPageProfile::LoadAvatar(const std::string& url) {
-    if (!avatarImage || url.empty()) return;
+    if (!avatarImage) return;
     if (loadedSpriteId > 0) AvatarSpriteCache::Instance().FreeUpSprite(std::exchange(loadedSpriteId, 0));
-    avatarImage->Object().SetActive(true);
+    // A learner without a picture is shown as a person, never with the picture of whoever was signed in before.
+    avatarImage->Object().SetActive(!url.empty());
+    if (url.empty()) return;
     AvatarSpriteCache::Instance().LoadAndSetSpriteInto(url, avatarImage, loadedSpriteId);
 }
 

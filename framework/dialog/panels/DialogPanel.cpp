@@ -7,13 +7,18 @@
 #include "framework/dialog/runtime/NodeFrames.h"
 #include "framework/events/bus/EventBus.h"
 #include "framework/foundation/execution/Execute.h"
+#include "framework/services/texts/Texts.h"
 #include "framework/ui/panels/PanelSupervisor.h"
 
 namespace Praxim {
 namespace {
 
-std::string ArchetypeOf(const Ref<DialogCharacter>& npc) {
-    return npc ? npc->ArchetypeName() : std::string();
+/// Who speaks, as the learner reads it: the texts' name for the archetype ("npc_" and its name) where they have one,
+/// so that it follows the language, else the archetype's own name.
+std::string ShownNameOf(const Ref<DialogCharacter>& npc) {
+    if (!npc) return {};
+    const std::string& archetype = npc->ArchetypeName();
+    return Texts::TryGet("npc_" + archetype).value_or(archetype);
 }
 
 }  // namespace
@@ -88,11 +93,11 @@ void DialogPanel::Unsubscribe() {
 
 void DialogPanel::OnStart(DialogEvent::Start& message) {
     if (npcPanel) npcPanel->Hide(true);
-    StartDialog(ArchetypeOf(message.CurrentNpc));
+    StartDialog(ShownNameOf(message.CurrentNpc));
 }
 
 void DialogPanel::OnResume(DialogEvent::Resume& message) {
-    StartDialog(ArchetypeOf(message.CurrentNpc));
+    StartDialog(ShownNameOf(message.CurrentNpc));
 }
 
 void DialogPanel::StartDialog(const std::string& npcName) {

@@ -102,7 +102,9 @@ Vector2 MiniMapView::PlaceOf(MiniMap& map, Vector3 world) const {
     const Vector2 size = picture ? picture->Size() : Vector2();
     const Rect mapSize = map.MapSize();
     if (mapSize.width <= 0 || mapSize.height <= 0) return {};
-    return {onMap.x * size.x / mapSize.width, onMap.y * size.y / mapSize.height};
+    // The map's y falls as the world's z grows; the picture shows the hall from above, with z upwards (x to the
+    // right, as a learner facing +z has it), so that it is not the hall's mirror image.
+    return {onMap.x * size.x / mapSize.width, -onMap.y * size.y / mapSize.height};
 }
 
 void MiniMapView::OnLateUpdate() {
@@ -113,8 +115,8 @@ void MiniMapView::OnLateUpdate() {
     if (!map.DrawMap()) return;
     if (const Ref<Player> player = Player::Instance(); player && playerMarker) {
         playerMarker->SetAnchoredPosition(PlaceOf(map, player->GetTransform().Position()));
-        // The map has the hall's +z downwards: a player facing +z points down.
-        playerMarker->SetLocalEulerAngles({0, 0, 180 + player->GetTransform().EulerAngles().y});
+        // A player facing +z points up; turning right turns the arrow clockwise.
+        playerMarker->SetLocalEulerAngles({0, 0, -player->GetTransform().EulerAngles().y});
     }
     if (!iconPrototype) return;
     std::erase_if(marks, [&](auto& entry) {

@@ -388,6 +388,29 @@ TEST_F(SimulationTest, TheSetsSettingsScrollToTheirCloseButtonAtThreeToFour) {
     user.WaitUntilAbsent("Drawing quality");
 }
 
+// In a window wider than 3:4 the set fills the window, and its cards and menus keep that shape in its middle, whole.
+TEST_F(SimulationTest, AWideWindowShowsTheSetsCardsAndMenusAtThreeToFourInItsMiddle) {
+    CanvasSystem::Current().SetScreenSize({1280, 720});
+    ASSERT_TRUE(Enter());
+    const auto inTheMiddle = [](const char* text) {
+        const Sight::Sighting seen = Sight::Find(Target::Text(text));
+        if (!seen.Object) return false;
+        const Rect all = RectTransformExtensions::GetScreenRect(seen.Object->GetRectTransform());
+        const Rect shown = CanvasSystem::Current().VisibleArea(*seen.Object);
+        return all.height > 1 && shown.height >= all.height - 1 && all.x >= 370 - 1 && all.x + all.width <= 910 + 1;
+    };
+    user.WaitFor("Learn to move");
+    EXPECT_TRUE(inTheMiddle("Learn to move"));
+    user.Press(Key::F1);
+    user.WaitFor("Drawing quality");
+    user.Sleep(0.5);
+    EXPECT_TRUE(inTheMiddle("Settings"));
+    user.ScrollTo("Close");
+    EXPECT_TRUE(inTheMiddle("Close"));
+    user.Tap("Close");
+    user.WaitUntilAbsent("Drawing quality");
+}
+
 TEST_F(SimulationTest, LeavingTheScenarioInTheMiddleLetsGoOfTheSetAndGivesTheQuizItsScreenBack) {
     const Ref<SimulationMinigameElementControl> panel = Enter();
     ASSERT_TRUE(panel);

@@ -29,5 +29,16 @@ TEST_F(NumberFormatTest, PointsAreGroupedAlikeOnEveryPageInEitherLanguage) {
     user.WaitFor("4 250");
 }
 
+// A language switch on the home page groups its score by the new rule at once, with nothing else happening.
+TEST_F(NumberFormatTest, AScoreOnShowIsGroupedAgainWhenTheLanguageChanges) {
+    ScenarioData::Data()->GetScenario("first-day")->UpdatePlayerData(4, 0, 4000, 100);
+    ScenarioData::Data()->GetScenario("lifting")->UpdatePlayerData(4, 0, 250, 100);
+    ScenarioData::ScenariosUpdated().Invoke();
+    user.WaitFor("4,250");
+    App::State::SetLanguage("norwegian");
+    user.WaitFor("4 250");
+    EXPECT_FALSE(user.Sees("4,250"));
+}
+
 }  // namespace
 }  // namespace Praxim

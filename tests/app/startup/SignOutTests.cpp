@@ -1,8 +1,11 @@
+#include "app/shell/QuizMaster.h"
+#include "app/shell/players/QuizPlayer.h"
 #include "app/shell/router/QuizGUI.h"
 #include "app/startup/LoginController.h"
 #include "app/startup/PlaythroughCache.h"
 #include "engine/platform/Preferences.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/graphics/Image.h"
 #include "engine/ui/widgets/ScrollView.h"
 #include "engine/web/WebView.h"
 #include "framework/backend/user/User.h"
@@ -62,6 +65,25 @@ TEST_F(SignOutTest, TheNextLearnerSeesNothingOfTheOneWhoSignedOut) {
     Launch();
     ASSERT_TRUE(StepUntil([this] { return server.Playthroughs("alex").size() == 1; }));
     log.Take("Uploading");
+}
+
+// The home page shows a learner without a picture as a person, not with the picture of the one signed in before.
+TEST_F(SignOutTest, ALearnerWithoutAPictureIsNotShownWithThePreviousLearnersPicture) {
+    QuizGUI::Instance().ShowHome();
+    Ref<SceneObject> picture;
+    ASSERT_TRUE(StepUntil([&] {
+        for (const Ref<Image>& image : Scenes::FindComponents<Image>(Inactive::Include)) {
+            const Ref<SceneObject> parent = image->Object().Parent();
+            if (image->Object().Name() == "Picture" && parent && parent->Name() == "Avatar") picture = &image->Object();
+        }
+        return picture && picture->ActiveSelf();
+    })) << "alex's picture";
+    const std::shared_ptr<QuizPlayer>& player = QuizMaster::Instance().Player();
+    ASSERT_TRUE(player);
+    player->AvatarUrl.clear();
+    QuizMaster::Instance().PlayerUpdated().Invoke();
+    Step();
+    EXPECT_FALSE(picture->ActiveSelf());
 }
 
 }  // namespace

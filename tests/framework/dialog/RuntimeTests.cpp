@@ -13,6 +13,7 @@
 #include "framework/dialog/runtime/PackagedDialogs.h"
 #include "framework/events/bus/EventBus.h"
 #include "framework/foundation/log/StringFormattingExtensions.h"
+#include "framework/services/config/App.h"
 #include "framework/ui/panels/FullscreenPanel.h"
 #include "tests/support/FrameworkTest.h"
 
@@ -475,6 +476,34 @@ TEST_F(DialogRuntimeTest, TheDialogPanelShowsTheLineAndFillsItsRepliesOnceTheirL
     EXPECT_FALSE(items.at(0)->IsInteractable());
     EXPECT_FALSE(items.at(0)->IsResponsive());
     EXPECT_TRUE(items.at(1)->IsInteractable());
+}
+
+// The panel names the speaker as the texts name its archetype, in the learner's language; an archetype that they do
+// not name is shown by its own name.
+TEST_F(DialogRuntimeTest, TheDialogPanelNamesTheSpeakerInTheLearnersLanguage) {
+    Markup::Create(R"(<Object name="Canvas"><Canvas/><Object template="dialog/DialogPanel"/></Object>)");
+    Step();
+    const auto talk = [](int id, std::string_view archetype) {
+        return fmt::format(
+            R"(<Dialog id="{0}"><Name>Talk{0}</Name><NPCs><NPC name="{1}"/></NPCs><Roots>)"
+            R"(<DialogNode id="1" player="false"><NPC name="{1}"/><LanguageSpecifications>)"
+            R"(<LanguageSpecification language="english"><Phrase>Morning.</Phrase></LanguageSpecification>)"
+            R"(<LanguageSpecification language="norwegian"><Phrase>God morgen.</Phrase>)"
+            R"(</LanguageSpecification></LanguageSpecifications></DialogNode></Roots></Dialog>)",
+            id, archetype);
+    };
+    Load("<Dialogs>" + talk(1, "Foreman") + talk(2, "Jonas") + "</Dialogs>");
+    Character("Foreman");
+    Character("Jonas");
+    App::State::SetLanguage("norwegian");
+    const Ref<NPCDialogPanel> line = Scenes::FindComponents<NPCDialogPanel>().at(0);
+    for (const auto& [dialog, name] : {std::pair{"Talk1", "Formann"}, std::pair{"Talk2", "Jonas"}}) {
+        ASSERT_TRUE(Manager().StartDialog(dialog));
+        ASSERT_TRUE(StepUntil([&] { return line->Text() == "God morgen."; })) << dialog;
+        EXPECT_EQ(line->Name(), name) << dialog;
+        Manager().EndDialog();
+        Step(2);
+    }
 }
 
 }  // namespace

@@ -1,9 +1,12 @@
 #include "engine/markup/Markup.h"
+#include "engine/physics3d/Colliders.h"
+#include "engine/scene/RectTransform.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/text/Icon.h"
 #include "engine/ui/text/Text.h"
 #include "framework/events/bus/EventBus.h"
 #include "framework/player/Player.h"
+#include "framework/player/map/MiniMap.h"
 #include "framework/player/missions/MissionManager.h"
 #include "framework/player/story/Storyboard.h"
 #include "framework/player/tutorial/TaskInstruction.h"
@@ -149,6 +152,47 @@ TEST_F(ViewTest, TheStoryboardShowsWhatComesNextBetweenTwoPhases) {
         << "back to play as the next phase begins";
     log.Take("Changing storyboard frame");
     log.Take("kickstart");
+}
+
+// The minimap is the hall seen from above, not its mirror image: what lies ahead of the learner is where their arrow
+// points, and what lies to their right is to the right of the arrow, whichever way they face.
+TEST_F(ViewTest, TheMinimapShowsWhatIsToTheLearnersRightToTheRightOfTheirArrow) {
+    SceneObject::Create("ShopSize")->AddComponent<BoxCollider>()->SetSize({20, 3, 10});
+    const Ref<MiniMap> map = SceneObject::Create("Map")->AddComponent<MiniMap>([](MiniMap& m) {
+        m.mapSize = {0, 0, 200, 100};
+        m.SetDrawMap(true);
+    });
+    const auto player = SceneObject::Create("Player");
+    player->AddComponent<Player>();
+    Markup::Create(R"(<Object name="Canvas"><Canvas/>
+        <Object id="picture" name="Picture" rect="center 200 100">
+          <Object id="mark" name="Mark" rect="center 10 10"/>
+          <Object id="you" name="You" rect="center 10 10"/>
+        </Object>
+        <MiniMapView picture="@picture" playerMarker="@you" iconPrototype="@mark"/>
+      </Object>)");
+    Step();
+    const Ref<MiniMapView> view = Scenes::FindComponent<MiniMapView>();
+    const Ref<RectTransform> you = Scenes::Find("You")->GetComponent<RectTransform>();
+    ASSERT_TRUE(view && you);
+    for (const float yaw : {0.0f, 90.0f, 200.0f, 300.0f}) {
+        SCOPED_TRACE(yaw);
+        player->GetTransform().SetPosition({2, 0, 1});
+        player->GetTransform().SetEulerAngles({0, yaw, 0});
+        Step();
+        // The arrow's picture points up until it is turned, and a turn of the picture goes anticlockwise.
+        const float turn = glm::radians(you->LocalEulerAngles().z);
+        const Vector2 points{-std::sin(turn), std::cos(turn)};
+        const Vector2 at = view->PlaceOf(*map, player->GetTransform().Position());
+        EXPECT_LT(glm::distance(you->AnchoredPosition(), at), 0.01f);
+        const Transform& body = player->GetTransform();
+        const Vector2 ahead = view->PlaceOf(*map, body.Position() + body.TransformVector({0, 0, 3})) - at;
+        const Vector2 right = view->PlaceOf(*map, body.Position() + body.TransformVector({3, 0, 0})) - at;
+        EXPECT_GT(glm::dot(glm::normalize(ahead), points), 0.99f) << "ahead";
+        // Clockwise from the arrow, as the right hand is from where one faces.
+        EXPECT_LT(points.x * right.y - points.y * right.x, 0) << "to the right";
+        EXPECT_NEAR(glm::dot(right, points), 0, 0.01f);
+    }
 }
 
 }  // namespace
