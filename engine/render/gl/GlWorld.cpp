@@ -184,9 +184,9 @@ void GlWorld::Draw(const WorldView& view) {
         if (!merged) state->DrawReceiver(view, view.Draws[at], viewProjection, viewport, plans[at]);
     };
     // A software driver shades and places the vertices of each draw on this thread, and draws its pixels on threads of
-    // its own once it is handed what it was given. The opaque surfaces that are few triangles and many pixels, as walls,
-    // floors and props, go first and are handed on at once, to be drawn while this thread works out the pieces bent
-    // into the world, whose many small triangles are most of its work; what is blended comes last, as before.
+    // its own once it is handed what it was given. The opaque surfaces that are few triangles and many pixels, as
+    // walls, floors and props, go first and are handed on at once, to be drawn while this thread works out the pieces
+    // bent into the world, whose many small triangles are most of its work; what is blended comes last, as before.
     std::vector<size_t> bent, blended;
     for (size_t at = 0; at < view.Draws.size(); ++at) {
         const WorldDraw& draw = view.Draws[at];
