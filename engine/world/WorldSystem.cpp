@@ -280,7 +280,8 @@ void WorldSystem::Sort(const Camera& camera, WorldView& view) {
     const auto blended = [](const WorldDraw& draw) { return draw.Premultiplied || IsBlended(*draw.Material); };
     const auto middle = std::stable_partition(view.Draws.begin(), view.Draws.end(), std::not_fn(blended));
     // Opaque ones by shader, so that the driver switches little, and then from the front, so that what lies behind
-    // what is drawn is not shaded; the rest from the back.
+    // what is drawn is not shaded (a renderer may still hand on the surfaces that few triangles make before the bent
+    // pieces, to have them drawn meanwhile); the rest from the back.
     std::stable_sort(view.Draws.begin(), middle, [&](const WorldDraw& a, const WorldDraw& b) {
         if (a.Material->ShaderName() != b.Material->ShaderName())
             return a.Material->ShaderName() < b.Material->ShaderName();

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include <GLES3/gl3.h>
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -69,11 +70,13 @@ double ProcessSeconds() {
 }
 
 /// One timed frame, in a function of its own so that a count of instructions can be taken of the timed frames alone
-/// (valgrind's `--toggle-collect=*MeasuredFrame*`), which a loaded machine's clock cannot tell apart.
+/// (valgrind's `--toggle-collect=*MeasuredFrame*`), which a loaded machine's clock cannot tell apart. It ends once the
+/// driver has drawn every pixel of it: reading the picture back would add a conversion of the whole screen on this
+/// thread that the application never does.
 [[gnu::noinline]] void MeasuredFrame(BenchEngine& engine, Renderer& renderer) {
     engine.Step();
     CanvasSystem::Current().Draw(renderer);
-    benchmark::DoNotOptimize(renderer.ReadPixels());
+    glFinish();
 }
 
 /// Frames of the loaded scene, with all its drawing; `stage` names the camera whose texture a picture is also left of.

@@ -18,6 +18,17 @@ namespace Praxim {
 
 using namespace WorldGl;
 
+namespace {
+
+/// Whether a draw is blended over what lies behind it, and so comes after every opaque one.
+bool Blended(const WorldDraw& draw) {
+    const Kind kind = KindOf(*draw.Material);
+    return kind == Kind::Transparent || kind == Kind::Particle || kind == Kind::Glow || draw.Premultiplied ||
+           (kind == Kind::Unlit && ColorOf(*draw.Material, kind).a < 1);
+}
+
+}  // namespace
+
 void GlWorld::State::DrawReceiver(const WorldView& view, const WorldDraw& draw, const Matrix4& viewProjection,
                                   const glm::ivec4& area, const ShadowPlan& plan) {
     if (plan.within.empty()) return DrawOne(view, draw, viewProjection, plan.shadowed);
@@ -46,8 +57,7 @@ void GlWorld::State::DrawOne(const WorldView& view, const WorldDraw& draw, const
     const Color color = ColorOf(material, kind);
     SetUniforms(program, view, material, color, draw.Model, viewProjection);
 
-    const bool blended = kind == Kind::Transparent || kind == Kind::Particle || kind == Kind::Glow ||
-                         draw.Premultiplied || (kind == Kind::Unlit && color.a < 1);
+    const bool blended = Blended(draw);
     if (blended) {
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_ONE, kind == Kind::Glow ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA, GL_ONE,
@@ -162,7 +172,7 @@ void GlWorld::Draw(const WorldView& view) {
     }
     const std::array batches = {state->BatchMerge(view, plans, state->moving),
                                 state->BatchMerge(view, plans, state->still)};
-    for (size_t at = 0; at < view.Draws.size(); ++at) {
+    const auto drawAt = [&](size_t at) {
         bool merged = false;
         for (const auto& [merge, theirs] :
              {std::pair(&state->moving, &batches[0]), std::pair(&state->still, &batches[1])}) {
@@ -172,7 +182,25 @@ void GlWorld::Draw(const WorldView& view) {
             if ((*theirs)[batch].at == at) state->DrawBatch(view, (*theirs)[batch], viewProjection, *merge->buffers);
         }
         if (!merged) state->DrawReceiver(view, view.Draws[at], viewProjection, viewport, plans[at]);
+    };
+    // A software driver shades and places the vertices of each draw on this thread, and draws its pixels on threads of
+    // its own once it is handed what it was given. The opaque surfaces that are few triangles and many pixels, as
+    // walls, floors and props, go first and are handed on at once, to be drawn while this thread works out the pieces
+    // bent into the world, whose many small triangles are most of its work; what is blended comes last, as before.
+    std::vector<size_t> bent, blended;
+    for (size_t at = 0; at < view.Draws.size(); ++at) {
+        const WorldDraw& draw = view.Draws[at];
+        if (state->moving.batchOf[at] >= 0) {
+            bent.push_back(at);
+        } else if (draw.Material && Blended(draw)) {
+            blended.push_back(at);
+        } else {
+            drawAt(at);
+        }
     }
+    if (!bent.empty() && bent.size() < view.Draws.size()) glFlush();
+    for (const size_t at : bent) drawAt(at);
+    for (const size_t at : blended) drawAt(at);
     state->moving.buffers = state->still.buffers = nullptr;
     if (view.Focus) state->DrawFocus(view, projection);
 

@@ -709,6 +709,26 @@ TEST_F(WorldDrawingTest, SkinnedPiecesGoToTheDriverTogetherAndLookAsEachDrawnAlo
     EXPECT_THAT(went, Shows(was.ToColor())) << "drawn where it went";
 }
 
+TEST_F(WorldDrawingTest, BentPiecesAreDrawnOverTheWallsAndUnderWhatIsBlended) {
+    const Ref<Camera> camera = AddCamera("Camera", Grey);
+    AddSquare("Wall", {0, 0, 6}, {Lit(Green)}, Square(3.8f))->GetTransform().SetRotation(FromEuler({0, 180, 0}));
+    const Ref<SkinnedMeshRenderer> near = AddPiece("Near", {-0.5f, 0, 4}, Square(0.6f), {Lit(Red)});
+    AddPiece("Far", {0.7f, 0, 4}, Square(0.6f), {Lit(Blue)});
+    auto glass = std::make_shared<Material>(Shaders::Transparent);
+    glass->SetMainColor({1, 1, 1, 0.5f});
+    AddSquare("Pane", {-0.5f, 0, 3}, {glass}, Square(0.4f))->GetTransform().SetRotation(FromEuler({0, 180, 0}));
+    Add<Light>("Sun")->GetTransform().SetRotation(FromEuler({0, 35, 0}));
+
+    const auto [together, fewer] = DrawnAgain(true, *near->Bones()[0]);
+    const auto [alone, more] = DrawnAgain(false, *near->Bones()[0]);
+    EXPECT_EQ(together, alone);
+    EXPECT_LT(fewer, more) << "the pieces went to the driver together";
+    const Color32 piece = At(together, *camera, {-0.75f, 0.25f, 4}), throughPane = At(together, *camera, {-0.5f, 0, 3});
+    EXPECT_GT(piece.r, piece.g + 60) << "the piece over the wall";
+    EXPECT_GT(throughPane.r, throughPane.g + 30) << "the pane over the piece, not over the wall";
+    EXPECT_GT(throughPane.g, piece.g + 30) << "the pane blended over the piece";
+}
+
 TEST_F(WorldDrawingTest, StillSurfacesGoToTheDriverTogetherPlacedOnceWhileTheyStayInView) {
     const Ref<Camera> camera = AddCamera("Camera", Grey);
     AddShadowedFloor();
