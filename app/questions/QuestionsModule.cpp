@@ -37,6 +37,7 @@
 #include "app/questions/panels/QuizButton.h"
 #include "app/questions/ranking/RankTextAlternativeButton.h"
 #include "app/questions/ranking/RankingMinigameElementControl.h"
+#include "app/questions/simulation/SimulationLeaving.h"
 #include "app/questions/simulation/SimulationMinigameElementControl.h"
 #include "app/questions/swipe/QuickSwipeButton.h"
 #include "app/questions/swipe/QuickSwipeElementControl.h"
@@ -51,7 +52,7 @@ void RegisterQuestions(Engine&) {
                   MultipleChoiceMultipleTextAnswersButton, MultipleChoiceTextMinigameElementControl>();
     RegisterTypes<TrueFalseMinigameElementControl>();
     RegisterTypes<DialogueButton, DialogueMinigameElementControl>();
-    RegisterTypes<SimulationMinigameElementControl>();
+    RegisterTypes<SimulationMinigameElementControl, SimulationLeaving>();
     RegisterTypes<InfoMinigameElementControl, ComplianceMinigameElementControl>();
     RegisterTypes<MultipleChoiceImageAnswerButton, DropIcon, MultipleChoiceImagesMinigameElementControl>();
     RegisterTypes<HotspotCorrectAnswerFeedback, HotspotIncorrectAnswerFeedback, HotspotPanel,

@@ -2,6 +2,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/questions/QuestionsPage.h"
 #include "app/questions/panels/PraximScoreEventMessage.h"
 #include "app/questions/simulation/SimulationMinigameElementControl.h"
 #include "app/shell/router/QuizGUI.h"
@@ -409,6 +410,46 @@ TEST_F(SimulationTest, AWideWindowShowsTheSetsCardsAndMenusAtThreeToFourInItsMid
     EXPECT_TRUE(inTheMiddle("Close"));
     user.Tap("Close");
     user.WaitUntilAbsent("Drawing quality");
+}
+
+// The quiz's screen is hidden in the set, its leave question with it: the set's settings ask it instead, and leaving
+// takes the learner back to where they came from, with nothing scored.
+TEST_F(SimulationTest, TheSetsSettingsLeaveTheScenarioOnceTheLearnerSaysSo) {
+    const Ref<SimulationMinigameElementControl> panel = Enter();
+    ASSERT_TRUE(panel);
+    const Ref<Scene> set = panel->LoadedScene();
+    constexpr char Question[] = "Leave the scenario? Your answers so far will not count.";
+    const auto ask = [&] {
+        user.Press(Key::F1);
+        user.WaitFor("Drawing quality");
+        user.ScrollTo("Leave the scenario");
+        user.Tap("Leave the scenario");
+        user.WaitFor(Question);
+        user.WaitUntilAbsent("Drawing quality");
+    };
+    ask();
+    user.Tap("No");
+    user.WaitFor("Drawing quality");
+    user.WaitUntilAbsent(Question);
+    // Closed and opened again, the window shows its settings.
+    user.Press(Key::F1);
+    user.WaitUntilAbsent("Drawing quality");
+    EXPECT_TRUE(set);
+    ask();
+    user.Press(Key::Escape);
+    user.WaitUntilAbsent(Question);
+    EXPECT_TRUE(set) << "Escape closes the window and stays in the set";
+
+    ask();
+    user.Tap("Yes");
+    ASSERT_TRUE(StepUntil([&] { return !set && !QuizGUI::Instance().CurrentPage().As<QuestionsPage>(); }));
+    EXPECT_FALSE(Simulation::IsRunning());
+    EXPECT_TRUE(QuizCanvas()->Enabled());
+    StepSeconds(1);
+    for (const StoredPlaythrough& play : server.Playthroughs()) {
+        EXPECT_EQ(play.Score, 0) << play.State;
+        EXPECT_EQ(play.Correct, 0) << play.State;
+    }
 }
 
 TEST_F(SimulationTest, LeavingTheScenarioInTheMiddleLetsGoOfTheSetAndGivesTheQuizItsScreenBack) {
