@@ -81,8 +81,8 @@ struct LivePictures {
     std::map<std::tuple<fs::path, fs::file_time_type, std::pair<int, int>>, std::weak_ptr<Texture>> byFile;
 };
 
-/// The picture halved as often as it still covers the box once fitted to cover it, or the whole when it cannot be. The
-/// whole is never held unless it is kept.
+/// The picture with its pixels halved as often as they still cover the box once fitted to cover it, or whole when they
+/// cannot be.
 std::shared_ptr<Texture> DecodeCovering(std::string_view file, glm::ivec2 box) {
     const glm::ivec2 whole = PictureFiles::SizeOf(file);
     const Vector2 size(whole);
@@ -92,9 +92,7 @@ std::shared_ptr<Texture> DecodeCovering(std::string_view file, glm::ivec2 box) {
            HalvesEvenly(whole, halvings + 1)) {
         ++halvings;
     }
-    std::optional<Bitmap> half = halvings > 0 ? PictureFiles::DecodeHalved(file, halvings) : std::nullopt;
-    // One not halved keeps its file, so that its pixels can go once uploaded.
-    return half ? std::make_shared<Texture>(std::move(*half)) : Texture::Decode(file);
+    return Texture::DecodeHalved(file, halvings);
 }
 
 }  // namespace
