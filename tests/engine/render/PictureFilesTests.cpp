@@ -68,15 +68,12 @@ std::optional<Bitmap> WholeHalved(std::string_view file, int halvings) {
 }
 
 TEST(PictureFiles, AHalfIsTheAverageOfTheFourPixelsThatItStandsForAndOnlyOfOpaqueEvenPictures) {
+    const Color32 rows[2][4] = {{{0, 10, 200}, {3, 20, 201}, {8, 0, 0}, {8, 0, 0}},
+                                {{1, 30, 202}, {0, 40, 202}, {8, 1, 2}, {9, 1, 2}}};
     Bitmap whole(4, 2);
-    whole.SetPixel(0, 0, {0, 10, 200});
-    whole.SetPixel(1, 0, {3, 20, 201});
-    whole.SetPixel(0, 1, {1, 30, 202});
-    whole.SetPixel(1, 1, {0, 40, 202});
-    whole.SetPixel(2, 0, {8, 0, 0});
-    whole.SetPixel(3, 0, {8, 0, 0});
-    whole.SetPixel(2, 1, {8, 1, 2});
-    whole.SetPixel(3, 1, {9, 1, 2});
+    for (int y = 0; y < 2; ++y) {
+        for (int x = 0; x < 4; ++x) whole.SetPixel(x, y, rows[y][x]);
+    }
     const std::optional<Bitmap> half = OpaqueHalf(whole);
     ASSERT_TRUE(half);
     EXPECT_EQ(half->Area(), (PixelRect{0, 0, 2, 1}));
