@@ -221,11 +221,8 @@ Promise LoginController::DownloadInitialResources() {
     if (!catalogue || catalogue->ScenarioSelectionType != ScenarioData::SelectionType::Map) return Promise::Resolved();
     const auto categories = catalogue->GetAllCategories();
     if (categories.empty()) return Promise::Resolved();
-    // Only fetched, so that the map opens on it; a failure leaves the map without it.
-    return VersionedTexture::Get(categories.front()->Background.Image)
-        .Then(this, [](const std::shared_ptr<Texture>&) {})
-        .Catch(this,
-               [](const Error& error) { Logger::Warning("The map's first background failed: " + error.Message()); });
+    // Only fetched, so that the map opens on it, and not decoded: the map decodes it at the size that it shows it.
+    return VersionedSprite::Fetch(categories.front()->Background.Image);
 }
 
 void LoginController::OnSignInFailed(const Error& error) {

@@ -1,7 +1,9 @@
 #include "engine/render/Texture.h"
 
+#include <optional>
 #include <utility>
 
+#include "engine/core/Exceptions.h"
 #include "engine/render/PictureFiles.h"
 
 namespace Praxim {
@@ -29,8 +31,25 @@ std::shared_ptr<Texture> Texture::Decode(std::string_view file) {
     return texture;
 }
 
+std::shared_ptr<Texture> Texture::DecodeHalved(std::string_view file, int halvings) {
+    std::optional<Bitmap> half = halvings > 0 ? PictureFiles::DecodeHalved(file, halvings) : std::nullopt;
+    if (!half) return Decode(file);
+    auto texture = std::make_shared<Texture>(std::move(*half));
+    texture->size *= 1 << halvings;
+    texture->halvings = halvings;
+    texture->file = file;
+    return texture;
+}
+
+Bitmap Texture::DecodePixels(std::string_view file, int halvings) {
+    if (halvings == 0) return PictureFiles::Decode(file);
+    std::optional<Bitmap> half = PictureFiles::DecodeHalved(file, halvings);
+    if (!half) throw FormatException("The picture can no longer be halved as it was");
+    return std::move(*half);
+}
+
 const Bitmap& Texture::Pixels() const {
-    if (pixels.Width() == size.x || file.empty()) return pixels;
+    if (pixels.Width() == size.x >> halvings || file.empty()) return pixels;
     if (coming.valid()) {
         try {
             pixels = coming.get();
@@ -39,7 +58,7 @@ const Bitmap& Texture::Pixels() const {
             // Decoded once, a file decodes again; should it not, the decode here says why.
         }
     }
-    pixels = PictureFiles::Decode(file);
+    pixels = DecodePixels(file, halvings);
     ++decodedAgain;
     return pixels;
 }
@@ -53,7 +72,8 @@ void Texture::ReleasePixels() const {
 
 void Texture::Expect() const {
     if (HoldsPixels() || file.empty()) return;
-    coming = std::async(std::launch::async, [file = file] { return PictureFiles::Decode(file); });
+    coming =
+        std::async(std::launch::async, [file = file, halvings = halvings] { return DecodePixels(file, halvings); });
 }
 
 Bitmap Texture::TakePixels() const {
@@ -71,6 +91,7 @@ void Texture::SetPixels(Bitmap value) {
     coming = {};
     pixels = std::move(value);
     size = {pixels.Width(), pixels.Height()};
+    halvings = 0;
     format = pixels.Format();
     file.clear();
     changed = {};
@@ -78,6 +99,11 @@ void Texture::SetPixels(Bitmap value) {
 }
 
 void Texture::Write(PixelRect area, std::span<const uint8_t> source, int stride) {
+    if (halvings > 0) {
+        coming = {};
+        pixels = PictureFiles::Decode(file);
+        halvings = 0;
+    }
     Pixels();
     file.clear();
     pixels.Write(area, source, stride);

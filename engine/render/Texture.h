@@ -22,8 +22,9 @@ enum class TextureFilter {
 
 /// A picture that can be drawn. It lives in a `shared_ptr` and keeps its pixels in memory; the renderer uploads them
 /// when it first draws them and after they change, so nothing here needs a graphics context. One decoded from a file
-/// keeps the file instead once its pixels are uploaded, and decodes it again if they are asked for. Any thread may make
-/// one; once it is shown it belongs to the main thread. Whatever shows it is redrawn when it changes.
+/// keeps the file instead once its pixels are uploaded, and decodes it again if they are asked for. One that is never
+/// drawn large may keep its pixels halved while it keeps its whole size (`DecodeHalved`). Any thread may make one; once
+/// it is shown it belongs to the main thread. Whatever shows it is redrawn when it changes.
 ///
 /// Texture coordinates run from (0, 0) at the bottom left to (1, 1) at the top right.
 class Texture {
@@ -35,6 +36,13 @@ public:
 
     /// From the bytes of a PNG or JPEG file. Throws `FormatException`.
     static std::shared_ptr<Texture> Decode(std::string_view file);
+    /// As `Decode`, of the picture's whole size, but with its pixels halved so often as `OpaqueHalf` halves them, and
+    /// never held whole: for a picture never drawn larger than that, which the renderer draws from them at any size.
+    /// One that cannot be halved so, as one that is not opaque, is whole.
+    static std::shared_ptr<Texture> DecodeHalved(std::string_view file, int halvings);
+    /// The pixels that a texture decoded from the file with so many halvings holds: for the renderer to decode on a
+    /// thread of its own.
+    static Bitmap DecodePixels(std::string_view file, int halvings);
 
     /// How many textures there are, on every thread: what a test of a leak counts.
     static size_t LiveCount() { return liveCount; }
@@ -51,15 +59,18 @@ public:
     /// The texture coordinates of some of its pixels.
     Rect UvOf(PixelRect area) const;
 
-    /// Decoded again from its file if they were let go, or taken from the decode that `Expect` began.
+    /// Halved as often as `Halvings` says. Decoded again from its file if they were let go, or taken from the decode
+    /// that `Expect` began.
     const Bitmap& Pixels() const;
+    /// How often its pixels are halved: none but for `DecodeHalved`.
+    int Halvings() const { return halvings; }
     /// Whether its pixels are in memory, or on their way there after `Expect`, rather than only its file: what a test
     /// of memory given back asks.
-    bool HoldsPixels() const { return pixels.Width() == size.x || coming.valid(); }
+    bool HoldsPixels() const { return pixels.Width() == size.x >> halvings || coming.valid(); }
     PixelFormat Format() const { return format; }
     /// Replaces every pixel; the size may differ.
     void SetPixels(Bitmap value);
-    /// Replaces some pixels, as `Bitmap::Write` does. Only they are uploaded again.
+    /// Replaces some pixels, as `Bitmap::Write` does, of the whole picture. Only they are uploaded again.
     void Write(PixelRect area, std::span<const uint8_t> source, int stride);
 
     TextureFilter Filter() const { return filter; }
@@ -102,6 +113,7 @@ private:
     /// The pixels that `Expect` is decoding.
     mutable std::future<Bitmap> coming;
     glm::ivec2 size;
+    int halvings = 0;
     PixelFormat format;
     const TextureFilter filter;
     const bool rendered = false;

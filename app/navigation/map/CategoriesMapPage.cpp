@@ -16,6 +16,7 @@
 #include "engine/render/Texture.h"
 #include "engine/tween/GraphicTweens.h"
 #include "engine/tween/TransformTweens.h"
+#include "engine/ui/graphics/Canvas.h"
 #include "engine/ui/graphics/CanvasGroup.h"
 #include "engine/ui/graphics/Image.h"
 #include "engine/ui/widgets/ScrollView.h"
@@ -84,6 +85,19 @@ void CategoriesMapPage::OnActivated() {
     ShowCurrentCategory();
 }
 
+void CategoriesMapPage::OnUpdate() {
+    // The window's size changes how many pixels the map shows, and not its size in units.
+    if (const float scale = ScaleFactor(); scale != shownScale) {
+        shownScale = scale;
+        OnMapSizeChanged();
+    }
+}
+
+float CategoriesMapPage::ScaleFactor() const {
+    const Ref<Canvas> canvas = mapTransform ? mapTransform->Object().GetComponentInParent<Canvas>() : nullptr;
+    return canvas ? canvas->RootCanvas()->ScaleFactor() : 0;
+}
+
 void CategoriesMapPage::OnScenariosUpdated() {
     // A page that is not shown catches up when it is.
     if (Object().ActiveInHierarchy()) ShowCurrentCategory();
@@ -127,11 +141,10 @@ void CategoriesMapPage::SelectCategory(std::shared_ptr<ScenarioCategory> categor
             if (*preloaded) (*preloaded)->GetTexture()->Expect();
             OnMapSpriteLoaded(*preloaded);
         } else {
-            VersionedSprite::Get(category->Background.Image,
-                                 {this, [this, category](const std::shared_ptr<Praxim::Sprite>& sprite) {
-                                      // A picture that arrives after another category was chosen is not drawn.
-                                      if (category == selectedCategory) OnMapSpriteLoaded(sprite);
-                                  }});
+            GetBackground(*category, {this, [this, category](const std::shared_ptr<Praxim::Sprite>& sprite) {
+                                          // A picture that arrives after another category was chosen is not drawn.
+                                          if (category == selectedCategory) OnMapSpriteLoaded(sprite);
+                                      }});
         }
     }
     neighbourLoading = StartRoutine(LoadNeighbours());
@@ -145,6 +158,26 @@ std::optional<std::shared_ptr<Sprite>> CategoriesMapPage::PreloadedSprite(const 
         return parentCategorySprite->Sprite;
     }
     return std::nullopt;
+}
+
+glm::ivec2 CategoriesMapPage::BackgroundCovering(const ScenarioCategory& category) const {
+    // Fitted into the area, or as wide as it where it scrolls up and down, the picture never shows wider than the
+    // area, and where it scrolls sideways never higher; the transition's zoom shows it a little larger while the
+    // cover is over it. One that scrolls both ways shows at its own size. The other side, which the drawer and the
+    // header settle, is left out, so that every picture of the map is asked for alike.
+    if (!mapTransform || (category.CanScrollHorizontally && category.CanScrollVertically)) return {};
+    const glm::ivec2 area(glm::ceil(mapTransform->Size() * ScaleFactor()));
+    return category.CanScrollHorizontally ? glm::ivec2(1, area.y) : glm::ivec2(area.x, 1);
+}
+
+void CategoriesMapPage::GetBackground(const ScenarioCategory& category,
+                                      ActionOf<const std::shared_ptr<Praxim::Sprite>&> callback) {
+    const glm::ivec2 covering = BackgroundCovering(category);
+    if (glm::all(glm::greaterThan(covering, glm::ivec2()))) {
+        VersionedSprite::GetCovering(category.Background.Image, covering, std::move(callback));
+    } else {
+        VersionedSprite::Get(category.Background.Image, std::move(callback));
+    }
 }
 
 Routine CategoriesMapPage::LoadNeighbours() {
@@ -175,12 +208,12 @@ Routine CategoriesMapPage::LoadBackground(std::shared_ptr<ScenarioCategory> cate
         std::shared_ptr<Praxim::Sprite> sprite;
     };
     const auto arrival = std::make_shared<Arrival>();
-    VersionedSprite::Get(category->Background.Image, Detached([arrival](const std::shared_ptr<Praxim::Sprite>& sprite) {
-                             // Kept for a tap that may never come, it holds only its file until then.
-                             if (sprite) sprite->GetTexture()->ReleasePixels();
-                             arrival->sprite = sprite;
-                             arrival->done = true;
-                         }));
+    GetBackground(*category, Detached([arrival](const std::shared_ptr<Praxim::Sprite>& sprite) {
+        // Kept for a tap that may never come, it holds only its file until then.
+        if (sprite) sprite->GetTexture()->ReleasePixels();
+        arrival->sprite = sprite;
+        arrival->done = true;
+    }));
     while (!arrival->done) co_await WaitForSeconds(BackgroundPollSeconds);
     finishedDownloadingAction(arrival->sprite);
 }
@@ -295,6 +328,19 @@ void CategoriesMapPage::OnMapSizeChanged() {
         if (std::abs(size.y - area.y) < SnapDistance) size.y = area.y;
     }
     backgroundImage->GetRectTransform().SetSize(size);
+    // Shown larger than its pixels, as once the window has grown, the picture is decoded again for the area now.
+    const Texture& picture = *backgroundImage->GetSprite()->GetTexture();
+    const Vector2 kept = picture.Size() / static_cast<float>(1 << picture.Halvings());
+    const Vector2 shown = size * ScaleFactor() - SnapDistance;
+    if (!isRegrowing && picture.Halvings() > 0 && glm::any(glm::greaterThan(shown, kept))) {
+        isRegrowing = true;
+        GetBackground(*selectedCategory, {this, [this, category = selectedCategory](const auto& sprite) {
+                                              isRegrowing = false;
+                                              if (category != selectedCategory || !sprite) return;
+                                              currentSprite = sprite;
+                                              backgroundImage->SetSprite(sprite);
+                                          }});
+    }
 
     // Markers shrink with a picture that had to, down to a size that stays legible, so that they keep apart as the
     // picture's places do.

@@ -56,6 +56,10 @@ public:
     /// The mean colour, opaque, of a block of at most 300 by 300 pixels at a random place in the picture.
     static Color GetAverageColor(const Texture& texture);
 
+    /// The box of screen pixels that the category's map picture is decoded to cover (see `VersionedSprite`), or none
+    /// where it is decoded whole.
+    glm::ivec2 BackgroundCovering(const ScenarioCategory& category) const;
+
     const std::shared_ptr<ScenarioCategory>& SelectedCategory() const { return selectedCategory; }
     const std::shared_ptr<ScenarioCategory>& ParentCategory() const { return parentCategory; }
     bool IsLoadingNeighbours() const { return isLoadingNeighours; }
@@ -69,11 +73,16 @@ public:
 private:
     void OnCreated() override;
     void OnActivated() override;
+    void OnUpdate() override;
+    /// The screen pixels of a unit of the map's area.
+    float ScaleFactor() const;
     void OnLogoutComplete();
     void OnScenariosUpdated();
     /// Re-selects the category shown, or else the first.
     void ShowCurrentCategory();
 
+    /// The category's map picture, with its pixels no larger than the map's area can show them.
+    void GetBackground(const ScenarioCategory& category, ActionOf<const std::shared_ptr<Praxim::Sprite>&> callback);
     Routine LoadNeighbours();
     Routine LoadBackground(std::shared_ptr<ScenarioCategory> category,
                            ActionOf<const std::shared_ptr<Praxim::Sprite>&> finishedDownloadingAction);
@@ -106,6 +115,9 @@ private:
     BoolObservable showProgress{this, "ShowProgress"};
     StringObservable categoryName{this, "CategoryName"};
     bool isLoadingNeighours = false;
+    /// Whether the picture shown is being decoded again for a larger area.
+    bool isRegrowing = false;
+    float shownScale = 0;
     RoutineHandle neighbourLoading;
     std::shared_ptr<Praxim::Sprite> currentSprite;
     Sequence transition;

@@ -9,8 +9,6 @@
 
 #include <GLES3/gl3.h>
 
-#include "engine/render/PictureFiles.h"
-
 namespace Praxim {
 namespace {
 
@@ -103,14 +101,15 @@ Bitmap FirstLevel(Bitmap whole, int halvings, int maxSide) {
 /// Drawn this much larger than its copy, and no more, a picture looks the same while the larger copy is on its way.
 constexpr float SlightlyLarger = 1.125f;
 
-/// How often a picture can be halved and still have a pixel for each screen pixel that it covers.
+/// How often a picture can be halved and still have a pixel for each screen pixel that it covers, and at least as
+/// often as its pixels are.
 int Halvings(const Texture& texture, Vector2 drawnSize) {
-    if (texture.Filter() != TextureFilter::Mipmapped) return 0;
+    if (texture.Filter() != TextureFilter::Mipmapped) return texture.Halvings();
     int halvings = 0;
     for (glm::ivec2 size(texture.Width(), texture.Height()); size.x > 1 && size.y > 1; size /= 2, ++halvings) {
         if (static_cast<float>(size.x / 2) < drawnSize.x || static_cast<float>(size.y / 2) < drawnSize.y) break;
     }
-    return halvings;
+    return std::max(halvings, texture.Halvings());
 }
 
 }  // namespace
@@ -162,9 +161,10 @@ void GlTextures::Bind(const std::shared_ptr<const Texture>& texture, Vector2 dra
         const Vector2 kept(copy.area.width, copy.area.height);
         if (!texture->File().empty() && copy.revision == texture->Revision() &&
             glm::all(glm::lessThanEqual(drawnSize, kept * SlightlyLarger))) {
-            copy.larger = std::async(std::launch::async, [file = texture->File(), halvings, maxSide = maxSide] {
-                return FirstLevel(PictureFiles::Decode(file), halvings, maxSide);
-            });
+            copy.larger = std::async(std::launch::async,
+                                     [file = texture->File(), kept = texture->Halvings(), halvings, maxSide = maxSide] {
+                                         return FirstLevel(Texture::DecodePixels(file, kept), halvings - kept, maxSide);
+                                     });
             copy.largerHalvings = halvings;
             copy.largerRevision = texture->Revision();
             return;
@@ -219,11 +219,12 @@ void GlTextures::Upload(const Texture& texture, Copy& copy, int halvings) const 
         copy.halvings = halvings;
         SetSampling(texture.Filter());
     } else {
-        // A picture drawn smaller is halved as it is read, and one uploaded whole is premultiplied where it lies once
-        // it can be decoded again, so that it is never copied whole.
+        // A picture drawn smaller than its pixels is halved as it is read, and one uploaded as it is is premultiplied
+        // where it lies once it can be decoded again, so that it is never copied whole.
+        const int further = halvings - texture.Halvings();
         PutLevels(texture, copy,
-                  halvings > 0 ? Shrunk(PremultipliedHalf(source), halvings, maxSide)
-                               : FirstLevel(texture.TakePixels(), 0, maxSide),
+                  further > 0 ? Shrunk(PremultipliedHalf(source), further, maxSide)
+                              : FirstLevel(texture.TakePixels(), 0, maxSide),
                   halvings);
     }
     texture.ReleasePixels();

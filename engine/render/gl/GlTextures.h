@@ -17,9 +17,10 @@ public:
 
     /// Binds a texture to the active unit, first uploading whatever the driver lacks. A picture is kept only as large
     /// as it is drawn: `drawnSize` is how many screen pixels the whole of it covers now. Drawn larger later, it is
-    /// uploaded again. Drawn only a little larger, as a card is while it pops, the copy kept is drawn until a thread of
-    /// its own has decoded the file again and made the larger one, so that no frame waits for that.
-    /// A texture that a renderer drew into is read without filtering where it is drawn a texel to a pixel
+    /// uploaded again, but never larger than the pixels of a texture that keeps them halved. Drawn only a little
+    /// larger, as a card is while it pops, the copy kept is drawn until a thread of its own has decoded the file again
+    /// and made the larger one, so that no frame waits for that. A texture that a renderer drew into is read without
+    /// filtering where it is drawn a texel to a pixel
     /// (`texelPerPixel`), as the world's picture under the screen is: the same picture, at a fourth of the reads.
     void Bind(const std::shared_ptr<const Texture>& texture, Vector2 drawnSize, bool texelPerPixel = false);
     /// The driver's texture that a renderer draws into, made empty on first use.

@@ -81,20 +81,18 @@ struct LivePictures {
     std::map<std::tuple<fs::path, fs::file_time_type, std::pair<int, int>>, std::weak_ptr<Texture>> byFile;
 };
 
-/// The picture halved as often as it still covers the box once fitted to cover it, or the whole when it cannot be.
+/// The picture with its pixels halved as often as they still cover the box once fitted to cover it, or whole when they
+/// cannot be.
 std::shared_ptr<Texture> DecodeCovering(std::string_view file, glm::ivec2 box) {
-    Bitmap pixels = PictureFiles::Decode(file);
-    const Vector2 size(pixels.Width(), pixels.Height());
+    const glm::ivec2 whole = PictureFiles::SizeOf(file);
+    const Vector2 size(whole);
     const Vector2 needed = size * std::max(static_cast<float>(box.x) / size.x, static_cast<float>(box.y) / size.y);
-    bool halved = false;
-    while (pixels.Width() / 2 >= needed.x && pixels.Height() / 2 >= needed.y) {
-        std::optional<Bitmap> half = OpaqueHalf(pixels);
-        if (!half) break;
-        pixels = std::move(*half);
-        halved = true;
+    int halvings = 0;
+    while (whole.x >> (halvings + 1) >= needed.x && whole.y >> (halvings + 1) >= needed.y &&
+           HalvesEvenly(whole, halvings + 1)) {
+        ++halvings;
     }
-    // One not halved keeps its file, so that its pixels can go once uploaded.
-    return halved ? std::make_shared<Texture>(std::move(pixels)) : Texture::Decode(file);
+    return Texture::DecodeHalved(file, halvings);
 }
 
 }  // namespace

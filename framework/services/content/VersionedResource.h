@@ -41,7 +41,7 @@ public:
     std::optional<std::string> Language;
     /// The version that the server lists for it; 0 before it is found.
     int VersionNumber = 0;
-    /// Of a picture only ever drawn small: the screen pixels of the box that it is fitted to cover (see
+    /// Of a picture never drawn larger than it covers a box: the box's screen pixels (see
     /// `VersionedSprite::GetCovering`). None for all else.
     glm::ivec2 Covering{};
 
@@ -137,9 +137,9 @@ private:
 };
 
 /// Pictures are decoded by a worker. Everyone who holds one shares it, so do not change it. One asked for to cover a
-/// small box is halved there too, as often as it still covers the box, stays as sharp as the driver would draw it and
-/// keeps its exact shape, so that it never holds the whole picture's pixels; it is not shared with requests for the
-/// whole.
+/// box keeps its whole size, but its pixels halved as often as they still cover the box (`Texture::DecodeHalved`),
+/// as sharp as the driver would draw them, so that it never holds the whole picture's pixels; it is not shared with
+/// requests for the whole or for another box.
 class VersionedTexture final : public VersionedResource<std::shared_ptr<Texture>> {
 public:
     static void Get(std::string_view name, Callback callback);
@@ -162,8 +162,7 @@ using Callback = ActionOf<const std::shared_ptr<Sprite>&>;
 
 void Get(std::string_view name, Callback callback);
 PromiseOf<std::shared_ptr<Sprite>> Get(std::string_view name);
-/// For a picture that is only drawn small, fitted to cover a box of so many screen pixels at most: see
-/// `VersionedTexture`.
+/// For a picture never drawn larger than fitted to cover a box of so many screen pixels: see `VersionedTexture`.
 void GetCovering(std::string_view name, glm::ivec2 covering, Callback callback);
 void Cache(std::string_view name);
 /// As `Cache`, and resolves once the download has ended, however it ended, or at once when none was needed. Nothing is

@@ -11,6 +11,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/graphics/Canvas.h"
+#include "engine/ui/graphics/CanvasSystem.h"
 #include "engine/ui/graphics/Image.h"
 #include "engine/ui/widgets/ScrollView.h"
 #include "framework/events/bus/EventBus.h"
@@ -55,8 +56,8 @@ TEST_F(MapTest, ShowsACategoryWithAMarkerForEachPartAndScenarioAndClimbsBackOut)
     const size_t requests = Requests("map-loading-dock").size();
     ASSERT_FALSE(page.IsLoadingNeighbours());
     std::shared_ptr<Sprite> ahead;
-    VersionedSprite::Get("map-loading-dock",
-                         Detached([&ahead](const std::shared_ptr<Sprite>& sprite) { ahead = sprite; }));
+    VersionedSprite::GetCovering("map-loading-dock", page.BackgroundCovering(*Category("loading-dock")),
+                                 Detached([&ahead](const std::shared_ptr<Sprite>& sprite) { ahead = sprite; }));
     ASSERT_TRUE(StepUntil([&ahead] { return ahead != nullptr; }));
     const std::shared_ptr<Texture> picture = ahead->GetTexture();
     EXPECT_FALSE(picture->HoldsPixels()) << "kept for a tap, it holds only its file";
@@ -107,13 +108,45 @@ TEST_F(MapTest, AMarkersPictureIsDecodedNoLargerThanItsDiscShowsIt) {
     VersionedSprite::Get(marker->Scenario()->Image,
                          Detached([&whole](const std::shared_ptr<Sprite>& sprite) { whole = sprite; }));
     ASSERT_TRUE(StepUntil([&whole] { return whole != nullptr; }));
-    EXPECT_LE(small->Width(), whole->GetTexture()->Width() / 2);
-    EXPECT_EQ(small->Width() * whole->GetTexture()->Height(), small->Height() * whole->GetTexture()->Width())
+    EXPECT_EQ(small->Size(), whole->GetTexture()->Size()) << "it keeps its whole size";
+    const Bitmap& pixels = small->Pixels();
+    EXPECT_LE(pixels.Width(), whole->GetTexture()->Width() / 2);
+    EXPECT_EQ(pixels.Width() * whole->GetTexture()->Height(), pixels.Height() * whole->GetTexture()->Width())
         << "of the same shape";
     // Still as sharp as the disc draws it: the box it covers is no larger than the picture.
     const Ref<Image> disc = marker->Object().Find("Disc/Picture")->GetComponent<Image>();
     const float scale = disc->Object().GetComponentInParent<Canvas>()->RootCanvas()->ScaleFactor();
-    EXPECT_GE(small->Height(), disc->GetRectTransform().Size().y * scale);
+    EXPECT_GE(pixels.Height(), disc->GetRectTransform().Size().y * scale);
+}
+
+// The map's picture keeps its whole size, by which the markers are laid out, but its pixels no larger than the map
+// shows them, as do the pictures loaded ahead; once the window grows, it is decoded again for the larger map.
+TEST_F(MapTest, TheMapsPictureHoldsNoMorePixelsThanTheMapShows) {
+    CategoriesMapPage& page = Open();
+    const Ref<Image> map = page.Object().Find("Map/Picture")->GetComponent<Image>();
+    const auto shown = [&map] {
+        return map->GetRectTransform().Size() *
+               map->Object().GetComponentInParent<Canvas>()->RootCanvas()->ScaleFactor();
+    };
+    const auto kept = [](const Texture& texture) {
+        return Vector2(texture.Pixels().Width(), texture.Pixels().Height());
+    };
+    const std::shared_ptr<Texture> picture = map->GetSprite()->GetTexture();
+    EXPECT_EQ(picture->Size(), Vector2(1080, 1572));
+    EXPECT_EQ(picture->Halvings(), 1);
+    EXPECT_TRUE(glm::all(glm::lessThanEqual(shown(), kept(*picture)))) << shown().x;
+    EXPECT_FLOAT_EQ(page.Categories().at(0)->GetTransform().LocalScale().x,
+                    std::max(0.6f, map->GetRectTransform().Size().x / 1080));
+
+    Enter("Loading dock");
+    const std::shared_ptr<Texture> dock = map->GetSprite()->GetTexture();
+    EXPECT_EQ(dock->Halvings(), 1) << "loaded ahead so";
+
+    CanvasSystem::Current().SetScreenSize({1080, 1920});
+    StepSeconds(1);
+    const std::shared_ptr<Texture> grown = map->GetSprite()->GetTexture();
+    EXPECT_EQ(grown->Halvings(), 0);
+    EXPECT_TRUE(glm::all(glm::lessThanEqual(shown(), kept(*grown)))) << shown().x;
 }
 
 TEST_F(MapTest, TheHeaderShowsTheWholePercentOfTheStarsEarned) {

@@ -345,6 +345,36 @@ TEST_F(DrawingTest, APictureKeptForLaterHoldsOnlyItsFileAndIsDecodedAwayFromTheF
     EXPECT_EQ(Texture::DecodedAgainCount(), decoded);
 }
 
+// A picture that keeps its pixels halved draws as the whole would at half its size or less; drawn larger, as a map
+// in its transition's zoom, it is drawn from its half and never decoded whole.
+TEST_F(DrawingTest, APictureKeptHalvedDrawsAsTheWholeAtHalfItsSizeAndFromItsHalfWhenLarger) {
+    Bitmap fine(160, 80, Red);
+    for (int x = 0; x < 160; x += 3) fine.Write({x, 0, 1, 80}, Bitmap(1, 80, Blue).Bytes(), 4);
+    for (int y = 0; y < 80; y += 5) fine.Write({0, y, 160, 1}, Bitmap(160, 1, Color32(0, 200, 0)).Bytes(), 640);
+    const std::string file = PictureFiles::EncodePng(fine);
+    const auto halved = Texture::DecodeHalved(file, 1);
+    EXPECT_EQ(halved->Size(), Vector2(160, 80));
+    EXPECT_EQ(halved->Halvings(), 1);
+    EXPECT_EQ(halved->Pixels().Width(), 80);
+    const Ref<RawImage> image =
+        Show(R"(<Object rect="top-left 80 40"><RawImage/></Object>)")->GetComponentInChildren<RawImage>();
+    for (const Vector2& size : {Vector2(80, 40), Vector2(40, 20)}) {
+        image->GetRectTransform().SetSizeDelta(size);
+        image->SetTexture(Texture::Decode(file));
+        const Bitmap whole = Picture();
+        image->SetTexture(halved);
+        EXPECT_EQ(Picture(), whole) << size.x;
+    }
+
+    image->GetRectTransform().SetSizeDelta({104, 52});
+    const size_t decoded = Texture::DecodedAgainCount();
+    const Bitmap fromHalf = Picture();
+    EXPECT_EQ(Texture::DecodedAgainCount(), decoded) << "drawn from the driver's copy of its half";
+    EXPECT_FALSE(halved->HoldsPixels());
+    image->SetTexture(Texture::Decode(file));
+    EXPECT_NE(Picture(), fromHalf) << "the whole is sharper";
+}
+
 // A card's picture, kept at an eighth of its size, pops a little larger and is drawn with the copy kept until the
 // larger one is ready, decoded away from the frame; drawn far larger, it is decoded again at once, never stretched.
 TEST_F(DrawingTest, APictureDrawnALittleLargerIsDecodedAgainAwayFromTheFrame) {
