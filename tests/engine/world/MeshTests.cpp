@@ -1,5 +1,4 @@
 #include "engine/core/Exceptions.h"
-#include "engine/render/gl/MeshLayout.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/graphics/Camera.h"
 #include "engine/ui/graphics/CanvasSystem.h"
@@ -56,7 +55,7 @@ TEST(Mesh, AConeFillsItsBoxTipUpAndClosesFacingOutward) {
             EXPECT_GT(glm::dot(cone->Normals()[corner], facing), 0.3f) << "vertex " << corner;
         }
     }
-    EXPECT_TRUE(IsClosed(*cone));
+    EXPECT_TRUE(cone->IsClosed());
     EXPECT_TRUE(std::ranges::any_of(at, [](Vector3 vertex) { return vertex == Vector3(0, 1.5f, 0); }));
 }
 
