@@ -553,7 +553,7 @@ private:
             mesh->AddBlendShape(std::move(read.shapes[target]));
         }
         if (read.anySkin) entry.Skin = std::move(read.skin);
-        // Here, while loading, rather than when it is first drawn.
+        // Its levels of detail, drawing order and closedness here, while loading, rather than when it is first drawn.
         mesh->Details();
         entry.Mesh = std::move(mesh);
         return entry;

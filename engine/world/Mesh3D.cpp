@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <numeric>
+#include <tuple>
 
 #include <fmt/format.h>
 #include <meshoptimizer.h>
@@ -129,7 +131,9 @@ Mesh3D::Mesh3D(const Mesh3D& other)
       bindPoses(other.bindPoses),
       blendShapes(other.blendShapes),
       bounds(other.bounds),
-      details(other.details) {
+      details(other.details),
+      drawingOrder(other.drawingOrder),
+      closed(other.closed) {
     ++liveCount;
     if (other.detailsRevision == other.revision) detailsRevision = revision;
 }
@@ -312,16 +316,13 @@ void Mesh3D::RecalculateBounds() {
     Restyled();
 }
 
-std::span<const MeshDetail> Mesh3D::Details() const {
-    if (detailsRevision == revision) return details;
-    detailsRevision = revision;
-    details.clear();
+void Mesh3D::MakeDetails() const {
     // Fewer triangles than this gain too little to be worth a draw of their own.
     constexpr size_t Smallest = 300;
     constexpr int MostLevels = 3;
     // At most this far from the surface, relative to the mesh's size: beyond it a level is not worth making.
     constexpr float MostError = 0.02f;
-    if (indices.size() / 3 < Smallest) return details;
+    if (indices.size() / 3 < Smallest) return;
     const float scale = meshopt_simplifyScale(&vertices.front().x, vertices.size(), sizeof(Vector3));
     std::vector<uint32_t> coarser;
     for (int level = 0; level < MostLevels; ++level) {
@@ -347,7 +348,79 @@ std::span<const MeshDetail> Mesh3D::Details() const {
         if (detail.Indices.size() * 5 > finer.size() * 4) break;
         details.push_back(std::move(detail));
     }
+}
+
+std::vector<uint32_t> Mesh3D::MakeDrawingOrder() const {
+    if (details.empty()) return {};
+    const size_t count = vertices.size();
+    std::vector<uint32_t> part(count, UINT32_MAX), coarsest(count, 0);
+    for (size_t subMesh = subMeshes.size(); subMesh-- > 0;) {
+        for (const uint32_t vertex : IndicesOf(subMesh)) part[vertex] = static_cast<uint32_t>(subMesh);
+    }
+    // Each level is made from the one before, so it draws a part of its vertices.
+    for (size_t level = 0; level < details.size(); ++level) {
+        for (const uint32_t vertex : details[level].Indices) coarsest[vertex] = static_cast<uint32_t>(level + 1);
+    }
+    std::vector<uint32_t> order(count);
+    std::iota(order.begin(), order.end(), 0u);
+    std::ranges::stable_sort(order, [&](uint32_t a, uint32_t b) {
+        return part[a] != part[b] ? part[a] < part[b] : coarsest[a] > coarsest[b];
+    });
+    return order;
+}
+
+bool Mesh3D::MakeIsClosed() const {
+    // Vertices at one place, as along a seam of texture coordinates, are one.
+    std::vector<uint32_t> byPlace(vertices.size());
+    std::iota(byPlace.begin(), byPlace.end(), 0u);
+    const auto place = [&](uint32_t vertex) {
+        const Vector3& at = vertices[vertex];
+        return std::tuple(at.x, at.y, at.z);
+    };
+    std::ranges::sort(byPlace, {}, place);
+    std::vector<uint32_t> one(vertices.size());
+    for (size_t at = 0, id = 0; at < byPlace.size(); ++at) {
+        if (at > 0 && place(byPlace[at]) != place(byPlace[at - 1])) ++id;
+        one[byPlace[at]] = static_cast<uint32_t>(id);
+    }
+    std::vector<uint64_t> edges, reversed;
+    edges.reserve(indices.size());
+    reversed.reserve(indices.size());
+    for (size_t corner = 0; corner + 2 < indices.size(); corner += 3) {
+        for (int side = 0; side < 3; ++side) {
+            const uint64_t from = one[indices[corner + side]], to = one[indices[corner + (side + 1) % 3]];
+            if (from == to) continue;
+            edges.push_back(from << 32 | to);
+            reversed.push_back(to << 32 | from);
+        }
+    }
+    std::ranges::sort(edges);
+    std::ranges::sort(reversed);
+    return !edges.empty() && edges == reversed;
+}
+
+void Mesh3D::Lay() const {
+    if (detailsRevision == revision) return;
+    detailsRevision = revision;
+    details.clear();
+    MakeDetails();
+    drawingOrder = MakeDrawingOrder();
+    closed = MakeIsClosed();
+}
+
+std::span<const MeshDetail> Mesh3D::Details() const {
+    Lay();
     return details;
+}
+
+std::span<const uint32_t> Mesh3D::DrawingOrder() const {
+    Lay();
+    return drawingOrder;
+}
+
+bool Mesh3D::IsClosed() const {
+    Lay();
+    return closed;
 }
 
 }  // namespace Praxim

@@ -136,6 +136,15 @@ public:
     /// on first use: call it once on the thread that loads a mesh, and drawing it will not wait. Empty when the mesh is
     /// too small to gain. Their edges where one sub-mesh meets another, or the mesh ends, stay where they are.
     std::span<const MeshDetail> Details() const;
+    /// An order of the vertices in which each sub-mesh's come together, those that its coarsest level draws first and
+    /// then those that each finer one adds. A driver that shades every vertex between the lowest and the highest index
+    /// of a draw, as one drawing in software does, then shades only what a level draws. Empty when the mesh's own will
+    /// do. Made with the levels of detail.
+    std::span<const uint32_t> DrawingOrder() const;
+    /// Whether every edge of the triangles, by where its ends lie, is met once from each side, as by a surface that
+    /// closes around what it holds: the faces that such a mesh turns from the light lie behind others that it turns to
+    /// it. Made with the levels of detail.
+    bool IsClosed() const;
 
     /// Grows with every change, so that whoever uploads or bakes it knows to do so again.
     uint64_t Revision() const { return revision; }
@@ -147,6 +156,11 @@ private:
         if (detailsRevision == revision++) detailsRevision = revision;
     }
     void CheckTriangles(std::span<const uint32_t> triangles) const;
+    /// Works out the levels of detail, the drawing order and whether the mesh is closed, once a revision.
+    void Lay() const;
+    void MakeDetails() const;
+    std::vector<uint32_t> MakeDrawingOrder() const;
+    bool MakeIsClosed() const;
 
     static inline std::atomic<size_t> liveCount;
 
@@ -162,6 +176,8 @@ private:
     Bounds bounds;
     uint64_t revision = 1;
     mutable std::vector<MeshDetail> details;
+    mutable std::vector<uint32_t> drawingOrder;
+    mutable bool closed = false;
     mutable uint64_t detailsRevision = 0;
 };
 

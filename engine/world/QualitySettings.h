@@ -13,6 +13,9 @@ namespace Praxim {
 /// | 1 Medium | 1024 pixels | 4 texels | lit |
 /// | 2 High | 1024 pixels | 16 texels | lit |
 /// | 3 Ultra | 2048 pixels | 36 texels | lit |
+///
+/// Where the driver lets the four pixels of a 2x2 square share their samples, each takes a quarter of them, and Ultra
+/// eight in all instead of nine: the soft edges step by two pixels.
 namespace QualitySettings {
 
 inline constexpr std::array<std::string_view, 4> Names{"Low", "Medium", "High", "Ultra"};

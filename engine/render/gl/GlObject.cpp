@@ -22,6 +22,10 @@ GlObject GlObject::NewTexture() {
     return {glGenTextures, glDeleteTextures};
 }
 
+GlObject GlObject::NewSampler() {
+    return {glGenSamplers, glDeleteSamplers};
+}
+
 GlObject GlObject::NewVertexArray() {
     return {glGenVertexArrays, glDeleteVertexArrays};
 }

@@ -11,6 +11,8 @@ public:
     static GlObject NewFramebuffer();
     static GlObject NewTexture();
     static GlObject NewVertexArray();
+    /// How a texture unit samples, whatever the texture bound to it says.
+    static GlObject NewSampler();
     /// Compiles and links. Throws `InvalidOperationException` with the driver's log.
     static GlObject NewProgram(const char* vertexSource, const char* fragmentSource);
     /// How many programs this process has compiled: what a frame compiled is what it adds.

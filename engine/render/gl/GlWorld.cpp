@@ -112,7 +112,7 @@ void GlWorld::BindTarget(const std::shared_ptr<RenderTexture>& target) {
 void GlWorld::Draw(const WorldView& view) {
     const bool shadowed = view.HasLight && view.Shadows.Resolution > 0 && view.Light.ShadowStrength > 0;
     // Found out before any state is set, since finding out changes it.
-    if (shadowed && view.Shadows.Taps == 4) QuadsShare();
+    if (shadowed && (view.Shadows.Taps == 4 || view.Shadows.Taps == 9)) QuadsShare();
     glDisable(GL_SCISSOR_TEST);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);

@@ -25,9 +25,9 @@ struct Target {
     GlObject framebuffer = GlObject::NewFramebuffer();
     /// A texture, so that a depth of field can read it.
     GlObject depth;
-    /// What the depth of field blurs: a copy of the picture, made on first use.
-    GlObject copy, copyFramebuffer;
-    glm::ivec2 copySize{0};
+    /// The depth of field's blur of the picture, at half its size, made on first use.
+    GlObject blurred, blurredFramebuffer;
+    glm::ivec2 blurredSize{0};
 };
 
 }  // namespace WorldGl
@@ -66,7 +66,7 @@ struct GlWorld::State {
     /// Runs of the index buffer, as first index and end.
     using Runs = std::vector<std::pair<uint32_t, uint32_t>>;
 
-    GlObject focusProgram;
+    GlObject gatherProgram, blendProgram, focusSampler;
     GlObject emptyVertices;
     std::vector<WorldView> rehearsals;
     size_t rehearsed = 0;

@@ -52,7 +52,7 @@ std::vector<glm::ivec4> SeenParts(const glm::ivec4& area, std::span<const Rect> 
 }
 
 void SpareUnseen(const WorldView& view, const glm::ivec4& area) {
-    const float reach = view.Focus ? std::ceil(view.Focus->Radius) + 2 : 0;
+    const float reach = view.Focus ? std::ceil(view.Focus->Radius) + 4 : 0;
     bool spared = false;
     for (const Rect& rect : view.Unseen) {
         const glm::ivec2 min = glm::max(glm::ivec2(glm::ceil(rect.Min() + reach)), glm::ivec2(area.x, area.y));

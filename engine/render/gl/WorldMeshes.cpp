@@ -9,7 +9,6 @@
 #include <GLES3/gl3.h>
 
 #include "engine/render/gl/GlWorldState.h"
-#include "engine/render/gl/MeshLayout.h"
 
 namespace Praxim {
 namespace WorldGl {
@@ -53,10 +52,10 @@ GpuMesh& GlWorld::State::Upload(const std::shared_ptr<const Mesh3D>& mesh) {
     if (gpu.revision == mesh->Revision()) return gpu;
     gpu.revision = mesh->Revision();
     glBindVertexArray(gpu.vertexArray);
-    gpu.order = DrawingOrder(*mesh);
+    gpu.order.assign(mesh->DrawingOrder().begin(), mesh->DrawingOrder().end());
     Fill(gpu.positions, Ordered(mesh->Vertices(), gpu.order));
     gpu.hasNormals = !mesh->Normals().empty();
-    gpu.closed = IsClosed(*mesh);
+    gpu.closed = mesh->IsClosed();
     if (gpu.hasNormals) Fill(gpu.normals, Ordered(mesh->Normals(), gpu.order));
 
     // The rest in one buffer, one array after another.

@@ -94,7 +94,7 @@ ProgramKey GlWorld::State::KeyOf(const WorldView& view, const Material& material
             .simple = simple,
             .premultiplied = premultiplied,
             .taps = taps,
-            .quadsShare = taps == 4 && QuadsShare()};
+            .quadsShare = (taps == 4 || taps == 9) && QuadsShare()};
 }
 
 Color GlWorld::State::EmissionOf(const Material& material) {

@@ -138,6 +138,16 @@ float Shadow() {
                                : (side.y > 0.0 ? vec2(0.3, -0.8) : vec2(0.8, 0.3));
     float own = texture(shadowMap, at + vec3(offset * shadowTexel, 0.0));
     return QuadMean(beside ? 1.0 : own, side);
+#elif TAPS == 9 && defined(QUADS_SHARE)
+    // Likewise two samples each, eight in all, on two rings turned against each other: for a finer map, a soft edge of
+    // more steps for less than a quarter of the lookups.
+    vec2 side = QuadSide();
+    vec2 offset = side.x > 0.0 ? (side.y > 0.0 ? vec2(-1.2, -0.45) : vec2(-0.45, 1.2))
+                               : (side.y > 0.0 ? vec2(0.45, -1.2) : vec2(1.2, 0.45));
+    vec2 turned = vec2(offset.x - offset.y, offset.x + offset.y) * 0.4;
+    float own = texture(shadowMap, at + vec3(offset * shadowTexel, 0.0)) +
+                texture(shadowMap, at + vec3(turned * shadowTexel, 0.0));
+    return QuadMean(beside ? 1.0 : own * 0.5, side);
 #else
     if (beside) return 1.0;
 #if TAPS == 1

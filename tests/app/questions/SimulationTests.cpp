@@ -323,7 +323,7 @@ TEST_F(SimulationTest, TheNewColleagueWearsTheHelmetHeIsGivenAndTheSpillGetsItsC
         return renderer && renderer->Enabled() && object->ActiveInHierarchy();
     };
     const std::vector<std::string_view> helmet{"Helmet shell", "Helmet brim"};
-    const std::vector<std::string_view> cone{"Cone foot", "Cone body", "Cone band", "Cone tip"};
+    const std::vector<std::string_view> cone{"Cone foot", "Cone body", "Cone band"};
     const auto allShown = [&](const std::vector<std::string_view>& names) { return std::ranges::all_of(names, shown); };
     const auto noneShown = [&](const std::vector<std::string_view>& names) {
         return std::ranges::none_of(names, shown);

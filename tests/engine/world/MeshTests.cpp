@@ -1,5 +1,4 @@
 #include "engine/core/Exceptions.h"
-#include "engine/render/gl/MeshLayout.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/graphics/Camera.h"
 #include "engine/ui/graphics/CanvasSystem.h"
@@ -56,7 +55,7 @@ TEST(Mesh, AConeFillsItsBoxTipUpAndClosesFacingOutward) {
             EXPECT_GT(glm::dot(cone->Normals()[corner], facing), 0.3f) << "vertex " << corner;
         }
     }
-    EXPECT_TRUE(IsClosed(*cone));
+    EXPECT_TRUE(cone->IsClosed());
     EXPECT_TRUE(std::ranges::any_of(at, [](Vector3 vertex) { return vertex == Vector3(0, 1.5f, 0); }));
 }
 
@@ -112,17 +111,30 @@ TEST(Mesh, CoarserLevelsHalveTheTrianglesOverTheSameVerticesAndKeepTheirSubMeshe
     EXPECT_TRUE(Quad()->Details().empty()) << "too small to gain";
 }
 
-TEST(Mesh, LevelsOfDetailAreMadeOnceAndAgainOnlyWhenThePositionsOrTrianglesChange) {
+// With the levels come the order that the driver is given the vertices in and whether the mesh is closed, so that a
+// mesh read on a worker is drawn without working them out.
+TEST(Mesh, LevelsOfDetailDrawingOrderAndClosednessAreMadeOnceAndAgainOnlyWhenThePositionsOrTrianglesChange) {
     const auto ball = Ball();
     const uint32_t* first = ball->Details().front().Indices.data();
+    const uint32_t* order = ball->DrawingOrder().data();
+    EXPECT_EQ(ball->DrawingOrder().size(), ball->Vertices().size());
     ball->AddBlendShape({"Swell", std::vector<Vector3>(ball->Vertices().size(), Vector3(0.1f)), {}});
     ball->RecalculateNormals();
     EXPECT_EQ(ball->Details().front().Indices.data(), first) << "a blend shape or normals leave the triangles";
+    EXPECT_EQ(ball->DrawingOrder().data(), order);
     const Mesh3D copy = *ball;
     EXPECT_EQ(copy.Details().size(), ball->Details().size());
+    EXPECT_TRUE(std::ranges::equal(copy.DrawingOrder(), ball->DrawingOrder()));
     ball->SetTriangles(std::vector<uint32_t>(ball->IndicesOf(0).begin(), ball->IndicesOf(0).end()));
     ASSERT_FALSE(ball->Details().empty());
     EXPECT_EQ(ball->Details().front().SubMeshes.size(), 1u);
+    EXPECT_TRUE(Quad()->DrawingOrder().empty()) << "a mesh without levels keeps its own order";
+
+    const auto box = Mesh3D::Box();
+    EXPECT_TRUE(box->IsClosed());
+    EXPECT_TRUE(Mesh3D(*box).IsClosed());
+    box->SetTriangles(std::vector<uint32_t>(box->Indices().begin(), box->Indices().end() - 6));
+    EXPECT_FALSE(box->IsClosed()) << "a box without a side is open";
 }
 
 struct Renderers : EngineTest {};

@@ -576,10 +576,13 @@ TEST_F(WorldDrawingTest, AFloorThatTakesShadowsOnlyWhereTheyCanFallLooksAsOneTha
     EXPECT_GT(darker, 100) << "shadows fall on the floor";
 }
 
-// Each pixel of a 2x2 quad takes one of the four samples of its shadow and the four their mean: the soft edges step by
-// two pixels, and nothing else changes.
-TEST_F(WorldDrawingTest, QuadsThatShareTheirShadowSamplesShadeAsPixelsThatTakeTheirOwn) {
-    QualitySettings::SetQualityLevel(2);
+class SharedShadowTest : public WorldDrawingTest, public testing::WithParamInterface<int> {};
+
+// Each pixel of a 2x2 quad takes its share of the samples of its shadow, one of four or two of eight, and the four
+// their mean: the soft edges step by two pixels, and nothing else changes.
+TEST_P(SharedShadowTest, QuadsThatShareTheirShadowSamplesShadeAsPixelsThatTakeTheirOwn) {
+    const int level = GetParam();
+    QualitySettings::SetQualityLevel(level);
     AddCamera("Camera", Grey);
     const std::shared_ptr<Material> lit = AddShadowedFloor();
     AddSquare("Caster", {-0.5f, 0.4f, 4}, {lit}, Square(0.6f))->GetTransform().SetRotation(FromEuler({0, 0, 30}));
@@ -591,7 +594,7 @@ TEST_F(WorldDrawingTest, QuadsThatShareTheirShadowSamplesShadeAsPixelsThatTakeTh
     // A frame of another quality between, so that the world is drawn again.
     QualitySettings::SetQualityLevel(1);
     Screen();
-    QualitySettings::SetQualityLevel(2);
+    QualitySettings::SetQualityLevel(level);
     const Bitmap own = Screen();
     EXPECT_FALSE(GlWorld::SharesShadowSamples());
     GlWorld::LetQuadsShare(true);
@@ -601,21 +604,26 @@ TEST_F(WorldDrawingTest, QuadsThatShareTheirShadowSamplesShadeAsPixelsThatTakeTh
         for (int x = 0; x < own.Width(); ++x) ++counts[own.Pixel(x, y).r];
     }
     const int open = static_cast<int>(std::ranges::max_element(counts) - counts.begin());
-    int darker = 0, most = 0;
+    int darker = 0, most = 0, differing = 0;
     double shade = 0, sharedShade = 0;
     for (int y = 0; y < own.Height(); ++y) {
         for (int x = 0; x < own.Width(); ++x) {
             const Color32 a = shared.Pixel(x, y), b = own.Pixel(x, y);
-            most = std::max({most, std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+            const int apart = std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+            most = std::max(most, apart);
+            differing += apart > 0;
             darker += b.r + 15 < open;
             shade += std::max(open - b.r, 0);
             sharedShade += std::max(open - a.r, 0);
         }
     }
     EXPECT_GT(darker, 100) << "shadows fall on the floor";
+    EXPECT_GT(differing, 0) << "shared at this level";
     EXPECT_NEAR(sharedShade, shade, shade * 0.03);
     EXPECT_LE(most, 24);
 }
+
+INSTANTIATE_TEST_SUITE_P(HighAndUltra, SharedShadowTest, testing::Values(2, 3));
 
 TEST_F(WorldDrawingTest, AMovingCastersShadowLeavesNothingBehindOverTheKeptOneOfManyStillCasters) {
     const Ref<Camera> camera = AddCamera("Camera", Grey);
