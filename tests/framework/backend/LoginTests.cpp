@@ -36,11 +36,14 @@ TEST(LoginFlowTest, TheBackendsFlowNamesMapToTheFlowsThatServeThem) {
 }
 
 TEST(EmailValidationTest, AcceptsAddressesAndRefusesWhatCannotBeOne) {
-    for (const char* valid : {"alex@sample.example", "a.b+c@x-y.no", "åse@bølgen.no", "a@b.c1"}) {
+    // A dot after the last label ends the name where it is rooted, and does not make that label the top level.
+    for (const char* valid :
+         {"alex@sample.example", "a.b+c@x-y.no", "åse@bølgen.no", "a@b.c1", "a@sample.no.", "a@sample.123."}) {
         EXPECT_TRUE(EmailValidation::IsValid(valid)) << valid;
     }
-    for (const char* invalid : {"", "alex", "a@b@c.no", "@sample.no", ".a@b.no", "a.@b.no", "a..b@c.no", "a@b",
-                                "a@-b.no", "a@b.no-", "a@.b.no", "a@1.23", "a@b_c.no", "a@bc"}) {
+    for (const char* invalid :
+         {"", "alex", "a@b@c.no", "@sample.no", ".a@b.no", "a.@b.no", "a..b@c.no", "a@b", "a@-b.no", "a@b.no-",
+          "a@.b.no", "a@1.23", "a@b_c.no", "a@bc", "a@sample.123", "a@sample."}) {
         EXPECT_FALSE(EmailValidation::IsValid(invalid)) << invalid;
     }
     EXPECT_FALSE(EmailValidation::IsValid(std::string(65, 'a') + "@b.no"));
