@@ -5,6 +5,7 @@
 #include "framework/events/bus/EventBus.h"
 #include "framework/foundation/serialization/SerializationException.h"
 #include "framework/services/config/App.h"
+#include "framework/services/resources/ResourceConsumers.h"
 #include "tests/support/FrameworkTest.h"
 
 namespace Praxim {
@@ -80,6 +81,15 @@ TEST_F(DialogTest, CollidingNamesAreRenamedAndDuplicatesFailValidation) {
     EXPECT_FALSE(Dialogs::ValidateDialogs());
     EXPECT_EQ(log.Take("Duplicate IDs"), 1);
     EXPECT_EQ(log.Take("VALIDATION OF DIALOGS FAILED"), 1);
+}
+
+TEST_F(DialogTest, TheRepositoryIsTheConsumerOfTheDialogsAtTheSignedInMoment) {
+    const auto& consumers = ResourceConsumers::ResourceConsumerInfos();
+    const auto dialogs = std::ranges::find(consumers, "Dialogs", &ResourceConsumer::Name);
+    ASSERT_NE(dialogs, consumers.end());
+    EXPECT_EQ(dialogs->Guid, "1335FE5A-32B7-4D5D-AF4F-90064F0492D1");
+    ASSERT_EQ(dialogs->Dependencies.size(), 1u);
+    EXPECT_EQ(dialogs->Dependencies.front().AccessMoment, AccessMoment::OnLoggedIn);
 }
 
 TEST_F(DialogTest, TheModelAnswersItsQueries) {
