@@ -9,6 +9,8 @@
 #include "engine/core/Strings.h"
 #include "engine/platform/Input.h"
 #include "engine/scene/Transform.h"
+#include "framework/characters/model/Character.h"
+#include "framework/characters/model/CharacterInDialog.h"
 #include "framework/dialog/feedback/FeedbackEventMessage.h"
 #include "framework/dialog/model/Dialog.h"
 #include "framework/dialog/runtime/DialogTimelineDriver.h"
@@ -197,16 +199,18 @@ void DialogParser::FireSelectNodeFrameSelection(const std::shared_ptr<DialogNode
 }
 
 std::vector<Ref<DialogCharacter>> DialogParser::FindCharactersForDialog(const Dialog& dialog,
-                                                                        [[maybe_unused]] bool instantiateIfNotFound) {
+                                                                        bool instantiateIfNotFound) {
     std::vector<Ref<DialogCharacter>> found;
     for (const DialogNPC& role : dialog.NPCs) {
-        if (const Ref<DialogCharacter> character = DialogCharacter::TryGet(role.Name)) {
-            found.push_back(character);
-            continue;
+        Ref<DialogCharacter> character = DialogCharacter::TryGet(role.Name);
+        if (!character && instantiateIfNotFound) {
+            character = Character::Create(role.Name)->Object().GetComponent<CharacterInDialog>();
         }
-        // Characters are made by the scenes that stage them, so a missing one is reported whether or not one was
-        // to be made.
-        Logger::Error("Character with archetype not found: " + role.Name);
+        if (character) {
+            found.push_back(character);
+        } else {
+            Logger::Error("Character with archetype not found: " + role.Name);
+        }
     }
     return found;
 }

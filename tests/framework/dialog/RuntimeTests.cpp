@@ -178,6 +178,21 @@ TEST_F(DialogRuntimeTest, ADialogWithoutCharactersPlaysWithoutACurrentNpc) {
     EXPECT_EQ(log.Take("NPC Archetype: Jonas not found"), 1);
 }
 
+TEST_F(DialogRuntimeTest, TheCharactersOfADialogAreFoundOrMadeForItsRoles) {
+    Load(R"(<Dialogs>
+<Dialog id="1"><Name>Pair</Name><NPCs><NPC name="Jonas"/><NPC name="Mira"/></NPCs><Roots/></Dialog>
+</Dialogs>)");
+    Character("Jonas");
+    const Dialog& pair = *Dialogs::GetDialog("Pair");
+    EXPECT_EQ(DialogParser::FindCharactersForDialog(pair, false).size(), 1u);
+    EXPECT_EQ(log.Take("Character with archetype not found: Mira"), 1);
+    const std::vector<Ref<DialogCharacter>> made = DialogParser::FindCharactersForDialog(pair, true);
+    ASSERT_EQ(made.size(), 2u);
+    EXPECT_EQ(made[0]->ArchetypeName(), "Jonas");
+    EXPECT_EQ(made[1]->ArchetypeName(), "Mira");
+    EXPECT_EQ(DialogCharacter::TryGet("Mira"), made[1]) << "the new character is registered";
+}
+
 TEST_F(DialogRuntimeTest, AMissingScoreDefinitionCostsTheScoreNotTheDialog) {
     Load(Bundle(
         {{1, Line(1, false, "First",
