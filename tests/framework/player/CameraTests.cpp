@@ -196,6 +196,16 @@ TEST_F(CustomCameraTest, ADialogsCameraTurnsToTheCharacterItNamesAmongThoseOfIts
     StepSeconds(0.3);
 }
 
+TEST_F(CustomCameraTest, ThePlayersWalkMessagesAreAboutThePlayer) {
+    static_assert(std::is_base_of_v<PlayerEvent, PlayerNavigation::DestinationWasSet>);
+    static_assert(std::is_base_of_v<PlayerEvent, PlayerNavigation::Stopped>);
+    int heard = 0;
+    EventBus::Subscribe<PlayerNavigation::Stopped>(
+        {this, [&](PlayerNavigation::Stopped& message) { heard += message.Player == player; }});
+    EventBus::Publish(PlayerNavigation::Stopped(player));
+    EXPECT_EQ(heard, 1);
+}
+
 TEST_F(CustomCameraTest, TheRequirementsAskTheCurrentPlayersTags) {
     auto& registry = Requirement::Functions::Default();
     player->AddTag("has_helmet");
