@@ -79,7 +79,15 @@ TEST_F(DialogTest, CollidingNamesAreRenamedAndDuplicatesFailValidation) {
 
     Dialogs::ParseDialogs(Bundle("\r\n", "", {DialogXml(5, "A", Node(1, "x")), DialogXml(5, "B", Node(1, "y"))}));
     EXPECT_FALSE(Dialogs::ValidateDialogs());
-    EXPECT_EQ(log.Take("Duplicate IDs"), 1);
+    EXPECT_EQ(log.Take("Duplicate IDsId: 5, Files:\n  A\n  B\n"), 1);
+    EXPECT_EQ(log.Take("VALIDATION OF DIALOGS FAILED"), 1);
+
+    Dialogs::ParseDialogs(
+        Bundle("\r\n", "",
+               {DialogXml(1, "Greeting", Node(1, "Hi"), "Anna"), DialogXml(2, "Greeting", Node(1, "Hey"), "Anna")}));
+    EXPECT_EQ(log.Take("renamed to 'Greeting_Anna'"), 1);
+    EXPECT_FALSE(Dialogs::ValidateDialogs());
+    EXPECT_EQ(log.Take("Duplicate Names:Name: Greeting_Anna, Files:\n   Greeting_Anna\n   Greeting_Anna\n"), 1);
     EXPECT_EQ(log.Take("VALIDATION OF DIALOGS FAILED"), 1);
 }
 
