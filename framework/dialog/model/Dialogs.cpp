@@ -114,8 +114,8 @@ void ResolveLinks(const std::shared_ptr<Dialog>& dialog) {
     }
     for (const std::shared_ptr<DialogNode>& node : nodes) {
         if (node->Links.empty()) continue;
-        Logger::Warning(NodeLabel(*dialog, *node) + ": found unresolved content link after resolve " +
-                        node->Links.front().TreeLink + " " + node->Links.front().NodeLink);
+        Logger::Warning("Found unresolved content link after resolve " + node->Links.front().TreeLink + " " +
+                        node->Links.front().NodeLink + " (" + NodeLabel(*dialog, *node) + ")");
     }
 }
 
