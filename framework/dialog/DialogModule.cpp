@@ -32,9 +32,8 @@ void RegisterDialog(Engine& engine) {
                   DialogTester, DeferredReflections, DeferredReflectionViewModel, RequirementPropertyExposer,
                   RequirementPropertyBehavior, ScrollRectScrollTweener>();
     engine.BeforeFirstScene(&DialogNodeSelectionTracking::AutoInit);
-    ResourceConsumers::Add({"Dialogs",
-                            "5d0f3c7e-8a41-4b96-b2e7-c63a19f04d58",
-                            {{Dialogs::ResourceName, AccessMoment::OnLoggedIn, &Dialogs::Initialize}}});
+    ResourceConsumers::Add(
+        {"Dialogs", Dialogs::ConsumerGuid, {{Dialogs::ResourceName, AccessMoment::OnLoggedIn, &Dialogs::Initialize}}});
 }
 
 }  // namespace Praxim

@@ -10,6 +10,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/graphics/Camera.h"
+#include "framework/characters/model/CharacterInDialog.h"
 #include "framework/dialog/events/DialogEvents.h"
 #include "framework/dialog/model/Dialog.h"
 #include "framework/dialog/requirements/Requirement.h"
@@ -151,9 +152,11 @@ void Player::OnDialogStart(DialogEvent::Start& start) {
     if (!hasCamera) return;
     if (cameraControl) cameraControl->SetIsTalking(true);
     if (start.CurrentNpc) {
-        if (const Ref<Character> npc = Character::Tracker::Get(start.CurrentNpc->ArchetypeName())) {
-            SetCameraPosition(*npc);
-        }
+        // The character that the dialog names, not merely the first of its archetype: three drivers share one.
+        const Ref<CharacterInDialog> side = start.CurrentNpc.As<CharacterInDialog>();
+        const Ref<Character> npc =
+            side ? side->GetComponent<Character>() : Character::Tracker::Get(start.CurrentNpc->ArchetypeName());
+        if (npc) SetCameraPosition(*npc);
     }
     if (CameraSettings().UseCustomCameraPosition) CustomCameraControl().ToggleDialogEffects(true);
 }

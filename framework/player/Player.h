@@ -21,6 +21,21 @@ struct PlayerEvent : EventBus::EventMessage {
     Ref<Praxim::Player> Player;
 };
 
+/// Messages about the player's walks. The player's controller itself tells of its walks as every navigation-mesh
+/// controller does (`NavMeshAgentControllerEvent::DestinationWasSet` and `NavigationStopped`).
+struct PlayerNavigation : PlayerEvent {
+    struct DestinationWasSet;
+    struct Stopped;
+
+    using PlayerEvent::PlayerEvent;
+};
+struct PlayerNavigation::DestinationWasSet final : PlayerNavigation {
+    using PlayerNavigation::PlayerNavigation;
+};
+struct PlayerNavigation::Stopped final : PlayerNavigation {
+    using PlayerNavigation::PlayerNavigation;
+};
+
 /// The learner-controlled player of a 3D scenario: the one point through which the rest of the system reaches it.
 /// Characters ask it whether the player can interact, triggers freeze its walking while an interaction runs, and a
 /// dialog stops it for as long as the talk lasts.

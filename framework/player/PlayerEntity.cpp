@@ -1,12 +1,24 @@
 #include "framework/player/PlayerEntity.h"
 
 #include "engine/core/Logger.h"
+#include "engine/scene/Engine.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "framework/player/control/PlayerController.h"
 
 namespace Praxim {
+namespace {
+
+struct LastRead : Trackable {
+    Ref<Transform> reference;
+};
+
+Ref<Transform>& InstanceReference() {
+    return Engine::Current().State<LastRead>().reference;
+}
+
+}  // namespace
 
 void PlayerEntity::Describe(TypeBuilder<PlayerEntity>& type) {
     type.Base<ObservableBehaviour>().Field("playerReference", &PlayerEntity::playerReference);
@@ -14,11 +26,16 @@ void PlayerEntity::Describe(TypeBuilder<PlayerEntity>& type) {
 
 Vector3 PlayerEntity::Position() {
     PlayerEntity& instance = Instance();
+    InstanceReference() = instance.playerReference;
     if (!instance.playerReference) {
         Logger::Error("No player reference assigned", &instance);
         return {};
     }
     return instance.playerReference->Position();
+}
+
+Ref<Transform> PlayerEntity::InstancePlayerReference() {
+    return InstanceReference();
 }
 
 IPlayerController* PlayerEntity::Controller() {

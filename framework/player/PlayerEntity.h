@@ -20,6 +20,8 @@ public:
     static Vector3 Position();
     /// The controller on the player's object, or null without a reference or controller.
     static IPlayerController* Controller();
+    /// The reference that `Position` last read, or null before it has read one.
+    static Ref<Transform> InstancePlayerReference();
 
     void SetReference(Ref<Transform> value) { playerReference = std::move(value); }
     /// Finds the player: on its own object, else in the first root object of its scene, else by the name "Player".

@@ -13,6 +13,7 @@
 #include "framework/events/bus/EventBus.h"
 #include "framework/player/Player.h"
 #include "framework/player/missions/MissionManager.h"
+#include "framework/scene/audio/AudioManager.h"
 #include "framework/scene/reactions/ReactionTriggered.h"
 #include "tests/fuzz/FuzzEngine.h"
 
@@ -20,6 +21,9 @@ using namespace Praxim;
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     BootFuzzEngine(&RegisterFramework);
+    // A phase's sound is a fixed clip that no script chooses; mixing seconds of it on every run was nine tenths of
+    // the run's time.
+    AudioManager::Instance().MuteAll = true;
     return 0;
 }
 

@@ -32,12 +32,10 @@ bool IsValidDomain(std::u32string_view domain) {
         std::ranges::all_of(domain, [](char32_t c) { return c == U'-' || c == U'.' || IsLetter(c) || IsDigit(c); });
     if (!allowed || domain.front() == U'-' || domain.back() == U'-' || domain.front() == U'.') return false;
     if (!std::ranges::any_of(domain, IsLetter)) return false;
-    // The last dot that is not the last character starts the top level, which may not be digits alone.
-    const auto end = domain.back() == U'.' ? domain.size() - 1 : domain.size();
-    const auto dot = domain.substr(0, end).rfind(U'.');
+    // What follows the last dot that is not the last character may not be digits alone; a dot after them is not one.
+    const auto dot = domain.substr(0, domain.size() - 1).rfind(U'.');
     if (dot == std::u32string_view::npos) return false;
-    const auto top = domain.substr(dot + 1, end - dot - 1);
-    return !std::ranges::all_of(top, IsDigit);
+    return !std::ranges::all_of(domain.substr(dot + 1), IsDigit);
 }
 
 }  // namespace

@@ -148,7 +148,7 @@ void LoginFlowTwoFactorViewModel::OnCodeRequestFailed(const Error& error, const 
     const auto* failure = error.As<ApiRequestException>();
     std::optional<LoginFlowRequestResponse> response;
     if (failure) response = failure->TryGetResponse<LoginFlowRequestResponse>();
-    if (!response || response->State.empty()) {
+    if (!response) {
         // Unreadable or no answer at all: the request can be made again as it was typed.
         contactInfo.Set(failure ? cleaned : submittedContactInfo);
         instructions.Set(Texts::Get("login_error"));
@@ -196,7 +196,7 @@ void LoginFlowTwoFactorViewModel::SubmitCode() {
         } else if (answer->Status.find("code_not_valid") != std::string::npos) {
             instructions.Set(Texts::Get("login_code_invalid"));
         } else {
-            instructions.Set(Texts::TryGet(answer->Status).value_or(Texts::Get("login_error")));
+            instructions.Set(Texts::Get(answer->Status));
         }
     };
     // The code is redeemed for the contact that it was asked for, not for the text as it was typed.

@@ -114,8 +114,8 @@ void ResolveLinks(const std::shared_ptr<Dialog>& dialog) {
     }
     for (const std::shared_ptr<DialogNode>& node : nodes) {
         if (node->Links.empty()) continue;
-        Logger::Warning(NodeLabel(*dialog, *node) + ": found unresolved content link after resolve " +
-                        node->Links.front().TreeLink + " " + node->Links.front().NodeLink);
+        Logger::Warning("Found unresolved content link after resolve " + node->Links.front().TreeLink + " " +
+                        node->Links.front().NodeLink + " (" + NodeLabel(*dialog, *node) + ")");
     }
 }
 
@@ -226,14 +226,14 @@ bool ValidateDialogs() {
     std::string report;
     for (const auto& [id, members] : GroupBy(&Dialog::Id)) {
         if (members.size() < 2) continue;
-        report += fmt::format("\nId: {}, Files:", id);
-        for (const std::shared_ptr<Dialog>& dialog : members) report += "\n  " + dialog->Name;
+        report += fmt::format("Id: {}, Files:\n", id);
+        for (const std::shared_ptr<Dialog>& dialog : members) report += "  " + dialog->Name + "\n";
     }
     if (!report.empty()) return failed("Duplicate IDs" + report);
     for (const auto& [name, members] : GroupBy(&Dialog::Name)) {
         if (members.size() < 2) continue;
-        report += fmt::format("\nName: {}, Files:", name);
-        for (const std::shared_ptr<Dialog>& dialog : members) report += "\n   " + dialog->Name;
+        report += fmt::format("Name: {}, Files:\n", name);
+        for (const std::shared_ptr<Dialog>& dialog : members) report += "   " + dialog->Name + "\n";
     }
     if (!report.empty()) return failed("Duplicate Names:" + report);
     for (const std::shared_ptr<Dialog>& dialog : Loaded()) {

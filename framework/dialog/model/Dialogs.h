@@ -14,6 +14,8 @@
 namespace Praxim::Dialogs {
 
 inline constexpr char ResourceName[] = "Dialogs";
+/// Names the repository in the list of resource consumers.
+inline constexpr char ConsumerGuid[] = "1335FE5A-32B7-4D5D-AF4F-90064F0492D1";
 
 /// Loads the bundle, or the packaged dialogs when the text is empty, and validates them. Rejected with
 /// `MissingResourceException` when there is nothing to load, `InvalidResourceException` when the set is not valid.

@@ -40,22 +40,30 @@ bool IsOperator(const Scope& scope) {
            (scope->Token->kind == RequirementToken::Kind::Or || scope->Token->kind == RequirementToken::Kind::And);
 }
 
-/// At one bracket level, operators take their neighbours from the left: a op1 b op2 c is op2(op1(a, b), c).
+/// At one bracket level, operators take their neighbours from the left: a op1 b op2 c is op2(op1(a, b), c). One pass,
+/// so that a long chain of alternatives costs its length and not its square.
 void CombineOperators(const Scope& scope) {
     std::vector<Scope>& list = scope->Scopes;
-    for (size_t i = 1; i + 1 < list.size();) {
-        const Scope op = list[i];
+    std::vector<Scope> combined;
+    combined.reserve(list.size());
+    size_t next = 0;
+    if (!list.empty()) combined.push_back(list[next++]);
+    while (next + 1 < list.size()) {
+        const Scope& op = list[next];
         if (!IsOperator(op) || !op->Scopes.empty()) {
-            ++i;
+            combined.push_back(op);
+            ++next;
             continue;
         }
-        const Scope left = list[i - 1], right = list[i + 1];
+        const Scope left = combined.back(), right = list[next + 1];
         left->Parent = op;
         right->Parent = op;
         op->Scopes = {left, right};
-        list.erase(list.begin() + static_cast<std::ptrdiff_t>(i + 1));
-        list.erase(list.begin() + static_cast<std::ptrdiff_t>(i - 1));
+        combined.back() = op;
+        next += 2;
     }
+    combined.insert(combined.end(), list.begin() + static_cast<std::ptrdiff_t>(next), list.end());
+    list = std::move(combined);
     for (const Scope& child : list) CombineOperators(child);
 }
 

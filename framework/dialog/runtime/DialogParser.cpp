@@ -9,12 +9,15 @@
 #include "engine/core/Strings.h"
 #include "engine/platform/Input.h"
 #include "engine/scene/Transform.h"
+#include "framework/characters/model/Character.h"
+#include "framework/characters/model/CharacterInDialog.h"
 #include "framework/dialog/feedback/FeedbackEventMessage.h"
 #include "framework/dialog/model/Dialog.h"
 #include "framework/dialog/runtime/DialogTimelineDriver.h"
 #include "framework/events/bus/EventBus.h"
 #include "framework/events/relays/EventLocation.h"
 #include "framework/foundation/log/StringFormattingExtensions.h"
+#include "framework/player/Player.h"
 #include "framework/services/config/App.h"
 #include "framework/services/config/Settings.h"
 #include "framework/services/resources/ResourceException.h"
@@ -42,6 +45,14 @@ bool Contains(std::string_view text, std::string_view part) {
 
 bool IsTag(const DialogNode& node, std::string_view tag) {
     return node.HasTag(tag, false);
+}
+
+/// Half a metre in front of the player's head, where the player says something; none without a player or a head.
+std::optional<EventLocation> BeforeThePlayersHead() {
+    const Ref<Player> player = Player::Instance();
+    const Ref<Transform> head = player ? player->Head() : nullptr;
+    if (!head) return std::nullopt;
+    return EventLocation::World(head->Position() + 0.5f * (head->Rotation() * Vector3(0, 0, 1)));
 }
 
 }  // namespace
@@ -197,16 +208,18 @@ void DialogParser::FireSelectNodeFrameSelection(const std::shared_ptr<DialogNode
 }
 
 std::vector<Ref<DialogCharacter>> DialogParser::FindCharactersForDialog(const Dialog& dialog,
-                                                                        [[maybe_unused]] bool instantiateIfNotFound) {
+                                                                        bool instantiateIfNotFound) {
     std::vector<Ref<DialogCharacter>> found;
     for (const DialogNPC& role : dialog.NPCs) {
-        if (const Ref<DialogCharacter> character = DialogCharacter::TryGet(role.Name)) {
-            found.push_back(character);
-            continue;
+        Ref<DialogCharacter> character = DialogCharacter::TryGet(role.Name);
+        if (!character && instantiateIfNotFound) {
+            character = Character::Create(role.Name)->Object().GetComponent<CharacterInDialog>();
         }
-        // Characters are made by the scenes that stage them, so a missing one is reported whether or not one was
-        // to be made.
-        Logger::Error("Character with archetype not found: " + role.Name);
+        if (character) {
+            found.push_back(character);
+        } else {
+            Logger::Error("Character with archetype not found: " + role.Name);
+        }
     }
     return found;
 }
@@ -282,7 +295,9 @@ void DialogParser::PublishScoresFor(const DialogNode& node) {
             continue;
         }
         EventLocation location = EventLocation::ScreenClick();
-        if (!node.IsPlayer && CurrentNpc && CurrentNpc->Head()) {
+        if (node.IsPlayer) {
+            location = BeforeThePlayersHead().value_or(location);
+        } else if (CurrentNpc && CurrentNpc->Head()) {
             location = EventLocation::World(CurrentNpc->Head()->Position());
         }
         if (App::DebugLevel() > DebugLevel::Info) Logger::Info("Dialog Parser Publishing: " + definition->Id());
@@ -298,11 +313,12 @@ void DialogParser::PublishLegacyScore(const DialogScore& score) {
         return;
     }
     if (Contains(score.Name, "player:")) {
-        // The player's property bag belongs to the 3D player, which keeps none yet.
-        Logger::Warning("The player keeps no properties for " + score.Name);
+        if (const Ref<Player> player = Player::Instance()) {
+            player->Properties().ModifyProperty(Strings::Replace(score.Name, "player:", ""), score.Value);
+        }
         return;
     }
-    EventLocation location = EventLocation::ScreenClick();
+    EventLocation location = BeforeThePlayersHead().value_or(EventLocation::ScreenClick());
     if (CurrentNpc && CurrentNpc->Head()) location = EventLocation::World(CurrentNpc->Head()->Position());
     std::optional<ScoringDefinition> definition = ScoringDefinition::TryGet(score.Name);
     if (!definition) {
@@ -327,11 +343,11 @@ bool DialogParser::ProcessTagsFor(const std::shared_ptr<DialogNode>& node) {
             if (HandlePause) doPauseOnNext = true;
         } else if (Contains(tag, "addplayertag")) {
             const std::string subTag = GetSubTag(tag);
-            if (std::ranges::find(PlayerTags, subTag) == PlayerTags.end()) PlayerTags.push_back(subTag);
+            if (const Ref<Player> player = Player::Instance()) player->AddTag(subTag);
             EventBus::Publish<DialogTagEvent::TagAddedToPlayer>(node, subTag);
         } else if (Contains(tag, "removeplayertag")) {
             const std::string subTag = GetSubTag(tag);
-            std::erase(PlayerTags, subTag);
+            if (const Ref<Player> player = Player::Instance()) player->RemoveTag(subTag);
             EventBus::Publish<DialogTagEvent::TagRemovedFromPlayer>(node, subTag);
         } else if (Contains(tag, "addtag") && CurrentNpc) {
             CurrentNpc->AddTag(GetSubTag(tag));

@@ -87,8 +87,6 @@ public:
     Ref<DialogTimelineDriver> TimelineDriver;
     /// The participants, the main NPC first. Messages carry this list itself.
     DialogParticipants Npcs = std::make_shared<std::vector<Ref<DialogCharacter>>>();
-    /// Tags that lines give the player.
-    std::vector<std::string> PlayerTags;
 
 private:
     /// Lets go of every participant's frame and wakes its agent.

@@ -25,23 +25,6 @@ public:
     bool UseNavMarkerOnAllDestinations = false;
 };
 
-/// Messages about the player's walks. The controller itself tells of its walks as every navigation-mesh controller
-/// does (`NavMeshAgentControllerEvent::DestinationWasSet` and `NavigationStopped`).
-struct PlayerNavigation : EventBus::EventMessage {
-    struct DestinationWasSet;
-    struct Stopped;
-
-    explicit PlayerNavigation(Ref<PlayerControl> controller) : Controller(std::move(controller)) {}
-
-    Ref<PlayerControl> Controller;
-};
-struct PlayerNavigation::DestinationWasSet final : PlayerNavigation {
-    using PlayerNavigation::PlayerNavigation;
-};
-struct PlayerNavigation::Stopped final : PlayerNavigation {
-    using PlayerNavigation::PlayerNavigation;
-};
-
 /// Moves the player of a 3D scenario in one of six states: free control by the learner, walking over the navigation
 /// mesh, looking at a target or from above, returning from a look, and frozen. Each frame it runs the step of its
 /// state, keeps the player on its floor, hands control back after an interaction and records how far the player moved.

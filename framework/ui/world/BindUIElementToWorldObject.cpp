@@ -207,7 +207,11 @@ void BindUIElementToWorldObject::SetPositionOnCanvas(Vector3 position) {
     Praxim::RectTransform& rect = RectTransform();
     switch (mode) {
         case RenderMode::WorldSpace:
-            if (rect.AnchoredPosition() != Vector2(position)) rect.SetAnchoredPosition(Vector2(position));
+            // Its depth too, so that it lies in its parent's plane.
+            if (Vector3(rect.AnchoredPosition(), rect.LocalPosition().z) != position) {
+                rect.SetAnchoredPosition(Vector2(position));
+                rect.SetLocalPosition({Vector2(rect.LocalPosition()), position.z});
+            }
             return;
         case RenderMode::ScreenSpaceCamera: {
             const auto parent = Object().Parent();

@@ -16,6 +16,7 @@
 #include "framework/services/config/Settings.h"
 #include "framework/services/texts/Texts.h"
 #include "tests/framework/backend/BackendTest.h"
+#include "tests/support/TestWebServer.h"
 
 namespace Praxim {
 namespace {
@@ -36,11 +37,14 @@ TEST(LoginFlowTest, TheBackendsFlowNamesMapToTheFlowsThatServeThem) {
 }
 
 TEST(EmailValidationTest, AcceptsAddressesAndRefusesWhatCannotBeOne) {
-    for (const char* valid : {"alex@sample.example", "a.b+c@x-y.no", "åse@bølgen.no", "a@b.c1"}) {
+    // A dot after the last label ends the name where it is rooted, and does not make that label the top level.
+    for (const char* valid :
+         {"alex@sample.example", "a.b+c@x-y.no", "åse@bølgen.no", "a@b.c1", "a@sample.no.", "a@sample.123."}) {
         EXPECT_TRUE(EmailValidation::IsValid(valid)) << valid;
     }
-    for (const char* invalid : {"", "alex", "a@b@c.no", "@sample.no", ".a@b.no", "a.@b.no", "a..b@c.no", "a@b",
-                                "a@-b.no", "a@b.no-", "a@.b.no", "a@1.23", "a@b_c.no", "a@bc"}) {
+    for (const char* invalid :
+         {"", "alex", "a@b@c.no", "@sample.no", ".a@b.no", "a.@b.no", "a..b@c.no", "a@b", "a@-b.no", "a@b.no-",
+          "a@.b.no", "a@1.23", "a@b_c.no", "a@bc", "a@sample.123", "a@sample."}) {
         EXPECT_FALSE(EmailValidation::IsValid(invalid)) << invalid;
     }
     EXPECT_FALSE(EmailValidation::IsValid(std::string(65, 'a') + "@b.no"));
@@ -224,6 +228,43 @@ TEST_F(LoginTest, UnknownRateLimitedExpiredAndReusedCodesEachSayWhatHappened) {
     // Three codes in ten minutes are the most that an address is sent; the first has expired, and no longer counts.
     ask("alex@sample.example");
     EXPECT_EQ(ask("alex@sample.example"), Texts::Get("login_error.two_factor_auth.too_many_requests"));
+    log.Take("api/v1");
+}
+
+TEST_F(LoginTest, ARefusalWithoutAStateIsNotFoundAndACodesStatusIsShownAsItComes) {
+    // A backend other than ours: it refuses a code request with no state, and a code with a status that is no text.
+    int asked = 0;
+    TestWebServer other;
+    other.Routes().Post("/api/v1/signin", [&asked](const auto&, auto& response) {
+        response.status = asked++ ? 200 : 404;
+        response.set_content(asked > 1 ? R"({"success": true, "state": "code_sent"})" : R"({"success": false})",
+                             "application/json");
+    });
+    other.Routes().Post("/api/v1/oauth/token", [](const auto&, auto& response) {
+        response.status = 423;
+        response.set_content(R"({"success": false, "status": "account_locked"})", "application/json");
+    });
+    std::string& address = API::GetRequestFactory().BaseUrl;
+    const std::string ours = std::exchange(address, other.Address("/api/v1"));
+
+    const auto flow = Start<LoginFlowTwoFactorViewModel>(LoginFlow::Type::TwoFactorEmail);
+    flow->SetContactInfo(" nobody@sample.example");
+    flow->SubmitContactInfoCommand().Execute();
+    std::string notFound = Texts::Get("login_error.two_factor_auth.user_not_found.generic");
+    for (size_t at; (at = notFound.find("{submitted_contact_info}")) != std::string::npos;) {
+        notFound.replace(at, std::string_view("{submitted_contact_info}").size(), " nobody@sample.example");
+    }
+    EXPECT_TRUE(StepUntil([&] { return flow->Instructions() == notFound; })) << flow->Instructions();
+    EXPECT_EQ(flow->LoginFlowState(), State::SubmitContactInfo);
+    EXPECT_EQ(flow->ContactInfo(), "nobody@sample.example");
+
+    flow->SubmitContactInfoCommand().Execute();
+    ASSERT_TRUE(StepUntil([&] { return flow->Instructions().find("sent") != std::string::npos; }));
+    flow->SetTwoFactorCode("123456");
+    flow->SubmitTwoFactorCodeCommand().Execute();
+    EXPECT_TRUE(StepUntil([&] { return flow->Instructions() == "account_locked"; })) << flow->Instructions();
+    EXPECT_EQ(flow->TwoFactorCode(), "123456");
+    address = ours;
     log.Take("api/v1");
 }
 

@@ -5,6 +5,7 @@
 #include "framework/events/bus/EventBus.h"
 #include "framework/foundation/serialization/SerializationException.h"
 #include "framework/services/config/App.h"
+#include "framework/services/resources/ResourceConsumers.h"
 #include "tests/support/FrameworkTest.h"
 
 namespace Praxim {
@@ -78,8 +79,25 @@ TEST_F(DialogTest, CollidingNamesAreRenamedAndDuplicatesFailValidation) {
 
     Dialogs::ParseDialogs(Bundle("\r\n", "", {DialogXml(5, "A", Node(1, "x")), DialogXml(5, "B", Node(1, "y"))}));
     EXPECT_FALSE(Dialogs::ValidateDialogs());
-    EXPECT_EQ(log.Take("Duplicate IDs"), 1);
+    EXPECT_EQ(log.Take("Duplicate IDsId: 5, Files:\n  A\n  B\n"), 1);
     EXPECT_EQ(log.Take("VALIDATION OF DIALOGS FAILED"), 1);
+
+    Dialogs::ParseDialogs(
+        Bundle("\r\n", "",
+               {DialogXml(1, "Greeting", Node(1, "Hi"), "Anna"), DialogXml(2, "Greeting", Node(1, "Hey"), "Anna")}));
+    EXPECT_EQ(log.Take("renamed to 'Greeting_Anna'"), 1);
+    EXPECT_FALSE(Dialogs::ValidateDialogs());
+    EXPECT_EQ(log.Take("Duplicate Names:Name: Greeting_Anna, Files:\n   Greeting_Anna\n   Greeting_Anna\n"), 1);
+    EXPECT_EQ(log.Take("VALIDATION OF DIALOGS FAILED"), 1);
+}
+
+TEST_F(DialogTest, TheRepositoryIsTheConsumerOfTheDialogsAtTheSignedInMoment) {
+    const auto& consumers = ResourceConsumers::ResourceConsumerInfos();
+    const auto dialogs = std::ranges::find(consumers, "Dialogs", &ResourceConsumer::Name);
+    ASSERT_NE(dialogs, consumers.end());
+    EXPECT_EQ(dialogs->Guid, "1335FE5A-32B7-4D5D-AF4F-90064F0492D1");
+    ASSERT_EQ(dialogs->Dependencies.size(), 1u);
+    EXPECT_EQ(dialogs->Dependencies.front().AccessMoment, AccessMoment::OnLoggedIn);
 }
 
 TEST_F(DialogTest, TheModelAnswersItsQueries) {

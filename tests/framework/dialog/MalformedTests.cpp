@@ -48,7 +48,7 @@ TEST_F(MalformedDialogTest, ABrokenBundleSaysWhichDialogAndNode) {
 TEST_F(MalformedDialogTest, ALinkToNoNodeIsNamedWithTheNodeThatHasIt) {
     Dialogs::ParseDialogs(Bundle(Dialog(6, "Dangling", Node(1, "<Links><TreeLink>D6F99</TreeLink></Links>"))));
     EXPECT_EQ(log.Take("Found no match for dialog 6 node 99"), 1);
-    EXPECT_EQ(log.Take("Dialog 'Dangling' (6) node 1: found unresolved content link"), 1);
+    EXPECT_EQ(log.Take("Found unresolved content link after resolve D6F99  (Dialog 'Dangling' (6) node 1)"), 1);
 }
 
 TEST_F(MalformedDialogTest, LinksBackToAnEarlierLineAreWalkedOnceAndLetGo) {

@@ -1,4 +1,5 @@
 #include "engine/audio/AudioClip.h"
+#include "framework/characters/model/Character.h"
 #include "framework/dialog/DialogReflectionEvent.h"
 #include "framework/dialog/analytics/DialogNodeSelectionTracking.h"
 #include "framework/dialog/bench/BenchCharacter.h"
@@ -13,7 +14,10 @@
 #include "framework/dialog/runtime/PackagedDialogs.h"
 #include "framework/events/bus/EventBus.h"
 #include "framework/foundation/log/StringFormattingExtensions.h"
+#include "framework/player/Player.h"
 #include "framework/services/config/App.h"
+#include "framework/services/config/Settings.h"
+#include "framework/services/scoring/ScoreEventMessage.h"
 #include "framework/ui/panels/FullscreenPanel.h"
 #include "tests/support/FrameworkTest.h"
 
@@ -179,6 +183,21 @@ TEST_F(DialogRuntimeTest, ADialogWithoutCharactersPlaysWithoutACurrentNpc) {
     EXPECT_EQ(log.Take("NPC Archetype: Jonas not found"), 1);
 }
 
+TEST_F(DialogRuntimeTest, TheCharactersOfADialogAreFoundOrMadeForItsRoles) {
+    Load(R"(<Dialogs>
+<Dialog id="1"><Name>Pair</Name><NPCs><NPC name="Jonas"/><NPC name="Mira"/></NPCs><Roots/></Dialog>
+</Dialogs>)");
+    Character("Jonas");
+    const Dialog& pair = *Dialogs::GetDialog("Pair");
+    EXPECT_EQ(DialogParser::FindCharactersForDialog(pair, false).size(), 1u);
+    EXPECT_EQ(log.Take("Character with archetype not found: Mira"), 1);
+    const std::vector<Ref<DialogCharacter>> made = DialogParser::FindCharactersForDialog(pair, true);
+    ASSERT_EQ(made.size(), 2u);
+    EXPECT_EQ(made[0]->ArchetypeName(), "Jonas");
+    EXPECT_EQ(made[1]->ArchetypeName(), "Mira");
+    EXPECT_EQ(DialogCharacter::TryGet("Mira"), made[1]) << "the new character is registered";
+}
+
 TEST_F(DialogRuntimeTest, AMissingScoreDefinitionCostsTheScoreNotTheDialog) {
     Load(Bundle(
         {{1, Line(1, false, "First",
@@ -216,6 +235,39 @@ TEST_F(DialogRuntimeTest, TagsGoToTheCurrentNpcAndTheRequirementsThatAskIt) {
         NpcRequirementsHelper::SetCurrentNpc(nullptr);
     }
     EXPECT_EQ(log.Take("override"), 0);
+}
+
+TEST_F(DialogRuntimeTest, APlayersLineTagsThePlayerAndScoresBeforeItsHead) {
+    const Ref<Player> player = Add<Player>("Learner");
+    const Ref<SceneObject> head = SceneObject::Create("Head", player->Object());
+    head->GetTransform().SetLocalPosition({0, 1.7f, 0});
+    player->SetHead(&head->GetTransform());
+    auto& settings = Settings::Get<DialogSettings>();
+    const bool legacy = std::exchange(settings.UseLegacyScores, true);
+    Load(Bundle(
+        {{1, Line(1, true, "I'll wear it.",
+                  Line(2, false, "Good.", {}, R"(<Requirement><Value>playertag=HelmetOn</Value></Requirement>)"),
+                  R"(<Tags><Tag name="addplayertag:HelmetOn"/></Tags>)"
+                  R"(<Scores><Score name="player:care" value="2"/><Score name="safety" value="3"/></Scores>)")}}));
+    std::vector<Vector3> scoredAt;
+    EventBus::Subscribe<ScoreEventMessage>({this, [&scoredAt](ScoreEventMessage& message) {
+                                                if (message.Location())
+                                                    scoredAt.push_back(message.Location()->Position());
+                                            }});
+    Listen();
+    // A character of the set, whose head the dialog does not know: the score is the player's own.
+    Praxim::Character::Create("Jonas");
+    log.Allow("Character Jonas layer is Default");
+    ASSERT_TRUE(Manager().StartDialog("Talk1"));
+    Choose("I'll wear it.");
+    EXPECT_TRUE(player->HasTag("HelmetOn"));
+    EXPECT_EQ(player->Properties().GetInt("care"), 2);
+    ASSERT_EQ(scoredAt.size(), 1u);
+    EXPECT_NEAR(glm::distance(scoredAt[0], Vector3(0, 1.7f, 0.5f)), 0, 1e-4f);
+    Step(2);
+    EXPECT_EQ(Heard().back(), "Good.");
+    settings.UseLegacyScores = legacy;
+    log.Take("ScoringDefinition created by DialogParser");
 }
 
 TEST_F(DialogRuntimeTest, BracketsAreTakenOutWhereverTheyStand) {

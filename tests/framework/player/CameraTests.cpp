@@ -176,6 +176,36 @@ TEST_F(CustomCameraTest, ADialogsCameraFindsAFreeLineOfSightToTheCharacter) {
     EXPECT_EQ(control->State(), Motion::PLAYER_CONTROLLER);
 }
 
+TEST_F(CustomCameraTest, ADialogsCameraTurnsToTheCharacterItNamesAmongThoseOfItsArchetype) {
+    const auto driver = [](const char* name, Vector3 at) {
+        const Ref<Character> character =
+            SceneObject::Create(name)->AddComponent<Character>([](Character& c) { c.SetArchetype("Driver"); });
+        character->Object().SetLayer(8);
+        character->GetTransform().SetPosition(at);
+        return character;
+    };
+    driver("Driver", {-6, 0, 5});
+    const Ref<Character> second = driver("Driver 2", {6, 0, 5});
+    Step();
+    EventBus::Publish(DialogEvent::Start(nullptr, CharacterInDialog::Of(second), {}));
+    EXPECT_EQ(log.Take("Calculating camera position for character:Driver 2"), 1);
+    EXPECT_EQ(log.Take("Calculating camera position"), 0);
+    StepSeconds(0.6);
+    EXPECT_LT(glm::distance(Vector2(Custom().Position().x, Custom().Position().z), Vector2(6, 5)), 1.5f);
+    EventBus::Publish(DialogEvent::End(nullptr, CharacterInDialog::Of(second), {}));
+    StepSeconds(0.3);
+}
+
+TEST_F(CustomCameraTest, ThePlayersWalkMessagesAreAboutThePlayer) {
+    static_assert(std::is_base_of_v<PlayerEvent, PlayerNavigation::DestinationWasSet>);
+    static_assert(std::is_base_of_v<PlayerEvent, PlayerNavigation::Stopped>);
+    int heard = 0;
+    EventBus::Subscribe<PlayerNavigation::Stopped>(
+        {this, [&](PlayerNavigation::Stopped& message) { heard += message.Player == player; }});
+    EventBus::Publish(PlayerNavigation::Stopped(player));
+    EXPECT_EQ(heard, 1);
+}
+
 TEST_F(CustomCameraTest, TheRequirementsAskTheCurrentPlayersTags) {
     auto& registry = Requirement::Functions::Default();
     player->AddTag("has_helmet");

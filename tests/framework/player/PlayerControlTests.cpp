@@ -325,7 +325,9 @@ TEST_F(PlayerControlTest, TheEntityFindsThePlayerAndItsController) {
     EXPECT_EQ(log.Take("MOVE PLAYER: "), 1);
     PlayerEntity::Instance().Reset();
     EXPECT_EQ(PlayerEntity::Reference(), &playerObject->GetTransform()) << "the first root carries the controller";
+    EXPECT_FALSE(PlayerEntity::InstancePlayerReference()) << "the last read found none";
     EXPECT_EQ(PlayerEntity::Position(), Vector3(2, 0, 3));
+    EXPECT_EQ(PlayerEntity::InstancePlayerReference(), &playerObject->GetTransform());
     EXPECT_EQ(PlayerEntity::Controller(), static_cast<IPlayerController*>(control.Get()));
     EXPECT_NEAR(playerObject->GetTransform().EulerAngles().y, 90, 0.01f);
 }

@@ -67,6 +67,28 @@ TEST_F(BindToWorldTest, AnAnchoredElementFollowsItsPlaceWithoutTheUiOffset) {
     EXPECT_NEAR(PinAt().y, expected.y, 0.5);
 }
 
+TEST_F(BindToWorldTest, OnACanvasInTheWorldTheElementLiesInItsParentAndStaysInsideIt) {
+    // A sign of 4 by 2 metres facing the eye, at a centimetre a unit, with a label lifted off its face.
+    const Ref<SceneObject> sign = Markup::Create(R"(<Object><Canvas renderMode="WorldSpace"/>
+          <Object rect="center 40 20"><BindUIElementToWorldObject/></Object></Object>)");
+    sign->GetRectTransform().SetPlacement({.sizeDelta = {400, 200}});
+    sign->GetTransform().SetPosition({0, 0, 6});
+    sign->GetTransform().SetLocalScale(Vector3(0.01f));
+    RectTransform& label = sign->Child(0).GetRectTransform();
+    label.SetLocalPosition({0, 0, 0.25f});
+    const Ref<BindUIElementToWorldObject> onSign = sign->Child(0).GetComponent<BindUIElementToWorldObject>();
+    onSign->SetTarget(crate);
+    Step();
+    EXPECT_NEAR(label.AnchoredPosition().x, 100, 0.01f);
+    EXPECT_NEAR(label.AnchoredPosition().y, 50, 0.01f);
+    EXPECT_NEAR(label.LocalPosition().z, 0, 1e-4f) << "in the sign's plane";
+
+    crate->GetTransform().SetPosition({40, 0.2f, 6});
+    Step();
+    EXPECT_NEAR(label.AnchoredPosition().x, 200, 0.01f) << "on the right edge, towards the crate";
+    EXPECT_NEAR(label.AnchoredPosition().y, 200 * 20 / 4000.0f, 0.01f);
+}
+
 }  // namespace
 
 }  // namespace Praxim
