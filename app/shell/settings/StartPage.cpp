@@ -78,10 +78,11 @@ void StartPageProfile::RefreshPlayer() {
 }
 
 void StartPageProfile::LoadAvatar(const std::string& url) {
-    if (!avatarImage || url.empty()) return;
+    if (!avatarImage) return;
     if (loadedSpriteId > 0) AvatarSpriteCache::Instance().FreeUpSprite(std::exchange(loadedSpriteId, 0));
-    avatarImage->Object().SetActive(true);
-    AvatarSpriteCache::Instance().LoadAndSetSpriteInto(url, avatarImage, loadedSpriteId);
+    // A learner without a picture has the person in its place, never the picture of the one before.
+    avatarImage->Object().SetActive(!url.empty());
+    if (!url.empty()) AvatarSpriteCache::Instance().LoadAndSetSpriteInto(url, avatarImage, loadedSpriteId);
 }
 
 void StartPageProfile::OnAvatarUpdated(AvatarSelector::UserAvatarUpdated& message) {
