@@ -8,6 +8,7 @@
 #include "engine/platform/Input.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Time.h"
+#include "engine/ui/events/EventSystem.h"
 #include "engine/ui/events/Handlers.h"
 #include "engine/ui/graphics/CanvasSystem.h"
 #include "engine/ui/widgets/ScrollView.h"
@@ -72,7 +73,7 @@ bool Person::Sees(const Target& target) {
 }
 
 void Person::Tap(const Target& target) {
-    TapAt(AwaitStill(target, Reach::Ready));
+    TapAt(AwaitTappable(target));
 }
 
 void Person::Drag(const Target& from, const Target& to) {
@@ -106,7 +107,7 @@ void Person::Point(const Target& target) {
 }
 
 void Person::Click(const Target& target) {
-    const Vector2 position = AwaitStill(target, Reach::Ready);
+    const Vector2 position = AwaitTappable(target);
     Move(position, MousePointer);
     Post(PointerAction{Kind::Down, position, MousePointer, MouseButton::Left});
     Post(PointerAction{Kind::Up, position, MousePointer, MouseButton::Left});
@@ -196,6 +197,22 @@ Vector2 Person::AwaitStill(const Target& target, Reach needed) {
         const Vector2 before = std::exchange(position, Await(target, needed).Position);
         stillFrames = glm::distance(before, position) < 0.1f ? stillFrames + 1 : 0;
     }
+    return position;
+}
+
+// A person looks at what has come up before tapping it. A tap where the last one was, sooner than that, would be the
+// second of a double tap, which clicks only what the first one hit: such as the next page's button in the same place.
+Vector2 Person::AwaitTappable(const Target& target) {
+    Vector2 position = AwaitStill(target, Reach::Ready);
+    const auto isSecondTap = [&] {
+        return lastTap && Time::UnscaledNow() - lastTap->time <= EventSystem::DoubleClickSeconds &&
+               glm::distance(lastTap->position, position) < EventSystem::Current().DragThreshold();
+    };
+    if (isSecondTap()) {
+        while (isSecondTap()) Step();
+        position = AwaitStill(target, Reach::Ready);
+    }
+    lastTap = LastTap{Time::UnscaledNow(), position};
     return position;
 }
 

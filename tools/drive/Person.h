@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string_view>
 
 #include "engine/core/Delegate.h"
@@ -57,10 +58,19 @@ public:
     Action AfterFrame;
 
 private:
+    struct LastTap {
+        double time = -1;
+        Vector2 position{};
+    };
+
     Sight::Sighting Await(const Target& target, Sight::Reach needed);
     Vector2 AwaitStill(const Target& target, Sight::Reach needed);
+    /// Where the target stands still, once a tap there would no longer be the second of a double tap.
+    Vector2 AwaitTappable(const Target& target);
     void Post(DeviceEvent event);
     void Step(int frames = 1);
+
+    std::optional<LastTap> lastTap;
 };
 
 }  // namespace Praxim

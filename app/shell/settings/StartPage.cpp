@@ -82,10 +82,9 @@ void StartPageProfile::RefreshPlayer() {
 void StartPageProfile::LoadAvatar(const std::string& url) {
     if (!avatarImage) return;
     if (loadedSpriteId > 0) AvatarSpriteCache::Instance().FreeUpSprite(std::exchange(loadedSpriteId, 0));
-    // A learner without a picture is shown as a person, never with the picture of whoever was signed in before.
+    // A learner without a picture has the person in its place, never the picture of the one before.
     avatarImage->Object().SetActive(!url.empty());
-    if (url.empty()) return;
-    AvatarSpriteCache::Instance().LoadAndSetSpriteInto(url, avatarImage, loadedSpriteId);
+    if (!url.empty()) AvatarSpriteCache::Instance().LoadAndSetSpriteInto(url, avatarImage, loadedSpriteId);
 }
 
 void StartPageProfile::OnAvatarUpdated(AvatarSelector::UserAvatarUpdated& message) {

@@ -16,7 +16,6 @@ namespace {
 
 using Kind = PointerAction::Kind;
 
-constexpr double DoubleClickSeconds = 0.4;
 /// How far back a pointer's velocity looks.
 constexpr double TrailSeconds = 0.08;
 
@@ -170,6 +169,7 @@ void EventSystem::Press(Pointer& pointer) {
     Hover(pointer);
     const bool isRepeat = Time::UnscaledNow() - lastPress.time < DoubleClickSeconds &&
                           glm::distance(lastPress.position, data.Position) < dragThreshold;
+    const Ref<SceneObject> repeated = isRepeat ? lastPress.clickable : nullptr;
     lastPress = {Time::UnscaledNow(), data.Position, isRepeat ? lastPress.count + 1 : 1};
 
     pointer.isDown = true;
@@ -198,7 +198,13 @@ void EventSystem::Press(Pointer& pointer) {
     // A second finger on the same control would click it twice.
     const auto pressed = NearestHandler<IPressHandler>(pointer.origin);
     const auto clickable = NearestHandler<IClickHandler>(pointer.origin);
-    if (!IsHeld(clickable, [](const Pointer& other) { return other.clickable; })) pointer.clickable = clickable;
+    lastPress.clickable = clickable;
+    // The second tap of a double tap is meant for what the first one hit. Where the first has moved the screen on and
+    // another control now lies under the finger, such as the next page's button in the same place, it clicks nothing.
+    const bool isMeantForIt = !isRepeat || clickable == repeated;
+    if (isMeantForIt && !IsHeld(clickable, [](const Pointer& other) { return other.clickable; })) {
+        pointer.clickable = clickable;
+    }
     if (!IsHeld(pressed, [](const Pointer& other) { return other.data.Pressed; })) data.Pressed = pressed;
     Send(data.Pressed, &IPressHandler::OnPointerDown, data);
 }

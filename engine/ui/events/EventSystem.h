@@ -21,6 +21,9 @@ public:
     Ref<SceneObject> Selected() const { return selected; }
 
     /// How many pixels a pressed pointer moves before it drags.
+    /// Two presses at one place within this time make a double tap.
+    static constexpr double DoubleClickSeconds = 0.4;
+
     float DragThreshold() const { return dragThreshold; }
     void SetDragThreshold(float pixels) { dragThreshold = pixels; }
 
@@ -65,6 +68,8 @@ private:
         double time = 0;
         Vector2 position{};
         int count = 0;
+        /// What it may click.
+        Ref<SceneObject> clickable;
     };
 
     void Handle(const PointerAction& action);

@@ -3,6 +3,7 @@
 #include "app/questions/hotspot/HotspotMinigameElementControl.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/graphics/Graphic.h"
+#include "engine/ui/text/Icon.h"
 #include "framework/foundation/rectangles/RectTransformExtensions.h"
 #include "tests/app/questions/QuestionTest.h"
 
@@ -102,6 +103,14 @@ TEST_F(HotspotTest, TwoFindsAndAMissEndWrongAndShowWhatWasMissed) {
     EXPECT_NEAR(areas[2]->Find("Missed")->GetRectTransform().LocalScale().x, 1, 1e-3);
     EXPECT_TRUE(areas[0]->Find("Found"));
     EXPECT_FALSE(areas[0]->Find("Missed"));
+    // What was missed is a right answer all the same: its mark says that it was missed, in neither the colour of a
+    // find nor the cross of a wrong answer.
+    StepSeconds(1);
+    const Ref<Icon> missed = areas[2]->Find("Missed")->GetComponentInChildren<Icon>();
+    const Ref<Icon> found = areas[0]->Find("Found")->GetComponentInChildren<Icon>();
+    ASSERT_TRUE(missed && found);
+    EXPECT_EQ(missed->Name().ToString(), "error");
+    EXPECT_NE(missed->GetColor(), found->GetColor());
 
     Miss();
     EXPECT_EQ(scores.size(), 4u);

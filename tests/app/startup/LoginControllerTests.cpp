@@ -399,8 +399,9 @@ TEST_F(LoginControllerTest, TheLoginServiceSendsADoubleSubmitOnce) {
     user.Press(Key::Tab);
     user.Type("safety-first");
     // A double tap on its "Sign in", at the foot of the screen.
-    user.Tap(Target::Pixel(270, 896));
-    user.Tap(Target::Pixel(270, 896));
+    const Vector2 signIn = *Target::Pixel(270, 896).FixedPosition();
+    user.TapAt(signIn);
+    user.TapAt(signIn);
     ASSERT_TRUE(SignsIn()) << testing::PrintToString(server.Requests());
     EXPECT_EQ(std::ranges::count(server.Requests(), std::string("POST /login 303")), 1);
 }

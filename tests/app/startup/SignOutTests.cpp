@@ -1,6 +1,7 @@
 #include "app/shell/QuizMaster.h"
 #include "app/shell/players/QuizPlayer.h"
 #include "app/shell/router/QuizGUI.h"
+#include "app/shell/settings/StartPage.h"
 #include "app/startup/LoginController.h"
 #include "app/startup/PlaythroughCache.h"
 #include "engine/platform/Preferences.h"
@@ -42,6 +43,14 @@ TEST_F(SignOutTest, TheNextLearnerSeesNothingOfTheOneWhoSignedOut) {
     user.Sleep(1);
     wikiScroll()->SetNormalizedPosition({0, 0});
 
+    const auto homePicture = [] {
+        const Ref<StartPageProfile> home = Scenes::FindComponent<StartPageProfile>(Inactive::Include);
+        return Require(home).Object().Find("content/Learner/Avatar/picture");
+    };
+    ASSERT_TRUE(homePicture());
+    EXPECT_TRUE(homePicture()->ActiveSelf());
+    server.Query("UPDATE users SET avatar_id = 0 WHERE username = 'robin'");
+
     QuizGUI::Instance().OnLogOut(true, false);
     ASSERT_TRUE(ShowsLoginPage());
     user.Type("robin");
@@ -51,6 +60,8 @@ TEST_F(SignOutTest, TheNextLearnerSeesNothingOfTheOneWhoSignedOut) {
     AwaitSignIn();
 
     EXPECT_EQ(User::Info()->Username, "robin");
+    // Robin has no picture: home shows the person, not alex's picture.
+    EXPECT_FALSE(homePicture()->ActiveSelf());
     EXPECT_EQ(LoginController::LoadCurrentUser()->Username, "robin");
     EXPECT_THAT(PlaythroughCache::Instance().PlayerData().UnresolvedPlaythroughRecords, IsEmpty());
     EXPECT_THAT(server.Playthroughs("robin"), IsEmpty());

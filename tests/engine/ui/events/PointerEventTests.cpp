@@ -11,6 +11,11 @@ struct Heard {
     std::string text;
 };
 
+/// What takes an object's place once it is clicked.
+struct Successor {
+    Ref<SceneObject> object;
+};
+
 class Listener : public Component {
 public:
     Action OnHeard;
@@ -104,6 +109,31 @@ TEST_F(PointerEventTest, FingersWorkSideBySideButDoNotShareAControl) {
     user.Up(OnBin, 1);
     user.Up(OnItem, 0);
     EXPECT_EQ(TakeHeard(), "item.down bin.down bin.up bin.click item.up item.click ");
+}
+
+TEST_F(PointerEventTest, TheSecondTapOfADoubleTapClicksOnlyWhatTheFirstHit) {
+    Show(R"(<Object name="next" rect="bottom-left 100 100"><Image color="#00000000"/></Object>)");
+    const auto next = Scenes::Find("next");
+    next->AddComponent<Clickable>();
+    next->SetActive(false);
+    user.TapAt(OnItem);
+    user.TapAt(OnItem);
+    EXPECT_EQ(TakeHeard(), "item.down item.up item.click item.down item.up item.click ");
+
+    // The first tap moves the screen on, and the next page's control lies where the finger comes down again.
+    user.Sleep(1);
+    engine->State<Successor>().object = next;
+    item->OnHeard = [] {
+        if (!Engine::Current().State<Heard>().text.ends_with("item.click ")) return;
+        Scenes::Find("item")->SetActive(false);
+        Engine::Current().State<Successor>().object->SetActive(true);
+    };
+    user.TapAt(OnItem);
+    user.TapAt(OnItem);
+    EXPECT_EQ(TakeHeard(), "item.down item.up item.click next.down next.up ");
+    user.Sleep(1);
+    user.TapAt(OnItem);
+    EXPECT_EQ(TakeHeard(), "next.down next.up next.click ");
 }
 
 TEST_F(PointerEventTest, HoverFollowsTheScreenUnderAStillMouse) {
