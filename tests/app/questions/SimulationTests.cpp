@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "app/questions/QuestionsPage.h"
@@ -88,6 +89,16 @@ protected:
     }
 
     static Ref<Canvas> QuizCanvas() { return Scenes::Find("Canvas")->GetComponent<Canvas>(); }
+
+    /// Where a text shows on the screen, when all of it shows; none when it is not there or cut off.
+    static std::optional<Rect> ShownWhole(const char* text) {
+        const Sight::Sighting seen = Sight::Find(Target::Text(text));
+        if (!seen.Object) return std::nullopt;
+        const Rect all = RectTransformExtensions::GetScreenRect(seen.Object->GetRectTransform());
+        const Rect shown = CanvasSystem::Current().VisibleArea(*seen.Object);
+        if (all.height <= 1 || shown.height < all.height - 1) return std::nullopt;
+        return all;
+    }
 
     /// Taps the middle of a character of the set, as the player's camera shows it.
     void TapOn(const Character& character) {
@@ -375,13 +386,7 @@ TEST_F(SimulationTest, TheSetsSettingsScrollToTheirCloseButtonAtThreeToFour) {
     user.Press(Key::F1);
     user.WaitFor("Drawing quality");
     user.Sleep(0.5);
-    const auto whole = [](const char* text) {
-        const Sight::Sighting seen = Sight::Find(Target::Text(text));
-        if (!seen.Object) return false;
-        const Rect all = RectTransformExtensions::GetScreenRect(seen.Object->GetRectTransform());
-        const Rect shown = CanvasSystem::Current().VisibleArea(*seen.Object);
-        return all.height > 1 && shown.height >= all.height - 1;
-    };
+    const auto whole = [](const char* text) { return ShownWhole(text).has_value(); };
     EXPECT_TRUE(whole("Settings"));
     user.ScrollTo("Close");
     EXPECT_TRUE(whole("Close"));
@@ -394,11 +399,8 @@ TEST_F(SimulationTest, AWideWindowShowsTheSetsCardsAndMenusAtThreeToFourInItsMid
     CanvasSystem::Current().SetScreenSize({1280, 720});
     ASSERT_TRUE(Enter());
     const auto inTheMiddle = [](const char* text) {
-        const Sight::Sighting seen = Sight::Find(Target::Text(text));
-        if (!seen.Object) return false;
-        const Rect all = RectTransformExtensions::GetScreenRect(seen.Object->GetRectTransform());
-        const Rect shown = CanvasSystem::Current().VisibleArea(*seen.Object);
-        return all.height > 1 && shown.height >= all.height - 1 && all.x >= 370 - 1 && all.x + all.width <= 910 + 1;
+        const std::optional<Rect> all = ShownWhole(text);
+        return all && all->x >= 370 - 1 && all->x + all->width <= 910 + 1;
     };
     user.WaitFor("Learn to move");
     EXPECT_TRUE(inTheMiddle("Learn to move"));
