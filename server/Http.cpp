@@ -40,11 +40,19 @@ Request Convert(const httplib::Request& received) {
     return request;
 }
 
-/// Promises a body and sends none. A stall lasts until the other end gives up.
-void Withhold(httplib::Response& sent, bool stall) {
+void PrintLine(const std::string& line) {
+    fmt::print("{}\n", line);
+    std::fflush(stdout);
+}
+
+/// Promises a body and sends none. A stall lasts until the other end gives up, and says when it begins and ends.
+void Withhold(httplib::Response& sent, bool stall, const std::string& line) {
     sent.body.clear();
-    sent.set_content_provider(1, "text/plain", [stall](size_t, size_t, httplib::DataSink& sink) {
-        while (stall && sink.is_writable()) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    sent.set_content_provider(1, "text/plain", [stall, line](size_t, size_t, httplib::DataSink& sink) {
+        if (!stall) return false;
+        PrintLine(std::string(HttpServer::Holding) + line);
+        while (sink.is_writable()) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        PrintLine(std::string(HttpServer::LetGo) + line);
         return false;
     });
 }
@@ -101,9 +109,8 @@ void HttpServer::Run() {
         for (const auto& [name, value] : response.Headers) sent.set_header(name, value);
 
         // Printed before the answer leaves, so that whoever has the answer finds the line. Queries hold secrets.
-        fmt::print("{} {}\n", line, sent.status);
-        std::fflush(stdout);
-        if (fault != Fault::None && fault != Fault::Error) Withhold(sent, fault == Fault::Stalled);
+        PrintLine(fmt::format("{} {}", line, sent.status));
+        if (fault != Fault::None && fault != Fault::Error) Withhold(sent, fault == Fault::Stalled, line);
     };
     const std::string any = R"([\s\S]*)";
     server->Get(any, answer).Post(any, answer).Patch(any, answer).Put(any, answer).Delete(any, answer);

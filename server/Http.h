@@ -6,6 +6,7 @@
 #include <mutex>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace httplib {
@@ -80,6 +81,10 @@ enum class Fault {
 class HttpServer {
 public:
     using Handler = std::function<Response(const Request&)>;
+
+    /// What begins the lines printed about a stalled request ("~ holds GET /probe"): once its answer is held back, and
+    /// once the other end has given up on it.
+    static constexpr std::string_view Holding = "~ holds ", LetGo = "~ lets go ";
 
     /// Takes the port at once; 0 picks a free one.
     explicit HttpServer(int port);

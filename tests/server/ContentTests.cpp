@@ -1,3 +1,8 @@
+#include <chrono>
+#include <thread>
+
+#include <httplib.h>
+
 #include "tests/server/WireTest.h"
 
 namespace Praxim {
@@ -49,6 +54,31 @@ TEST_F(ContentServer, ServesNothingOutsideThePublishedFolder) {
         EXPECT_EQ(reply.Status, 404) << path;
         EXPECT_THAT(reply.Body, HasSubstr("BlobNotFound")) << path;
     }
+}
+
+// A test that lets its clock run ahead of a stalled request learns from the server when the stall begins and ends.
+TEST_F(ContentServer, HoldsAStalledAnswerUntilItsClientGivesUpAndSaysSo) {
+    server.Fail("GET /probe", Server::Fault::Stalled);
+    EXPECT_FALSE(server.HoldsAStall());
+    std::thread waiting([&] {
+        httplib::Client client(server.Address());
+        client.set_read_timeout(std::chrono::milliseconds(500));
+        EXPECT_FALSE(client.Get("/probe"));
+    });
+    bool held = false;
+    for (int tries = 0; tries < 400 && !held; ++tries) {
+        held = server.HoldsAStall();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_TRUE(held);
+    waiting.join();
+    for (int tries = 0; tries < 400 && server.HoldsAStall(); ++tries) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_FALSE(server.HoldsAStall());
+    // What the server says of the stall is no request.
+    EXPECT_EQ(server.Requests(), std::vector<std::string>{"GET /probe 500"});
+    EXPECT_EQ(Send("GET", "/probe").Body, "ok");
 }
 
 }  // namespace

@@ -66,7 +66,7 @@ bool EngineTest::Stalled() {
     }
     const auto now = std::chrono::steady_clock::now();
     if (!pendingSince) pendingSince = now;
-    return now - *pendingSince >= Mailbox::SettlingTime;
+    return now - *pendingSince >= Mailbox::SettlingTime || (stallHeld && stallHeld());
 }
 
 bool EngineTest::StepUntil(FunctionRef<bool()> condition, double seconds) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -42,8 +43,9 @@ protected:
     void Step(int frames = 1);
     void StepSeconds(double seconds);
     /// For a test of stalled requests, until the next boot: the clock runs ahead of jobs, and once work has been
-    /// pending for as long in real time as the fake clock would wait for it, a frame lasts a quarter of a second
-    /// until none is, so that a time-out of 30 seconds costs a hundred and some frames rather than 1,800.
+    /// pending for as long in real time as the fake clock would wait for it, or from the moment `stallHeld` tells that
+    /// a server holds back an answer, a frame lasts a quarter of a second until none is, so that a time-out of 30
+    /// seconds costs a hundred and some frames rather than 1,800.
     void RunAheadOfStalls();
     /// Steps until the condition holds, and returns whether it did within the (fake) time.
     [[nodiscard]] bool StepUntil(FunctionRef<bool()> condition, double seconds = 30);
@@ -68,6 +70,8 @@ protected:
     std::vector<std::string> scenes;
     /// Whether the next boot is a developer's build or a learner's.
     bool developerBuild = true;
+    /// Whether a server that the test runs holds back the answer to a stalled request, for `RunAheadOfStalls`.
+    std::function<bool()> stallHeld;
     std::unique_ptr<Engine> engine;
 
 private:

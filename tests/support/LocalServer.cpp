@@ -8,12 +8,14 @@
 #include <stdexcept>
 #include <system_error>
 #include <thread>
+#include <utility>
 
 #include <fcntl.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "server/Http.h"
 #include "server/Store.h"
 #include "server/Text.h"
 
@@ -116,8 +118,12 @@ const std::string& LocalServer::Token(const std::string& account) {
 }
 
 std::vector<std::string> LocalServer::Requests() const {
-    const auto lines = LinesOf(folder / LogName);
-    return {lines.begin() + 1, lines.end()};
+    std::vector<std::string> lines = LinesOf(folder / LogName);
+    lines.erase(lines.begin());
+    std::erase_if(lines, [](const std::string& line) {
+        return line.starts_with(Server::HttpServer::Holding) || line.starts_with(Server::HttpServer::LetGo);
+    });
+    return lines;
 }
 
 void LocalServer::Fail(const std::string& containing, Server::Fault fault, int times, int spared) {
@@ -139,6 +145,20 @@ bool LocalServer::FailuresToCome() const {
         failuresToCome = !Query("SELECT id FROM faults WHERE times != 0").empty();
     }
     return failuresToCome;
+}
+
+bool LocalServer::HoldsAStall() const {
+    std::error_code failed;
+    const std::uintmax_t length = fs::file_size(folder / LogName, failed);
+    if (failed) return false;
+    if (std::exchange(stallsSeen, length) != length) {
+        int held = 0;
+        for (const std::string& line : LinesOf(folder / LogName)) {
+            held += line.starts_with(Server::HttpServer::Holding) - line.starts_with(Server::HttpServer::LetGo);
+        }
+        holdsAStall = held > 0;
+    }
+    return holdsAStall;
 }
 
 std::vector<StoredPlaythrough> LocalServer::Playthroughs(const std::string& account) const {

@@ -61,6 +61,7 @@ public:
     const std::string& Token(const std::string& account = FirstAccount);
 
     /// Lines such as "GET /api/v1/users/me 200", since the server was last started. A line is there before its answer.
+    /// What the server says of the stalls it holds is left out.
     std::vector<std::string> Requests() const;
 
     /// Makes requests fail whose method and path ("GET /api/v1/users/me") contain the text: after `spared` of them,
@@ -71,6 +72,9 @@ public:
     /// Whether failures that `Fail` planned are still to come. Cheap enough to ask every millisecond: the tables are
     /// read again only once another request has reached the server, since its line comes after its failure counted.
     bool FailuresToCome() const;
+    /// Whether the server holds back the answer to a stalled request whose client still waits for it. Cheap enough to
+    /// ask every frame: the log is read again only once it has grown.
+    bool HoldsAStall() const;
 
     /// Oldest first.
     std::vector<StoredPlaythrough> Playthroughs(const std::string& account = FirstAccount) const;
@@ -91,6 +95,9 @@ private:
     /// The length of the request log when the failures to come were last read, and what was read.
     mutable std::optional<std::uintmax_t> requestsSeen;
     mutable bool failuresToCome = false;
+    /// The same for the stalls held.
+    mutable std::uintmax_t stallsSeen = 0;
+    mutable bool holdsAStall = false;
 };
 
 }  // namespace Praxim

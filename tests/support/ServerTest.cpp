@@ -12,7 +12,9 @@ ServerTest::ServerTest(const LocalServerOptions& options, Registration registrat
     : EngineTest(registration),
       server(options),
       editable(options.Editable),
-      deployment("PRAXIM_DEPLOYMENT", server.DeploymentFile()) {}
+      deployment("PRAXIM_DEPLOYMENT", server.DeploymentFile()) {
+    stallHeld = [this] { return server.HoldsAStall(); };
+}
 
 bool ServerTest::Settles(const PromiseBase& promise, double seconds) {
     return StepUntil([&] { return !promise.IsPending(); }, seconds) && promise.IsResolved();

@@ -205,6 +205,7 @@ TEST_F(StagingTest, TheBackdropIsOnTheWallAFrameBeforeTheCharactersStand) {
 
 TEST_F(StagingTest, ABundleOnItsWayHoldsTheStagingUntilItArrivesAndThenPlacesEveryone) {
     server.Fail("Driver", Fault::Stalled);
+    RunAheadOfStalls();
     Start("damaged-pallet");
     StepSeconds(3);
     EXPECT_TRUE(Stage().IsCachingActors());
@@ -218,6 +219,7 @@ TEST_F(StagingTest, ABundleOnItsWayHoldsTheStagingUntilItArrivesAndThenPlacesEve
 TEST_F(StagingTest, ABundleThatNeverComesLeavesTheRoleToThePackagedCharacterAfterAWhile) {
     log.Allow("did not arrive in time");
     server.Fail("Driver", Fault::Stalled, 1000);
+    RunAheadOfStalls();
     Start("damaged-pallet");
     StepSeconds(CompetenceDialogPlayer::CachingTimeout - 2);
     EXPECT_TRUE(OnStage().empty());

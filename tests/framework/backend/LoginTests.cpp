@@ -131,6 +131,7 @@ TEST_F(LoginTest, ABackendThatFailsOrIsSilentEndsAtAMessageAndCanBeTriedAgain) {
     log.Take("500");
 
     server.Fail("POST /api/v1/oauth/token", Server::Fault::Stalled);
+    RunAheadOfStalls();
     flow->SubmitCredentialsCommand().Execute();
     ASSERT_TRUE(StepUntil([&] { return Message() == Texts::Get("login_request_timed_out"); }, 60));
     server.Heal();

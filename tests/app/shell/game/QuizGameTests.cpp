@@ -155,6 +155,7 @@ TEST_F(QuizGameTest, PlayingAgainDoesNotChangeWhatTheLastPlayReports) {
     const Ref<QuizGame> again = Start("first-day");
     Answer(*again, false);
     log.Allow("Failed to stop playthrough");
+    RunAheadOfStalls();
     ASSERT_TRUE(Settles(reported, 15));
     ASSERT_EQ(Queue().size(), 1U);
     EXPECT_EQ(Queue()[0].Score, 450);
