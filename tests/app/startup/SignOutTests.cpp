@@ -45,7 +45,7 @@ TEST_F(SignOutTest, TheNextLearnerSeesNothingOfTheOneWhoSignedOut) {
 
     const auto homePicture = [] {
         const Ref<StartPageProfile> home = Scenes::FindComponent<StartPageProfile>(Inactive::Include);
-        return Require(home).Object().Find("content/Learner/Avatar/picture");
+        return Require(home).Object().Find("content/Learner/Avatar/Picture");
     };
     ASSERT_TRUE(homePicture());
     EXPECT_TRUE(homePicture()->ActiveSelf());
