@@ -20,6 +20,9 @@
 namespace Praxim {
 namespace {
 
+/// Nearer than this beside the mesh, a point is on it.
+constexpr float OnTheMesh = 1e-3f;
+
 static_assert(sizeof(dtPolyRef) <= sizeof(uint64_t));
 
 /// The search nodes of a path query: enough for a path across a large floor.
@@ -266,6 +269,36 @@ void NavMesh::Add(NavMeshAgent& agent) {
 
 void NavMesh::Remove(NavMeshAgent& agent) {
     std::erase_if(agents, [&](const Ref<NavMeshAgent>& entry) { return !entry || entry == &agent; });
+}
+
+Vector3 NavMesh::SearchExtents() const {
+    return {settings.AgentRadius * 2, settings.AgentHeight, settings.AgentRadius * 2};
+}
+
+Vector3 NavMesh::StepAlong(Vector3 from, Vector3 to) const {
+    if (!query) return to;
+    const dtQueryFilter anywhere;
+    const Vector3 extents = SearchExtents();
+    dtPolyRef polygon = 0;
+    Vector3 nearest;
+    // On the mesh where the nearest point of it lies straight above or below.
+    if (dtStatusSucceed(query->findNearestPoly(&to.x, &extents.x, &anywhere, &polygon, &nearest.x)) && polygon &&
+        glm::distance(Vector2(nearest.x, nearest.z), Vector2(to.x, to.z)) < OnTheMesh) {
+        return to;
+    }
+    polygon = 0;
+    if (dtStatusFailed(query->findNearestPoly(&from.x, &extents.x, &anywhere, &polygon, &nearest.x)) || !polygon) {
+        return to;
+    }
+    constexpr int MostPolygons = 64;
+    dtPolyRef visited[MostPolygons];
+    int count = 0;
+    Vector3 end;
+    if (dtStatusFailed(
+            query->moveAlongSurface(polygon, &nearest.x, &to.x, &anywhere, &end.x, visited, &count, MostPolygons))) {
+        return to;
+    }
+    return {end.x, to.y, end.z};
 }
 
 int NavMesh::Join(const float* position) {

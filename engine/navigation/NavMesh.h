@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Delegate.h"
+#include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/navigation/NavMeshBake.h"
 
@@ -49,6 +50,14 @@ public:
     /// The hash of what the mesh was baked from; 0 without a mesh.
     uint64_t ContentHash() const { return meshHash; }
     const NavMeshBuildSettings& Settings() const { return settings; }
+    /// How far a point may lie beside or above the mesh and still be taken as on it: where an agent is placed, or a
+    /// destination found.
+    Vector3 SearchExtents() const;
+
+    /// Where a step over the floor from `from` towards `to` ends when it keeps to the mesh: `to` where that lies on
+    /// the mesh; otherwise as far as the mesh goes, sliding along its edge, at the height of `to`. A step from a point
+    /// off the mesh, or with no mesh, ends at `to`.
+    Vector3 StepAlong(Vector3 from, Vector3 to) const;
 
     /// Asks for a bake at the next navigation step. Areas and settings call it as they come and go; whoever moves a
     /// marked object, or changes its mesh, calls it too.

@@ -38,11 +38,6 @@ Vector3 Point(const float* raw) {
     return {raw[0], raw[1], raw[2]};
 }
 
-/// How far an agent may stand from the mesh and still be placed on it, or a destination lie from it.
-Vector3 SearchExtents(const NavMeshBuildSettings& settings) {
-    return {settings.AgentRadius * 2, settings.AgentHeight, settings.AgentRadius * 2};
-}
-
 float PathLength(Vector3 from, std::span<const Vector3> corners) {
     float length = 0;
     for (const Vector3& corner : corners) length += glm::distance(std::exchange(from, corner), corner);
@@ -79,7 +74,7 @@ bool NavMeshAgent::SetDestination(Vector3 target) {
 
 bool NavMeshAgent::Aim(Vector3 target) {
     NavMesh& navigation = NavMesh::Current();
-    const Vector3 extents = SearchExtents(navigation.Settings());
+    const Vector3 extents = navigation.SearchExtents();
     dtPolyRef polygon = 0;
     Vector3 nearest;
     const dtQueryFilter* filter = navigation.crowd->getFilter(0);
@@ -212,7 +207,7 @@ bool NavMeshAgent::Place(bool report) {
     Vector3 nearest;
     if (navigation.query) {
         const dtQueryFilter anywhere;
-        navigation.query->findNearestPoly(Raw(position), Raw(SearchExtents(navigation.Settings())), &anywhere, &polygon,
+        navigation.query->findNearestPoly(Raw(position), Raw(navigation.SearchExtents()), &anywhere, &polygon,
                                           &nearest.x);
     }
     if (polygon) crowdIndex = navigation.Join(Raw(nearest));
@@ -267,8 +262,7 @@ void NavMeshAgent::Prepare() {
         const dtQueryFilter* filter = navigation.crowd->getFilter(0);
         dtPolyRef polygon = 0;
         Vector3 nearest;
-        navigation.query->findNearestPoly(Raw(position), Raw(SearchExtents(navigation.Settings())), filter, &polygon,
-                                          &nearest.x);
+        navigation.query->findNearestPoly(Raw(position), Raw(navigation.SearchExtents()), filter, &polygon, &nearest.x);
         if (polygon && glm::distance(position, placed) > LongestStep) {
             agent.corridor.reset(polygon, Raw(nearest));
             agent.boundary.reset();

@@ -231,7 +231,8 @@ def office():
         along_x = abs(by - ay) < 1e-6
         size = (length, 0.02, 1.3) if along_x else (0.02, length, 1.3)
         add_box(panes, ((ax + bx) / 2, (ay + by) / 2, 1.7), size, glass)
-    piece(panes)
+    # Solid to taps and to the dialog camera's line of sight; the walls already keep walkers out.
+    piece(panes, {"collider": "mesh"}, obstacle=False)
     desk = g.Builder("Desk")
     top = mat("DeskTop", WHITE, roughness=0.5)
     legs = mat("DeskLegs", BLUE, roughness=0.5)

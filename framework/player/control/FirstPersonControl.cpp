@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/Logger.h"
+#include "engine/navigation/NavMesh.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/physics3d/CharacterController.h"
 #include "engine/physics3d/Physics.h"
@@ -149,11 +150,7 @@ void FirstPersonControl::TouchMove(int, Vector2, Vector2 movement) {
     const Vector3 motion = forward * step * (invertTouchMoveY ? -1.0f : 1.0f) - Vector3(0, 1, 0) * gravity * deltaTime;
     movingForward = step > 0;
     movingBackward = step < 0;
-    if (const Ref<CharacterController> mover = GetComponent<CharacterController>()) {
-        mover->Move(motion);
-    } else {
-        player.SetPosition(player.Position() + motion);
-    }
+    Step(motion, motion);
 }
 
 void FirstPersonControl::LookAtAbove(std::string_view objectName) {
@@ -405,11 +402,20 @@ void FirstPersonControl::UpdatePlayerControl() {
         glm::length(Vector2(world.x, world.z)) > 1e-6f ? glm::normalize(Vector3(world.x, 0, world.z)) : Vector3();
     velocity = flat * walkSpeed;
     const Vector3 motion = flat * walk * deltaTime - Vector3(0, 1, 0) * gravity * deltaTime;
+    Step(motion, {motion.x, 0, motion.z});
+}
+
+void FirstPersonControl::Step(Vector3 motion, Vector3 dropped) {
+    Transform& player = GetTransform();
+    const Vector3 before = player.Position();
     if (const Ref<CharacterController> mover = GetComponent<CharacterController>()) {
         mover->Move(motion);
     } else {
-        player.SetPosition(player.Position() + Vector3(motion.x, 0, motion.z));
+        player.SetPosition(before + dropped);
     }
+    // The capsule fits where the mesh, kept an agent's radius from everything, does not reach: into a gap behind a
+    // rack, say. A player standing there could not tap to walk away.
+    player.SetPosition(NavMesh::Current().StepAlong(before, player.Position()));
 }
 
 void FirstPersonControl::WalkOnClick() {

@@ -92,6 +92,10 @@ private:
     void ReturnedFromLookAt();
     void TurnAtScreenEdge(float deltaTime);
     void MouseLook();
+    /// Moves the player by the learner's step, by its capsule where it has one, and keeps it on the navigation mesh
+    /// that it stood on, so that a walk can always start from where it stands. `dropped` is the step without its
+    /// capsule.
+    void Step(Vector3 motion, Vector3 dropped);
     /// A click of the mouse on the set walks as a tap does; one that dragged, or one on the set's controls, does not.
     void WalkOnClick();
 

@@ -99,6 +99,11 @@ TEST_F(WarehouseSet, ATapOnTheFloorFindsTheFloorThroughTheHallsBounds) {
     // Through the open break-room door nothing stands, however the leaf stands open.
     const Vector3 door = Place("BreakRoomDoor")->GetTransform().Position();
     EXPECT_FALSE(Physics::Linecast(door + Vector3(0, 1, 0), door + Vector3(0, 1, -2)));
+    // From the hall at eye height towards the desk, the office's glass stands between: a tap reaches nothing behind.
+    const Vector3 eye(-5, 1.6f, 6.8f), desk(-9.6f, 0.86f, 6.8f);
+    const auto glass = Physics::Raycast({eye, glm::normalize(desk - eye)});
+    ASSERT_TRUE(glass);
+    EXPECT_EQ(glass->Collider->Object().Name(), "OfficeGlass");
     // The forklift's box ends at its fork carriage, and each stack of pallets at the dock has a box of its own: over
     // the tines a tap meets them low down, beside them a stack, and never the top of the mast.
     const auto tines = Physics::Raycast({{8.6f, 10, 6.2f}, {0, -1, 0}});

@@ -1,4 +1,5 @@
 #include "engine/navigation/NavMeshAgent.h"
+#include "engine/physics3d/CharacterController.h"
 #include "engine/physics3d/Colliders.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Screen.h"
@@ -105,6 +106,40 @@ TEST_F(FirstPersonTest, AWalkThatMayNotBeBrokenOffAllowsItOnceItsTurnIsDone) {
     ASSERT_TRUE(StepUntil([&] { return control->State() == Motion::PLAYER_CONTROLLER; }, 5));
     Hold(Key::W, false);
     EXPECT_LT(std::abs(DeltaAngle(Body().EulerAngles().y, 180)), 3.5f);
+}
+
+TEST_F(FirstPersonTest, ThePlayersCapsuleKeepsToTheMeshSoThatAWalkCanAlwaysStartWhereItStands) {
+    // A rack and a wall behind it, 0.62 m apart: the capsule of 0.3 m fits between them, the mesh, kept an agent's
+    // radius from both, does not.
+    const auto solid = [](Vector3 foot, Vector3 size) {
+        const auto box = Warehouse::AddObstacle(foot, size)->AddComponent<BoxCollider>();
+        box->SetSize(size);
+        box->SetCenter({0, size.y / 2, 0});
+    };
+    solid({0, 0, -3}, {6, 2.5f, 1});
+    solid({0, 0, -4.42f}, {6, 2.5f, 0.6f});
+    const auto floor = SceneObject::Create("FloorCollider");
+    floor->GetTransform().SetPosition({0, -0.05f, 0});
+    floor->AddComponent<BoxCollider>()->SetSize({20, 0.1f, 10});
+    const auto capsule = playerObject->AddComponent<CharacterController>();
+    capsule->SetRadius(0.3f);
+    capsule->SetHeight(1.8f);
+    capsule->SetCenter({0, 0.9f, 0});
+    Body().SetPosition({-5, 0, -3.81f});
+    Body().SetEulerAngles({0, 90, 0});
+    Step();
+
+    for (int metre = 0; metre < 5; ++metre) {
+        control->TouchMove(0, {}, {0, Width() / 12});
+        Step();
+    }
+    EXPECT_LT(Body().Position().x, -3) << "the drag stops where the mesh ends, short of the gap";
+    EXPECT_NEAR(Body().Position().z, -3.81f, 0.15f) << "sliding round the corner of the mesh at most";
+
+    control->WalkToDestination({-6, 0, 0});
+    EXPECT_TRUE(playerObject->GetComponent<NavMeshAgent>()->IsOnNavMesh());
+    ASSERT_TRUE(StepUntil([&] { return control->State() == Motion::PLAYER_CONTROLLER; }, 20));
+    EXPECT_LT(glm::distance(Vector2(Body().Position().x, Body().Position().z), Vector2(-6, 0)), 0.55f);
 }
 
 TEST_F(FirstPersonTest, AClickOfTheMouseOnTheFloorWalksThereAsATapDoesButADragDoesNot) {
