@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -89,6 +90,19 @@ protected:
     }
 
     static Ref<Canvas> QuizCanvas() { return Scenes::Find("Canvas")->GetComponent<Canvas>(); }
+
+    /// Opens the set's settings and closes them by their button, scrolled to; their title and the button each pass
+    /// `shows`.
+    void OpenAndCloseTheSettings(const std::function<bool(const char*)>& shows) {
+        user.Press(Key::F1);
+        user.WaitFor("Drawing quality");
+        user.Sleep(0.5);
+        EXPECT_TRUE(shows("Settings"));
+        user.ScrollTo("Close");
+        EXPECT_TRUE(shows("Close"));
+        user.Tap("Close");
+        user.WaitUntilAbsent("Drawing quality");
+    }
 
     /// Where a text shows on the screen, when all of it shows; none when it is not there or cut off.
     static std::optional<Rect> ShownWhole(const char* text) {
@@ -383,15 +397,7 @@ TEST_F(SimulationTest, TheNewColleagueWearsTheHelmetHeIsGivenAndTheSpillGetsItsC
 TEST_F(SimulationTest, TheSetsSettingsScrollToTheirCloseButtonAtThreeToFour) {
     CanvasSystem::Current().SetScreenSize({768, 1024});
     ASSERT_TRUE(Enter());
-    user.Press(Key::F1);
-    user.WaitFor("Drawing quality");
-    user.Sleep(0.5);
-    const auto whole = [](const char* text) { return ShownWhole(text).has_value(); };
-    EXPECT_TRUE(whole("Settings"));
-    user.ScrollTo("Close");
-    EXPECT_TRUE(whole("Close"));
-    user.Tap("Close");
-    user.WaitUntilAbsent("Drawing quality");
+    OpenAndCloseTheSettings([](const char* text) { return ShownWhole(text).has_value(); });
 }
 
 // In a window wider than 3:4 the set fills the window, and its cards and menus keep that shape in its middle, whole.
@@ -404,14 +410,7 @@ TEST_F(SimulationTest, AWideWindowShowsTheSetsCardsAndMenusAtThreeToFourInItsMid
     };
     user.WaitFor("Learn to move");
     EXPECT_TRUE(inTheMiddle("Learn to move"));
-    user.Press(Key::F1);
-    user.WaitFor("Drawing quality");
-    user.Sleep(0.5);
-    EXPECT_TRUE(inTheMiddle("Settings"));
-    user.ScrollTo("Close");
-    EXPECT_TRUE(inTheMiddle("Close"));
-    user.Tap("Close");
-    user.WaitUntilAbsent("Drawing quality");
+    OpenAndCloseTheSettings(inTheMiddle);
 }
 
 // The quiz's screen is hidden in the set, its leave question with it: the set's settings ask it instead, and leaving
