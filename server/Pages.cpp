@@ -4,6 +4,7 @@
 #include <cctype>
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "server/Http.h"
 #include "server/Site.h"
@@ -15,74 +16,62 @@ namespace {
 constexpr auto RedirectPath = "/api/redirect";
 constexpr auto CookiePath = "/identity/done";
 
-const PageWords English{
-    .Language = "en",
-    .SignIn = "Sign in",
-    .UserName = "User name",
-    .Password = "Password",
-    .KeepSignedIn = "Keep me signed in",
-    .SigningIn = "Signing in…",
-    .WrongPassword = "Wrong user name or password.",
-    .SignedIn = "Signed in",
-    .TakingYouBack = "Taking you back to your training.",
-    .Expired = "The sign-in has expired",
-    .StartAgain = "Go back to the application and start again.",
-    .SignedOut = "Signed out",
-    .YouHaveSignedOut = "You have signed out.",
-    .SurveyQuestion = "How useful is this training in your daily work?",
-    .SurveyWhy = "One question, to help us make it better.",
-    .VeryUseful = "Very useful",
-    .SomewhatUseful = "Somewhat useful",
-    .NotUseful = "Not useful",
-    .SendAnswer = "Send answer",
-    .Privacy = "Privacy policy",
-    .PrivacyUses = "uses Praxim to give you training and to keep track of your results.",
-    .WhatIsStored = "What is stored",
-    .WhatIsStoredText = "Your name, department, position and avatar, your answers and scores, and your settings.",
-    .WhoSeesIt = "Who can see it",
-    .WhoSeesItText =
-        "Your colleagues see your name, department and best scores in the highscore "
-        "lists. If you choose to be anonymous, they see only the scores.",
-    .WhereItIsKept = "Where it is kept",
-    .WhereItIsKeptText =
-        "This is a sample service that runs on your own computer. Nothing leaves "
-        "it, and deleting the server's data folder removes all that it has "
-        "stored."};
+/// A word of the pages in each of their languages.
+struct Word {
+    std::string PageWords::* Field;
+    const char* English;
+    const char* Norwegian;
+};
 
-const PageWords Norwegian{.Language = "nb",
-                          .SignIn = "Logg inn",
-                          .UserName = "Brukernavn",
-                          .Password = "Passord",
-                          .KeepSignedIn = "Hold meg innlogget",
-                          .SigningIn = "Logger inn …",
-                          .WrongPassword = "Feil brukernavn eller passord.",
-                          .SignedIn = "Logget inn",
-                          .TakingYouBack = "Du blir sendt tilbake til opplæringen.",
-                          .Expired = "Innloggingen har gått ut",
-                          .StartAgain = "Gå tilbake til appen og begynn på nytt.",
-                          .SignedOut = "Logget ut",
-                          .YouHaveSignedOut = "Du har logget ut.",
-                          .SurveyQuestion = "Hvor nyttig er denne opplæringen i arbeidsdagen din?",
-                          .SurveyWhy = "Ett spørsmål, så vi kan gjøre den bedre.",
-                          .VeryUseful = "Svært nyttig",
-                          .SomewhatUseful = "Litt nyttig",
-                          .NotUseful = "Ikke nyttig",
-                          .SendAnswer = "Send svaret",
-                          .Privacy = "Personvernerklæring",
-                          .PrivacyUses = "bruker Praxim til å gi deg opplæring og holde styr på resultatene dine.",
-                          .WhatIsStored = "Hva som lagres",
-                          .WhatIsStoredText =
-                              "Navnet ditt, avdelingen, stillingen og bildet ditt, svarene og "
-                              "poengene dine, og innstillingene dine.",
-                          .WhoSeesIt = "Hvem som ser det",
-                          .WhoSeesItText =
-                              "Kollegene dine ser navnet ditt, avdelingen og de beste poengene dine i "
-                              "topplistene. Velger du å være anonym, ser de bare poengene.",
-                          .WhereItIsKept = "Hvor det lagres",
-                          .WhereItIsKeptText =
-                              "Dette er en eksempeltjeneste som kjører på din egen datamaskin. "
-                              "Ingenting forlater den, og sletter du serverens datamappe, fjernes alt "
-                              "den har lagret."};
+const Word Words[] = {
+    {&PageWords::SignIn, "Sign in", "Logg inn"},
+    {&PageWords::UserName, "User name", "Brukernavn"},
+    {&PageWords::Password, "Password", "Passord"},
+    {&PageWords::KeepSignedIn, "Keep me signed in", "Hold meg innlogget"},
+    {&PageWords::SigningIn, "Signing in…", "Logger inn …"},
+    {&PageWords::WrongPassword, "Wrong user name or password.", "Feil brukernavn eller passord."},
+    {&PageWords::SignedIn, "Signed in", "Logget inn"},
+    {&PageWords::TakingYouBack, "Taking you back to your training.", "Du blir sendt tilbake til opplæringen."},
+    {&PageWords::Expired, "The sign-in has expired", "Innloggingen har gått ut"},
+    {&PageWords::StartAgain, "Go back to the application and start again.", "Gå tilbake til appen og begynn på nytt."},
+    {&PageWords::SignedOut, "Signed out", "Logget ut"},
+    {&PageWords::YouHaveSignedOut, "You have signed out.", "Du har logget ut."},
+    {&PageWords::SurveyQuestion, "How useful is this training in your daily work?",
+     "Hvor nyttig er denne opplæringen i arbeidsdagen din?"},
+    {&PageWords::SurveyWhy, "One question, to help us make it better.", "Ett spørsmål, så vi kan gjøre den bedre."},
+    {&PageWords::VeryUseful, "Very useful", "Svært nyttig"},
+    {&PageWords::SomewhatUseful, "Somewhat useful", "Litt nyttig"},
+    {&PageWords::NotUseful, "Not useful", "Ikke nyttig"},
+    {&PageWords::SendAnswer, "Send answer", "Send svaret"},
+    {&PageWords::Privacy, "Privacy policy", "Personvernerklæring"},
+    {&PageWords::PrivacyUses, "uses Praxim to give you training and to keep track of your results.",
+     "bruker Praxim til å gi deg opplæring og holde styr på resultatene dine."},
+    {&PageWords::WhatIsStored, "What is stored", "Hva som lagres"},
+    {&PageWords::WhatIsStoredText,
+     "Your name, department, position and avatar, your answers and scores, and your settings.",
+     "Navnet ditt, avdelingen, stillingen og bildet ditt, svarene og poengene dine, og innstillingene dine."},
+    {&PageWords::WhoSeesIt, "Who can see it", "Hvem som ser det"},
+    {&PageWords::WhoSeesItText,
+     "Your colleagues see your name, department and best scores in the highscore lists. If you choose to be anonymous, "
+     "they see only the scores.",
+     "Kollegene dine ser navnet ditt, avdelingen og de beste poengene dine i topplistene. Velger du å være anonym, ser "
+     "de bare poengene."},
+    {&PageWords::WhereItIsKept, "Where it is kept", "Hvor det lagres"},
+    {&PageWords::WhereItIsKeptText,
+     "This is a sample service that runs on your own computer. Nothing leaves it, and deleting the server's data "
+     "folder removes all that it has stored.",
+     "Dette er en eksempeltjeneste som kjører på din egen datamaskin. Ingenting forlater den, og sletter du serverens "
+     "datamappe, fjernes alt den har lagret."},
+};
+
+PageWords InLanguage(std::string language, const char* Word::* text) {
+    PageWords words{.Language = std::move(language)};
+    for (const Word& word : Words) words.*(word.Field) = word.*text;
+    return words;
+}
+
+const PageWords English = InLanguage("en", &Word::English);
+const PageWords Norwegian = InLanguage("nb", &Word::Norwegian);
 
 /// The pages' words for a language tag such as "nb-NO", "no" or "en-US"; none for a language they lack.
 const PageWords* WordsOfTag(std::string tag) {
