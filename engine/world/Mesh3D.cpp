@@ -115,6 +115,55 @@ std::shared_ptr<Mesh3D> Mesh3D::Cone(Vector3 size, int sides) {
     return Built("Cone", std::move(positions), std::move(uv), std::move(indices));
 }
 
+std::shared_ptr<Mesh3D> Mesh3D::Dome(Vector3 size, int sides, int rings) {
+    sides = std::max(sides, 3);
+    rings = std::max(rings, 1);
+    const Vector3 half = size * 0.5f;
+    std::vector<Vector3> positions;
+    std::vector<Vector2> uv;
+    std::vector<uint32_t> indices;
+    const auto around = [&](int side, float across, float up) {
+        const float angle = glm::two_pi<float>() * static_cast<float>(side) / static_cast<float>(sides);
+        return Vector3(std::cos(angle) * half.x * across, -half.y + 2 * half.y * up, std::sin(angle) * half.z * across);
+    };
+    // Rings of a quarter ellipse from the rim up, each with one vertex more than it has sides so that the texture
+    // can wrap; the top is one vertex, so that its normal points straight up.
+    for (int ring = 0; ring < rings; ++ring) {
+        const float elevation = glm::half_pi<float>() * static_cast<float>(ring) / static_cast<float>(rings);
+        for (int side = 0; side <= sides; ++side) {
+            positions.push_back(around(side % sides, std::cos(elevation), std::sin(elevation)));
+            uv.emplace_back(static_cast<float>(side) / static_cast<float>(sides),
+                            static_cast<float>(ring) / static_cast<float>(rings));
+        }
+    }
+    const auto top = static_cast<uint32_t>(positions.size());
+    positions.emplace_back(0, half.y, 0);
+    uv.emplace_back(0.5f, 1);
+    const auto at = [&](int ring, int side) { return static_cast<uint32_t>(ring * (sides + 1) + side); };
+    for (int ring = 0; ring < rings; ++ring) {
+        for (int side = 0; side < sides; ++side) {
+            if (ring + 1 == rings) {
+                indices.insert(indices.end(), {at(ring, side + 1), at(ring, side), top});
+            } else {
+                indices.insert(indices.end(), {at(ring, side + 1), at(ring, side), at(ring + 1, side)});
+                indices.insert(indices.end(), {at(ring, side + 1), at(ring + 1, side), at(ring + 1, side + 1)});
+            }
+        }
+    }
+    // The flat base, facing down, with vertices of its own.
+    const auto middle = static_cast<uint32_t>(positions.size());
+    positions.emplace_back(0, -half.y, 0);
+    uv.emplace_back(0.5f, 0.5f);
+    for (int side = 0; side < sides; ++side) {
+        const Vector3 rim = around(side, 1, 0);
+        positions.push_back(rim);
+        uv.emplace_back(0.5f + rim.x / std::max(size.x, 1e-6f), 0.5f + rim.z / std::max(size.z, 1e-6f));
+        const uint32_t next = middle + 1 + static_cast<uint32_t>((side + 1) % sides);
+        indices.insert(indices.end(), {middle, middle + 1 + static_cast<uint32_t>(side), next});
+    }
+    return Built("Dome", std::move(positions), std::move(uv), std::move(indices));
+}
+
 Mesh3D::Mesh3D() {
     ++liveCount;
 }

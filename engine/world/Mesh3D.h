@@ -81,6 +81,9 @@ public:
     /// A cone within a box of a size, centred on its origin: its round base at the bottom, as wide as the box along x
     /// and z, and its tip at the top, with `sides` faces around that shade as one smooth surface.
     static std::shared_ptr<Mesh3D> Cone(Vector3 size = Vector3(1), int sides = 24);
+    /// Half an ellipsoid within a box of a size, centred on its origin: its flat round base at the bottom, as wide as
+    /// the box along x and z, and its top at the top, with `sides` faces around and `rings` up that shade smoothly.
+    static std::shared_ptr<Mesh3D> Dome(Vector3 size = Vector3(1), int sides = 24, int rings = 6);
 
     Mesh3D();
     Mesh3D(const Mesh3D& other);

@@ -24,6 +24,7 @@ void MeshFilter::OnCreated() {
         case PrimitiveMesh::Box: sharedMesh = Mesh3D::Box(size); break;
         case PrimitiveMesh::Plane: sharedMesh = Mesh3D::Plane({size.x, size.z}); break;
         case PrimitiveMesh::Cone: sharedMesh = Mesh3D::Cone(size); break;
+        case PrimitiveMesh::Dome: sharedMesh = Mesh3D::Dome(size); break;
     }
 }
 

@@ -16,11 +16,11 @@ namespace Praxim {
 class Camera;
 
 /// The meshes that markup can name on a `MeshFilter` without a model.
-enum class PrimitiveMesh { Box, Plane, Cone };
+enum class PrimitiveMesh { Box, Plane, Cone, Dome };
 
 /// Holds the mesh that a `MeshRenderer` on the same object draws. In markup, `primitive="Box"` with a `size` gives a
 /// box of that size; `primitive="Plane"` a floor of the size's x and z; `primitive="Cone"` a cone in a box of that
-/// size, its tip up.
+/// size, its tip up; `primitive="Dome"` half an ellipsoid in a box of that size, its flat base down.
 class MeshFilter final : public Component {
 public:
     static void Describe(TypeBuilder<MeshFilter>& type);

@@ -37,26 +37,36 @@ TEST(Mesh, WorksOutFacingNormalsAndItsBounds) {
     EXPECT_EQ(mesh.GetBounds().Extents, Vector3(0.5f, 0.5f, 0));
 }
 
-// The navigation arrow's head is one: it must close around what it holds, since the drawing leaves out the faces that
-// such a mesh turns away, and face outward everywhere, its tip too.
-TEST(Mesh, AConeFillsItsBoxTipUpAndClosesFacingOutward) {
-    const std::shared_ptr<Mesh3D> cone = Mesh3D::Cone({2, 3, 1}, 16);
-    EXPECT_EQ(cone->Name(), "Cone");
-    EXPECT_NEAR(glm::distance(cone->GetBounds().Center, Vector3(0)), 0, 1e-5f);
-    EXPECT_NEAR(glm::distance(cone->GetBounds().Extents, Vector3(1, 1.5f, 0.5f)), 0, 1e-5f);
-    const std::span<const Vector3> at = cone->Vertices();
-    const std::span<const uint32_t> indices = cone->Indices();
-    EXPECT_EQ(indices.size(), 16u * 2 * 3);
-    for (size_t i = 0; i < indices.size(); i += 3) {
-        const Vector3 a = at[indices[i]], b = at[indices[i + 1]], c = at[indices[i + 2]];
-        const Vector3 facing = glm::normalize(glm::cross(b - a, c - a));
-        EXPECT_GT(glm::dot(facing, (a + b + c) / 3.0f), 0) << "triangle " << i / 3 << " faces inward";
-        for (const uint32_t corner : {indices[i], indices[i + 1], indices[i + 2]}) {
-            EXPECT_GT(glm::dot(cone->Normals()[corner], facing), 0.3f) << "vertex " << corner;
+// The navigation arrow's head is a cone, the helmet a dome: each must close around what it holds, since the drawing
+// leaves out the faces that such a mesh turns away, and face outward everywhere, its top too.
+TEST(Mesh, ConesAndDomesFillTheirBoxTopUpAndCloseFacingOutward) {
+    const struct {
+        std::shared_ptr<Mesh3D> mesh;
+        std::string name;
+        size_t triangles;
+    } shapes[] = {
+        {Mesh3D::Cone({2, 3, 1}, 16), "Cone", 16u * 2},
+        {Mesh3D::Dome({2, 3, 1}, 16, 6), "Dome", 16u * (5 * 2 + 1) + 16},
+    };
+    for (const auto& [mesh, name, triangles] : shapes) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(mesh->Name(), name);
+        EXPECT_NEAR(glm::distance(mesh->GetBounds().Center, Vector3(0)), 0, 1e-5f);
+        EXPECT_NEAR(glm::distance(mesh->GetBounds().Extents, Vector3(1, 1.5f, 0.5f)), 0, 1e-5f);
+        const std::span<const Vector3> at = mesh->Vertices();
+        const std::span<const uint32_t> indices = mesh->Indices();
+        EXPECT_EQ(indices.size(), triangles * 3);
+        for (size_t i = 0; i < indices.size(); i += 3) {
+            const Vector3 a = at[indices[i]], b = at[indices[i + 1]], c = at[indices[i + 2]];
+            const Vector3 facing = glm::normalize(glm::cross(b - a, c - a));
+            EXPECT_GT(glm::dot(facing, (a + b + c) / 3.0f), 0) << "triangle " << i / 3 << " faces inward";
+            for (const uint32_t corner : {indices[i], indices[i + 1], indices[i + 2]}) {
+                EXPECT_GT(glm::dot(mesh->Normals()[corner], facing), 0.3f) << "vertex " << corner;
+            }
         }
+        EXPECT_TRUE(mesh->IsClosed());
+        EXPECT_TRUE(std::ranges::any_of(at, [](Vector3 vertex) { return vertex == Vector3(0, 1.5f, 0); }));
     }
-    EXPECT_TRUE(cone->IsClosed());
-    EXPECT_TRUE(std::ranges::any_of(at, [](Vector3 vertex) { return vertex == Vector3(0, 1.5f, 0); }));
 }
 
 /// A ball of many small triangles in two halves, one sub-mesh each.
