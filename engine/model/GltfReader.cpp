@@ -16,12 +16,8 @@
 #include "engine/model/ModelData.h"
 #include "engine/render/Texture.h"
 
-// The reader only parses: pictures are decoded by the engine, and files beside the model come through the caller.
+// The library's code, configured by the build as every source of the reader includes it.
 #define TINYGLTF_IMPLEMENTATION
-#define TINYGLTF_NO_STB_IMAGE
-#define TINYGLTF_NO_STB_IMAGE_WRITE
-#define TINYGLTF_NO_EXTERNAL_IMAGE
-#define TINYGLTF_USE_CPP14
 #include <tiny_gltf.h>
 
 namespace Praxim {
