@@ -37,8 +37,6 @@ public:
     void Stop();
     bool IsPlaying() const { return !playing.empty(); }
     bool IsPlaying(std::string_view name) const { return playing == name; }
-    /// Seconds into the clip that plays.
-    float PlayingTime() const { return seconds; }
 
     /// Called once a frame.
     void Advance(float deltaTime);

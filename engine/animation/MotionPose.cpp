@@ -6,7 +6,7 @@
 
 #include "engine/core/Logger.h"
 #include "engine/scene/Transform.h"
-#include "engine/world/Renderers.h"
+#include "engine/world/SkinnedMeshRenderer.h"
 
 namespace Praxim {
 namespace {

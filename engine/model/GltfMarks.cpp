@@ -4,11 +4,6 @@
 #include <cmath>
 #include <optional>
 
-// Configured as the reader includes it.
-#define TINYGLTF_NO_STB_IMAGE
-#define TINYGLTF_NO_STB_IMAGE_WRITE
-#define TINYGLTF_NO_EXTERNAL_IMAGE
-#define TINYGLTF_USE_CPP14
 #include <tiny_gltf.h>
 
 namespace Praxim::GltfReader {

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include <fmt/format.h>
 
@@ -31,6 +32,18 @@ public:
 private:
     std::string file;
 };
+
+/// Refuses a file with more of something than the reader takes.
+inline void CheckCount(size_t count, std::string_view what, const Complaint& fail) {
+    if (count > MaxCount) fail("it has {} {}, more than can be read.", count, what);
+}
+
+/// The entry of a list that the file names by its index, which must be there.
+template <class T>
+const T& EntryOf(const std::vector<T>& list, int index, std::string_view what, const Complaint& fail) {
+    if (index < 0 || static_cast<size_t>(index) >= list.size()) fail("{} {} does not exist.", what, index);
+    return list[index];
+}
 
 /// What the node's extras say it is. Keys that the engine does not know are left to others; known ones must say
 /// something it can do, or `fail` says why not.

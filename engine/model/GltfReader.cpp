@@ -11,16 +11,13 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Exceptions.h"
+#include "engine/model/GltfAccessors.h"
 #include "engine/model/GltfMarks.h"
 #include "engine/model/ModelData.h"
 #include "engine/render/Texture.h"
 
-// The reader only parses: pictures are decoded by the engine, and files beside the model come through the caller.
+// The library's code, configured by the build as every source of the reader includes it.
 #define TINYGLTF_IMPLEMENTATION
-#define TINYGLTF_NO_STB_IMAGE
-#define TINYGLTF_NO_STB_IMAGE_WRITE
-#define TINYGLTF_NO_EXTERNAL_IMAGE
-#define TINYGLTF_USE_CPP14
 #include <tiny_gltf.h>
 
 namespace Praxim {
@@ -32,6 +29,8 @@ constexpr uint32_t GlbMagic = 0x46546C67;
 constexpr uint32_t JsonChunk = 0x4E4F534A;
 constexpr uint32_t BinaryChunk = 0x004E4942;
 
+using GltfReader::Accessors;
+using GltfReader::Attribute;
 using GltfReader::Complaint;
 
 uint32_t ReadWord(std::string_view bytes, size_t at) {
@@ -137,7 +136,7 @@ tinygltf::FsCallbacks FilesOf(FileContext& context) {
 class Converter {
 public:
     Converter(const tinygltf::Model& gltf, std::string_view file, const ModelFileSource& files)
-        : gltf(gltf), fail(file), files(files) {}
+        : gltf(gltf), fail(file), files(files), accessors(gltf, fail) {}
 
     ModelData Convert() {
         CheckCount(gltf.nodes.size(), "nodes");
@@ -153,191 +152,11 @@ public:
     }
 
 private:
-    struct Attribute {
-        /// Every element's components as floats; whole numbers are held exactly up to the counts allowed.
-        std::vector<float> values;
-        int components = 0;
-        size_t count = 0;
-    };
-
-    void CheckCount(size_t count, std::string_view what) const {
-        if (count > GltfReader::MaxCount) fail("it has {} {}, more than can be read.", count, what);
-    }
+    void CheckCount(size_t count, std::string_view what) const { GltfReader::CheckCount(count, what, fail); }
 
     template <class T>
     const T& At(const std::vector<T>& list, int index, std::string_view what) const {
-        if (index < 0 || static_cast<size_t>(index) >= list.size()) fail("{} {} does not exist.", what, index);
-        return list[index];
-    }
-
-    static int ComponentsOf(int type) {
-        switch (type) {
-            case TINYGLTF_TYPE_SCALAR: return 1;
-            case TINYGLTF_TYPE_VEC2: return 2;
-            case TINYGLTF_TYPE_VEC3: return 3;
-            case TINYGLTF_TYPE_VEC4: return 4;
-            case TINYGLTF_TYPE_MAT4: return 16;
-            default: return 0;
-        }
-    }
-
-    static int SizeOf(int componentType) {
-        switch (componentType) {
-            case TINYGLTF_COMPONENT_TYPE_BYTE:
-            case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE: return 1;
-            case TINYGLTF_COMPONENT_TYPE_SHORT:
-            case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT: return 2;
-            case TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT:
-            case TINYGLTF_COMPONENT_TYPE_FLOAT: return 4;
-            default: return 0;
-        }
-    }
-
-    static float ComponentAt(const unsigned char* at, int componentType, bool normalized) {
-        const auto read = [at]<class T>(T) {
-            T value;
-            std::memcpy(&value, at, sizeof value);
-            return value;
-        };
-        switch (componentType) {
-            case TINYGLTF_COMPONENT_TYPE_FLOAT: return read(float{});
-            case TINYGLTF_COMPONENT_TYPE_BYTE: {
-                const auto value = read(int8_t{});
-                return normalized ? std::max(value / 127.0f, -1.0f) : value;
-            }
-            case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE: {
-                const auto value = read(uint8_t{});
-                return normalized ? value / 255.0f : value;
-            }
-            case TINYGLTF_COMPONENT_TYPE_SHORT: {
-                const auto value = read(int16_t{});
-                return normalized ? std::max(value / 32767.0f, -1.0f) : value;
-            }
-            case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT: {
-                const auto value = read(uint16_t{});
-                return normalized ? value / 65535.0f : value;
-            }
-            default: return static_cast<float>(read(uint32_t{}));
-        }
-    }
-
-    /// The bytes of a buffer view, checked against its buffer.
-    std::span<const unsigned char> ViewBytes(int index) const {
-        const tinygltf::BufferView& view = At(gltf.bufferViews, index, "Buffer view");
-        const tinygltf::Buffer& buffer = At(gltf.buffers, view.buffer, "Buffer");
-        if (view.byteOffset > buffer.data.size() || view.byteLength > buffer.data.size() - view.byteOffset) {
-            fail("buffer view {} reaches beyond its buffer.", index);
-        }
-        return std::span(buffer.data).subspan(view.byteOffset, view.byteLength);
-    }
-
-    /// The distance from one element to the next, having checked that `count` of them lie inside the view.
-    size_t CheckFits(int viewIndex, size_t offset, size_t count, size_t elementSize, int accessorIndex) const {
-        const std::span<const unsigned char> bytes = ViewBytes(viewIndex);
-        const size_t stride =
-            gltf.bufferViews[viewIndex].byteStride ? gltf.bufferViews[viewIndex].byteStride : elementSize;
-        if (stride < elementSize) fail("accessor {} has elements wider than its view's stride.", accessorIndex);
-        if (count == 0) return stride;
-        const uint64_t end = uint64_t{offset} + uint64_t{stride} * (count - 1) + elementSize;
-        if (offset > bytes.size() || end > bytes.size())
-            fail("accessor {} reaches beyond its buffer view.", accessorIndex);
-        return stride;
-    }
-
-    /// Reads `count` elements from a view at an offset, checking that they lie inside it.
-    void ReadElements(int viewIndex, size_t offset, size_t count, int componentType, int components, bool normalized,
-                      int accessorIndex, float* out) const {
-        if (count == 0) return;
-        const size_t elementSize = static_cast<size_t>(SizeOf(componentType)) * components;
-        const size_t stride = CheckFits(viewIndex, offset, count, elementSize, accessorIndex);
-        const std::span<const unsigned char> bytes = ViewBytes(viewIndex);
-        const int componentSize = SizeOf(componentType);
-        if (componentType == TINYGLTF_COMPONENT_TYPE_FLOAT) {
-            if (stride == elementSize) return void(std::memcpy(out, bytes.data() + offset, count * elementSize));
-            for (size_t element = 0; element < count; ++element, out += components) {
-                std::memcpy(out, bytes.data() + offset + element * stride, elementSize);
-            }
-            return;
-        }
-        for (size_t element = 0; element < count; ++element) {
-            const unsigned char* at = bytes.data() + offset + element * stride;
-            for (int component = 0; component < components; ++component) {
-                *out++ = ComponentAt(at + component * componentSize, componentType, normalized);
-            }
-        }
-    }
-
-    Attribute Read(int index, std::initializer_list<int> types, std::string_view what) const {
-        const tinygltf::Accessor& accessor = At(gltf.accessors, index, "Accessor");
-        if (std::ranges::find(types, accessor.type) == types.end())
-            fail("accessor {} has the wrong shape for {}.", index, what);
-        if (SizeOf(accessor.componentType) == 0) fail("accessor {} has an unknown kind of number.", index);
-        Attribute attribute{.components = ComponentsOf(accessor.type), .count = accessor.count};
-        CheckCount(accessor.count * attribute.components, "numbers in one accessor");
-        // Many parts may name one large accessor: what the whole file makes is limited too.
-        numbersRead += accessor.count * attribute.components;
-        if (numbersRead > GltfReader::MaxCount) fail("it holds too much data to be read.");
-        if (accessor.bufferView >= 0) {
-            CheckFits(accessor.bufferView, accessor.byteOffset, accessor.count,
-                      static_cast<size_t>(SizeOf(accessor.componentType)) * attribute.components, index);
-        }
-        attribute.values.assign(accessor.count * attribute.components, 0.0f);
-        if (accessor.bufferView >= 0) {
-            ReadElements(accessor.bufferView, accessor.byteOffset, accessor.count, accessor.componentType,
-                         attribute.components, accessor.normalized, index, attribute.values.data());
-        }
-        if (accessor.sparse.isSparse) ReadSparse(accessor, index, attribute);
-        for (const float value : attribute.values) {
-            if (!std::isfinite(value)) fail("accessor {} holds a number that is not finite.", index);
-        }
-        return attribute;
-    }
-
-    void ReadSparse(const tinygltf::Accessor& accessor, int index, Attribute& attribute) const {
-        const auto& sparse = accessor.sparse;
-        if (sparse.count < 0 || static_cast<size_t>(sparse.count) > accessor.count) {
-            fail("accessor {} replaces more elements than it has.", index);
-        }
-        const size_t count = sparse.count;
-        const int indexType = sparse.indices.componentType;
-        if (indexType != TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE && indexType != TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT &&
-            indexType != TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT) {
-            fail("accessor {} has sparse indices of an unknown kind.", index);
-        }
-        if (sparse.indices.byteOffset < 0 || sparse.values.byteOffset < 0)
-            fail("accessor {} has a negative offset.", index);
-        std::vector<float> positions(count), values(count * attribute.components);
-        ReadElements(sparse.indices.bufferView, sparse.indices.byteOffset, count, indexType, 1, false, index,
-                     positions.data());
-        ReadElements(sparse.values.bufferView, sparse.values.byteOffset, count, accessor.componentType,
-                     attribute.components, accessor.normalized, index, values.data());
-        for (size_t entry = 0; entry < count; ++entry) {
-            const auto element = static_cast<size_t>(positions[entry]);
-            if (element >= accessor.count) fail("accessor {} replaces an element that it does not have.", index);
-            std::copy_n(values.begin() + entry * attribute.components, attribute.components,
-                        attribute.values.begin() + element * attribute.components);
-        }
-    }
-
-    std::vector<uint32_t> ReadIndices(int index, size_t vertexCount) const {
-        const tinygltf::Accessor& accessor = At(gltf.accessors, index, "Accessor");
-        const int type = accessor.componentType;
-        if (accessor.type != TINYGLTF_TYPE_SCALAR ||
-            (type != TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE && type != TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT &&
-             type != TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT)) {
-            fail("accessor {} cannot hold triangle indices.", index);
-        }
-        const Attribute read = Read(index, {TINYGLTF_TYPE_SCALAR}, "indices");
-        std::vector<uint32_t> indices;
-        indices.reserve(read.count);
-        for (const float value : read.values) {
-            // Floats hold every 24-bit number exactly, and counts are limited below that.
-            if (value >= static_cast<float>(vertexCount)) fail("a triangle names vertex {} of {}.", value, vertexCount);
-            indices.push_back(static_cast<uint32_t>(value));
-        }
-        if (indices.size() % 3 != 0)
-            fail("accessor {} holds {} indices, which is no whole number of triangles.", index, indices.size());
-        return indices;
+        return GltfReader::EntryOf(list, index, what, fail);
     }
 
     std::string NameOr(const std::string& name, std::string_view kind, size_t index) const {
@@ -567,7 +386,7 @@ private:
     /// An attribute of a part's vertices, which has one value for each.
     Attribute ReadEach(int index, std::initializer_list<int> types, std::string_view what, size_t count,
                        size_t meshIndex) const {
-        Attribute read = Read(index, types, what);
+        Attribute read = accessors.Read(index, types, what);
         if (read.count != count) fail("mesh {} has {} {} for {} vertices.", meshIndex, read.count, what, count);
         return read;
     }
@@ -583,7 +402,7 @@ private:
             fail("the parts of mesh {} differ in their blend shapes.", meshIndex);
         const int positionIndex = AttributeOf(primitive.attributes, "POSITION");
         if (positionIndex < 0) fail("a part of mesh {} has no positions.", meshIndex);
-        const Attribute position = Read(positionIndex, {TINYGLTF_TYPE_VEC3}, "positions");
+        const Attribute position = accessors.Read(positionIndex, {TINYGLTF_TYPE_VEC3}, "positions");
         const size_t first = read.positions.size(), count = position.count;
         if (first + count > GltfReader::MaxVertices) fail("mesh {} has too many vertices.", meshIndex);
         for (size_t vertex = 0; vertex < count; ++vertex) read.positions.emplace_back(Vec3At(position, vertex));
@@ -594,7 +413,7 @@ private:
 
         std::vector<uint32_t> indices;
         if (primitive.indices >= 0) {
-            indices = ReadIndices(primitive.indices, count);
+            indices = accessors.ReadIndices(primitive.indices, count);
         } else {
             if (count % 3 != 0)
                 fail("mesh {} has {} vertices, which is no whole number of triangles.", meshIndex, count);
@@ -677,8 +496,8 @@ private:
             jointAccessor.componentType != TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT) {
             fail("the joints of mesh {} are of an unknown kind.", meshIndex);
         }
-        const Attribute jointValues = Read(joints, {TINYGLTF_TYPE_VEC4}, "joints");
-        const Attribute weightValues = Read(weights, {TINYGLTF_TYPE_VEC4}, "weights");
+        const Attribute jointValues = accessors.Read(joints, {TINYGLTF_TYPE_VEC4}, "joints");
+        const Attribute weightValues = accessors.Read(weights, {TINYGLTF_TYPE_VEC4}, "weights");
         if (jointValues.count != count || weightValues.count != count)
             fail("mesh {} has joints or weights for other vertices.", meshIndex);
         for (size_t vertex = 0; vertex < count; ++vertex) {
@@ -702,7 +521,7 @@ private:
             for (const int joint : source.joints) skin.Joints.push_back(ObjectOf(joint, "a bone of a skin"));
             if (source.skeleton >= 0) skin.Skeleton = ObjectOf(source.skeleton, "the root of a skin");
             if (source.inverseBindMatrices >= 0) {
-                const Attribute read = Read(source.inverseBindMatrices, {TINYGLTF_TYPE_MAT4}, "bind poses");
+                const Attribute read = accessors.Read(source.inverseBindMatrices, {TINYGLTF_TYPE_MAT4}, "bind poses");
                 if (read.count != skin.Joints.size())
                     fail("skin {} has {} bind poses for {} bones.", index, read.count, skin.Joints.size());
                 for (size_t joint = 0; joint < read.count; ++joint) {
@@ -775,7 +594,7 @@ private:
                                                   : sampler.interpolation == "CUBICSPLINE"
                                                       ? MotionInterpolation::CubicSpline
                                                       : MotionInterpolation::Linear;
-        const Attribute times = Read(sampler.input, {TINYGLTF_TYPE_SCALAR}, "key times");
+        const Attribute times = accessors.Read(sampler.input, {TINYGLTF_TYPE_SCALAR}, "key times");
         for (size_t key = 1; key < times.values.size(); ++key) {
             if (times.values[key] < times.values[key - 1]) fail("the key times of clip '{}' do not rise.", clip.Name);
         }
@@ -788,7 +607,7 @@ private:
             const ModelData::Node& node = data.Nodes[object];
             if (node.Mesh < 0) fail("clip '{}' moves blend shapes of '{}', which has no mesh.", clip.Name, node.Name);
             const auto shapes = data.Meshes[node.Mesh].Mesh->BlendShapes();
-            const Attribute values = Read(sampler.output, {TINYGLTF_TYPE_SCALAR}, "blend shape weights");
+            const Attribute values = accessors.Read(sampler.output, {TINYGLTF_TYPE_SCALAR}, "blend shape weights");
             if (values.count != times.count * perKey * shapes.size())
                 fail("clip '{}' has the wrong number of blend shape weights.", clip.Name);
             for (size_t shape = 0; shape < shapes.size(); ++shape) {
@@ -810,7 +629,7 @@ private:
                         : target == "scale" ? MotionChannel::Scale
                                             : MotionChannel::Position;
         const Attribute values =
-            Read(sampler.output, {rotation ? TINYGLTF_TYPE_VEC4 : TINYGLTF_TYPE_VEC3}, "key values");
+            accessors.Read(sampler.output, {rotation ? TINYGLTF_TYPE_VEC4 : TINYGLTF_TYPE_VEC3}, "key values");
         if (values.count != times.count * perKey)
             fail("clip '{}' has {} values for {} keys.", clip.Name, values.count, times.count);
         for (size_t key = 0; key < values.count; ++key) {
@@ -823,9 +642,9 @@ private:
     const tinygltf::Model& gltf;
     Complaint fail;
     const ModelFileSource& files;
+    Accessors accessors;
     /// For each node of the file, its place in `data.Nodes`, or -1 outside the scene.
     std::vector<int> nodeObjects;
-    mutable size_t numbersRead = 0;
     mutable size_t pixelsDecoded = 0;
     ModelData data;
 };

@@ -4,6 +4,7 @@
 #include "engine/world/DepthOfField.h"
 #include "engine/world/Light.h"
 #include "engine/world/Renderers.h"
+#include "engine/world/SkinnedMeshRenderer.h"
 #include "engine/world/VirtualCamera.h"
 #include "engine/world/WorldParticles.h"
 #include "engine/world/WorldSystem.h"

@@ -18,6 +18,7 @@
 #include "engine/world/Light.h"
 #include "engine/world/QualitySettings.h"
 #include "engine/world/Renderers.h"
+#include "engine/world/SkinnedMeshRenderer.h"
 
 namespace Praxim {
 namespace {

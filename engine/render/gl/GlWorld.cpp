@@ -186,7 +186,7 @@ void GlWorld::Draw(const WorldView& view) {
     // A software driver shades and places the vertices of each draw on this thread, and draws its pixels on threads of
     // its own once it is handed what it was given. The opaque surfaces that are few triangles and many pixels, as
     // walls, floors and props, go first and are handed on at once, to be drawn while this thread works out the pieces
-    // bent into the world, whose many small triangles are most of its work; what is blended comes last, as before.
+    // bent into the world, whose many small triangles are most of its work; what is blended comes last.
     std::vector<size_t> bent, blended;
     for (size_t at = 0; at < view.Draws.size(); ++at) {
         const WorldDraw& draw = view.Draws[at];

@@ -6,7 +6,7 @@
 #include "engine/scene/Resources.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/world/Mesh3D.h"
-#include "engine/world/Renderers.h"
+#include "engine/world/SkinnedMeshRenderer.h"
 #include "framework/characters/face/CharacterAnimations.h"
 #include "framework/characters/face/EyeAndHeadGaze.h"
 #include "framework/characters/face/HeadController.h"

@@ -11,7 +11,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Time.h"
 #include "engine/world/Mesh3D.h"
-#include "engine/world/Renderers.h"
+#include "engine/world/SkinnedMeshRenderer.h"
 
 namespace Praxim {
 namespace {

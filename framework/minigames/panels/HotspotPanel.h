@@ -65,8 +65,6 @@ class HotspotPanel final : public ContextMinigamePanel<HotspotMinigameElement, H
 public:
     static void Describe(TypeBuilder<HotspotPanel>& type);
 
-    size_t FoundCount() const { return found.size(); }
-
 protected:
     void OnCreated() override;
     bool ValidateElement(const HotspotMinigameElement& element, std::string& error) override;

@@ -46,8 +46,6 @@ public:
     using ContextHandler = MinigameContextHandler<TContext>;
     using Base = MinigameHandlerPanel<TElement>;
 
-    ContextHandler* ContextRequestHandler() const { return contextHandler.get(); }
-
 protected:
     void OnCreated() override {
         Base::OnCreated();

@@ -52,38 +52,31 @@ void ClipController::SetClipMixerWeight(float weight) {
 }
 
 void ClipController::SwitchToClips(float transitionTimeSeconds) {
-    if (transitionTimeSeconds <= 0) {
-        SetClipMixerWeight(1);
-        return;
-    }
-    nextMixerIndex = ClipMixerIndex;
-    auto weight = std::make_shared<float>(clipMixerWeight);
-    Execute::Until({Owner(), [this, weight] { return *weight >= 1 || nextMixerIndex != ClipMixerIndex; }},
-                   {Owner(),
-                    [this, weight, transitionTimeSeconds] {
-                        *weight += Time::DeltaTime() / transitionTimeSeconds;
-                        SetClipMixerWeight(*weight);
-                    }},
-                   {Owner(), [this] {
-                        if (nextMixerIndex == ClipMixerIndex) Logger::Info("Switched Clips");
-                    }});
+    SwitchTo(ClipMixerIndex, transitionTimeSeconds);
 }
 
 void ClipController::SwitchToAnimator(float transitionTimeSeconds) {
+    SwitchTo(AnimatorIndex, transitionTimeSeconds);
+}
+
+void ClipController::SwitchTo(int side, float transitionTimeSeconds) {
+    const bool toClips = side == ClipMixerIndex;
     if (transitionTimeSeconds <= 0) {
-        SetClipMixerWeight(0);
+        SetClipMixerWeight(toClips ? 1 : 0);
         return;
     }
-    nextMixerIndex = AnimatorIndex;
+    nextMixerIndex = side;
     auto weight = std::make_shared<float>(clipMixerWeight);
-    Execute::Until({Owner(), [this, weight] { return *weight <= 0 || nextMixerIndex != AnimatorIndex; }},
+    const auto arrived = [toClips](float at) { return toClips ? at >= 1 : at <= 0; };
+    Execute::Until({Owner(), [this, weight, side, arrived] { return arrived(*weight) || nextMixerIndex != side; }},
                    {Owner(),
-                    [this, weight, transitionTimeSeconds] {
-                        *weight -= Time::DeltaTime() / transitionTimeSeconds;
+                    [this, weight, toClips, transitionTimeSeconds] {
+                        const float change = Time::DeltaTime() / transitionTimeSeconds;
+                        *weight += toClips ? change : -change;
                         SetClipMixerWeight(*weight);
                     }},
-                   {Owner(), [this] {
-                        if (nextMixerIndex == AnimatorIndex) Logger::Info("Switched Animator");
+                   {Owner(), [this, side, toClips] {
+                        if (nextMixerIndex == side) Logger::Info(toClips ? "Switched Clips" : "Switched Animator");
                     }});
 }
 

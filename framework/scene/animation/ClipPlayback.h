@@ -53,6 +53,8 @@ public:
 
 private:
     void PrepareFrame(const MotionFrame& frame) override;
+    /// Fades towards the clips' side or the machine's, `ClipMixerIndex` or `AnimatorIndex`.
+    void SwitchTo(int side, float transitionTimeSeconds);
     void ChangeClipAtOnce(int step);
     int ClipCount() const;
     MotionClipNode* ClipNode(int index) const;

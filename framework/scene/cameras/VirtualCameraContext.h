@@ -9,7 +9,6 @@
 
 #include "engine/scene/Scene.h"
 #include "engine/world/VirtualCamera.h"
-#include "framework/foundation/components/Highlander.h"
 
 namespace Praxim {
 
@@ -114,73 +113,6 @@ private:
     const Scene* creationScene = nullptr;
     bool isDestroyed = false;
     bool isActive = false;
-};
-
-/// Switches to a context of its own camera while the player's virtual camera is nearer than `farRadius`.
-class PointOfInterest : public Component {
-public:
-    static void Describe(TypeBuilder<PointOfInterest>& type);
-
-    bool Active() const { return active; }
-    const VirtualCameraContext::Pointer& Context() const { return context; }
-
-private:
-    void OnCreated() override;
-    void OnFirstFrame() override;
-    void OnUpdate() override;
-
-    Ref<VirtualCamera> virtualCamera;
-    Ref<VirtualCamera> playerVirtualCamera;
-    float nearRadius = 2;
-    float farRadius = 3;
-    bool active = false;
-    VirtualCameraContext::Pointer context;
-};
-
-/// Knows the virtual cameras of the loaded scenes, and hands them to the default context.
-class VirtualCameraManager : public Lowlander<VirtualCameraManager> {
-public:
-    static void Describe(TypeBuilder<VirtualCameraManager>& type);
-
-    static const std::vector<Ref<VirtualCamera>>& ManagedCameras() { return Self().managedCameras; }
-    static Ref<VirtualCamera> TryGetCamera(std::string_view cameraName);
-    static Ref<VirtualCamera> GetCamera(std::string_view cameraName);
-    static void ActivateCamera(std::string_view cameraName);
-    static void AddManagedCamerasToDefaultContext(bool clearContext);
-    static void ManageAllVirtualCameras();
-    /// What the main camera's brain shows, or null.
-    static Ref<VirtualCamera> GetCurrentActiveVirtualCamera();
-
-protected:
-    void OnAwake() override;
-
-private:
-    void PruneDestroyed();
-
-    std::vector<Ref<VirtualCamera>> defaultCameras;
-    bool autoFindVirtualCameras = true;
-    bool findsInactiveVirtualCameras = true;
-    std::vector<Ref<VirtualCamera>> managedCameras;
-};
-
-/// The context operations, for scenes to bind to events. Each logs what it did.
-class VirtualCameraContextHelper : public Component {
-public:
-    static void Describe(TypeBuilder<VirtualCameraContextHelper>& type);
-
-    void PushNamed() { Push(contextName); }
-    void Push(const std::string& ctxName);
-    void PopNamed() { Pop(contextName); }
-    void Pop(const std::string& ctxName);
-    void Pop();
-    void IncrementCurrentPriorty();
-    void DecrementCurrentPriority();
-    void LogStackState() { VirtualCameraContext::LogStackState(); }
-    void LogAllActiveContexts();
-    void NamedExists();
-
-private:
-    std::string contextName;
 };
 
 }  // namespace Praxim

@@ -2,7 +2,7 @@
 #include "engine/animation/MotionLibrary.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/Transform.h"
-#include "engine/world/Renderers.h"
+#include "engine/world/SkinnedMeshRenderer.h"
 #include "tests/engine/animation/MotionRig.h"
 #include "tests/support/EngineTest.h"
 

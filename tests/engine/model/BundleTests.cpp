@@ -4,6 +4,7 @@
 #include "engine/model/AssetBundle.h"
 #include "engine/render/Texture.h"
 #include "engine/world/Renderers.h"
+#include "engine/world/SkinnedMeshRenderer.h"
 #include "tests/engine/model/Glb.h"
 #include "tests/support/EngineTest.h"
 

@@ -11,6 +11,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/world/Light.h"
 #include "engine/world/Renderers.h"
+#include "engine/world/SkinnedMeshRenderer.h"
 #include "tests/engine/model/Glb.h"
 #include "tests/support/EngineTest.h"
 

@@ -4,6 +4,7 @@
 #include "engine/ui/graphics/CanvasSystem.h"
 #include "engine/world/Light.h"
 #include "engine/world/Renderers.h"
+#include "engine/world/SkinnedMeshRenderer.h"
 #include "engine/world/WorldSystem.h"
 #include "tests/support/EngineTest.h"
 

@@ -6,7 +6,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/ui/graphics/Camera.h"
 #include "engine/world/Mesh3D.h"
-#include "engine/world/Renderers.h"
+#include "engine/world/SkinnedMeshRenderer.h"
 #include "framework/characters/face/AudioLipSync.h"
 #include "framework/characters/face/CharacterAnimations.h"
 #include "framework/characters/face/CharacterHandsControllerIK.h"

@@ -4,6 +4,7 @@
 #include "engine/markup/Markup.h"
 #include "engine/scene/Transform.h"
 #include "engine/world/VirtualCamera.h"
+#include "framework/scene/cameras/PointOfInterest.h"
 #include "framework/scene/cameras/VirtualCameraContext.h"
 #include "tests/support/FrameworkTest.h"
 
