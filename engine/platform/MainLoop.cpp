@@ -155,6 +155,7 @@ MainLoopSummary RunMainLoop(Engine& engine, WindowOpening& opening, const char* 
 
     MainLoopSummary summary;
     Clock::time_point lastDrawn = Clock::now();
+    bool preparedAfterFirst = false;
     for (; !engine.IsQuitRequested(); ++summary.Frames) {
         const bool steps = !std::exchange(stepped, false);
         const double seconds = steps ? pacer.Wait() : 0;
@@ -183,6 +184,9 @@ MainLoopSummary RunMainLoop(Engine& engine, WindowOpening& opening, const char* 
         }
         // Also when the first frame could not be drawn, as in a minimised window.
         firstFrame.Shown();
+        if (summary.Drawn == 1 && !std::exchange(preparedAfterFirst, true)) {
+            renderer->PrepareAfterFirstFrame(WorldAhead::KindsToPrepare());
+        }
     }
     engine.Quit();
     summary.SecondsAtRest = Seconds(Clock::now() - lastDrawn).count();

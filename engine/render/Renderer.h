@@ -57,6 +57,14 @@ public:
     /// needed of the driver's libraries, unless a frame after the first already did. Returns whether kinds of those
     /// asked for remain. Call it between frames, after the picture has been shown or read.
     virtual bool Prepare(Kinds) { return false; }
+
+    /// After the first frame, which shows a page's background alone and takes the driver no code: lets go of the
+    /// loader's tables and readies the kind that pages draw first, text, in the time that such a frame leaves before
+    /// the next, the first to show text.
+    void PrepareAfterFirstFrame(Kinds kinds) {
+        for (int call = 0; call < 2 && Prepare(kinds); ++call) {
+        }
+    }
 };
 
 }  // namespace Praxim

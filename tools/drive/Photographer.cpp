@@ -60,6 +60,10 @@ bool Photographer::Prepare() {
     return renderer && renderer->Prepare(WorldAhead::KindsToPrepare());
 }
 
+void Photographer::PrepareAfterFirstFrame() {
+    if (renderer) renderer->PrepareAfterFirstFrame(WorldAhead::KindsToPrepare());
+}
+
 void Photographer::Save(const std::filesystem::path& file) {
     Bitmap shown = Take();
     DrawCursor(shown);

@@ -21,6 +21,8 @@ public:
     const Bitmap& Take();
     /// As the application's main loop does in a frame with nothing new to show: see `Renderer::Prepare`.
     bool Prepare();
+    /// As the main loop does after its first frame: see `Renderer::PrepareAfterFirstFrame`.
+    void PrepareAfterFirstFrame();
     /// Whether the first picture has been taken, which opens a window off screen.
     bool IsOpen() const { return window != nullptr; }
     /// As a PNG file.

@@ -236,7 +236,11 @@ private:
         const DrawList& list = rehearsals[rehearsed % rehearsals.size()];
         switch (static_cast<Target>(rehearsed / rehearsals.size())) {
             case Target::Window: Draw(list); break;
-            case Target::KeptPicture: Rehearse(list, 1); break;
+            case Target::KeptPicture:
+                // The copy of the kept picture to the window is a kind of its own, readied in a call of its own.
+                if (!keptShown) return RehearseCopy(list);
+                Rehearse(list, 1);
+                break;
             case Target::Texture: Rehearse(list, -1); break;
         }
         if (++rehearsed < rehearsals.size() * TargetKinds - CameraRehearsals) return;
@@ -291,14 +295,20 @@ private:
         }
     }
 
-    /// Draws a rehearsal into a picture of the kind of the kept one, which then no longer holds the last frame. The
-    /// first one into it is also copied to the window, over the picture shown, as partial frames are, for a driver
-    /// that compiles code for the copy.
+    /// Draws a rehearsal into a picture of the kind of the kept one, which then no longer holds the last frame.
     void Rehearse(const DrawList& list, float flipped) {
         Keep(glm::max(list.Size(), 0.0f));
         DrawInto(list, kept.framebuffer, flipped, WholeOf(list));
         kept.valid = false;
-        if (flipped > 0 && !keptShown) ShowKept(glm::min(kept.size, glm::ivec2(4)));
+    }
+
+    /// Copies a corner of the kept picture, cleared, to the window, over the picture shown, as partial frames are, for
+    /// a driver that compiles code for the copy.
+    void RehearseCopy(const DrawList& list) {
+        Keep(glm::max(list.Size(), 0.0f));
+        BeginTarget(kept.framebuffer, Color::Clear());
+        kept.valid = false;
+        ShowKept(glm::min(kept.size, glm::ivec2(4)));
     }
 
     static Rect WholeOf(const DrawList& list) { return Rect::FromCorners({}, glm::max(list.Size(), 0.0f)); }
@@ -571,7 +581,8 @@ private:
 
     /// A small frame for each kind of batch: plain, or with each kind of texture, of a size that is a power of two and
     /// of one that is not; blended normally or added; masked or not, by a plain or a textured mask; and what a camera
-    /// drew, read with and without filtering.
+    /// drew, read with and without filtering. Each draws at most one kind that those before it did not, so that no
+    /// frame waits for two. Text comes first, since the splash shows it in the frame after its first.
     static std::vector<DrawList> Rehearsals(glm::ivec2 screen) {
         const auto picture = [](int side, TextureFilter filter) {
             return std::make_shared<Texture>(Bitmap(side, side, Color::White()), filter);
@@ -581,7 +592,7 @@ private:
         const std::shared_ptr<const Texture> alpha =
             std::make_shared<Texture>(Bitmap(4, 4, PixelFormat::Alpha), Linear);
         const std::shared_ptr<const Texture> textures[] = {
-            nullptr, picture(4, Mipmapped), oddPicture, picture(4, Linear), picture(3, Linear), alpha,
+            alpha, nullptr, picture(4, Mipmapped), oddPicture, picture(4, Linear), picture(3, Linear),
         };
         const auto square = [](const std::shared_ptr<const Texture>& texture, BlendMode blend, float side = 4) {
             Mesh mesh;
@@ -595,9 +606,9 @@ private:
             for (const auto& texture : textures) {
                 for (const Mask& mask : {Mask(), Mask(nullptr), Mask(oddPicture), Mask(alpha)}) {
                     if (mask && *mask && (texture || blend != BlendMode::Normal)) continue;
-                    // A textured mask alone first, so that no frame waits for two kinds.
+                    // A mask alone first.
                     for (const bool masked : {false, true}) {
-                        if (!masked && !(mask && *mask)) continue;
+                        if (!masked && !mask) continue;
                         DrawList& list = lists.emplace_back();
                         list.Reset(screen);
                         const Clip clip = mask ? list.AddMask(square(*mask, BlendMode::Normal), {}, list.WholeScreen())

@@ -285,7 +285,7 @@ void Runner::AfterFrame() {
     if (!options.TimesFrames) return;
     // As the main loop does: a frame that differs is drawn, and one that does not readies the renderer. The frame that
     // opens the window is left out, since the application opens its own before it starts, and
-    // tools/scripts/measure-start times that.
+    // tools/scripts/measure-start times that; what the main loop readies after its first frame goes with it.
     const bool opensWindow = !photographer.IsOpen();
     const auto started = std::chrono::steady_clock::now();
     if (CanvasSystem::Current().NeedsDrawing()) {
@@ -294,7 +294,10 @@ void Runner::AfterFrame() {
         photographer.Prepare();
     }
     const std::chrono::duration<double> drawing = std::chrono::steady_clock::now() - started;
-    if (opensWindow) return;
+    if (opensWindow) {
+        photographer.PrepareAfterFirstFrame();
+        return;
+    }
     frameTimes.Add((Engine::Current().LastFrameDuration() + drawing).count(),
                    current ? fmt::format("{}: {}", current->Line, current->Source) : "the end");
 }

@@ -192,6 +192,30 @@ TEST_F(DrawingTest, WhatTheRendererPreparesAheadNeverShows) {
     EXPECT_EQ(fresh->ReadPixels(), partly);
 }
 
+// A driver that draws in software compiles code for each kind of batch, several milliseconds each: a fresh renderer
+// readies one kind at a time, and text, which the splash shows in the frame after its first, in the preparation after
+// the first frame.
+TEST_F(DrawingTest, AFreshRendererReadiesOneKindAtATimeAndTextAfterTheFirstFrame) {
+    Show(R"(<Object><Image color="blue"/></Object>)");
+    Step();
+    const std::unique_ptr<Renderer> fresh = Renderer::CreateForOpenGl();
+    CanvasSystem::Current().Draw(*fresh);
+    fresh->PrepareAfterFirstFrame(Renderer::Kinds::Batches);
+    Show(R"(<Object><Image color="blue"/></Object><Object><Text text="Praxim" fontSize="20"/></Object>)");
+    Step();
+    int kinds = BatchKindsFirstDrawn();
+    CanvasSystem::Current().Draw(*fresh);
+    EXPECT_EQ(BatchKindsFirstDrawn(), kinds) << "the text's kind was readied";
+
+    int calls = 0;
+    for (bool more = true; more; ++calls) {
+        more = fresh->Prepare(Renderer::Kinds::Batches);
+        EXPECT_LE(BatchKindsFirstDrawn() - kinds, 1) << "call " << calls;
+        kinds = BatchKindsFirstDrawn();
+        ASSERT_LT(calls, 300);
+    }
+}
+
 // What a camera drew, as a set shows its view, a texel to a pixel, and a dialogue its stage, scaled: drawn whole and
 // then alone as the camera draws again, into the kept picture that is copied to the window. After the pages'
 // rehearsals none of it is a kind that the driver has no code for yet.
