@@ -140,9 +140,8 @@ void WebView::SetShown(bool value, float seconds) {
 void WebView::Configure() {
     const float scale = CanvasScale();
     const Vector2 size = GetRectTransform().Size() * scale;
-    page.Configure(
-        {RoundToInt(size.x), RoundToInt(size.y), scale * unitsPerCssPixel, shown && IsActiveAndEnabled(), userAgent,
-         languages});
+    page.Configure({RoundToInt(size.x), RoundToInt(size.y), scale * unitsPerCssPixel, shown && IsActiveAndEnabled(),
+                    userAgent, languages});
 }
 
 float WebView::CanvasScale() const {

@@ -368,7 +368,8 @@ void CategoriesMapPage::LayOutMarkerCards(float markerScale) {
     const auto add = [&](ScenarioMapMarker* marker) {
         const Ref<SceneObject> disc = marker ? marker->Object().Find("Disc") : nullptr;
         const Ref<SceneObject> card = marker ? marker->Object().Find("Card") : nullptr;
-        if (disc && card) placed.push_back({marker->GetRectTransform(), disc->GetRectTransform(), card->GetRectTransform()});
+        if (disc && card)
+            placed.push_back({marker->GetRectTransform(), disc->GetRectTransform(), card->GetRectTransform()});
     };
     for (const auto& marker : categories) add(marker.Get());
     for (const auto& marker : scenarios) add(marker.Get());

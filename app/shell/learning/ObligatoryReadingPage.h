@@ -17,8 +17,8 @@ class WikiPanel;
 
 /// The page "obligatoryReadingPage": the articles that a scenario asks to be read before it starts, one at a time,
 /// with a dot for each. Next is offered once the article on screen counts as read, and on the last it starts the
-/// scenario. Back steps to the article before; the learner can leave the page from any article, to where they came from,
-/// and the back key steps back or, on the first article, leaves.
+/// scenario. Back steps to the article before; the learner can leave the page from any article, to where they came
+/// from, and the back key steps back or, on the first article, leaves.
 class ObligatoryReadingPage final : public QuizPage {
 public:
     static void Describe(TypeBuilder<ObligatoryReadingPage>& type);

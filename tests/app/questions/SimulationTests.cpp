@@ -13,10 +13,10 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/events/EventSystem.h"
 #include "engine/ui/graphics/Camera.h"
 #include "engine/ui/graphics/Canvas.h"
 #include "engine/ui/graphics/CanvasSystem.h"
-#include "engine/ui/events/EventSystem.h"
 #include "engine/ui/graphics/Image.h"
 #include "engine/ui/text/Icon.h"
 #include "engine/ui/text/TextGraphic.h"
@@ -427,8 +427,10 @@ TEST_F(SimulationTest, AWideWindowShowsTheSetsCardsAndMenusAtThreeToFourInItsMid
         EXPECT_LE(covered.x, 0) << scrim->Object().Parent()->Name();
         EXPECT_GE(covered.x + covered.width, 1280) << scrim->Object().Parent()->Name();
     }
-    const Ref<Image> shown = *std::ranges::find_if(scrims, [](const Ref<Image>& image) { return image->IsActiveAndEnabled(); });
-    EXPECT_EQ(EventSystem::ObjectAt({20, 360}), &shown->Object()) << "a tap beside the settings stays off the set";
+    const auto shown =
+        std::ranges::find_if(scrims, [](const Ref<Image>& image) { return image->IsActiveAndEnabled(); });
+    ASSERT_NE(shown, scrims.end());
+    EXPECT_EQ(EventSystem::ObjectAt({20, 360}), &(*shown)->Object()) << "a tap beside the settings stays off the set";
     user.Press(Key::F1);
     user.WaitUntilAbsent("Drawing quality");
 }

@@ -112,8 +112,7 @@ void ExpectMarkersApart(const std::vector<Ref<SceneObject>>& markers) {
                 const Rect other = rect(markers[j], part);
                 const float gap = std::max({other.Min().x - card.Max().x, card.Min().x - other.Max().x,
                                             other.Min().y - card.Max().y, card.Min().y - other.Max().y});
-                EXPECT_GE(gap, 4) << markers[i]->Name() << "'s card and " << markers[j]->Name() << "'s " << part
-                                  << "\n"
+                EXPECT_GE(gap, 4) << markers[i]->Name() << "'s card and " << markers[j]->Name() << "'s " << part << "\n"
                                   << Sight::Dump();
             }
         }
