@@ -143,12 +143,17 @@ TEST_F(ShapeTest, TheMapsNamesReadAsCaptionsApartAndWholeAtEveryShape) {
     user.WaitFor("Loading dock");
     for (const char* map : {"Warehouse safety", "Loading dock"}) {
         if (std::string(map) == "Loading dock") {
+            App::State::SetLanguage("english");
             user.Tap("Loading dock");
             user.WaitFor("Forklift zones");
         }
-        for (const Vector2& size : {Vector2(540, 960), Vector2(540, 1200), Vector2(768, 1024)}) {
-            SCOPED_TRACE(fmt::format("{} {}x{}", map, size.x, size.y));
+        for (const auto& [size, language] : {std::pair{Vector2(540, 960), "english"},
+                                             {Vector2(540, 1200), "norwegian"},
+                                             {Vector2(768, 1024), "english"},
+                                             {Vector2(768, 1024), "norwegian"}}) {
+            SCOPED_TRACE(fmt::format("{} {}x{} {}", map, size.x, size.y, language));
             CanvasSystem::Current().SetScreenSize(size);
+            App::State::SetLanguage(language);
             user.Sleep(0.5);
             const float canvasScale = size.x / 1080;
             const std::vector<Ref<SceneObject>> markers = MapMarkers();
