@@ -12,7 +12,7 @@ namespace Praxim {
 struct BrowserMessage {
     enum class Kind : int32_t {
         // To the browser. A page comes into being with its first `Configure`.
-        Configure,  ///< Width, height, zoom in thousandths, whether it is on show; the user agent.
+        Configure,  ///< Width, height, zoom in thousandths, whether it is on show; the user agent; the languages.
         Close,
         Load,         ///< The turn; the address.
         Stop,         ///< The turn.

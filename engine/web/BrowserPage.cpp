@@ -86,7 +86,8 @@ void BrowserPage::Lose(const std::string& reason) {
 void BrowserPage::SendSettings() {
     Send({.What = Kind::Configure,
           .Numbers = {settings.Width, settings.Height, RoundToInt(settings.Zoom * 1000), settings.IsOnShow},
-          .Text = settings.UserAgent});
+          .Text = settings.UserAgent,
+          .Detail = settings.Languages});
 }
 
 void BrowserPage::SetLoading(bool value) {

@@ -24,6 +24,9 @@ public:
         /// Only then does the picture follow the page.
         bool IsOnShow = false;
         std::string UserAgent;
+        /// Those that pages are asked in, the best first and parted by commas, such as "nb-NO,en"; empty leaves the
+        /// browser's own. The browser has one list for all its pages: the last given holds.
+        std::string Languages;
 
         bool operator==(const Settings&) const = default;
     };

@@ -41,6 +41,7 @@ void WebView::Describe(TypeBuilder<WebView>& type) {
     type.Base<Graphic>()
         .Field("unitsPerCssPixel", &WebView::unitsPerCssPixel)
         .Field("userAgent", &WebView::userAgent, &WebView::SetUserAgent)
+        .Field("languages", &WebView::languages, &WebView::SetLanguages)
         .Method("Reload", &WebView::Reload);
 }
 
@@ -61,6 +62,11 @@ void WebView::Hide(float seconds) {
 
 void WebView::SetUserAgent(std::string value) {
     userAgent = std::move(value);
+    Configure();
+}
+
+void WebView::SetLanguages(std::string value) {
+    languages = std::move(value);
     Configure();
 }
 
@@ -134,8 +140,8 @@ void WebView::SetShown(bool value, float seconds) {
 void WebView::Configure() {
     const float scale = CanvasScale();
     const Vector2 size = GetRectTransform().Size() * scale;
-    page.Configure(
-        {RoundToInt(size.x), RoundToInt(size.y), scale * unitsPerCssPixel, shown && IsActiveAndEnabled(), userAgent});
+    page.Configure({RoundToInt(size.x), RoundToInt(size.y), scale * unitsPerCssPixel, shown && IsActiveAndEnabled(),
+                    userAgent, languages});
 }
 
 float WebView::CanvasScale() const {

@@ -36,6 +36,10 @@ public:
 
     const std::string& UserAgent() const { return userAgent; }
     void SetUserAgent(std::string value);
+    /// What the page is asked for in, as a phone's browser asks in the language the device is set to: the best
+    /// first, parted by commas, such as "nb-NO,en". Empty leaves the browser's own.
+    const std::string& Languages() const { return languages; }
+    void SetLanguages(std::string value);
 
     /// See `Browser::FindCookie`.
     static void FindCookie(std::string address, std::string name, ActionOf<const std::string&> found);
@@ -71,6 +75,7 @@ private:
     float unitsPerCssPixel = 3;
     std::string userAgent =
         "Mozilla/5.0 (Linux; Mobile) AppleWebKit/605.1.15 (KHTML, like Gecko) Mobile Safari/605.1.15";
+    std::string languages;
 
     BrowserPage page{{this, &WebView::Report}};
     bool shown = false, pressed = false;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <vector>
 
 #include "app/navigation/lists/ScrollViewHelper.h"
 #include "app/navigation/map/CategoryMapOverlay.h"
@@ -34,9 +36,11 @@ namespace {
 constexpr float BackgroundPollSeconds = 0.2f;
 /// A fitted side this close to the map area's is made to fill it.
 constexpr float SnapDistance = 5;
-/// A tablet held upright fits the picture at about two thirds, where the markers' names read as large as on a phone;
-/// below this they would read smaller than a caption there.
+/// A tablet held upright fits the picture at about two thirds; below this a disc would be too small to make out.
 constexpr float MinimumMarkerScale = 0.6f;
+/// Between a marker's disc and its card, and the least room that a card keeps from anything else.
+constexpr float CardGap = 12;
+constexpr float CardClearance = 18;
 
 }  // namespace
 
@@ -350,6 +354,78 @@ void CategoriesMapPage::OnMapSizeChanged() {
     }
     for (const auto& marker : scenarios) {
         if (marker) marker->GetTransform().SetLocalScale(Vector3(markerScale));
+    }
+    LayOutMarkerCards(markerScale);
+}
+
+void CategoriesMapPage::LayOutMarkerCards(float markerScale) {
+    struct Placed {
+        RectTransform& marker;
+        RectTransform& disc;
+        RectTransform& card;
+    };
+    std::vector<Placed> placed;
+    const auto add = [&](ScenarioMapMarker* marker) {
+        const Ref<SceneObject> disc = marker ? marker->Object().Find("Disc") : nullptr;
+        const Ref<SceneObject> card = marker ? marker->Object().Find("Card") : nullptr;
+        if (disc && card)
+            placed.push_back({marker->GetRectTransform(), disc->GetRectTransform(), card->GetRectTransform()});
+    };
+    for (const auto& marker : categories) add(marker.Get());
+    for (const auto& marker : scenarios) add(marker.Get());
+
+    // In the picture's units, as if it stood at its size, whatever a transition does to it for a moment.
+    const RectTransform& picture = backgroundImage->GetRectTransform();
+    const auto inPicture = [&](const RectTransform& part, const Rect& rect) {
+        const Vector2 origin = part.LocalPosition();
+        return Rect::FromCorners(origin + rect.Min() * markerScale, origin + rect.Max() * markerScale);
+    };
+    const auto discOf = [&](const Placed& marker) {
+        const Rect own = marker.disc.GetRect();
+        const Vector2 at = marker.disc.LocalPosition();
+        return inPicture(marker.marker, Rect::FromCorners(at + own.Min(), at + own.Max()));
+    };
+    // A map that scrolls shows all of its picture; one that does not, the map's area, also beside the picture.
+    const bool scrolls = mapScrollRect && (mapScrollRect->Vertical() || mapScrollRect->Horizontal());
+    const Rect area = scrolls ? picture.GetRect()
+                              : Rect{mapTransform->GetRect().x - picture.LocalPosition().x,
+                                     mapTransform->GetRect().y - picture.LocalPosition().y, mapTransform->Size().x,
+                                     mapTransform->Size().y};
+    const Rect inside = Rect::FromCorners(area.Min() + CardClearance, area.Max() - CardClearance);
+
+    std::vector<Rect> taken;
+    for (const Placed& marker : placed) taken.push_back(discOf(marker));
+    for (const Placed& marker : placed) {
+        const Rect disc = discOf(marker);
+        const Vector2 size = marker.card.Size();
+        const Vector2 middle = disc.Center(), half = disc.Size() / 2.0f + size / 2.0f + CardGap;
+        const Vector2 ways[] = {{0, -half.y}, {half.x, 0}, {-half.x, 0}, {0, half.y}};
+        Rect best;
+        float bestClash = std::numeric_limits<float>::infinity();
+        for (const Vector2& way : ways) {
+            const Vector2 center = middle + way;
+            const Rect card = Rect::FromCorners(center - size / 2.0f, center + size / 2.0f);
+            const Rect clear = Rect::FromCorners(card.Min() - CardClearance, card.Max() + CardClearance);
+            // How much of it lies on others or outside the map: the least wins, and none at all at once.
+            const Rect within = card.Intersection(inside);
+            float clash = card.width * card.height - (within.IsEmpty() ? 0 : within.width * within.height);
+            for (const Rect& other : taken) {
+                if (other == disc) continue;
+                const Rect on = clear.Intersection(other);
+                if (!on.IsEmpty()) clash += on.width * on.height;
+            }
+            if (clash < bestClash) {
+                bestClash = clash;
+                best = card;
+            }
+            if (clash <= 0) break;
+        }
+        taken.push_back(best);
+        // The card keeps its size while its marker shrinks, and its middle goes where it was laid out.
+        marker.card.SetLocalScale(Vector3(1 / markerScale));
+        const Vector2 wanted = (best.Center() - Vector2(marker.marker.LocalPosition())) / markerScale;
+        const Vector2 now = Vector2(marker.card.LocalPosition()) + marker.card.GetRect().Center() / markerScale;
+        marker.card.SetAnchoredPosition(marker.card.AnchoredPosition() + wanted - now);
     }
 }
 

@@ -53,6 +53,9 @@ public:
     void Draw();
     /// Fits the picture to the map area, as far as the category lets it scroll.
     void OnMapSizeChanged();
+    /// Gives each marker's card, with its name, its whole size beside its disc, which shrinks with the picture: below
+    /// it where that keeps apart from the other markers and their cards and inside the map, else beside or above it.
+    void LayOutMarkerCards(float markerScale);
     /// The mean colour, opaque, of a block of at most 300 by 300 pixels at a random place in the picture.
     static Color GetAverageColor(const Texture& texture);
 

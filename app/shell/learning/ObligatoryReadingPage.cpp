@@ -27,7 +27,8 @@ void ObligatoryReadingPage::Describe(TypeBuilder<ObligatoryReadingPage>& type) {
         .Property("NextEnabled", &ObligatoryReadingPage::NextEnabled)
         .Property("CanGoBack", &ObligatoryReadingPage::CanGoBack)
         .Method("Next", &ObligatoryReadingPage::Next)
-        .Method("Previous", &ObligatoryReadingPage::Previous);
+        .Method("Previous", &ObligatoryReadingPage::Previous)
+        .Method("Leave", &ObligatoryReadingPage::Leave);
 }
 
 std::vector<std::shared_ptr<Article>> ObligatoryReadingPage::ObligatoryArticles(const Scenario& scenario) {
@@ -79,6 +80,19 @@ void ObligatoryReadingPage::Previous() {
     wikiPanel->ShowPrevious();
     UpdateNavigationCircles();
     canGoBack.Set(wikiPanel->CurrentArticleIndex() != 0);
+}
+
+void ObligatoryReadingPage::Leave() {
+    if (QuizGUI::Exists()) QuizGUI::Instance().GoBack();
+}
+
+bool ObligatoryReadingPage::GoBackItself() {
+    if (CanGoBack()) {
+        Previous();
+    } else {
+        Leave();
+    }
+    return true;
 }
 
 void ObligatoryReadingPage::CreateNavigationCircles() {

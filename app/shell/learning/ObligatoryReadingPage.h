@@ -17,7 +17,8 @@ class WikiPanel;
 
 /// The page "obligatoryReadingPage": the articles that a scenario asks to be read before it starts, one at a time,
 /// with a dot for each. Next is offered once the article on screen counts as read, and on the last it starts the
-/// scenario.
+/// scenario. Back steps to the article before; the learner can leave the page from any article, to where they came
+/// from, and the back key steps back or, on the first article, leaves.
 class ObligatoryReadingPage final : public QuizPage {
 public:
     static void Describe(TypeBuilder<ObligatoryReadingPage>& type);
@@ -28,6 +29,8 @@ public:
     void SetData(std::shared_ptr<Scenario> shown, std::vector<std::shared_ptr<Article>> articles);
     void Next();
     void Previous();
+    /// Back to the page the learner came from, without the scenario. Bound to the page's close button.
+    void Leave();
 
     const std::string& NextText() const { return nextText; }
     /// Whether the next button starts the scenario.
@@ -40,6 +43,7 @@ private:
     void OnCreated() override;
     void OnActivated() override;
     void OnDeactivated() override;
+    bool GoBackItself() override;
 
     void UpdateNextText();
     void UpdateNavigationCircles();

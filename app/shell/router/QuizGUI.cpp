@@ -482,6 +482,7 @@ void QuizGUI::HandleEscape() {
     if (PanelSupervisor::IsPanelShowing("Wiki")) return PanelSupervisor::HidePanel("Wiki", nullptr);
     if (navDrawer && navDrawer->Object().ActiveInHierarchy() && navDrawer->IsOpen()) return navDrawer->Close();
     if (currentPage && currentPage->CloseOwnSheet()) return;
+    if (currentPage && currentPage->GoBackItself()) return;
     if (CanGoBack()) return GoBack();
     if (IsCurrent("StartPage")) return ShowQuitDialog();
     if (IsCurrent("QuestionsPage")) EventBus::Publish(UINavigation::ExitScenario());

@@ -27,6 +27,9 @@ public:
     /// Closes what the page itself holds open over its content, such as a sheet pulled up, as the back key does first;
     /// false when nothing is open.
     virtual bool CloseOwnSheet() { return false; }
+    /// What the back key does on a page whose way back is its own rather than the history's, once nothing is open
+    /// over it: a step back within the page, or the page's own way out. False leaves the key to the router.
+    virtual bool GoBackItself() { return false; }
 
     /// What the router knows it by: its class's name, or for a plain `PageTemplate` its object's.
     std::string PageName() const;

@@ -28,6 +28,7 @@ void PrivacyPage::Describe(TypeBuilder<PrivacyPage>& type) {
         .Field("AcceptBtnSceneObject", &PrivacyPage::AcceptBtnSceneObject)
         .Field("DeclineBtnSceneObject", &PrivacyPage::DeclineBtnSceneObject)
         .Field("ContinueBtnSceneObject", &PrivacyPage::ContinueBtnSceneObject)
+        .Field("SignOutSceneObject", &PrivacyPage::SignOutSceneObject)
         .Method("Accept", &PrivacyPage::Accept)
         .Method("Decline", &PrivacyPage::Decline)
         .Method("Continue", &PrivacyPage::Continue);
@@ -45,9 +46,18 @@ void PrivacyPage::OnActivated() {
     ScrollIcon->SetActive(!onboarded);
     AcceptBtnSceneObject->SetActive(false);
     DeclineBtnSceneObject->SetActive(false);
+    if (SignOutSceneObject) SignOutSceneObject->SetActive(!onboarded);
     // A text that fits moves no more once measured, so it is looked at then.
     Execute::OnCondition({this, [this] { return Time::FrameCount() > activationFrame + 1; }},
                          {this, [this] { OnScrolled(Scrollbar->NormalizedPosition()); }});
+}
+
+bool PrivacyPage::GoBackItself() {
+    // Not while the acceptance is being sent.
+    if (LoadingWindow::Exists() && LoadingWindow::Instance().Panel().IsShownOrInShowTransision()) return true;
+    const bool onboarded = !QuizMaster::Exists() || QuizMaster::Instance().IsOnboarded;
+    onboarded ? Continue() : Decline();
+    return true;
 }
 
 void PrivacyPage::OnScrolled(Vector2 position) {

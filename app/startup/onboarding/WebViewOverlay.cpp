@@ -8,6 +8,8 @@
 #include "engine/web/WebView.h"
 #include "framework/events/bus/EventBus.h"
 #include "framework/foundation/log/Log.h"
+#include "framework/services/config/App.h"
+#include "framework/services/texts/Languages.h"
 
 namespace Praxim {
 
@@ -38,6 +40,8 @@ void WebViewOverlay::OnShowWebPage(UINavigation::ShowWebPage& message) {
     url = message.Url;
     webView = Instantiate(webViewTemplate, webViewContainer);
     webView->Object().SetActive(true);
+    // The page, such as the privacy policy, speaks the learner's language where it has it.
+    webView->SetLanguages(Languages::GetLocaleFromName(App::State::Language()).value_or(""));
     if (!message.CloseOnUrl.empty()) webView->PageFinished.AddListener({this, &WebViewOverlay::OnPageFinished});
     Show();
 }

@@ -11,8 +11,9 @@ namespace Praxim {
 class SceneObject;
 class WebView;
 
-/// Shows a web page that someone asked for on the bus, such as the privacy policy or a survey, and answers when it is
-/// closed or reaches the address that ends it. One page at a time: a new request takes the place of the open one.
+/// Shows a web page that someone asked for on the bus, such as the privacy policy or a survey, in the learner's
+/// language, and answers when it is closed or reaches the address that ends it. One page at a time: a new request takes
+/// the place of the open one.
 class WebViewOverlay final : public OverlayPanel {
 public:
     static constexpr float FadeSeconds = 0.4f;

@@ -56,6 +56,13 @@ std::string AcceptableUserAgent(std::string agent) {
     return odd == agent.npos ? agent : agent.insert(odd, " (") + ")";
 }
 
+/// The languages of the "Accept-Language" header, from a list such as "nb-NO,en".
+void SetLanguages(WebKitWebContext* context, const std::string& list) {
+    const Owned<gchar*, g_strfreev> languages(g_strsplit(list.c_str(), ",", -1));
+    for (gchar** language = languages.get(); *language; ++language) g_strstrip(*language);
+    webkit_web_context_set_preferred_languages(context, languages.get());
+}
+
 WebKitWebView* MakeView(WebKitWebContext* context) {
     auto* view = WEBKIT_WEB_VIEW(webkit_web_view_new_with_context(context));
     WebKitSettings* settings = webkit_web_view_get_settings(view);
@@ -248,6 +255,7 @@ void Page::Configure(const BrowserMessage& message) {
     gtk_window_resize(GTK_WINDOW(window), width, height);
     webkit_web_view_set_zoom_level(view, std::clamp(zoom / 1000.0, 0.25, 8.0));
     webkit_settings_set_user_agent(webkit_web_view_get_settings(view), AcceptableUserAgent(message.Text).c_str());
+    if (!message.Detail.empty()) SetLanguages(webkit_web_view_get_context(view), message.Detail);
     onShow = shown;
     SchedulePicture();
 }

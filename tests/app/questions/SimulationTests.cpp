@@ -13,6 +13,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/events/EventSystem.h"
 #include "engine/ui/graphics/Camera.h"
 #include "engine/ui/graphics/Canvas.h"
 #include "engine/ui/graphics/CanvasSystem.h"
@@ -411,6 +412,27 @@ TEST_F(SimulationTest, AWideWindowShowsTheSetsCardsAndMenusAtThreeToFourInItsMid
     user.WaitFor("Learn to move");
     EXPECT_TRUE(inTheMiddle("Learn to move"));
     OpenAndCloseTheSettings(inTheMiddle);
+
+    // The scrim behind the settings and the interlude dims the whole window, beside the middle too.
+    user.Press(Key::F1);
+    user.WaitFor("Drawing quality");
+    std::vector<Ref<Image>> scrims = Scenes::FindComponents<Image>(Inactive::Include);
+    std::erase_if(scrims, [](const Ref<Image>& image) {
+        const std::string& of = image->Object().Parent()->Name();
+        return image->Object().Name() != "Scrim" || (of != "Interlude" && of != "Settings window");
+    });
+    ASSERT_EQ(scrims.size(), 2u);
+    for (const Ref<Image>& scrim : scrims) {
+        const Rect covered = RectTransformExtensions::GetScreenRect(scrim->GetRectTransform());
+        EXPECT_LE(covered.x, 0) << scrim->Object().Parent()->Name();
+        EXPECT_GE(covered.x + covered.width, 1280) << scrim->Object().Parent()->Name();
+    }
+    const auto shown =
+        std::ranges::find_if(scrims, [](const Ref<Image>& image) { return image->IsActiveAndEnabled(); });
+    ASSERT_NE(shown, scrims.end());
+    EXPECT_EQ(EventSystem::ObjectAt({20, 360}), &(*shown)->Object()) << "a tap beside the settings stays off the set";
+    user.Press(Key::F1);
+    user.WaitUntilAbsent("Drawing quality");
 }
 
 // The quiz's screen is hidden in the set, its leave question with it: the set's settings ask it instead, and leaving

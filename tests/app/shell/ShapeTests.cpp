@@ -14,6 +14,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/graphics/CanvasSystem.h"
 #include "engine/ui/graphics/Graphic.h"
+#include "engine/ui/text/TextGraphic.h"
 #include "framework/foundation/rectangles/RectTransformExtensions.h"
 #include "framework/minigames/scenarios/ScenarioData.h"
 #include "framework/services/config/App.h"
@@ -85,6 +86,39 @@ TEST_F(ShapeTest, TheHomePictureShowsWholeAtEveryShape) {
     }
 }
 
+/// The map's markers, whose cards it lays out.
+std::vector<Ref<SceneObject>> MapMarkers() {
+    std::vector<Ref<SceneObject>> markers;
+    for (const Ref<ScenarioMapCategory>& marker : Scenes::FindComponents<ScenarioMapCategory>()) {
+        markers.push_back(Ref<SceneObject>(&marker->Object()));
+    }
+    for (const Ref<ScenarioMapScenario>& marker : Scenes::FindComponents<ScenarioMapScenario>()) {
+        markers.push_back(Ref<SceneObject>(&marker->Object()));
+    }
+    return markers;
+}
+
+/// That no marker's card touches another marker's disc or card: a gap of a few pixels at least, so that they do not
+/// look glued together either.
+void ExpectMarkersApart(const std::vector<Ref<SceneObject>>& markers) {
+    const auto rect = [](const Ref<SceneObject>& marker, const char* part) {
+        return RectTransformExtensions::GetScreenRect(marker->Find(part)->GetRectTransform());
+    };
+    for (size_t i = 0; i < markers.size(); ++i) {
+        for (size_t j = 0; j < markers.size(); ++j) {
+            if (i == j) continue;
+            for (const char* part : {"Disc", "Card"}) {
+                const Rect card = rect(markers[i], "Card");
+                const Rect other = rect(markers[j], part);
+                const float gap = std::max({other.Min().x - card.Max().x, card.Min().x - other.Max().x,
+                                            other.Min().y - card.Max().y, card.Min().y - other.Max().y});
+                EXPECT_GE(gap, 4) << markers[i]->Name() << "'s card and " << markers[j]->Name() << "'s " << part << "\n"
+                                  << Sight::Dump();
+            }
+        }
+    }
+}
+
 // The map's markers shrink with its picture, so that no marker's card touches another marker, in either language.
 TEST_F(ShapeTest, TheMapsMarkersKeepApartAtEveryShape) {
     user.Tap("@PlayButton");
@@ -95,31 +129,45 @@ TEST_F(ShapeTest, TheMapsMarkersKeepApartAtEveryShape) {
             CanvasSystem::Current().SetScreenSize(size);
             App::State::SetLanguage(language);
             user.Sleep(0.5);
-            std::vector<Ref<SceneObject>> markers;
-            for (const Ref<ScenarioMapCategory>& marker : Scenes::FindComponents<ScenarioMapCategory>()) {
-                markers.push_back(Ref<SceneObject>(&marker->Object()));
-            }
-            for (const Ref<ScenarioMapScenario>& marker : Scenes::FindComponents<ScenarioMapScenario>()) {
-                markers.push_back(Ref<SceneObject>(&marker->Object()));
-            }
+            const std::vector<Ref<SceneObject>> markers = MapMarkers();
             ASSERT_EQ(markers.size(), 4u);
-            const auto rect = [](const Ref<SceneObject>& marker, const char* part) {
-                return RectTransformExtensions::GetScreenRect(marker->Find(part)->GetRectTransform());
-            };
-            for (size_t i = 0; i < markers.size(); ++i) {
-                for (size_t j = 0; j < markers.size(); ++j) {
-                    if (i == j) continue;
-                    for (const char* part : {"Disc", "Card"}) {
-                        // A gap of a few pixels at least, so that they do not look glued together either.
-                        const Rect card = rect(markers[i], "Card");
-                        const Rect other = rect(markers[j], part);
-                        const float gap = std::max({other.Min().x - card.Max().x, card.Min().x - other.Max().x,
-                                                    other.Min().y - card.Max().y, card.Min().y - other.Max().y});
-                        EXPECT_GE(gap, 4)
-                            << markers[i]->Name() << "'s card and " << markers[j]->Name() << "'s " << part << "\n"
-                            << Sight::Dump();
-                    }
-                }
+            ExpectMarkersApart(markers);
+        }
+    }
+}
+
+// Where the picture shrinks, as on a tablet held upright, the markers' names keep the size of a caption: their cards
+// are laid out apart from their discs, whole inside the map, apart from the other markers, on every map and shape.
+TEST_F(ShapeTest, TheMapsNamesReadAsCaptionsApartAndWholeAtEveryShape) {
+    user.Tap("@PlayButton");
+    user.WaitFor("Loading dock");
+    for (const char* map : {"Warehouse safety", "Loading dock"}) {
+        if (std::string(map) == "Loading dock") {
+            App::State::SetLanguage("english");
+            user.Tap("Loading dock");
+            user.WaitFor("Forklift zones");
+        }
+        for (const auto& [size, language] : {std::pair{Vector2(540, 960), "english"},
+                                             {Vector2(540, 1200), "norwegian"},
+                                             {Vector2(768, 1024), "english"},
+                                             {Vector2(768, 1024), "norwegian"}}) {
+            SCOPED_TRACE(fmt::format("{} {}x{} {}", map, size.x, size.y, language));
+            CanvasSystem::Current().SetScreenSize(size);
+            App::State::SetLanguage(language);
+            user.Sleep(0.5);
+            const float canvasScale = size.x / 1080;
+            const std::vector<Ref<SceneObject>> markers = MapMarkers();
+            ASSERT_EQ(markers.size(), 4u);
+            ExpectMarkersApart(markers);
+            for (const Ref<SceneObject>& marker : markers) {
+                const Ref<SceneObject> card = marker->Find("Card");
+                EXPECT_TRUE(Praxim::ShowsWhole(card)) << marker->Name();
+                const Ref<TextGraphic> name = card->GetComponentInChildren<TextGraphic>();
+                ASSERT_TRUE(name);
+                const float onScreen = RectTransformExtensions::GetScreenRect(name->GetRectTransform()).height /
+                                       name->GetRectTransform().Size().y;
+                EXPECT_GE(name->LayOut().FontSize() * onScreen / canvasScale, 39 - 0.5f)
+                    << name->ShownText() << " reads smaller than a caption";
             }
         }
     }

@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "app/shell/QuizMaster.h"
 #include "app/shell/chrome/LoadingWindow.h"
 #include "app/startup/onboarding/AnonymityPanel.h"
@@ -43,6 +45,19 @@ protected:
         user.Tap("Logistics");
         user.Tap("@Position");
         user.Tap("Forklift driver");
+    }
+
+    void LeaveThePolicyBeforeItsEnd(const std::function<void()>& leave) {
+        LaunchNewcomer();
+        ChooseDepartment();
+        user.Tap("Confirm");
+        user.WaitFor("Privacy policy");
+        user.Sleep(0.5);
+        EXPECT_FALSE(Person::Sees("Accept"));
+        EXPECT_FALSE(Person::Sees("Decline"));
+        leave();
+        EXPECT_TRUE(StepUntil([] { return !User::IsLoggedIn(); }));
+        EXPECT_EQ(Account("newcomer")[0].Number("accepted_privacy"), 0);
     }
 
     void ReadPolicyToTheEnd() {
@@ -112,6 +127,16 @@ TEST_F(OnboardingTest, DecliningThePolicySignsOut) {
     user.Tap("Decline");
     EXPECT_TRUE(StepUntil([] { return !User::IsLoggedIn(); }));
     EXPECT_EQ(Account("newcomer")[0].Number("accepted_privacy"), 0);
+}
+
+// The policy can be left before it has been read to its end, as declining it does, while accepting still waits for the
+// end: by signing out at its top, or by the back key.
+TEST_F(OnboardingTest, ThePolicyCanBeLeftBeforeItsEndBySigningOutAtItsTop) {
+    LeaveThePolicyBeforeItsEnd([this] { user.Tap("Sign out"); });
+}
+
+TEST_F(OnboardingTest, ThePolicyCanBeLeftBeforeItsEndByTheBackKey) {
+    LeaveThePolicyBeforeItsEnd([this] { user.Press(Key::Escape); });
 }
 
 TEST_F(OnboardingTest, AnOnboardedLearnerKeepsTheChoiceWithoutARequestOrGetsItBackWhenTheChangeFails) {

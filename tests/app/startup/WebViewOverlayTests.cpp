@@ -2,6 +2,7 @@
 #include "app/startup/onboarding/WebViewOverlay.h"
 #include "engine/web/WebView.h"
 #include "framework/events/bus/PromiseEvent.h"
+#include "framework/services/config/App.h"
 #include "tests/support/AppTest.h"
 
 namespace Praxim {
@@ -37,6 +38,18 @@ TEST_F(WebViewOverlayTest, APageWithoutAnEndStaysUntilItIsClosedOnce) {
     EXPECT_FALSE(Overlay()->CurrentWebView());
     Overlay()->Close();
     EXPECT_EQ(log.Take("This web view event has already been resolved!"), 1);
+}
+
+// The page is asked for in the learner's language, as the local server's privacy policy and surveys are chosen.
+TEST_F(WebViewOverlayTest, AsksForThePageInTheLearnersLanguage) {
+    for (const auto& [language, locale] : {std::pair{"norwegian", "nb-NO"}, std::pair{"english", "en-US"}}) {
+        App::State::SetLanguage(language);
+        const Promise shown = Open("/privacy", "");
+        ASSERT_TRUE(StepUntil([this] { return Overlay()->CurrentWebView() != nullptr; }));
+        EXPECT_EQ(Overlay()->CurrentWebView()->Languages(), locale);
+        Overlay()->Close();
+        EXPECT_TRUE(Settles(shown, 0.1));
+    }
 }
 
 TEST_F(WebViewOverlayTest, OpensOnlyPagesOfTheWeb) {

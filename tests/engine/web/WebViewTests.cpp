@@ -48,6 +48,10 @@ protected:
             response.set_redirect("/done?" +
                                   httplib::detail::encode_query_param(request.get_header_value("User-Agent")));
         });
+        server.Routes().Get("/languages", [](const Request& request, Response& response) {
+            response.set_redirect("/done?" +
+                                  httplib::detail::encode_query_param(request.get_header_value("Accept-Language")));
+        });
         server.Routes().Get("/to-file",
                             [](const Request&, Response& response) { response.set_redirect("file:///etc/passwd"); });
         server.Serve("/archive", "PK", "application/zip");
@@ -185,6 +189,14 @@ TEST_F(WebViewTest, ReturnSendsAFormAndANewWindowReplacesThePage) {
     user.TapAt(Row(1));
     user.Press(Key::Return);
     EXPECT_THAT(AwaitPage().address, HasSubstr("/done?user="));
+}
+
+// A page is asked for in the languages given, the best first, as a phone's browser asks in the device's.
+TEST_F(WebViewTest, AsksForItsPagesInTheLanguagesGiven) {
+    view->SetLanguages("nb-NO, en");
+    EXPECT_EQ(Load(server.Address("/languages")).address, server.Address("/done?nb-NO%2Cen%3Bq%3D0.90"));
+    view->SetLanguages("en-US");
+    EXPECT_EQ(Load(server.Address("/languages")).address, server.Address("/done?en-US"));
 }
 
 TEST_F(WebViewTest, OnlyTheLatestLoadIsReportedEvenWhileInactive) {

@@ -342,6 +342,19 @@ TEST_F(ObligatoryReadingTest, StepsThroughTheArticlesWithADotForEach) {
     EXPECT_EQ(Selected(), 0) << "Never before the first";
 }
 
+// The back key steps back as Back does, and on the first article, where Back is off, it leaves the page.
+TEST_F(ObligatoryReadingTest, TheBackKeyStepsBackAndOnTheFirstArticleLeaves) {
+    QuizPage& asPage = *page;
+    page->Next();
+    page->Next();
+    EXPECT_TRUE(asPage.GoBackItself());
+    EXPECT_EQ(Selected(), 1);
+    EXPECT_TRUE(asPage.GoBackItself());
+    EXPECT_EQ(Selected(), 0);
+    EXPECT_FALSE(page->CanGoBack());
+    EXPECT_TRUE(user.Sees("@ObligatoryReadingPage/Heading/Close")) << "a way out where Back is off";
+}
+
 class CertificateOverlayTest : public StyledSceneTest {
 protected:
     void SetUp() override { BootOn(R"(<Object template="learning/CertificateOverlay"/>)"); }
