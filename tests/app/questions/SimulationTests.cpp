@@ -30,6 +30,7 @@
 #include "framework/minigames/containers/Minigame.h"
 #include "framework/minigames/scenarios/ScenarioData.h"
 #include "framework/player/Player.h"
+#include "framework/player/camera/CustomCameraControl.h"
 #include "framework/player/control/Looking.h"
 #include "framework/player/map/ArrowNav.h"
 #include "framework/player/map/MiniMap.h"
@@ -314,6 +315,53 @@ TEST_F(SimulationTest, TheArrowHoversOverWhatATaskPointsAtAndTheForemansTaskPins
     ASSERT_TRUE(moveOn());
     StepSeconds(1);
     EXPECT_EQ(drawnParts(), 0) << "gone with the last item's task";
+}
+
+// The foreman's face, framed in the middle of the view while he talks, shows between his line and the replies at
+// every shape of the screen, a wide window's among them, whose cards and menus keep 3:4 in its middle: while the
+// replies are offered, and while he answers the one chosen.
+TEST_F(SimulationTest, TheSpeakersFaceShowsBetweenHisLineAndTheRepliesAtEveryShape) {
+    const Ref<SimulationMinigameElementControl> panel = Enter();
+    ASSERT_TRUE(panel);
+    panel->Runner()->BeginMission();
+    const Ref<Character> foreman = Character::Tracker::Get("Foreman");
+    ASSERT_TRUE(foreman);
+    ASSERT_TRUE(StepUntil([&] { return foreman->DialogForOverride != nullptr; }));
+    const Ref<SceneObject> head = Ref<SceneObject>(&foreman->Object())->Find("Hips/Spine/Chest/UpperChest/Neck/Head");
+    ASSERT_TRUE(head);
+    const auto expectFaceClear = [&](const char* when) {
+        for (const Vector2& shape : {Vector2(540, 960), Vector2(540, 1200), Vector2(768, 1024), Vector2(1280, 720)}) {
+            CanvasSystem::Current().SetScreenSize(shape);
+            Step(3);
+            const Ref<Camera> camera = Player::CustomCameraControl().GetCustomCamera();
+            ASSERT_TRUE(camera && camera->Enabled()) << when;
+            // From where his head sits on his neck to the top of his helmet, and as wide as the helmet.
+            const Transform& view = camera->GetTransform();
+            const Vector3 at = head->GetTransform().Position();
+            const Vector3 side = view.Rotation() * Vector3(0.14f, 0, 0);
+            Rect face = Rect::FromCorners(Vector2(camera->WorldToScreenPoint(at - side)),
+                                          Vector2(camera->WorldToScreenPoint(at + side + Vector3(0, 0.32f, 0))));
+            if (face.width < 0) face = Rect(face.x + face.width, face.y, -face.width, face.height);
+            const std::string where = fmt::format("{} at {}x{}", when, shape.x, shape.y);
+            EXPECT_TRUE(Rect(0, 0, shape.x, shape.y).Contains(face.Center())) << where;
+            for (const char* card : {"Line", "Replies"}) {
+                const Ref<SceneObject> shown = Scenes::Find(card);
+                ASSERT_TRUE(shown) << card << " " << where;
+                const Rect over = RectTransformExtensions::GetScreenRect(shown->GetRectTransform());
+                EXPECT_FALSE(over.Overlaps(face)) << card << " covers his face " << where;
+            }
+        }
+        CanvasSystem::Current().SetScreenSize({540, 960});
+    };
+    TapOn(*foreman);
+    user.WaitFor("Your reply");
+    StepSeconds(1);
+    expectFaceClear("offering the replies");
+    user.Tap("I'll fetch one from the office right away.");
+    user.WaitFor("Good. The helmets are on the shelf in the office. And someone spilled oil by the main aisle: put a "
+                 "cone there, then come back to me.");
+    StepSeconds(0.5);
+    expectFaceClear("answering");
 }
 
 // The reply prompt sits over the set, whose floor is about as grey as the prompt's text: it has a card of its own.
