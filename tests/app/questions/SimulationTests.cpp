@@ -2,6 +2,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <vector>
 
 #include "app/questions/QuestionsPage.h"
@@ -10,6 +11,9 @@
 #include "app/shell/router/QuizGUI.h"
 #include "app/shell/settings/LocalSettings.h"
 #include "engine/audio/AudioListener.h"
+#include "engine/navigation/NavMesh.h"
+#include "engine/physics3d/Colliders.h"
+#include "engine/physics3d/Physics.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
@@ -24,6 +28,8 @@
 #include "engine/world/Renderers.h"
 #include "engine/world/WorldSystem.h"
 #include "framework/characters/model/Character.h"
+#include "framework/characters/model/CharacterInDialog.h"
+#include "framework/dialog/events/DialogEvents.h"
 #include "framework/dialog/runtime/DialogManager.h"
 #include "framework/events/bus/EventBus.h"
 #include "framework/foundation/rectangles/RectTransformExtensions.h"
@@ -362,6 +368,88 @@ TEST_F(SimulationTest, TheSpeakersFaceShowsBetweenHisLineAndTheRepliesAtEverySha
                  "cone there, then come back to me.");
     StepSeconds(0.5);
     expectFaceClear("answering");
+}
+
+// The dialog's camera glides in a straight line from the player's eye to the foreman's own place for a talk, and back
+// along it when the talk ends, unless the set stands in the way, where it cuts. From every place on the floor where a
+// tap on him can start the talk (within his reach, with nothing of the set between the eye and him), it never passes
+// through the set's walls, racks or glass, and from most of them it glides.
+TEST_F(SimulationTest, TheTalksCameraNeverPassesThroughTheSet) {
+    const Ref<SimulationMinigameElementControl> panel = Enter();
+    ASSERT_TRUE(panel);
+    const Ref<Character> foreman = Character::Tracker::Get("Foreman");
+    ASSERT_TRUE(foreman);
+    const Ref<SceneObject> set = Scenes::Find("Warehouse");
+    const Ref<SceneObject> place = Ref<SceneObject>(&foreman->Object())->Find("DefaultDialog");
+    ASSERT_TRUE(set && place);
+    const auto setBetween = [&](Vector3 from, Vector3 to) -> const Collider* {
+        const float length = glm::distance(from, to);
+        if (length < 1e-4f) return nullptr;
+        for (const RaycastHit& hit : Physics::RaycastAll({from, (to - from) / length}, length)) {
+            for (const SceneObject* at = &hit.Collider->Object(); at; at = at->ParentOrNull()) {
+                if (at == set.Get()) return hit.Collider.Get();
+            }
+        }
+        return nullptr;
+    };
+
+    // The floor the player can stand on near him: the navigation mesh, walked out from where the player starts.
+    const Ref<Player> player = Player::Instance();
+    ASSERT_TRUE(player);
+    const Vector3 him = foreman->GetTransform().Position();
+    const float reach = foreman->GetComponent<Trigger>()->InteractionDistance();
+    const float cell = 0.25f;
+    const auto key = [&](Vector3 at) { return std::pair(std::lround(at.x / cell), std::lround(at.z / cell)); };
+    Vector3 start = player->GetTransform().Position();
+    start = Vector3(std::round(start.x / cell) * cell, start.y, std::round(start.z / cell) * cell);
+    std::set<std::pair<long, long>> seen{key(start)};
+    std::vector<Vector3> floor{start};
+    for (size_t next = 0; next < floor.size(); ++next) {
+        for (const Vector3& step : {Vector3(cell, 0, 0), Vector3(-cell, 0, 0), Vector3(0, 0, cell), Vector3(0, 0, -cell)}) {
+            const Vector3 to = floor[next] + step;
+            if (glm::distance(Vector2(to.x, to.z), Vector2(him.x, him.z)) > reach + 1 || !seen.insert(key(to)).second) {
+                continue;
+            }
+            const Vector3 reached = NavMesh::Current().StepAlong(floor[next], to);
+            if (glm::distance(Vector2(reached.x, reached.z), Vector2(to.x, to.z)) < 0.01f) floor.push_back(to);
+        }
+    }
+
+    Transform& custom = Player::CustomCameraControl().GetCustomCamera()->GetTransform();
+    const Transform& eye = Camera::Main()->GetTransform();
+    int starts = 0, glides = 0;
+    std::vector<std::string> through;
+    for (Vector3 stand : floor) {
+        // On the dock's platform as on the hall's floor.
+        if (const auto ground = Physics::Raycast({stand + Vector3(0, 3, 0), Vector3(0, -1, 0)})) stand = ground->Point;
+        player->GetTransform().SetPosition(stand);
+        if (glm::distance(stand, him) >= reach || glm::distance(eye.Position(), him) > reach) continue;
+        const bool sees = std::ranges::any_of(std::initializer_list<float>{0.9f, 1.6f}, [&](float height) {
+            return !setBetween(eye.Position(), him + Vector3(0, height, 0));
+        });
+        if (!sees) continue;
+        ++starts;
+        const auto expectClear = [&](const char* way, Vector3 from, Vector3 to) {
+            if (const Collider* wall = setBetween(from, to) ? setBetween(from, to) : setBetween(to, from)) {
+                through.push_back(fmt::format("{} from ({:.2f}, {:.2f}) through {}", way, stand.x, stand.z,
+                                              wall->Object().Name()));
+            }
+        };
+        EventBus::Publish(DialogEvent::Start(nullptr, CharacterInDialog::Of(foreman), {}));
+        const bool cut = glm::distance(custom.Position(), place->GetTransform().Position()) < 0.001f;
+        if (!cut) {
+            ++glides;
+            expectClear("in", custom.Position(), place->GetTransform().Position());
+        }
+        custom.SetPosition(place->GetTransform().Position());
+        EventBus::Publish(DialogEvent::End(nullptr, CharacterInDialog::Of(foreman), {}));
+        if (Player::CustomCameraControl().IsCustomCameraActive()) expectClear("out", custom.Position(), eye.Position());
+        Player::CustomCameraControl().MoveToPlayer(0);
+    }
+    EXPECT_GT(starts, 500) << "places to start the talk from";
+    EXPECT_GT(glides, starts * 9 / 10) << "glides";
+    EXPECT_TRUE(through.empty()) << through.size() << " of " << starts << " glide through the set, such as "
+                                 << (through.empty() ? "" : through.front());
 }
 
 // The reply prompt sits over the set, whose floor is about as grey as the prompt's text: it has a card of its own.
