@@ -452,6 +452,43 @@ TEST_F(SimulationTest, TheTalksCameraNeverPassesThroughTheSet) {
                                  << (through.empty() ? "" : through.front());
 }
 
+// A tap on the foreman starts his talk only within his reach: from across the hall it neither talks nor walks, for he
+// is no floor, and from within reach it talks.
+TEST_F(SimulationTest, ATapOnTheForemanTalksOnlyWithinHisReach) {
+    const Ref<SimulationMinigameElementControl> panel = Enter();
+    ASSERT_TRUE(panel);
+    panel->Runner()->BeginMission();
+    const Ref<Character> foreman = Character::Tracker::Get("Foreman");
+    ASSERT_TRUE(foreman);
+    ASSERT_TRUE(StepUntil([&] { return foreman->DialogForOverride != nullptr; }));
+    const Ref<Player> player = Player::Instance();
+    const float reach = foreman->GetComponent<Trigger>()->InteractionDistance();
+    EXPECT_EQ(reach, 7);
+    const auto standFacing = [&](Vector3 at, Vector3 seen) {
+        player->GetTransform().SetPosition(at);
+        player->GetTransform().SetRotation(Looking::LookRotation(Vector3(seen.x - at.x, 0, seen.z - at.z)));
+        Step(2);
+    };
+    const Vector3 him = foreman->GetTransform().Position();
+    const Vector3 far = him + Vector3(-reach - 0.5f, 0, -1.4f);
+    standFacing(far, him);
+    const Ref<Camera> camera = Camera::Main();
+    const Vector3 tapped = camera->WorldToScreenPoint(him + Vector3(0, 1.1f, 0));
+    const auto seen = Physics::Raycast(camera->ScreenPointToRay(Vector2(tapped)));
+    ASSERT_TRUE(seen);
+    EXPECT_EQ(&seen->Collider->Object(), &foreman->Object()) << "the tap is on him";
+    TapOn(*foreman);
+    StepSeconds(1);
+    EXPECT_FALSE(DialogManager::Instance().IsInDialog()) << "out of reach";
+    EXPECT_LT(glm::distance(player->GetTransform().Position(), far), 0.05f) << "a tap on him walks nowhere";
+
+    standFacing(him + Vector3(-reach + 1.5f, 0, -1.4f), him);
+    TapOn(*foreman);
+    ASSERT_TRUE(StepUntil([&] { return DialogManager::Instance().IsInDialog(); }));
+    DialogManager::Instance().EndDialog();
+    StepSeconds(1);
+}
+
 // The reply prompt sits over the set, whose floor is about as grey as the prompt's text: it has a card of its own.
 TEST_F(SimulationTest, TheReplyPromptReadsOverTheSet) {
     const Ref<SimulationMinigameElementControl> panel = Enter();
