@@ -30,6 +30,7 @@
 #include "framework/characters/model/Character.h"
 #include "framework/characters/model/CharacterInDialog.h"
 #include "framework/dialog/events/DialogEvents.h"
+#include "framework/dialog/panels/DialogPanel.h"
 #include "framework/dialog/runtime/DialogManager.h"
 #include "framework/events/bus/EventBus.h"
 #include "framework/foundation/rectangles/RectTransformExtensions.h"
@@ -325,8 +326,9 @@ TEST_F(SimulationTest, TheArrowHoversOverWhatATaskPointsAtAndTheForemansTaskPins
 
 // The foreman's face, framed in the middle of the view while he talks, shows between his line and the replies at
 // every shape of the screen, a wide window's among them, whose cards and menus keep 3:4 in its middle: while the
-// replies are offered, and while he answers the one chosen.
-TEST_F(SimulationTest, TheSpeakersFaceShowsBetweenHisLineAndTheRepliesAtEveryShape) {
+// replies are offered, and while he answers the one chosen. Meanwhile the reply chosen stands as it was, and the
+// other turns quiet.
+TEST_F(SimulationTest, TheSpeakersFaceShowsBetweenHisLineAndTheRepliesAtEveryShapeAndTheChosenReplyStands) {
     const Ref<SimulationMinigameElementControl> panel = Enter();
     ASSERT_TRUE(panel);
     panel->Runner()->BeginMission();
@@ -363,11 +365,21 @@ TEST_F(SimulationTest, TheSpeakersFaceShowsBetweenHisLineAndTheRepliesAtEverySha
     user.WaitFor("Your reply");
     StepSeconds(1);
     expectFaceClear("offering the replies");
+    const auto fill = [](const char* reply) {
+        const Ref<SceneObject> text = Sight::Find(Target::Text(reply)).Object;
+        const Ref<SelectableDialogNodeAlternative> item =
+            text ? text->GetComponentInParent<SelectableDialogNodeAlternative>() : nullptr;
+        return item ? item->GetComponent<Image>()->GetColor() : Color();
+    };
+    const Color offered = fill("He can share mine for today.");
+    EXPECT_EQ(fill("I'll fetch one from the office right away."), offered);
     user.Tap("I'll fetch one from the office right away.");
     user.WaitFor("Good. The helmets are on the shelf in the office. And someone spilled oil by the main aisle: put a "
                  "cone there, then come back to me.");
     StepSeconds(0.5);
     expectFaceClear("answering");
+    EXPECT_EQ(fill("I'll fetch one from the office right away."), offered) << "the chosen reply";
+    EXPECT_NE(fill("He can share mine for today."), offered) << "the other";
 }
 
 // The dialog's camera glides in a straight line from the player's eye to the foreman's own place for a talk, and back
