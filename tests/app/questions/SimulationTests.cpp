@@ -72,6 +72,16 @@ protected:
         return panel;
     }
 
+    /// Enters the set and begins its mission: the foreman, once he offers the mission's first talk.
+    Ref<Character> EnterToTheForemansTalk() {
+        const Ref<SimulationMinigameElementControl> panel = Enter();
+        if (!panel) return nullptr;
+        panel->Runner()->BeginMission();
+        const Ref<Character> foreman = Character::Tracker::Get("Foreman");
+        if (!foreman || !StepUntil([&] { return foreman->DialogForOverride != nullptr; })) return nullptr;
+        return foreman;
+    }
+
     /// Ends each phase of the mission as it comes, every objective succeeding but the one at `failed`, counted over
     /// the whole mission, until the mission is over.
     bool Finish(const Ref<SimulationMinigameElementControl>& panel, int failed) {
@@ -329,12 +339,8 @@ TEST_F(SimulationTest, TheArrowHoversOverWhatATaskPointsAtAndTheForemansTaskPins
 // replies are offered, and while he answers the one chosen. Meanwhile the reply chosen stands as it was, and the
 // other turns quiet.
 TEST_F(SimulationTest, TheSpeakersFaceShowsBetweenHisLineAndTheRepliesAtEveryShapeAndTheChosenReplyStands) {
-    const Ref<SimulationMinigameElementControl> panel = Enter();
-    ASSERT_TRUE(panel);
-    panel->Runner()->BeginMission();
-    const Ref<Character> foreman = Character::Tracker::Get("Foreman");
+    const Ref<Character> foreman = EnterToTheForemansTalk();
     ASSERT_TRUE(foreman);
-    ASSERT_TRUE(StepUntil([&] { return foreman->DialogForOverride != nullptr; }));
     const Ref<SceneObject> head = Ref<SceneObject>(&foreman->Object())->Find("Hips/Spine/Chest/UpperChest/Neck/Head");
     ASSERT_TRUE(head);
     const auto expectFaceClear = [&](const char* when) {
@@ -374,8 +380,9 @@ TEST_F(SimulationTest, TheSpeakersFaceShowsBetweenHisLineAndTheRepliesAtEverySha
     const Color offered = fill("He can share mine for today.");
     EXPECT_EQ(fill("I'll fetch one from the office right away."), offered);
     user.Tap("I'll fetch one from the office right away.");
-    user.WaitFor("Good. The helmets are on the shelf in the office. And someone spilled oil by the main aisle: put a "
-                 "cone there, then come back to me.");
+    user.WaitFor(
+        "Good. The helmets are on the shelf in the office. And someone spilled oil by the main aisle: put a "
+        "cone there, then come back to me.");
     StepSeconds(0.5);
     expectFaceClear("answering");
     EXPECT_EQ(fill("I'll fetch one from the office right away."), offered) << "the chosen reply";
@@ -417,7 +424,8 @@ TEST_F(SimulationTest, TheTalksCameraNeverPassesThroughTheSet) {
     std::set<std::pair<long, long>> seen{key(start)};
     std::vector<Vector3> floor{start};
     for (size_t next = 0; next < floor.size(); ++next) {
-        for (const Vector3& step : {Vector3(cell, 0, 0), Vector3(-cell, 0, 0), Vector3(0, 0, cell), Vector3(0, 0, -cell)}) {
+        for (const Vector3& step :
+             {Vector3(cell, 0, 0), Vector3(-cell, 0, 0), Vector3(0, 0, cell), Vector3(0, 0, -cell)}) {
             const Vector3 to = floor[next] + step;
             if (glm::distance(Vector2(to.x, to.z), Vector2(him.x, him.z)) > reach + 1 || !seen.insert(key(to)).second) {
                 continue;
@@ -443,8 +451,8 @@ TEST_F(SimulationTest, TheTalksCameraNeverPassesThroughTheSet) {
         ++starts;
         const auto expectClear = [&](const char* way, Vector3 from, Vector3 to) {
             if (const Collider* wall = setBetween(from, to) ? setBetween(from, to) : setBetween(to, from)) {
-                through.push_back(fmt::format("{} from ({:.2f}, {:.2f}) through {}", way, stand.x, stand.z,
-                                              wall->Object().Name()));
+                through.push_back(
+                    fmt::format("{} from ({:.2f}, {:.2f}) through {}", way, stand.x, stand.z, wall->Object().Name()));
             }
         };
         EventBus::Publish(DialogEvent::Start(nullptr, CharacterInDialog::Of(foreman), {}));
@@ -467,12 +475,8 @@ TEST_F(SimulationTest, TheTalksCameraNeverPassesThroughTheSet) {
 // A tap on the foreman starts his talk only within his reach: from across the hall it neither talks nor walks, for he
 // is no floor, and from within reach it talks.
 TEST_F(SimulationTest, ATapOnTheForemanTalksOnlyWithinHisReach) {
-    const Ref<SimulationMinigameElementControl> panel = Enter();
-    ASSERT_TRUE(panel);
-    panel->Runner()->BeginMission();
-    const Ref<Character> foreman = Character::Tracker::Get("Foreman");
+    const Ref<Character> foreman = EnterToTheForemansTalk();
     ASSERT_TRUE(foreman);
-    ASSERT_TRUE(StepUntil([&] { return foreman->DialogForOverride != nullptr; }));
     const Ref<Player> player = Player::Instance();
     const float reach = foreman->GetComponent<Trigger>()->InteractionDistance();
     EXPECT_EQ(reach, 7);
@@ -503,12 +507,8 @@ TEST_F(SimulationTest, ATapOnTheForemanTalksOnlyWithinHisReach) {
 
 // The reply prompt sits over the set, whose floor is about as grey as the prompt's text: it has a card of its own.
 TEST_F(SimulationTest, TheReplyPromptReadsOverTheSet) {
-    const Ref<SimulationMinigameElementControl> panel = Enter();
-    ASSERT_TRUE(panel);
-    panel->Runner()->BeginMission();
-    const Ref<Character> foreman = Character::Tracker::Get("Foreman");
+    const Ref<Character> foreman = EnterToTheForemansTalk();
     ASSERT_TRUE(foreman);
-    ASSERT_TRUE(StepUntil([&] { return foreman->DialogForOverride != nullptr; }));
     TapOn(*foreman);
     const Ref<SceneObject> prompt = user.WaitFor("Your reply");
     ASSERT_TRUE(prompt);
