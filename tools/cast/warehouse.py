@@ -209,10 +209,10 @@ def office():
     carpet = g.Builder("OfficeFloor")
     add_box(carpet, (-9.5, -6.0, 0.006), (5.0, 4.0, 0.012), mat("Carpet", "#C9D7FB", roughness=0.95))
     piece(carpet, {"navigation": "Walkable", "tag": "Floor"})
+    panel = mat("OfficePanel", "#E9EEF8", roughness=0.7)
     walls = g.Builder("OfficeWalls")
-    for x0, x1 in ((-7.0, -7.0),):
-        pass
-    # Partition along x = -7 (with the door gap from y = -5.2 to -4.3) and along y = -4.
+    # Partition along x = -7 (with the door gap from y = -5.2 to -4.3) and along y = -4: a solid panel between the
+    # bottom rail and the middle one, glass above it up to the top rail.
     spans = [((-7.0, -8.0), (-7.0, -5.3)), ((-7.0, -4.2), (-7.0, -4.0)), ((-7.0, -4.0), (-12.0, -4.0))]
     for (ax, ay), (bx, by) in spans:
         length = math.hypot(bx - ax, by - ay)
@@ -221,6 +221,7 @@ def office():
         size = (length, 0.06, 0.08) if along_x else (0.06, length, 0.08)
         for z in (0.04, 1.0, 2.4):
             add_box(walls, (cx, cy, z), size, frame)
+        add_box(walls, (cx, cy, 0.52), (length, 0.04, 0.88) if along_x else (0.04, length, 0.88), panel)
         post = (0.08, 0.08, 2.44)
         add_box(walls, (ax, ay, 1.22), post, frame)
         add_box(walls, (bx, by, 1.22), post, frame)

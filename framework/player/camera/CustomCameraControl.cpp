@@ -8,6 +8,8 @@
 #include "engine/animation/MotionPlayer.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/core/Logger.h"
+#include "engine/physics3d/Colliders.h"
+#include "engine/physics3d/Physics.h"
 #include "engine/physics3d/PhysicsRaycaster.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Time.h"
@@ -29,6 +31,28 @@ void SetPlayerState(PlayerControl::SmoothMotion state) {
     if (const Ref<Player> player = Player::Instance(); player && player->CameraControl()) {
         player->CameraControl()->SetState(state);
     }
+}
+
+/// Whether something solid stands on the straight way from one place of the camera towards another: anything but the
+/// camera itself, the player, who looks from one end, and the characters, whose places for the camera stand close
+/// about them. A ray that starts inside a collider does not see it, so the way is looked along from both ends.
+bool SolidAlong(const SceneObject& camera, Vector3 from, Vector3 to) {
+    const float length = glm::distance(from, to);
+    if (length < 1e-4f) return false;
+    const Ref<Player> player = Player::Instance();
+    const SceneObject* playerObject = player ? &player->Object() : nullptr;
+    for (const RaycastHit& hit : Physics::RaycastAll({from, (to - from) / length}, length)) {
+        bool passable = false;
+        for (const SceneObject* at = &hit.Collider->Object(); at && !passable; at = at->ParentOrNull()) {
+            passable = at == &camera || at == playerObject || at->GetComponent<Character>();
+        }
+        if (!passable) return true;
+    }
+    return false;
+}
+
+bool SolidBetween(const SceneObject& camera, Vector3 one, Vector3 other) {
+    return SolidAlong(camera, one, other) || SolidAlong(camera, other, one);
 }
 
 Ref<Transform> FindNamed(SceneObject& object, std::string_view name) {
@@ -201,7 +225,8 @@ void CustomCameraControl::TweenTo(const Ref<Transform>& target, float blendTime,
     StopTweens();
     if (!customCamera || !target) return;
     Transform& camera = customCamera->GetTransform();
-    if (blendTime > 0) {
+    // A glide never takes the camera through a wall, a rack or a pane: where one stands in the way, it cuts.
+    if (blendTime > 0 && !SolidBetween(customCamera->Object(), camera.Position(), target->Position())) {
         positionTween = Tweens::Move(camera, target->Position(), blendTime).SetEase(Ease::OutSine);
         rotationTween = Tweens::LocalRotate(camera, target->Rotation(), blendTime).SetEase(Ease::OutSine);
         if (disableOnEnd) {

@@ -65,6 +65,8 @@ public:
     void MoveToPlayer(float blendTime);
     void StopCustomCamera(float blendTime) { MoveToPlayer(blendTime); }
     void MoveToAndSmoothFollow(const Ref<Transform>& follow, float smoothTime, bool resetVelocity);
+    /// Glides there over the blend time; where something solid stands on the straight way (not the player, nor a
+    /// character), or with no blend time, it is there at once.
     void TweenTo(const Ref<Transform>& target, float blendTime, bool disableOnEnd);
     void MoveToAndTrackTransform(const Ref<Transform>& destination, const Ref<Transform>& tracked, float blendTime,
                                  bool resetVelocity);

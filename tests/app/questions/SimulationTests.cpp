@@ -2,6 +2,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <vector>
 
 #include "app/questions/QuestionsPage.h"
@@ -10,6 +11,9 @@
 #include "app/shell/router/QuizGUI.h"
 #include "app/shell/settings/LocalSettings.h"
 #include "engine/audio/AudioListener.h"
+#include "engine/navigation/NavMesh.h"
+#include "engine/physics3d/Colliders.h"
+#include "engine/physics3d/Physics.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
@@ -25,12 +29,16 @@
 #include "engine/world/Renderers.h"
 #include "engine/world/WorldSystem.h"
 #include "framework/characters/model/Character.h"
+#include "framework/characters/model/CharacterInDialog.h"
+#include "framework/dialog/events/DialogEvents.h"
+#include "framework/dialog/panels/DialogPanel.h"
 #include "framework/dialog/runtime/DialogManager.h"
 #include "framework/events/bus/EventBus.h"
 #include "framework/foundation/rectangles/RectTransformExtensions.h"
 #include "framework/minigames/containers/Minigame.h"
 #include "framework/minigames/scenarios/ScenarioData.h"
 #include "framework/player/Player.h"
+#include "framework/player/camera/CustomCameraControl.h"
 #include "framework/player/control/Looking.h"
 #include "framework/player/map/ArrowNav.h"
 #include "framework/player/map/MiniMap.h"
@@ -63,6 +71,16 @@ protected:
             return panel && panel->Runner();
         }));
         return panel;
+    }
+
+    /// Enters the set and begins its mission: the foreman, once he offers the mission's first talk.
+    Ref<Character> EnterToTheForemansTalk() {
+        const Ref<SimulationMinigameElementControl> panel = Enter();
+        if (!panel) return nullptr;
+        panel->Runner()->BeginMission();
+        const Ref<Character> foreman = Character::Tracker::Get("Foreman");
+        if (!foreman || !StepUntil([&] { return foreman->DialogForOverride != nullptr; })) return nullptr;
+        return foreman;
     }
 
     /// Ends each phase of the mission as it comes, every objective succeeding but the one at `failed`, counted over
@@ -317,14 +335,181 @@ TEST_F(SimulationTest, TheArrowHoversOverWhatATaskPointsAtAndTheForemansTaskPins
     EXPECT_EQ(drawnParts(), 0) << "gone with the last item's task";
 }
 
-// The reply prompt sits over the set, whose floor is about as grey as the prompt's text: it has a card of its own.
-TEST_F(SimulationTest, TheReplyPromptReadsOverTheSet) {
+// The foreman's face, framed in the middle of the view while he talks, shows between his line and the replies at
+// every shape of the screen, a wide window's among them, whose cards and menus keep 3:4 in its middle: while the
+// replies are offered, and while he answers the one chosen. Meanwhile the reply chosen stands as it was, and the
+// other turns quiet.
+TEST_F(SimulationTest, TheSpeakersFaceShowsBetweenHisLineAndTheRepliesAtEveryShapeAndTheChosenReplyStands) {
+    const Ref<Character> foreman = EnterToTheForemansTalk();
+    ASSERT_TRUE(foreman);
+    const Ref<SceneObject> head = Ref<SceneObject>(&foreman->Object())->Find("Hips/Spine/Chest/UpperChest/Neck/Head");
+    ASSERT_TRUE(head);
+    const auto expectFaceClear = [&](const char* when) {
+        for (const Vector2& shape : {Vector2(540, 960), Vector2(540, 1200), Vector2(768, 1024), Vector2(1280, 720)}) {
+            CanvasSystem::Current().SetScreenSize(shape);
+            Step(3);
+            const Ref<Camera> camera = Player::CustomCameraControl().GetCustomCamera();
+            ASSERT_TRUE(camera && camera->Enabled()) << when;
+            // From where his head sits on his neck to the top of his helmet, and as wide as the helmet.
+            const Transform& view = camera->GetTransform();
+            const Vector3 at = head->GetTransform().Position();
+            const Vector3 side = view.Rotation() * Vector3(0.14f, 0, 0);
+            Rect face = Rect::FromCorners(Vector2(camera->WorldToScreenPoint(at - side)),
+                                          Vector2(camera->WorldToScreenPoint(at + side + Vector3(0, 0.32f, 0))));
+            if (face.width < 0) face = Rect(face.x + face.width, face.y, -face.width, face.height);
+            const std::string where = fmt::format("{} at {}x{}", when, shape.x, shape.y);
+            EXPECT_TRUE(Rect(0, 0, shape.x, shape.y).Contains(face.Center())) << where;
+            for (const char* card : {"Line", "Replies"}) {
+                const Ref<SceneObject> shown = Scenes::Find(card);
+                ASSERT_TRUE(shown) << card << " " << where;
+                const Rect over = RectTransformExtensions::GetScreenRect(shown->GetRectTransform());
+                EXPECT_FALSE(over.Overlaps(face)) << card << " covers his face " << where;
+            }
+        }
+        CanvasSystem::Current().SetScreenSize({540, 960});
+    };
+    TapOn(*foreman);
+    user.WaitFor("Your reply");
+    StepSeconds(1);
+    expectFaceClear("offering the replies");
+    const auto fill = [](const char* reply) {
+        const Ref<SceneObject> text = Sight::Find(Target::Text(reply)).Object;
+        const Ref<SelectableDialogNodeAlternative> item =
+            text ? text->GetComponentInParent<SelectableDialogNodeAlternative>() : nullptr;
+        return item ? item->GetComponent<Image>()->GetColor() : Color();
+    };
+    const Color offered = fill("He can share mine for today.");
+    EXPECT_EQ(fill("I'll fetch one from the office right away."), offered);
+    user.Tap("I'll fetch one from the office right away.");
+    user.WaitFor(
+        "Good. The helmets are on the shelf in the office. And someone spilled oil by the main aisle: put a "
+        "cone there, then come back to me.");
+    StepSeconds(0.5);
+    expectFaceClear("answering");
+    EXPECT_EQ(fill("I'll fetch one from the office right away."), offered) << "the chosen reply";
+    EXPECT_NE(fill("He can share mine for today."), offered) << "the other";
+}
+
+// The dialog's camera glides in a straight line from the player's eye to the foreman's own place for a talk, and back
+// along it when the talk ends, unless the set stands in the way, where it cuts. From every place on the floor where a
+// tap on him can start the talk (within his reach, with nothing of the set between the eye and him), it never passes
+// through the set's walls, racks or glass, and from most of them it glides.
+TEST_F(SimulationTest, TheTalksCameraNeverPassesThroughTheSet) {
     const Ref<SimulationMinigameElementControl> panel = Enter();
     ASSERT_TRUE(panel);
-    panel->Runner()->BeginMission();
     const Ref<Character> foreman = Character::Tracker::Get("Foreman");
     ASSERT_TRUE(foreman);
-    ASSERT_TRUE(StepUntil([&] { return foreman->DialogForOverride != nullptr; }));
+    const Ref<SceneObject> set = Scenes::Find("Warehouse");
+    const Ref<SceneObject> place = Ref<SceneObject>(&foreman->Object())->Find("DefaultDialog");
+    ASSERT_TRUE(set && place);
+    const auto setBetween = [&](Vector3 from, Vector3 to) -> const Collider* {
+        const float length = glm::distance(from, to);
+        if (length < 1e-4f) return nullptr;
+        for (const RaycastHit& hit : Physics::RaycastAll({from, (to - from) / length}, length)) {
+            for (const SceneObject* at = &hit.Collider->Object(); at; at = at->ParentOrNull()) {
+                if (at == set.Get()) return hit.Collider.Get();
+            }
+        }
+        return nullptr;
+    };
+
+    // The floor the player can stand on near him: the navigation mesh, walked out from where the player starts.
+    const Ref<Player> player = Player::Instance();
+    ASSERT_TRUE(player);
+    const Vector3 him = foreman->GetTransform().Position();
+    const float reach = foreman->GetComponent<Trigger>()->InteractionDistance();
+    const float cell = 0.25f;
+    const auto key = [&](Vector3 at) { return std::pair(std::lround(at.x / cell), std::lround(at.z / cell)); };
+    Vector3 start = player->GetTransform().Position();
+    start = Vector3(std::round(start.x / cell) * cell, start.y, std::round(start.z / cell) * cell);
+    std::set<std::pair<long, long>> seen{key(start)};
+    std::vector<Vector3> floor{start};
+    for (size_t next = 0; next < floor.size(); ++next) {
+        for (const Vector3& step :
+             {Vector3(cell, 0, 0), Vector3(-cell, 0, 0), Vector3(0, 0, cell), Vector3(0, 0, -cell)}) {
+            const Vector3 to = floor[next] + step;
+            if (glm::distance(Vector2(to.x, to.z), Vector2(him.x, him.z)) > reach + 1 || !seen.insert(key(to)).second) {
+                continue;
+            }
+            const Vector3 reached = NavMesh::Current().StepAlong(floor[next], to);
+            if (glm::distance(Vector2(reached.x, reached.z), Vector2(to.x, to.z)) < 0.01f) floor.push_back(to);
+        }
+    }
+
+    Transform& custom = Player::CustomCameraControl().GetCustomCamera()->GetTransform();
+    const Transform& eye = Camera::Main()->GetTransform();
+    int starts = 0, glides = 0;
+    std::vector<std::string> through;
+    for (Vector3 stand : floor) {
+        // On the dock's platform as on the hall's floor.
+        if (const auto ground = Physics::Raycast({stand + Vector3(0, 3, 0), Vector3(0, -1, 0)})) stand = ground->Point;
+        player->GetTransform().SetPosition(stand);
+        if (glm::distance(stand, him) >= reach || glm::distance(eye.Position(), him) > reach) continue;
+        const bool sees = std::ranges::any_of(std::initializer_list<float>{0.9f, 1.6f}, [&](float height) {
+            return !setBetween(eye.Position(), him + Vector3(0, height, 0));
+        });
+        if (!sees) continue;
+        ++starts;
+        const auto expectClear = [&](const char* way, Vector3 from, Vector3 to) {
+            if (const Collider* wall = setBetween(from, to) ? setBetween(from, to) : setBetween(to, from)) {
+                through.push_back(
+                    fmt::format("{} from ({:.2f}, {:.2f}) through {}", way, stand.x, stand.z, wall->Object().Name()));
+            }
+        };
+        EventBus::Publish(DialogEvent::Start(nullptr, CharacterInDialog::Of(foreman), {}));
+        const bool cut = glm::distance(custom.Position(), place->GetTransform().Position()) < 0.001f;
+        if (!cut) {
+            ++glides;
+            expectClear("in", custom.Position(), place->GetTransform().Position());
+        }
+        custom.SetPosition(place->GetTransform().Position());
+        EventBus::Publish(DialogEvent::End(nullptr, CharacterInDialog::Of(foreman), {}));
+        if (Player::CustomCameraControl().IsCustomCameraActive()) expectClear("out", custom.Position(), eye.Position());
+        Player::CustomCameraControl().MoveToPlayer(0);
+    }
+    EXPECT_GT(starts, 500) << "places to start the talk from";
+    EXPECT_GT(glides, starts * 9 / 10) << "glides";
+    EXPECT_TRUE(through.empty()) << through.size() << " of " << starts << " glide through the set, such as "
+                                 << (through.empty() ? "" : through.front());
+}
+
+// A tap on the foreman starts his talk only within his reach: from across the hall it neither talks nor walks, for he
+// is no floor, and from within reach it talks.
+TEST_F(SimulationTest, ATapOnTheForemanTalksOnlyWithinHisReach) {
+    const Ref<Character> foreman = EnterToTheForemansTalk();
+    ASSERT_TRUE(foreman);
+    const Ref<Player> player = Player::Instance();
+    const float reach = foreman->GetComponent<Trigger>()->InteractionDistance();
+    EXPECT_EQ(reach, 7);
+    const auto standFacing = [&](Vector3 at, Vector3 seen) {
+        player->GetTransform().SetPosition(at);
+        player->GetTransform().SetRotation(Looking::LookRotation(Vector3(seen.x - at.x, 0, seen.z - at.z)));
+        Step(2);
+    };
+    const Vector3 him = foreman->GetTransform().Position();
+    const Vector3 far = him + Vector3(-reach - 0.5f, 0, -1.4f);
+    standFacing(far, him);
+    const Ref<Camera> camera = Camera::Main();
+    const Vector3 tapped = camera->WorldToScreenPoint(him + Vector3(0, 1.1f, 0));
+    const auto seen = Physics::Raycast(camera->ScreenPointToRay(Vector2(tapped)));
+    ASSERT_TRUE(seen);
+    EXPECT_EQ(&seen->Collider->Object(), &foreman->Object()) << "the tap is on him";
+    TapOn(*foreman);
+    StepSeconds(1);
+    EXPECT_FALSE(DialogManager::Instance().IsInDialog()) << "out of reach";
+    EXPECT_LT(glm::distance(player->GetTransform().Position(), far), 0.05f) << "a tap on him walks nowhere";
+
+    standFacing(him + Vector3(-reach + 1.5f, 0, -1.4f), him);
+    TapOn(*foreman);
+    ASSERT_TRUE(StepUntil([&] { return DialogManager::Instance().IsInDialog(); }));
+    DialogManager::Instance().EndDialog();
+    StepSeconds(1);
+}
+
+// The reply prompt sits over the set, whose floor is about as grey as the prompt's text: it has a card of its own.
+TEST_F(SimulationTest, TheReplyPromptReadsOverTheSet) {
+    const Ref<Character> foreman = EnterToTheForemansTalk();
+    ASSERT_TRUE(foreman);
     TapOn(*foreman);
     const Ref<SceneObject> prompt = user.WaitFor("Your reply");
     ASSERT_TRUE(prompt);

@@ -104,6 +104,14 @@ TEST_F(WarehouseSet, ATapOnTheFloorFindsTheFloorThroughTheHallsBounds) {
     const auto glass = Physics::Raycast({eye, glm::normalize(desk - eye)});
     ASSERT_TRUE(glass);
     EXPECT_EQ(glass->Collider->Object().Name(), "OfficeGlass");
+    // Below the glass each partition is a solid panel down to its bottom rail, which stops a tap as the glass does.
+    for (const auto& [from, to] : {std::pair(Vector3(-5, 0.5f, 6.8f), Vector3(-9.6f, 0.5f, 6.8f)),
+                                   std::pair(Vector3(-9.5f, 0.3f, 2), Vector3(-9.5f, 0.3f, 6))}) {
+        const auto panel = Physics::Raycast({from, glm::normalize(to - from)});
+        ASSERT_TRUE(panel);
+        EXPECT_EQ(panel->Collider->Object().Name(), "OfficeWalls");
+        EXPECT_LT(glm::distance(panel->Point, from), glm::distance(to, from));
+    }
     // The forklift's box ends at its fork carriage, and each stack of pallets at the dock has a box of its own: over
     // the tines a tap meets them low down, beside them a stack, and never the top of the mast.
     const auto tines = Physics::Raycast({{8.6f, 10, 6.2f}, {0, -1, 0}});
