@@ -1,5 +1,6 @@
 #include "app/questions/input/CodeInputMinigameElementControl.h"
 
+#include "app/questions/QuestionsPage.h"
 #include "app/questions/input/UserInputMinigameElementControl.h"
 #include "app/shell/game/PraximScoreHandler.h"
 #include "app/shell/overlays/OverlayPanel.h"
@@ -112,6 +113,13 @@ void CodeInputMinigameElementControl::OnUpdate() {
     if (input.WentDown(Key::Backspace)) {
         input.Consume(Key::Backspace);
         RemoveLast();
+    }
+    // Return confirms the code as the page's button does, once that can be pressed.
+    if (input.WentDown(Key::Return) || input.WentDown(Key::KeypadEnter)) {
+        input.Consume(Key::Return);
+        input.Consume(Key::KeypadEnter);
+        const Ref<QuestionsPage> page = GetComponentInParent<QuestionsPage>();
+        if (page && page->IsContinueButtonEnabled()) page->OnContinueClicked();
     }
 }
 

@@ -4,8 +4,10 @@
 
 #include "engine/core/Exceptions.h"
 #include "engine/reflection/TypeBuilder.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/tween/GraphicTweens.h"
 #include "engine/ui/graphics/CanvasGroup.h"
+#include "engine/ui/widgets/ScrollView.h"
 #include "framework/scene/pointer/PointerInteractable.h"
 
 namespace Praxim {
@@ -31,6 +33,15 @@ void OverlayPanel::Initialize() {
     if (backgroundLayer) {
         const auto pointer = backgroundLayer->Object().GetOrAddComponent<PointerInteractable>();
         pointer->OnPointerClick().Subscribe({this, &OverlayPanel::OnClickBackground});
+        // A list that scrolls, laid straight over the background, covers all of it. Where nothing of the list is
+        // drawn the dimmed background shows through, and a tap there is a tap on it.
+        for (const Ref<ScrollView>& list : GetComponentsInChildren<ScrollView>(Inactive::Include)) {
+            if (list->Object().Parent() != &Object()) continue;
+            const auto bare = list->Object().GetOrAddComponent<PointerInteractable>();
+            bare->OnPointerClick().Subscribe({this, [this, list](const PointerData& data) {
+                                                  if (data.Hovered == &list->Object()) OnClickBackground(data);
+                                              }});
+        }
     }
     OnInitialize();
 }

@@ -4,8 +4,10 @@
 #include "app/shell/chrome/LoadingWindow.h"
 #include "app/shell/overlays/Prompt.h"
 #include "app/shell/router/QuizGUI.h"
+#include "app/startup/LoginController.h"
 #include "app/startup/onboarding/OnboardingRequests.h"
 #include "engine/core/Exceptions.h"
+#include "engine/core/Strings.h"
 #include "engine/reflection/TypeBuilder.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Time.h"
@@ -87,6 +89,13 @@ void PrivacyPage::Accept() {
 void PrivacyPage::Accepted() {
     LoadingWindow::Instance().Hide();
     Log::Write(this, "Privacy accepted");
+    // The learner's record says so too, and so does what the device keeps of it for a start without a network, which
+    // would otherwise ask again where the answer cannot be sent.
+    if (const auto info = User::Info()) {
+        std::erase_if(info->RequiredOnboardingSteps,
+                      [](const std::string& step) { return Strings::EqualsIgnoringAsciiCase(step, "privacy"); });
+        LoginController::SaveCurrentUser(*info);
+    }
     if (QuizMaster::Instance().HasOnboardingFeature("username")) {
         QuizGUI::Instance().ShowPage("AnonymityPage", false);
     } else {

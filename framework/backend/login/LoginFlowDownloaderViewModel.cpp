@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/Format.h"
 #include "engine/core/Logger.h"
 #include "engine/reflection/TypeBuilder.h"
 #include "framework/foundation/execution/Execute.h"
@@ -55,7 +56,7 @@ float LoginFlowDownloaderViewModel::Progress() const {
 }
 
 std::string LoginFlowDownloaderViewModel::DownloadStatusText() const {
-    return fmt::format("{}% ({}/{})", std::lround(Progress() * 100), resourcesDownloadedCount.Value(),
+    return fmt::format("{} ({}/{})", ToText(Progress(), "P0"), resourcesDownloadedCount.Value(),
                        totalResourcesCount.Value());
 }
 

@@ -249,12 +249,16 @@ TEST_F(CodeInputTest, AnEmptyCodeIsNotSent) {
     EXPECT_TRUE(scores[0]->IsCorrect);
 }
 
-TEST_F(CodeInputTest, TheKeyboardTypesIntoTheBoxesUntilTheCodeIsConfirmed) {
+TEST_F(CodeInputTest, TheKeyboardTypesIntoTheBoxesUntilReturnConfirmsTheCode) {
     const Ref<CodeInputMinigameElementControl> panel = Show("12.34");
+    // With no digit in it, Return sends nothing.
+    user.Press(Key::Return);
+    StepSeconds(1);
+    EXPECT_TRUE(scores.empty());
     for (const Key key : {Key::Digit1, Key::Digit9, Key::Backspace, Key::Digit2, Key::Digit3, Key::Digit4})
         user.Press(key);
     EXPECT_EQ(Shown(), (std::vector<std::string>{"1", "2", ".", "3", "4"}));
-    user.Tap("Answer");
+    user.Press(Key::Return);
     ASSERT_EQ(scores.size(), 1u);
     EXPECT_TRUE(scores[0]->IsCorrect);
     user.Press(Key::Backspace);

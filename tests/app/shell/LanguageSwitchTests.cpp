@@ -220,5 +220,22 @@ TEST_F(LanguageSwitchTest, HintsAndFeedbackOnScreenSpeakTheLanguageJustChosen) {
     SwitchHere("the sides of a swipe");
 }
 
+// An icon of the icon font whose picture is a word reads in that word's language whatever language is chosen: "NEW"
+// beside "Ny" is English on a Norwegian screen.
+TEST(IconTest, NoIconIsAWord) {
+    static const std::set<std::string> words{"abc", "atm", "fiber_dvr", "fiber_new", "fiber_pin",
+                                             "gif", "hd",  "sd",        "sos"};
+    static const std::regex icon(R"re(icon="([a-z_0-9]+)")re");
+    const std::filesystem::path resources = Server::InstallationFolder() / "resources";
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(resources)) {
+        if (entry.path().extension() != ".xml") continue;
+        const std::string document = Files::Read(entry.path());
+        for (auto match = std::sregex_iterator(document.begin(), document.end(), icon); match != std::sregex_iterator();
+             ++match) {
+            EXPECT_FALSE(words.contains((*match)[1])) << (*match)[1] << " in " << entry.path();
+        }
+    }
+}
+
 }  // namespace
 }  // namespace Praxim

@@ -10,6 +10,7 @@
 #include "framework/backend/user/User.h"
 #include "framework/events/bus/EventBus.h"
 #include "tests/support/AppTest.h"
+#include "tests/support/ScopedVariable.h"
 
 namespace Praxim {
 namespace {
@@ -116,6 +117,30 @@ TEST_F(OnboardingTest, AFailedDepartmentUpdateSaysSoAndCanBeSentAgain) {
     user.Tap("Confirm");
     user.WaitFor("Privacy policy");
     EXPECT_EQ(Account("newcomer")[0].Text("department"), "Logistics");
+}
+
+// What the device keeps of the learner for a start without a network knows that the policy has been accepted: such a
+// start, where an answer could not be sent, does not ask again.
+TEST_F(OnboardingTest, ALearnerWhoAcceptedThePolicyIsNotAskedAgainOnAStartWithoutANetwork) {
+    LaunchNewcomer();
+    ChooseDepartment();
+    user.Tap("Confirm");
+    user.WaitFor("Privacy policy");
+    ReadPolicyToTheEnd();
+    user.Tap("Accept");
+    user.WaitFor(AnonymityTitle);
+    user.Tap("Show my name");
+    user.Tap("Continue");
+    ASSERT_TRUE(StepUntil([] { return QuizMaster::Instance().IsOnboarded; }));
+    user.WaitUntilAbsent(AnonymityTitle);
+
+    const ScopedVariable offline("PRAXIM_NETWORK", "none");
+    log.Allow("Failed to download");
+    Restart();
+    AwaitSignIn();
+    EXPECT_TRUE(QuizMaster::Instance().IsOnboarded);
+    EXPECT_FALSE(Person::Sees("Privacy policy"));
+    user.WaitFor("@PlayButton");
 }
 
 TEST_F(OnboardingTest, DecliningThePolicySignsOut) {

@@ -95,7 +95,7 @@ TEST_F(LoginScreenTest, WithoutKeptPicturesAFailedDownloadFailsTheScreen) {
 TEST_F(LoginScreenTest, TheProgressPanelCountsTheSignedInContentAndHidesWhenItIsThere) {
     const auto panel = Add<LoginFlowDownloaderViewModel>("Downloading");
     panel->Object().SetActive(false);
-    EXPECT_EQ(panel->DownloadStatusText(), "0% (0/0)");
+    EXPECT_EQ(panel->DownloadStatusText(), "0 % (0/0)");
     Step();
     EXPECT_FALSE(panel->Object().ActiveSelf());
 
@@ -106,7 +106,7 @@ TEST_F(LoginScreenTest, TheProgressPanelCountsTheSignedInContentAndHidesWhenItIs
     ASSERT_GT(total, 1);
     EXPECT_EQ(panel->TotalResourcesCount(), total);
     EXPECT_EQ(panel->ResourcesDownloadedCount(), total);
-    EXPECT_EQ(panel->DownloadStatusText(), fmt::format("100% ({0}/{0})", total));
+    EXPECT_EQ(panel->DownloadStatusText(), fmt::format("100 % ({0}/{0})", total));
     EXPECT_TRUE(panel->Object().ActiveSelf());
     StepSeconds(LoginFlowDownloaderViewModel::HideDelaySeconds + 0.1);
     EXPECT_FALSE(panel->Object().ActiveSelf());
@@ -119,7 +119,7 @@ TEST_F(LoginScreenTest, TheProgressPanelCountsTheSignedInContentAndHidesWhenItIs
     EXPECT_EQ(panel->ResourcesDownloadedCount(), total);
     EXPECT_EQ(panel->TotalResourcesCount(), total);
     panel->SetTotalResourcesCount(2 * total);
-    EXPECT_EQ(panel->DownloadStatusText(), fmt::format("50% ({}/{})", total, 2 * total));
+    EXPECT_EQ(panel->DownloadStatusText(), fmt::format("50 % ({}/{})", total, 2 * total));
 }
 
 }  // namespace

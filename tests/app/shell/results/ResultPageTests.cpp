@@ -90,6 +90,14 @@ TEST_F(ResultPageTest, ShowsTheScenariosOwnPictureAndOpensEveryHighscoreList) {
     user.ScrollTo("All highscores");
     user.Tap("All highscores");
     user.WaitFor("My department");
+    // The three lists scroll over the whole screen. A tap on one of them leaves them open; a tap where the dimmed
+    // page shows between and around them closes them, as a tap on the dimmed page does.
+    user.Tap("My department");
+    StepSeconds(1);
+    EXPECT_TRUE(user.Sees("My department"));
+    user.TapAt({270, 950});
+    user.WaitUntilAbsent("My department");
+    user.WaitFor("Play another");
 }
 
 TEST_F(ResultPageTest, AScenarioWithoutScoringHidesItsPointsAndHighscoresAndSaysSo) {
