@@ -185,6 +185,12 @@ void FlashcardsFrontPage::ShowOverlay(FlashcardCategory* category) {
     activeCategory = category;
 }
 
+bool FlashcardsFrontPage::CloseOwnSheet() {
+    if (!activeCategory || !activeCategory->IsShowingOverlay()) return false;
+    activeCategory->HideOverlay();
+    return true;
+}
+
 void FlashcardsFrontPage::PlayCategory(FlashcardCategory* category, bool all) {
     category->HideOverlay();
     QuizGUI& router = QuizGUI::Instance();

@@ -99,6 +99,8 @@ public:
     void HideHelp();
     const std::vector<Ref<FlashcardCategory>>& Categories() const { return categories; }
     bool IsEmpty() const { return isEmpty; }
+    /// The open deck's two ways to play close first, as a tap beside them would.
+    bool CloseOwnSheet() override;
 
 private:
     void OnCreated() override;

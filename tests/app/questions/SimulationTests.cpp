@@ -24,6 +24,7 @@
 #include "engine/ui/graphics/Image.h"
 #include "engine/ui/text/Icon.h"
 #include "engine/ui/text/TextGraphic.h"
+#include "engine/ui/widgets/Slider.h"
 #include "engine/world/DepthOfField.h"
 #include "engine/world/QualitySettings.h"
 #include "engine/world/Renderers.h"
@@ -39,6 +40,7 @@
 #include "framework/minigames/scenarios/ScenarioData.h"
 #include "framework/player/Player.h"
 #include "framework/player/camera/CustomCameraControl.h"
+#include "framework/player/control/FirstPersonControl.h"
 #include "framework/player/control/Looking.h"
 #include "framework/player/map/ArrowNav.h"
 #include "framework/player/map/MiniMap.h"
@@ -618,6 +620,31 @@ TEST_F(SimulationTest, AWideWindowShowsTheSetsCardsAndMenusAtThreeToFourInItsMid
     EXPECT_EQ(EventSystem::ObjectAt({20, 360}), &(*shown)->Object()) << "a tap beside the settings stays off the set";
     user.Press(Key::F1);
     user.WaitUntilAbsent("Drawing quality");
+}
+
+// The set's settings turn the look faster or slower by a slider, and the touch movement round, as the learner likes.
+TEST_F(SimulationTest, TheSetsSettingsSetTheTurningSpeedAndWhichWayTouchMoves) {
+    ASSERT_TRUE(Enter());
+    const Ref<Player> player = Player::Instance();
+    ASSERT_TRUE(player);
+    const Ref<FirstPersonControl> control = player->CameraControl().As<FirstPersonControl>();
+    ASSERT_TRUE(control);
+    user.Press(Key::F1);
+    user.WaitFor("Turning speed");
+    EXPECT_FLOAT_EQ(control->AxisSensitivity(), 1.5f);
+    user.ScrollTo("Against the finger");
+    const Ref<Slider> slider = Scenes::Find("Sensitivity")->GetComponent<Slider>();
+    ASSERT_TRUE(slider);
+    EXPECT_FLOAT_EQ(slider->GetValue(), 0.5f) << "a third of the sensitivity";
+    const Rect row = RectTransformExtensions::GetScreenRect(slider->GetRectTransform());
+    user.TapAt({row.x + row.width - 1, row.y + row.height / 2});
+    EXPECT_NEAR(control->AxisSensitivity(), 3, 0.1f) << "tapped at the slider's right end";
+
+    EXPECT_FALSE(control->invertTouchMoveX || control->invertTouchMoveY);
+    user.Tap("Against the finger");
+    EXPECT_TRUE(control->invertTouchMoveX && control->invertTouchMoveY);
+    user.Tap("With the finger");
+    EXPECT_FALSE(control->invertTouchMoveX || control->invertTouchMoveY);
 }
 
 // The quiz's screen is hidden in the set, its leave question with it: the set's settings ask it instead, and leaving

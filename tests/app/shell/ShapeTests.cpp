@@ -377,6 +377,25 @@ TEST_F(ShapeOfContentTest, TwoPictureAnswersShowWholeAtThreeToFour) {
     EXPECT_NEAR(good->GetRectTransform().Size().y, 500, 1);
 }
 
+// A page to read has no answers to keep in view under its picture: on a tablet held upright its picture or video keeps
+// the height that it has on a phone, rather than the low strip of a question's.
+TEST_F(ShapeOfContentTest, APageToReadKeepsItsPicturesHeightAtThreeToFour) {
+    PublishEdited("Containers/first-day-questions.xml", "<MultipleChoiceTextMinigameElement>", R"(
+    <InfoMinigameElement>
+      <ResourceId>welcome-film</ResourceId>
+      <Info><Text><Elements><Element><Language>english</Language><Value>Watch how a safe lift is done.</Value></Element>
+      </Elements></Text><Video>safe-lift</Video></Info>
+    </InfoMinigameElement>
+    <MultipleChoiceTextMinigameElement>)");
+    PlayYourFirstDayAtThreeToFour();
+    user.WaitFor("Watch how a safe lift is done.");
+    user.Sleep(1);
+    const Ref<SceneObject> media = Scenes::Find("Info")->Find("Scroller/content/media");
+    ASSERT_TRUE(media);
+    EXPECT_NEAR(media->GetRectTransform().Size().y, 540, 1);
+    EXPECT_TRUE(ShowsWhole(media));
+}
+
 // On a tablet held upright picture bubbles have room to float apart, rather than lie pressed over each other in the
 // little room that the question leaves them.
 TEST_F(ShapeOfContentTest, PictureBubblesFloatApartAtThreeToFour) {

@@ -160,6 +160,24 @@ TEST_F(FlashcardsTest, WhenADeckWasPractisedSurvivesAChangeOfLanguage) {
     user.WaitFor("Last practised: today");
 }
 
+// A deck's two ways to play lie over it as an overlay: Escape closes them and stays on the page, as a tap beside them
+// does; the next Escape goes back.
+TEST_F(FlashcardsTest, EscapeClosesADecksWaysToPlayBeforeItLeavesThePage) {
+    QuizGUI::Instance().ShowWiki();
+    QuizGUI::Instance().ShowFlashcards();
+    const Ref<FlashcardCategory> deck = Scenes::Find("Deck:Emergencies")->GetComponent<FlashcardCategory>();
+    user.Tap("Emergencies");
+    user.WaitFor("Play all cards");
+    ASSERT_TRUE(deck->IsShowingOverlay());
+    user.Press(Key::Escape);
+    StepSeconds(0.5);
+    EXPECT_FALSE(deck->IsShowingOverlay());
+    EXPECT_TRUE(QuizGUI::Instance().CurrentPage().As<FlashcardsFrontPage>()) << "the page stays";
+    user.Press(Key::Escape);
+    StepSeconds(0.5);
+    EXPECT_FALSE(QuizGUI::Instance().CurrentPage().As<FlashcardsFrontPage>());
+}
+
 TEST_F(FlashcardsTest, LeavingWhileACardFliesOffDealsNoMore) {
     QuizGUI::Instance().ShowFlashcards();
     user.Tap("Emergencies");

@@ -9,6 +9,7 @@
 #include "engine/ui/text/Text.h"
 #include "engine/ui/widgets/Slider.h"
 #include "engine/video/VideoPlayer.h"
+#include "framework/foundation/rectangles/RectTransformExtensions.h"
 #include "tests/support/ScreenTest.h"
 #include "tests/support/StyledSceneTest.h"
 #include "tests/support/TestMedia.h"
@@ -75,6 +76,46 @@ TEST_F(VideoControlsTest, ASecondLoadWhilePreparingIsIgnored) {
     controller->Load("file:///nowhere.mp4");
     controller->Load("file:///elsewhere.mp4");
     EXPECT_EQ(log.Take("Video is preparing, please wait."), 1);
+}
+
+/// The controls that the application lays over a video, in a panel of a phone's width, played with a finger.
+class VideoTimeLineTest : public ScreenTest {
+protected:
+    VideoTimeLineTest() : ScreenTest(&RegisterApplication) {}
+};
+
+TEST_F(VideoTimeLineTest, TheTimeLineFillsTheRoomBetweenTheButtonsAndATapOnItSeeksThere) {
+    // Scaled as the application's screens are, the video as wide as a question's picture on a phone.
+    Markup::Create(R"(
+        <Object name="Canvas"><Canvas/><CanvasScaler/>
+          <Object name="Video" rect="center 1476 830">
+            <VideoController videoPlayer="@player" rawImage="@picture" videoGuiControls="@controls"/>
+            <Object id="picture"><RawImage/></Object>
+            <Object id="player"><VideoPlayer/></Object>
+            <Object id="controls" rect="bottom 144" template="media/VideoControls"/>
+          </Object>
+        </Object>)");
+    Step();
+    const Ref<VideoController> controller = Get<VideoController>("Video");
+    Files::Write(
+        dataFolder.Path() / "film.mp4",
+        RenderMedia("-f lavfi -i color=s=32x32:r=1:d=125,format=rgb24 -pix_fmt yuv420p -c:v libx264 -g 1", ".mp4"));
+    controller->Load(dataFolder.Path() / "film.mp4");
+    ASSERT_TRUE(StepUntil([&] { return controller->IsPlaying(); }, 60));
+    controller->Pause();
+    Get<VideoGuiControls>("controls")->ShowControls(true);
+    StepSeconds(0.5);
+    const Ref<Slider> slider = Scenes::FindComponent<Slider>();
+    ASSERT_TRUE(slider);
+    const Rect line = RectTransformExtensions::GetScreenRect(slider->GetRectTransform());
+    const Rect track = RectTransformExtensions::GetScreenRect(slider->Object().Child(0).GetRectTransform());
+    EXPECT_GT(track.width, 100) << "a track that can be seen";
+    EXPECT_FLOAT_EQ(track.width, line.width);
+
+    user.TapAt({line.x + line.width * 0.75f, line.y + line.height / 2});
+    StepSeconds(0.5);
+    ASSERT_TRUE(StepUntil([&] { return !controller->IsSeeking(); }, 60));
+    EXPECT_NEAR(controller->Time(), 0.75 * 125, 3);
 }
 
 /// A video in a panel, on a scene that can show it full screen.
