@@ -18,8 +18,9 @@ CARDBOARD = ("#D9A05B", "#C98B5E", "#E0B45A")
 
 # Node name: extras that tell the engine what the node is besides a drawing.
 EXTRAS = {}
-# Materials drawn in their own colour, unlit: the roof's underside, which the light never reaches, and its skylights.
-UNLIT = ("Roof", "Skylight")
+# Materials drawn in their own colour, unlit: what hangs overhead, whose undersides the light never reaches, and the
+# glass that the daylight comes through. Colours that share a program are drawn together.
+UNLIT = ("Roof", "Skylight", "RoofSteel", "WindowGlass")
 HALL = (24.0, 16.0, 5.0)
 # The layer of what hangs overhead (the roof, its steel, skylights and lamps), which cameras that look at the hall from
 # above leave out.
@@ -69,7 +70,7 @@ def floor():
 
 def walls():
     """The hall's walls, 5 m high all round, each with a painted dado and a stripe along its top."""
-    plaster = mat("Wall", "#F3F5FA", roughness=0.9, emission="#3A3F4A")
+    plaster = mat("Wall", "#F3F5FA", roughness=0.9)
     dado = mat("WallBand", "#C9D7FB", roughness=0.9)
     stripe = mat("WallStripe", BLUE, roughness=0.6)
     w, d, h = HALL
@@ -95,12 +96,11 @@ def walls():
         else:
             paint(b, False, -w / 2 + 0.005, -4.0, 4.0)
         piece(b, {"collider": "box"})
-    # The front wall, full height, stands where the sun comes from: it lets the light in as the roof does.
     front = g.Builder("Wall_Front")
     add_box(front, (0, -d / 2 - 0.1, h / 2), (w + 0.4, 0.2, h), plaster)
     paint(front, True, -d / 2 + 0.005, -7.0, -0.8)
     paint(front, True, -d / 2 + 0.005, 0.8, w / 2)
-    piece(front, {"collider": "box", "shadows": False})
+    piece(front, {"collider": "box"})
     # The right wall has the dock opening between y = -6 and y = -3.
     right = g.Builder("Wall_Right")
     add_box(right, (w / 2 + 0.1, 2.5, h / 2), (0.2, 11.0, h), plaster)
@@ -127,46 +127,43 @@ def strut(a, b, thickness):
 
 
 def roof():
-    """A flat roof on steel trusses, with skylights between them; none of it casts a shadow, as the daylight that
-    the sun stands for comes in through the skylights and the windows."""
+    """A flat roof on steel trusses, with skylights between them, in one piece, so that each of its unlit colours goes
+    to the driver in one draw. None of it casts a shadow: the daylight that the sun stands for comes in through the
+    skylights and the windows."""
     w, d, h = HALL
-    deck = g.Builder("Roof")
-    add_box(deck, (0, 0, h + 0.05), (w + 0.4, d + 0.4, 0.1), mat("Roof", "#E4EAF6", roughness=0.9))
-    piece(deck, {"shadows": False, "layer": OVERHEAD})
-    steel = mat("Steel", STEEL, roughness=0.5, emission="#6E7A99")
-    trusses = g.Builder("RoofSteel")
-    top, bottom, panel = h - 0.08, h - 0.9, d / 6
+    roof = g.Builder("Roof")
+    add_box(roof, (0, 0, h + 0.05), (w + 0.4, d + 0.4, 0.1), mat("Roof", "#E4EAF6", roughness=0.9))
+    steel = mat("RoofSteel", "#A9B6DD")
+    top, bottom, panels = h - 0.08, h - 0.9, 6
+    panel = d / panels
     for x in TRUSSES:
         for z in (top, bottom):
-            add_box(trusses, (x, 0, z), (0.14, d, 0.12), steel)
-        for k in range(7):
+            add_box(roof, (x, 0, z), (0.14, d, 0.12), steel)
+        for k in range(panels + 1):
             y = -d / 2 + k * panel
-            add_box(trusses, (x, y, (top + bottom) / 2), (0.08, 0.08, top - bottom), steel)
-            if k < 6:
-                # Diagonals leaning towards the middle of the span, as a truss's do.
+            add_box(roof, (x, y, (top + bottom) / 2), (0.08, 0.08, top - bottom), steel)
+            if k < panels:
+                # Diagonals rising towards the middle of the span, as a truss's do.
                 rising = y < 0
                 a = (x, y, bottom if rising else top)
                 b = (x, y + panel, top if rising else bottom)
-                trusses.add(strut(a, b, 0.07), steel)
+                roof.add(strut(a, b, 0.07), steel)
     # Purlins across the trusses carry the roof.
     for y in (-6.0, -2.0, 2.0, 6.0):
-        add_box(trusses, (0, y, h - 0.02), (w, 0.1, 0.04), steel)
-    piece(trusses, {"shadows": False, "layer": OVERHEAD})
-    lights = g.Builder("Skylights")
-    frame = mat("Steel", STEEL, roughness=0.5, emission="#6E7A99")
+        add_box(roof, (0, y, h - 0.02), (w, 0.1, 0.04), steel)
     sky = mat("Skylight", "#F6F9FF", roughness=0.2)
     for x in (-6.0, 0.0, 6.0):
         for y in (-4.0, 0.0, 4.0):
-            add_box(lights, (x, y, h - 0.005), (2.2, 2.6, 0.01), frame)
-            add_box(lights, (x, y, h - 0.015), (2.0, 2.4, 0.01), sky)
-            add_box(lights, (x, y, h - 0.02), (0.06, 2.4, 0.01), frame)
-    piece(lights, {"shadows": False, "layer": OVERHEAD})
+            add_box(roof, (x, y, h - 0.005), (2.2, 2.6, 0.01), steel)
+            add_box(roof, (x, y, h - 0.015), (2.0, 2.4, 0.01), sky)
+            add_box(roof, (x, y, h - 0.02), (0.06, 2.4, 0.01), steel)
+    piece(roof, {"shadows": False, "layer": OVERHEAD})
 
 
 def columns():
     """Steel columns under the trusses' ends and along the side walls, each with a yellow guard round its foot."""
     w, d, h = HALL
-    steel = mat("Steel", STEEL, roughness=0.5, emission="#6E7A99")
+    steel = mat("Steel", STEEL, roughness=0.5)
     guard = mat("ColumnGuard", YELLOW, roughness=0.6)
     band = mat("GuardBand", INK, roughness=0.6)
     places = []  # (x, y, along x)
@@ -198,14 +195,14 @@ def front():
     add_box(door, (-0.34, face + 0.04, 1.06), (0.64, 0.03, 2.08), mat("Door", GREEN, roughness=0.5))
     add_box(door, (0.34, face + 0.04, 1.06), (0.64, 0.03, 2.08), mat("Door", GREEN, roughness=0.5))
     for x in (-0.34, 0.34):
-        add_box(door, (x, face + 0.065, 1.35), (0.3, 0.03, 0.5), mat("DoorGlass", "#C9D7FB", roughness=0.2, emission="#566078"))
+        add_box(door, (x, face + 0.065, 1.35), (0.3, 0.03, 0.5), mat("DoorGlass", "#C9D7FB", roughness=0.2))
     add_box(door, (0.0, face + 0.08, 1.0), (1.1, 0.04, 0.05), mat("DoorHandle", WHITE, roughness=0.3))
     # The exit sign over it.
-    add_box(door, (0.0, face + 0.02, 2.55), (0.7, 0.04, 0.26), mat("SignGreen", GREEN, roughness=0.5, emission="#0B4A2D"))
+    add_box(door, (0.0, face + 0.02, 2.55), (0.7, 0.04, 0.26), mat("SignGreen", GREEN))
     add_box(door, (0.0, face + 0.045, 2.55), (0.44, 0.01, 0.07), mat("SignWhite", WHITE, roughness=0.5))
     piece(door, {"shadows": False})
     windows = g.Builder("Windows")
-    glass = mat("WindowGlass", "#FFFFFF", roughness=0.2, emission="#C9D7FB")
+    glass = mat("WindowGlass", "#E4ECFF")
     # Between the columns: three wide bays and the narrow ones at the ends.
     for x, width in ((-10.5, 2.2), (-6.0, 3.0), (0.0, 3.0), (6.0, 3.0), (10.5, 2.2)):
         add_box(windows, (x, face + 0.015, 3.9), (width, 0.03, 1.1), frame)
@@ -484,8 +481,8 @@ def details():
     # Lamps hung from the roof by two rods each, between the skylights and over the aisles and the main way.
     lamps = g.Builder("Lamps")
     glow = mat("LampGlow", "#FFFFFF", roughness=0.4, emission="#FFF6E0")
-    housing = mat("LampHousing", "#E9EEF8", roughness=0.5, emission="#566078")
-    rod = mat("Steel", STEEL, roughness=0.5, emission="#6E7A99")
+    housing = mat("LampHousing", "#E9EEF8", roughness=0.5)
+    rod = mat("Steel", STEEL, roughness=0.5)
     for x in (-6.0, 0.0, 6.0):
         for y in (-2.0, 2.0, 6.0):
             add_box(lamps, (x, y, 3.85), (1.8, 0.3, 0.08), housing)
