@@ -128,12 +128,21 @@ def strut(a, b, thickness):
 
 def roof():
     """A flat roof on steel trusses, with skylights between them, in one piece, so that each of its unlit colours goes
-    to the driver in one draw. None of it casts a shadow: the daylight that the sun stands for comes in through the
-    skylights and the windows."""
+    to the driver in one draw. Its parts come nearest first, skylights, steel and then the deck, as the driver draws
+    them in that order and leaves out what is behind. None of it casts a shadow: the daylight that the sun stands for
+    comes in through the skylights and the windows."""
     w, d, h = HALL
     roof = g.Builder("Roof")
-    add_box(roof, (0, 0, h + 0.05), (w + 0.4, d + 0.4, 0.1), mat("Roof", "#E4EAF6", roughness=0.9))
+    sky = mat("Skylight", "#F6F9FF", roughness=0.2)
     steel = mat("RoofSteel", "#A9B6DD")
+    for x in (-6.0, 0.0, 6.0):
+        for y in (-4.0, 0.0, 4.0):
+            add_box(roof, (x, y, h - 0.015), (2.0, 2.4, 0.01), sky)
+            # The frame round it and the bar across it.
+            for dy in (-1.25, 1.25):
+                add_box(roof, (x, y + dy, h - 0.01), (2.2, 0.1, 0.02), steel)
+            for dx in (-1.05, 0.0, 1.05):
+                add_box(roof, (x + dx, y, h - 0.02 if dx == 0 else h - 0.01), (0.1 if dx else 0.06, 2.4, 0.02), steel)
     top, bottom, panels = h - 0.08, h - 0.9, 6
     panel = d / panels
     for x in TRUSSES:
@@ -151,12 +160,7 @@ def roof():
     # Purlins across the trusses carry the roof.
     for y in (-6.0, -2.0, 2.0, 6.0):
         add_box(roof, (0, y, h - 0.02), (w, 0.1, 0.04), steel)
-    sky = mat("Skylight", "#F6F9FF", roughness=0.2)
-    for x in (-6.0, 0.0, 6.0):
-        for y in (-4.0, 0.0, 4.0):
-            add_box(roof, (x, y, h - 0.005), (2.2, 2.6, 0.01), steel)
-            add_box(roof, (x, y, h - 0.015), (2.0, 2.4, 0.01), sky)
-            add_box(roof, (x, y, h - 0.02), (0.06, 2.4, 0.01), steel)
+    add_box(roof, (0, 0, h + 0.05), (w + 0.4, d + 0.4, 0.1), mat("Roof", "#E4EAF6", roughness=0.9))
     piece(roof, {"shadows": False, "layer": OVERHEAD})
 
 
@@ -474,6 +478,16 @@ def details():
         add_box(signs, (x, d / 2 - 0.01, 2.0), (0.5, 0.02, 0.5), mat("Sign_" + c, c))
         add_box(signs, (x, d / 2 - 0.02, 2.0), (0.28, 0.01, 0.28), mat("SignWhite", WHITE))
     piece(signs)
+    # The company's board at the end of the main way, on the left wall: a box in a white square, then two lines.
+    board = g.Builder("HallSign")
+    x = -w / 2 + 0.015
+    add_box(board, (x, -2.0, 3.1), (0.03, 3.0, 1.0), mat("Sign_" + BLUE, BLUE))
+    add_box(board, (x + 0.02, -0.95, 3.1), (0.01, 0.7, 0.7), mat("SignWhite", WHITE))
+    add_box(board, (x + 0.03, -0.95, 3.05), (0.01, 0.44, 0.36), mat("Box_" + CARDBOARD[0], CARDBOARD[0], roughness=0.85))
+    add_box(board, (x + 0.04, -0.95, 3.2), (0.01, 0.08, 0.16), mat("Tape", "#F6E3C0", roughness=0.6))
+    add_box(board, (x + 0.02, -2.35, 3.28), (0.01, 1.9, 0.2), mat("SignWhite", WHITE))
+    add_box(board, (x + 0.02, -2.05, 2.92), (0.01, 1.3, 0.14), mat("Sign_" + YELLOW, YELLOW))
+    piece(board, {"shadows": False})
     extinguisher = g.Builder("Extinguisher")
     extinguisher.add(g.cylinder((-2.0, d / 2 - 0.2, 0.35), 0.09, 0.6, segments=12), mat("Extinguisher", RED, roughness=0.35))
     add_box(extinguisher, (-2.0, d / 2 - 0.02, 1.5), (0.3, 0.02, 0.3), mat("Sign_" + RED, RED))
