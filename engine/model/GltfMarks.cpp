@@ -137,7 +137,17 @@ ModelData::Marks MarksOf(const tinygltf::Model& gltf, const tinygltf::Value& ext
 
     if (extras.Has("coveredBy")) marks.CoveredBy = CoveredOf(gltf, extras.Get("coveredBy"), node, fail);
     marks.Tag = text("tag").value_or("");
+    if (extras.Has("layer")) {
+        const tinygltf::Value& layer = extras.Get("layer");
+        const double value = layer.IsNumber() ? layer.GetNumberAsDouble() : -1;
+        if (!(value >= 0 && value < 32) || value != std::floor(value))
+            fail("node '{}' has a layer that is no whole number from 0 to 31.", node.Name);
+        marks.Layer = static_cast<int>(value);
+    }
     marks.Renders = flag("render", true);
+    marks.CastsShadows = flag("shadows", true);
+    if (!marks.CastsShadows && (node.Mesh < 0 || !marks.Renders))
+        fail("node '{}' casts no shadow but draws nothing that could.", node.Name);
     marks.Active = flag("active", true);
 
     if (const auto light = text("light")) {

@@ -171,6 +171,7 @@ void ImportedModel::Cover(SceneObject& object, const std::vector<ModelData::Mark
 void ImportedModel::AddMarked(SceneObject& object, const ModelData::Marks& marks, const std::shared_ptr<Mesh3D>& mesh) {
     using Kind = ModelData::Marks::ColliderKind;
     if (!marks.Tag.empty()) object.SetTag(marks.Tag);
+    if (marks.Layer != 0) object.SetLayer(marks.Layer);
     Ref<Collider> collider;
     if (marks.Collider == Kind::Box) {
         const Ref<BoxCollider> box = object.AddComponent<BoxCollider>();
@@ -189,6 +190,9 @@ void ImportedModel::AddMarked(SceneObject& object, const ModelData::Marks& marks
     }
     if (collider) collider->SetTrigger(marks.Trigger);
     if (marks.Navigation) object.AddComponent<NavigationArea>()->SetKind(*marks.Navigation);
+    if (const Ref<WorldRenderer> drawn = object.GetComponent<WorldRenderer>(); drawn && !marks.CastsShadows) {
+        drawn->SetCastsShadows(false);
+    }
     if (marks.Light) {
         // A file's light shines down its node's -Z, the engine's along its object's z: a half turn about y makes
         // them one.

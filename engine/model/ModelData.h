@@ -46,8 +46,12 @@ struct ModelData {
         bool Trigger = false;
         std::optional<NavigationAreaKind> Navigation;
         std::string Tag;
+        /// The object's layer, which cameras may leave out, as those that look at a set from above leave out its roof.
+        int Layer = 0;
         /// False for a node that only collides or marks floor: it keeps its mesh but draws nothing.
         bool Renders = true;
+        /// False for a piece whose drawing casts no shadow, such as a roof that the light is meant to come through.
+        bool CastsShadows = true;
         bool Active = true;
         std::optional<Sun> Light;
         std::vector<Covered> CoveredBy;

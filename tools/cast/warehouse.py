@@ -1,4 +1,5 @@
-"""The warehouse set: a hall with racks, a loading dock, a forklift, an office corner and a break room.
+"""The warehouse set: a hall under a roof on steel trusses, with racks, a loading dock, a forklift, an office corner
+and a break room.
 
 The hall spans x from -12 to 12 and y from -8 to 8 (Blender's axes; glTF's x and -z), its floor at height 0.
 """
@@ -12,11 +13,18 @@ import geometry as g
 import glb
 
 BLUE, ORANGE, YELLOW, INK, SLATE, GREEN, RED, WHITE = "#2447C6", "#F0762B", "#F2A900", "#161B2B", "#566078", "#12794A", "#C02B3A", "#FFFFFF"
+STEEL = "#AEB9DC"
 CARDBOARD = ("#D9A05B", "#C98B5E", "#E0B45A")
 
 # Node name: extras that tell the engine what the node is besides a drawing.
 EXTRAS = {}
+# Materials drawn in their own colour, unlit: what hangs overhead, whose undersides the light never reaches, and the
+# glass that the daylight comes through. Colours that share a program are drawn together.
+UNLIT = ("Roof", "Skylight", "RoofSteel", "WindowGlass")
 HALL = (24.0, 16.0, 5.0)
+# The layer of what hangs overhead (the roof, its steel, skylights and lamps), which cameras that look at the hall from
+# above leave out.
+OVERHEAD = 10
 
 
 def piece(builder, extras=None, flat=True, obstacle=None):
@@ -61,29 +69,152 @@ def floor():
 
 
 def walls():
+    """The hall's walls, 5 m high all round, each with a painted dado and a stripe along its top."""
     plaster = mat("Wall", "#F3F5FA", roughness=0.9)
-    band = mat("WallBand", "#C9D7FB", roughness=0.9)
+    dado = mat("WallBand", "#C9D7FB", roughness=0.9)
+    stripe = mat("WallStripe", BLUE, roughness=0.6)
     w, d, h = HALL
+
+    def paint(b, along_x, at, start, end):
+        """The dado and its stripe on an inner face at `at`, from `start` to `end` along the wall."""
+        length, middle = end - start, (start + end) / 2
+        for z, height, m in ((0.6, 1.2, dado), (1.23, 0.06, stripe)):
+            if along_x:
+                add_box(b, (middle, at, z), (length, 0.02, height), m)
+            else:
+                add_box(b, (at, middle, z), (0.02, length, height), m)
+
     for name, centre, size in (
         ("Wall_Back", (0, d / 2 + 0.1, h / 2), (w + 0.4, 0.2, h)),
         ("Wall_Left", (-w / 2 - 0.1, 0, h / 2), (0.2, d, h)),
-        ("Wall_Front", (0, -d / 2 - 0.1, 0.6), (w + 0.4, 0.2, 1.2)),
     ):
         b = g.Builder(name)
         add_box(b, centre, size, plaster)
-        inner = np.sign(centre[1]) * -0.11 if name != "Wall_Left" else 0
         if name == "Wall_Back":
-            add_box(b, (0, d / 2 - 0.005, 1.2), (w, 0.02, 0.5), band)
-        if name == "Wall_Left":
-            add_box(b, (-w / 2 + 0.005, 0, 1.2), (0.02, d, 0.5), band)
+            # Behind the break room its own walls stand in front.
+            paint(b, True, d / 2 - 0.005, -6.0, w / 2)
+        else:
+            paint(b, False, -w / 2 + 0.005, -4.0, 4.0)
         piece(b, {"collider": "box"})
+    front = g.Builder("Wall_Front")
+    add_box(front, (0, -d / 2 - 0.1, h / 2), (w + 0.4, 0.2, h), plaster)
+    paint(front, True, -d / 2 + 0.005, -7.0, -0.8)
+    paint(front, True, -d / 2 + 0.005, 0.8, w / 2)
+    piece(front, {"collider": "box"})
     # The right wall has the dock opening between y = -6 and y = -3.
     right = g.Builder("Wall_Right")
     add_box(right, (w / 2 + 0.1, 2.5, h / 2), (0.2, 11.0, h), plaster)
     add_box(right, (w / 2 + 0.1, -7.0, h / 2), (0.2, 2.0, h), plaster)
     add_box(right, (w / 2 + 0.1, -4.5, 4.0), (0.2, 3.0, 2.0), plaster)
-    add_box(right, (w / 2 - 0.005, 2.5, 1.2), (0.02, 11.0, 0.5), band)
+    paint(right, False, w / 2 - 0.005, -2.95, d / 2)
+    paint(right, False, w / 2 - 0.005, -d / 2, -6.05)
     piece(right, {"collider": "mesh"})
+
+
+# The roof's trusses span the hall across y at these x; the columns under their ends stand against the walls.
+TRUSSES = (-9.0, -3.0, 3.0, 9.0)
+
+
+def strut(a, b, thickness):
+    """A square beam from a to b in a plane of constant x."""
+    a, b = np.asarray(a, float), np.asarray(b, float)
+    length = float(np.linalg.norm(b - a))
+    angle = math.atan2(b[2] - a[2], b[1] - a[1])
+    m = np.eye(4)
+    m[1:3, 1:3] = [[math.cos(angle), -math.sin(angle)], [math.sin(angle), math.cos(angle)]]
+    m[:3, 3] = (a + b) / 2
+    return g.transformed(g.box((0, 0, 0), (thickness, length, thickness)), m)
+
+
+def roof():
+    """A flat roof on steel trusses, with skylights between them, in one piece, so that each of its unlit colours goes
+    to the driver in one draw. Its parts come nearest first, skylights, steel and then the deck, as the driver draws
+    them in that order and leaves out what is behind. None of it casts a shadow: the daylight that the sun stands for
+    comes in through the skylights and the windows."""
+    w, d, h = HALL
+    roof = g.Builder("Roof")
+    sky = mat("Skylight", "#F6F9FF", roughness=0.2)
+    steel = mat("RoofSteel", "#A9B6DD")
+    for x in (-6.0, 0.0, 6.0):
+        for y in (-4.0, 0.0, 4.0):
+            add_box(roof, (x, y, h - 0.015), (2.0, 2.4, 0.01), sky)
+            # The frame round it and the bar across it.
+            for dy in (-1.25, 1.25):
+                add_box(roof, (x, y + dy, h - 0.01), (2.2, 0.1, 0.02), steel)
+            for dx in (-1.05, 0.0, 1.05):
+                add_box(roof, (x + dx, y, h - 0.02 if dx == 0 else h - 0.01), (0.1 if dx else 0.06, 2.4, 0.02), steel)
+    top, bottom, panels = h - 0.08, h - 0.9, 6
+    panel = d / panels
+    for x in TRUSSES:
+        for z in (top, bottom):
+            add_box(roof, (x, 0, z), (0.14, d, 0.12), steel)
+        for k in range(panels + 1):
+            y = -d / 2 + k * panel
+            add_box(roof, (x, y, (top + bottom) / 2), (0.08, 0.08, top - bottom), steel)
+            if k < panels:
+                # Diagonals rising towards the middle of the span, as a truss's do.
+                rising = y < 0
+                a = (x, y, bottom if rising else top)
+                b = (x, y + panel, top if rising else bottom)
+                roof.add(strut(a, b, 0.07), steel)
+    # Purlins across the trusses carry the roof.
+    for y in (-6.0, -2.0, 2.0, 6.0):
+        add_box(roof, (0, y, h - 0.02), (w, 0.1, 0.04), steel)
+    add_box(roof, (0, 0, h + 0.05), (w + 0.4, d + 0.4, 0.1), mat("Roof", "#E4EAF6", roughness=0.9))
+    piece(roof, {"shadows": False, "layer": OVERHEAD})
+
+
+def columns():
+    """Steel columns under the trusses' ends and along the side walls, each with a yellow guard round its foot."""
+    w, d, h = HALL
+    steel = mat("Steel", STEEL, roughness=0.5)
+    guard = mat("ColumnGuard", YELLOW, roughness=0.6)
+    band = mat("GuardBand", INK, roughness=0.6)
+    places = []  # (x, y, along x)
+    for x in TRUSSES:
+        places.append((x, d / 2 - 0.1, True))
+        # The office stands in the front corner at x = -9.
+        if x > -7:
+            places.append((x, -d / 2 + 0.1, True))
+    places += [(-w / 2 + 0.1, 0.0, False), (w / 2 - 0.1, 0.0, False), (w / 2 - 0.1, 5.0, False)]
+    # The break room stands in the back corner at x = -9.
+    places = [(x, y, a) for x, y, a in places if not (x < -6 and y > 4)]
+    for i, (x, y, along_x) in enumerate(places):
+        b = g.Builder("Column_%d" % (i + 1))
+        size = (0.3, 0.2, h) if along_x else (0.2, 0.3, h)
+        add_box(b, (x, y, h / 2), size, steel)
+        gx, gy = (0.38, 0.28) if along_x else (0.28, 0.38)
+        add_box(b, (x, y, 0.5), (gx, gy, 1.0), guard)
+        add_box(b, (x, y, 0.55), (gx + 0.01, gy + 0.01, 0.12), band)
+        piece(b, {"collider": "box", "shadows": False})
+
+
+def front():
+    """The entrance in the front wall, with its door, its sign, and windows high up along the wall."""
+    w, d, h = HALL
+    face = -d / 2
+    door = g.Builder("EntranceDoor")
+    frame = mat("DoorFrame", SLATE, roughness=0.5)
+    add_box(door, (0.0, face + 0.02, 1.12), (1.5, 0.04, 2.24), frame)
+    add_box(door, (-0.34, face + 0.04, 1.06), (0.64, 0.03, 2.08), mat("Door", GREEN, roughness=0.5))
+    add_box(door, (0.34, face + 0.04, 1.06), (0.64, 0.03, 2.08), mat("Door", GREEN, roughness=0.5))
+    for x in (-0.34, 0.34):
+        add_box(door, (x, face + 0.065, 1.35), (0.3, 0.03, 0.5), mat("DoorGlass", "#C9D7FB", roughness=0.2))
+    add_box(door, (0.0, face + 0.08, 1.0), (1.1, 0.04, 0.05), mat("DoorHandle", WHITE, roughness=0.3))
+    # The exit sign over it.
+    add_box(door, (0.0, face + 0.02, 2.55), (0.7, 0.04, 0.26), mat("SignGreen", GREEN))
+    add_box(door, (0.0, face + 0.045, 2.55), (0.44, 0.01, 0.07), mat("SignWhite", WHITE, roughness=0.5))
+    piece(door, {"shadows": False})
+    windows = g.Builder("Windows")
+    glass = mat("WindowGlass", "#E4ECFF")
+    # Between the columns: three wide bays and the narrow ones at the ends.
+    for x, width in ((-10.5, 2.2), (-6.0, 3.0), (0.0, 3.0), (6.0, 3.0), (10.5, 2.2)):
+        add_box(windows, (x, face + 0.015, 3.9), (width, 0.03, 1.1), frame)
+        add_box(windows, (x, face + 0.03, 3.9), (width - 0.16, 0.02, 0.94), glass)
+        for dx in (-0.48, 0.48):
+            add_box(windows, (x + dx, face + 0.045, 3.9), (0.05, 0.02, 0.94), frame)
+        add_box(windows, (x, face + 0.045, 3.9), (width - 0.16, 0.02, 0.04), frame)
+    piece(windows, {"shadows": False})
 
 
 def rack_row(name, x0, y, bays, seed):
@@ -150,6 +281,15 @@ def dock():
     add_box(trailer, (x + 0.25, -4.5, 2.0), (0.1, 2.5, 2.6), mat("TrailerInside", "#8A93A8", roughness=0.9))
     add_box(trailer, (x + 3.2, -5.82, 2.0), (6.0, 0.02, 0.35), mat("TrailerStripe", BLUE, roughness=0.6))
     piece(trailer, {"collider": "box"})
+    # What the opening shows outside: the dock's seal round the trailer, its chassis and the yard a level below.
+    outside = g.Builder("DockOutside")
+    seal = mat("Bumper", INK, roughness=0.8)
+    for y, width in ((-6.1, 0.5), (-2.9, 0.5)):
+        add_box(outside, (x + 0.35, y, 1.6), (0.3, width, 3.2), seal)
+    add_box(outside, (x + 0.35, -4.5, 3.3), (0.3, 3.7, 0.4), seal)
+    add_box(outside, (x + 3.2, -4.5, 0.2), (5.9, 2.2, 0.9), mat("ForkliftDark", "#2C3347", roughness=0.6))
+    add_box(outside, (x + 5.0, -4.5, -1.3), (10.0, 12.0, 0.2), mat("Yard", "#8A93A8", roughness=0.9))
+    piece(outside, {"shadows": False})
     # Pallets waiting by the dock, each stack a piece of its own, so that its box leaves the corner between them free.
     wood = mat("Pallet", "#C58741", roughness=0.9)
     for k, (px, py) in enumerate(((9.6, -7.0), (8.3, -7.0), (9.6, -5.8))):
@@ -333,24 +473,38 @@ def details():
     """Signs, an extinguisher, lamps and the spill that scenes can show."""
     signs = g.Builder("Signs")
     w, d, _ = HALL
-    add_box(signs, (-3.0, d / 2 - 0.01, 2.6), (0.6, 0.02, 0.3), mat("SignGreen", GREEN))
-    add_box(signs, (-3.0, d / 2 - 0.02, 2.6), (0.4, 0.01, 0.08), mat("SignWhite", WHITE))
-    for k, (x, c) in enumerate(((2.0, BLUE), (3.0, YELLOW), (4.0, BLUE))):
+    add_box(signs, (-2.0, d / 2 - 0.01, 2.6), (0.6, 0.02, 0.3), mat("SignGreen", GREEN))
+    add_box(signs, (-2.0, d / 2 - 0.02, 2.6), (0.4, 0.01, 0.08), mat("SignWhite", WHITE))
+    for k, (x, c) in enumerate(((0.8, BLUE), (1.6, YELLOW), (2.4, BLUE))):
         add_box(signs, (x, d / 2 - 0.01, 2.0), (0.5, 0.02, 0.5), mat("Sign_" + c, c))
         add_box(signs, (x, d / 2 - 0.02, 2.0), (0.28, 0.01, 0.28), mat("SignWhite", WHITE))
     piece(signs)
+    # The company's board at the end of the main way, on the left wall: a box in a white square, then two lines.
+    board = g.Builder("HallSign")
+    x = -w / 2 + 0.015
+    add_box(board, (x, -2.0, 3.1), (0.03, 3.0, 1.0), mat("Sign_" + BLUE, BLUE))
+    add_box(board, (x + 0.02, -0.95, 3.1), (0.01, 0.7, 0.7), mat("SignWhite", WHITE))
+    add_box(board, (x + 0.03, -0.95, 3.05), (0.01, 0.44, 0.36), mat("Box_" + CARDBOARD[0], CARDBOARD[0], roughness=0.85))
+    add_box(board, (x + 0.04, -0.95, 3.2), (0.01, 0.08, 0.16), mat("Tape", "#F6E3C0", roughness=0.6))
+    add_box(board, (x + 0.02, -2.35, 3.28), (0.01, 1.9, 0.2), mat("SignWhite", WHITE))
+    add_box(board, (x + 0.02, -2.05, 2.92), (0.01, 1.3, 0.14), mat("Sign_" + YELLOW, YELLOW))
+    piece(board, {"shadows": False})
     extinguisher = g.Builder("Extinguisher")
-    extinguisher.add(g.cylinder((-3.0, d / 2 - 0.2, 0.35), 0.09, 0.6, segments=12), mat("Extinguisher", RED, roughness=0.35))
-    add_box(extinguisher, (-3.0, d / 2 - 0.02, 1.0), (0.3, 0.02, 0.3), mat("Sign_" + RED, RED))
+    extinguisher.add(g.cylinder((-2.0, d / 2 - 0.2, 0.35), 0.09, 0.6, segments=12), mat("Extinguisher", RED, roughness=0.35))
+    add_box(extinguisher, (-2.0, d / 2 - 0.02, 1.5), (0.3, 0.02, 0.3), mat("Sign_" + RED, RED))
     piece(extinguisher, flat=False)
+    # Lamps hung from the roof by two rods each, between the skylights and over the aisles and the main way.
     lamps = g.Builder("Lamps")
     glow = mat("LampGlow", "#FFFFFF", roughness=0.4, emission="#FFF6E0")
-    housing = mat("LampHousing", SLATE, roughness=0.5)
-    for x in (-8.0, -2.0, 4.0, 10.0):
-        for y in (-4.0, 2.0):
-            add_box(lamps, (x, y, 4.6), (2.0, 0.3, 0.08), housing)
-            add_box(lamps, (x, y, 4.555), (1.9, 0.24, 0.02), glow)
-    piece(lamps)
+    housing = mat("LampHousing", "#E9EEF8", roughness=0.5)
+    rod = mat("Steel", STEEL, roughness=0.5)
+    for x in (-6.0, 0.0, 6.0):
+        for y in (-2.0, 2.0, 6.0):
+            add_box(lamps, (x, y, 3.85), (1.8, 0.3, 0.08), housing)
+            add_box(lamps, (x, y, 3.805), (1.7, 0.24, 0.02), glow)
+            for dx in (-0.7, 0.7):
+                add_box(lamps, (x + dx, y, 4.44), (0.03, 0.03, 1.1), rod)
+    piece(lamps, {"shadows": False, "layer": OVERHEAD})
     spill = g.Builder("SpillPuddle")
     verts, faces, rings = g.ellipsoid((1.5, -1.9, 0.004), (0.7, 0.45, 0.003), segments=18, rings=4)
     angles = np.arctan2(verts[:, 1] + 1.9, verts[:, 0] - 1.5)
@@ -391,6 +545,9 @@ WAYPOINTS = [
 def build():
     floor()
     walls()
+    roof()
+    columns()
+    front()
     for i, y in enumerate((0.8, 3.8, 6.8)):
         rack_row("Rack_%d" % (i + 1), -3.2, y, 4, seed=11 + i)
     rack_row("Rack_4", -3.2, -5.6, 3, seed=31)
@@ -429,6 +586,12 @@ def finish(path):
     q = _sun_rotation(*sun)
     glb.add_root(document, {"name": "Sun", "rotation": q, "extras": {"light": "sun", "color": "#FFF6E8", "intensity": 1.0,
                                                                       "ambient": "#C9D7FB"}})
+    for material in document.get("materials", []):
+        if material.get("name") in UNLIT:
+            material.setdefault("extensions", {})["KHR_materials_unlit"] = {}
+            used = document.setdefault("extensionsUsed", [])
+            if "KHR_materials_unlit" not in used:
+                used.append("KHR_materials_unlit")
     document.setdefault("asset", {})["extras"] = {"set": "Warehouse"}
     glb.write(path, document, binary)
     return glb.triangles(document)

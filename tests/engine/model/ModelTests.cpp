@@ -227,6 +227,7 @@ TEST_F(ModelTest, TurnsTheExtrasOfNodesIntoComponents) {
          {"translation", {0, 2, 0}},
          {"extras", {{"collider", "box"}, {"size", {4, 2, 6}}, {"trigger", true}, {"render", false}}}});
     add({{"name", "Hidden"}, {"mesh", 1}, {"extras", {{"render", 0}, {"active", false}, {"custom", "kept"}}}});
+    add({{"name", "Roof"}, {"mesh", 1}, {"extras", {{"shadows", false}, {"layer", 10}}}});
     glb.json["animations"][0]["extras"] = {{"loop", true}};
     add({{"name", "Sun"},
          {"extras", {{"light", "sun"}, {"color", "#FF8000"}, {"intensity", 0.9}, {"ambient", "#8080FF"}}}});
@@ -242,6 +243,12 @@ TEST_F(ModelTest, TurnsTheExtrasOfNodesIntoComponents) {
     EXPECT_FALSE(box->IsTrigger());
     EXPECT_EQ(prop->GetComponent<NavigationArea>()->Kind(), NavigationAreaKind::Obstacle);
     EXPECT_TRUE(prop->GetComponent<MeshRenderer>());
+    EXPECT_TRUE(prop->GetComponent<MeshRenderer>()->CastsShadows());
+    const Ref<MeshRenderer> roof = set->Find("Roof")->GetComponent<MeshRenderer>();
+    ASSERT_TRUE(roof);
+    EXPECT_FALSE(roof->CastsShadows()) << "the light comes in through it";
+    EXPECT_EQ(roof->Object().Layer(), 10);
+    EXPECT_EQ(prop->Layer(), 0);
 
     const Ref<SceneObject> floor = set->Find("Floor");
     EXPECT_TRUE(floor->GetComponent<MeshCollider>());
@@ -437,6 +444,15 @@ INSTANTIATE_TEST_SUITE_P(
                "node 'Body' has blend shapes"},
         Damage{"render that is no flag", [](Glb& glb) { glb.json["nodes"][3]["extras"] = {{"render", "no"}}; },
                "node 'Prop': its \"render\" is neither true nor false"},
+        Damage{"shadows that is no flag", [](Glb& glb) { glb.json["nodes"][3]["extras"] = {{"shadows", "none"}}; },
+               "node 'Prop': its \"shadows\" is neither true nor false"},
+        Damage{"no shadows of what draws nothing",
+               [](Glb& glb) { glb.json["nodes"][1]["extras"] = {{"shadows", false}}; },
+               "node 'Hips' casts no shadow but draws nothing that could"},
+        Damage{"layer out of range", [](Glb& glb) { glb.json["nodes"][3]["extras"] = {{"layer", 32}}; },
+               "node 'Prop' has a layer that is no whole number from 0 to 31"},
+        Damage{"layer of no number", [](Glb& glb) { glb.json["nodes"][3]["extras"] = {{"layer", "Roof"}}; },
+               "node 'Prop' has a layer that is no whole number from 0 to 31"},
         Damage{"active of 2", [](Glb& glb) { glb.json["nodes"][3]["extras"] = {{"active", 2}}; },
                "node 'Prop': its \"active\" is neither true nor false"},
         Damage{"covers that are no list", [](Glb& glb) { glb.json["nodes"][0]["extras"] = {{"coveredBy", "Prop"}}; },

@@ -72,8 +72,12 @@ TEST_F(WarehouseSet, EveryPieceIsWhatItsExtrasSay) {
                       extras["navigation"] == "Walkable" ? NavigationAreaKind::Walkable : NavigationAreaKind::Obstacle);
         }
         EXPECT_EQ(piece->Tag(), extras.value("tag", ""));
+        EXPECT_EQ(piece->Layer(), extras.value("layer", 0));
         EXPECT_EQ(piece->ActiveSelf(), extras.value("active", true));
         if (node.contains("mesh")) EXPECT_EQ(bool(piece->GetComponent<MeshRenderer>()), extras.value("render", true));
+        if (const Ref<MeshRenderer> drawn = piece->GetComponent<MeshRenderer>()) {
+            EXPECT_EQ(drawn->CastsShadows(), extras.value("shadows", true));
+        }
     }
     EXPECT_EQ(Scenes::FindComponents<Collider>(Inactive::Include).size(), size_t(colliders));
     EXPECT_EQ(Scenes::FindComponents<NavigationArea>(Inactive::Include).size(), size_t(areas));
