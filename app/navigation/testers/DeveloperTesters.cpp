@@ -152,8 +152,16 @@ void QuorbleTester::Describe(TypeBuilder<QuorbleTester>& type) {
 }
 
 void QuorbleTester::OnCreated() {
+    replaced = ScenarioData::Data();
     ScenarioData::ParseScenarioData(
         "<ScenarioData><ScenarioConfig><NumStarsToCertify>4</NumStarsToCertify></ScenarioConfig></ScenarioData>");
+    own = ScenarioData::Data();
+}
+
+void QuorbleTester::OnDestroyed() {
+    // Opened over the running application, it gives the learner's catalogue back, unless another has come meanwhile.
+    const std::shared_ptr<ScenarioData> mine = own.lock();
+    if (mine && ScenarioData::Data() == mine && !Engine::Current().IsQuitting()) ScenarioData::Reinstate(replaced);
 }
 
 void QuorbleTester::ClickButton() {

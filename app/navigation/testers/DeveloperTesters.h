@@ -12,6 +12,7 @@ namespace Praxim {
 
 class MinigameElementBase;
 class RectTransform;
+class ScenarioData;
 
 /// Components that developers place in a scene to try parts of the application without content from the server.
 /// Nothing of the application calls them. Their sample texts are Norwegian.
@@ -35,7 +36,8 @@ protected:
     void OnFirstFrame() override { StartTest(); }
 };
 
-/// Fills a tile list with 70 generated scenarios and opens a sample prompt, to try the styled interface.
+/// Fills a tile list with 70 generated scenarios and opens a sample prompt, to try the styled interface. While it lives
+/// the catalogue is an empty one of its own.
 class QuorbleTester final : public ObservableBehaviour {
 public:
     static void Describe(TypeBuilder<QuorbleTester>& type);
@@ -49,10 +51,14 @@ public:
 
 protected:
     void OnCreated() override;
+    void OnDestroyed() override;
 
 private:
     Ref<RectTransform> container;
     BoolObservable filterEnabled{this, "FilterEnabled", false};
+    /// The catalogue that it replaced, and its own.
+    std::shared_ptr<ScenarioData> replaced;
+    std::weak_ptr<ScenarioData> own;
 };
 
 /// Times the reading of a container file, which the scene names by its path.

@@ -119,6 +119,10 @@ void ScenarioData::ParseScenarioData(std::string_view document) {
     data->UpdateRootScenarioCategories(TheCatalogue().deeplinkCategory, false);
 }
 
+void ScenarioData::Reinstate(std::shared_ptr<ScenarioData> data) {
+    TheCatalogue().data = std::move(data);
+}
+
 void ScenarioData::Resolve() {
     Categories = OriginalCategories;
     for (const std::shared_ptr<ScenarioCategory>& category : GetAllCategories()) {

@@ -39,6 +39,8 @@ public:
     static Promise Initialize(const std::string& document);
     /// Makes the document the current catalogue. Throws `XmlException`, and keeps the current one, for a bad one.
     static void ParseScenarioData(std::string_view document);
+    /// Makes a catalogue that was current before the current one again, as it stands; null for none read.
+    static void Reinstate(std::shared_ptr<ScenarioData> data);
     /// Asks the backend for the user's state and applies it. Always resolves; what fails is logged.
     static Promise GetPlayerData();
 

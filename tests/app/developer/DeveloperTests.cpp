@@ -5,6 +5,8 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/graphics/CanvasSystem.h"
+#include "framework/minigames/scenarios/Scenario.h"
+#include "framework/minigames/scenarios/ScenarioData.h"
 #include "framework/services/diagnostics/ConsolePlusLive.h"
 #include "framework/services/diagnostics/RuntimeLog.h"
 #include "tests/support/StyledSceneTest.h"
@@ -57,6 +59,22 @@ TEST_F(DeveloperMenuTest, ADeveloperSceneOpensOverTheApplicationAndItsBarClosesI
     EXPECT_EQ(Scenes::Loaded().size(), before);
     EXPECT_FALSE(Scenes::Find("BattleTester"));
     EXPECT_FALSE(Scenes::FindComponent<DeveloperSceneBar>(Inactive::Include));
+}
+
+TEST_F(DeveloperMenuTest, TheTestersOpenedOverTheApplicationGiveItsCatalogueBackWhenTheyClose) {
+    Open();
+    ScenarioData::ParseScenarioData(
+        "<ScenarioData><Scenarios><Scenario><ResourceId>lifting</ResourceId></Scenario></Scenarios></ScenarioData>");
+    log.Take("auto-initialized");
+    const std::shared_ptr<ScenarioData> learners = ScenarioData::Data();
+    menu->OpenScene("developer/Testers");
+    Step();
+    EXPECT_TRUE(ScenarioData::Data()->Scenarios.empty()) << "the testers' tiles are of a catalogue of their own";
+
+    Require(Scenes::FindComponent<DeveloperSceneBar>()).Close();
+    Step();
+    EXPECT_EQ(ScenarioData::Data().get(), learners.get());
+    EXPECT_TRUE(ScenarioData::Data()->GetScenarioByResourceId("lifting"));
 }
 
 TEST_F(DeveloperMenuTest, ALearnersBuildHasNoDeveloperMenuAndOpensNoDeveloperScene) {

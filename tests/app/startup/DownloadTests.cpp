@@ -81,11 +81,18 @@ TEST_F(DownloadTest, FilesThatDoNotArriveAreSaid) {
 
 TEST_F(DownloadTest, ACancelIsNotCalledComplete) {
     server.Fail("GET /data-prod/", Server::Fault::Stalled, LocalServer::Always);
+    RunAheadOfStalls();
     const Promise download = Download();
     user.Tap("Cancel");
     EXPECT_TRUE(Settles(download, 0.1));
     EXPECT_EQ(Overlay()->StatusText(), Texts::Get("info_download_cancelled"));
     user.WaitUntilAbsent(Texts::Get("info_download_cancelled"));
+
+    // The files already asked for time out later, and leave the cancel as it was.
+    ASSERT_TRUE(StepUntil([this] { return !server.HoldsAStall(); }, 60));
+    StepSeconds(2);
+    EXPECT_EQ(Overlay()->StatusText(), Texts::Get("info_download_cancelled"));
+    EXPECT_FALSE(Overlay()->IsShowing());
     server.Heal();
 }
 

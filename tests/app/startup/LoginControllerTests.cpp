@@ -598,6 +598,7 @@ TEST_F(SingleSignOnTest, AServiceThatFailsOrIsSilentIsToldWithAWayOn) {
     log.Take("500");
 
     server.Fail("GET /sso/mobile_backend/session/new.json", Server::Fault::Stalled);
+    RunAheadOfStalls();
     Page().Retry();
     EXPECT_EQ(FailureShown(), Texts::Get("sign_on_unreachable"));
 
