@@ -19,8 +19,7 @@ float Time::UnscaledDeltaTime() {
 }
 
 double Time::SinceSceneLoad() {
-    const Clock& clock = World::Current().clock;
-    return clock.now - clock.sceneLoadedAt;
+    return World::Current().clock.sinceSceneLoad;
 }
 
 double Time::Now() {

@@ -59,6 +59,7 @@ void World::AdvanceClock(double seconds) {
     clock.unscaledNow += seconds;
     clock.delta = static_cast<float>(scaled);
     clock.now += scaled;
+    clock.sinceSceneLoad += scaled;
     clock.fixedDebt += scaled;
 }
 
@@ -191,7 +192,7 @@ Ref<Scene> World::Load(std::string_view name, LoadMode mode) {
     const std::vector<Ref<SceneObject>> roots = Markup::ReadScene(name);
     const Ref<Scene> scene = *scenes.emplace_back(std::make_unique<Scene>(std::string(name)));
     while (mode == LoadMode::Single && scene && scenes.front().get() != scene.Get()) Unload(*scenes.front());
-    if (mode == LoadMode::Single) clock.sceneLoadedAt = clock.now;
+    if (mode == LoadMode::Single) clock.sinceSceneLoad = 0;
 
     // Every root is in the scene before any of them hears of it.
     std::vector<Component*> affected;

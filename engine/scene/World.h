@@ -15,8 +15,9 @@ class Engine;
 struct Clock {
     int64_t frame = 0;
     double now = 0, unscaledNow = 0;
-    /// `now` when the last scene that replaced the others was loaded.
-    double sceneLoadedAt = 0;
+    /// Scaled time since the last scene that replaced the others was loaded, counted from 0 there rather than taken
+    /// as a difference of `now`, so that a scene sees the same times however long the run went on before it.
+    double sinceSceneLoad = 0;
     float delta = 0, unscaledDelta = 0, scale = 1;
     /// Scaled time that the fixed steps have not yet used up.
     double fixedDebt = 0;

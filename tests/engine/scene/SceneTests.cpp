@@ -287,6 +287,26 @@ TEST_F(SceneTest, LoadingAloneReplacesAllButWhatIsKept) {
     EXPECT_THAT(Scenes::Roots(), ElementsAre(Scenes::Find("new"), kept));
 }
 
+TEST_F(SceneTest, AScenesTimesAreTheSameHoweverLongTheRunWentOnBeforeIt) {
+    WriteResource("Next.xml", R"(<Scene><Object name="new"/></Scene>)");
+    const auto timesAfterLoad = [this] {
+        Scenes::Load("Next");
+        std::vector<double> seen;
+        for (int frame = 0; frame < 600; ++frame) {
+            Step();
+            seen.push_back(Time::SinceSceneLoad());
+        }
+        return seen;
+    };
+    const std::vector<double> first = timesAfterLoad();
+    // What a scene does at a time, such as a threshold of a tenth of a second, must not hang on the rounding of the
+    // whole run's clock.
+    for (const int before : {1, 7, 133, 134, 1000}) {
+        Step(before);
+        EXPECT_EQ(timesAfterLoad(), first) << "after " << before << " more frames";
+    }
+}
+
 /// Notes the time that each fixed step sees.
 class FixedClockReader : public Component {
 public:
