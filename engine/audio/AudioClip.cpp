@@ -8,6 +8,7 @@
 
 #include "engine/audio/AudioStream.h"
 #include "engine/core/Exceptions.h"
+#include "engine/core/Logger.h"
 #include "engine/platform/Handles.h"
 
 namespace Praxim {
@@ -77,17 +78,44 @@ private:
 }  // namespace
 
 std::shared_ptr<AudioClip> AudioClip::FromBytes(std::string bytes, std::string name) {
-    std::shared_ptr<AudioClip> clip(new AudioClip);
-    clip->name = std::move(name);
-    clip->bytes = std::make_shared<const std::string>(std::move(bytes));
-    const ClipReader reader(clip->bytes, clip->name);
-    clip->sampleCount = reader.SampleCount();
-    clip->sampleRate = reader.SampleRate();
+    std::shared_ptr<AudioClip> clip = Unread(std::move(bytes), std::move(name));
+    std::call_once(clip->measured, [&] {
+        const ClipReader reader(clip->bytes, clip->name);
+        clip->sampleCount = reader.SampleCount();
+        clip->sampleRate = reader.SampleRate();
+    });
     return clip;
 }
 
+std::shared_ptr<AudioClip> AudioClip::Unread(std::string bytes, std::string name) {
+    std::shared_ptr<AudioClip> clip(new AudioClip);
+    clip->name = std::move(name);
+    clip->bytes = std::make_shared<const std::string>(std::move(bytes));
+    return clip;
+}
+
+float AudioClip::Length() const {
+    std::call_once(measured, [this] { Read(); });
+    return static_cast<float>(static_cast<double>(sampleCount) / sampleRate);
+}
+
 std::unique_ptr<IAudioStream> AudioClip::Open() const {
+    std::unique_ptr<IAudioStream> reader;
+    std::call_once(measured, [&] { reader = Read(); });
+    if (reader || sampleCount == 0) return reader;
     return std::make_unique<ClipReader>(bytes, name);
+}
+
+std::unique_ptr<IAudioStream> AudioClip::Read() const {
+    try {
+        auto reader = std::make_unique<ClipReader>(bytes, name);
+        sampleCount = reader->SampleCount();
+        sampleRate = reader->SampleRate();
+        return reader;
+    } catch (const FormatException&) {
+        Logger::Exception(Error::Current());
+        return nullptr;
+    }
 }
 
 }  // namespace Praxim

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 
 namespace Praxim {
@@ -14,27 +15,34 @@ class AudioClip {
 public:
     /// Throws `FormatException` when the bytes are not a sound.
     static std::shared_ptr<AudioClip> FromBytes(std::string bytes, std::string name = {});
+    /// One whose bytes are only looked into when it is first played or asked for its length: for a file that ships
+    /// with the program, of which a page may hold many that it seldom plays. Should they turn out not to be a sound,
+    /// that is logged as an error then, once; the clip is silent and of no length.
+    static std::shared_ptr<AudioClip> Unread(std::string bytes, std::string name);
 
     const std::string& Name() const { return name; }
     void SetName(std::string value) { name = std::move(value); }
 
     /// In seconds.
-    float Length() const { return static_cast<float>(static_cast<double>(sampleCount) / sampleRate); }
+    float Length() const;
 
     /// Whether its sound is here to be played. A clip holds all its bytes from the moment it is made, whether they
     /// were packaged or downloaded, so a caller that waits for this waits no frame.
     bool IsLoaded() const { return bytes != nullptr; }
 
-    /// A reader of its own, at the start. It may outlive the clip.
+    /// A reader of its own, at the start. It may outlive the clip. None for an `Unread` clip that is not a sound.
     std::unique_ptr<IAudioStream> Open() const;
 
 private:
     AudioClip() = default;
+    /// Learns the length from the reader if it is still unknown; logs the failure of an `Unread` clip.
+    std::unique_ptr<IAudioStream> Read() const;
 
     std::string name;
     std::shared_ptr<const std::string> bytes;
-    int64_t sampleCount = 0;
-    int sampleRate = 1;
+    mutable std::once_flag measured;
+    mutable int64_t sampleCount = 0;
+    mutable int sampleRate = 1;
 };
 
 }  // namespace Praxim

@@ -13,7 +13,7 @@ void RegisterAudio(Engine&) {
     RegisterTypes<AudioSource, AudioListener, AudioHighPassFilter, AudioLowPassFilter, AudioDistortionFilter,
                   AudioMixerGroup>();
     Resources::AddLoader<AudioClip>({".wav", ".ogg", ".mp3"}, [](const std::filesystem::path& path) {
-        return AudioClip::FromBytes(Files::Read(path), path.stem());
+        return AudioClip::Unread(Files::Read(path), path.stem());
     });
 }
 

@@ -55,9 +55,12 @@ void AudioSource::SetMuted(bool value) {
 void AudioSource::Play() {
     if (!clip || !IsActiveAndEnabled()) return;
     if (!paused || !HasVoice()) {
+        std::unique_ptr<IAudioStream> stream = clip->Open();
+        // A clip that is not a sound said so as it was opened.
+        if (!stream) return Stop();
         // Paused until it stands where it should.
         paused = true;
-        voice = Mixer::Current().Play(clip->Open(), Settings());
+        voice = Mixer::Current().Play(std::move(stream), Settings());
         if (startTime > 0) voice->Seek(std::exchange(startTime, 0));
     }
     paused = false;

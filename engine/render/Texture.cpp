@@ -3,7 +3,10 @@
 #include <optional>
 #include <utility>
 
+#include <fmt/format.h>
+
 #include "engine/core/Exceptions.h"
+#include "engine/core/Logger.h"
 #include "engine/render/PictureFiles.h"
 
 namespace Praxim {
@@ -31,6 +34,15 @@ std::shared_ptr<Texture> Texture::Decode(std::string_view file) {
     return texture;
 }
 
+std::shared_ptr<Texture> Texture::Unread(std::string file) {
+    auto texture = std::make_shared<Texture>(Bitmap());
+    texture->size = PictureFiles::SizeOf(file);
+    texture->format = PixelFormat::Rgba;
+    texture->file = std::move(file);
+    texture->decoded = false;
+    return texture;
+}
+
 std::shared_ptr<Texture> Texture::DecodeHalved(std::string_view file, int halvings) {
     std::optional<Bitmap> half = halvings > 0 ? PictureFiles::DecodeHalved(file, halvings) : std::nullopt;
     if (!half) return Decode(file);
@@ -53,13 +65,28 @@ const Bitmap& Texture::Pixels() const {
     if (coming.valid()) {
         try {
             pixels = coming.get();
+            decoded = true;
             return pixels;
         } catch (const std::exception&) {
             // Decoded once, a file decodes again; should it not, the decode here says why.
         }
     }
+    if (!decoded) return DecodeFirst();
     pixels = DecodePixels(file, halvings);
     ++decodedAgain;
+    return pixels;
+}
+
+const Bitmap& Texture::DecodeFirst() const {
+    decoded = true;
+    try {
+        pixels = PictureFiles::Decode(file);
+    } catch (const FormatException&) {
+        Logger::Error(
+            fmt::format("The picture \"{}\" is damaged and is not shown. {}", name, Error::Current().Message()));
+        file.clear();
+        pixels = Bitmap(size.x, size.y);
+    }
     return pixels;
 }
 

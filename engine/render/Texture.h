@@ -36,6 +36,11 @@ public:
 
     /// From the bytes of a PNG or JPEG file. Throws `FormatException`.
     static std::shared_ptr<Texture> Decode(std::string_view file);
+    /// Of the size that the file's header gives, decoded when its pixels are first asked for: for a picture that ships
+    /// with the program, of which the pages hold many that nothing shows yet. Throws `FormatException` for a header
+    /// that is not a picture's. Should the rest of the file be damaged, that is logged as an error when it is met,
+    /// once, and the picture is transparent.
+    static std::shared_ptr<Texture> Unread(std::string file);
     /// As `Decode`, of the picture's whole size, but with its pixels halved so often as `OpaqueHalf` halves them, and
     /// never held whole: for a picture never drawn larger than that, which the renderer draws from them at any size.
     /// One that cannot be halved so, as one that is not opaque, is whole.
@@ -47,7 +52,7 @@ public:
     /// How many textures there are, on every thread: what a test of a leak counts.
     static size_t LiveCount() { return liveCount; }
     /// How often the pixels of a texture were decoded again from its file because they were asked for, on every
-    /// thread: what a test of a decode avoided counts.
+    /// thread: what a test of a decode avoided counts. The first decode of an `Unread` one is not counted.
     static size_t DecodedAgainCount() { return decodedAgain; }
 
     const std::string& Name() const { return name; }
@@ -59,8 +64,8 @@ public:
     /// The texture coordinates of some of its pixels.
     Rect UvOf(PixelRect area) const;
 
-    /// Halved as often as `Halvings` says. Decoded again from its file if they were let go, or taken from the decode
-    /// that `Expect` began.
+    /// Halved as often as `Halvings` says. Decoded again from its file if they were let go or not yet decoded, or taken
+    /// from the decode that `Expect` began.
     const Bitmap& Pixels() const;
     /// How often its pixels are halved: none but for `DecodeHalved`.
     int Halvings() const { return halvings; }
@@ -103,15 +108,20 @@ protected:
     void Changed(PixelRect area);
 
 private:
+    /// The first decode of an `Unread` one, which says once why it fails.
+    const Bitmap& DecodeFirst() const;
+
     static inline std::atomic<size_t> liveCount;
     static inline std::atomic<size_t> decodedAgain;
 
     std::string name;
-    /// The encoded picture, while the pixels are as they were decoded from it.
-    std::string file;
+    /// The encoded picture, while the pixels are as they were decoded from it. Dropped from one that cannot be decoded.
+    mutable std::string file;
     mutable Bitmap pixels;
     /// The pixels that `Expect` is decoding.
     mutable std::future<Bitmap> coming;
+    /// Whether the file has been decoded once: an `Unread` one is not until its pixels are asked for.
+    mutable bool decoded = true;
     glm::ivec2 size;
     int halvings = 0;
     PixelFormat format;

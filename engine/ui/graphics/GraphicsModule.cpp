@@ -18,7 +18,7 @@ namespace Praxim {
 namespace {
 
 std::shared_ptr<Texture> LoadTexture(const std::filesystem::path& path) {
-    auto texture = Texture::Decode(Files::Read(path));
+    auto texture = Texture::Unread(Files::Read(path));
     texture->SetName(path.stem().string());
     return texture;
 }

@@ -190,6 +190,30 @@ TEST_F(AudioTest, MarkupNamesAClip) {
     EXPECT_NEAR(Listen().Frequency(), 500, 6);
 }
 
+TEST_F(AudioTest, APackagedClipIsReadWhenFirstPlayedAndOneDamagedSaysSoThenAndStaysSilent) {
+    WriteResource("Sounds/beep.ogg", Tone(500, ".ogg"));
+    WriteResource("Sounds/broken.ogg", Tone(500, ".ogg").substr(0, 30));
+    const auto object = Markup::Create(
+        R"(<Object><AudioSource clip="Sounds/broken"/><AudioSource clip="Sounds/beep" loop="true"/></Object>)");
+    EXPECT_EQ(log.Take(LogKind::Exception) + log.Take(LogKind::Error), 0) << "nothing is read as the page is made";
+    const std::vector<Ref<AudioSource>> sources = object->GetComponents<AudioSource>();
+    ASSERT_EQ(sources.size(), 2u);
+    const Ref<AudioSource>& broken = sources[0];
+    const Ref<AudioSource>& beep = sources[1];
+
+    beep->Play();
+    EXPECT_NEAR(beep->Clip()->Length(), 1, 0.06);
+    broken->Play();
+    EXPECT_FALSE(broken->IsPlaying());
+    EXPECT_EQ(log.Take("The sound \"broken\" is damaged"), 1);
+    EXPECT_NEAR(Listen().Frequency(), 500, 6) << "what plays beside it plays on";
+
+    broken->Play();
+    EXPECT_EQ(broken->Clip()->Length(), 0);
+    EXPECT_FALSE(broken->IsPlaying());
+    EXPECT_EQ(log.Take("broken"), 0) << "said once";
+}
+
 TEST_F(AudioTest, AMixerGroupsVolumeAndThatOfItsOutputApplyToItsSourcesAsTheyPlay) {
     WriteResource("Audio/Everything.xml", R"(<AudioMixerGroup volume="0.5"/>)");
     WriteResource("Audio/Voices.xml", R"(<AudioMixerGroup volume="0.5" output="Audio/Everything"/>)");

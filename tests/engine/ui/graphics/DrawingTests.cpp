@@ -5,8 +5,10 @@
 #include "engine/render/PictureFiles.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/gl/BatchKinds.h"
 #include "engine/ui/graphics/CanvasSystem.h"
+#include "engine/ui/graphics/Image.h"
 #include "engine/ui/graphics/RawImage.h"
 #include "tests/support/EngineTest.h"
 
@@ -341,6 +343,38 @@ TEST_F(DrawingTest, ADecodedPictureKeepsOnlyItsFileOnceUploaded) {
     texture->Write({0, 0, 3, 2}, Bitmap(3, 2, Blue).Bytes(), 12);
     EXPECT_THAT(Picture().Pixel(50, 50), IsNear(Blue, 0));
     EXPECT_EQ(texture->Pixels(), Bitmap(3, 2, Blue));
+}
+
+// A page may hold many packaged pictures that nothing shows yet: each is decoded when it is first drawn. One whose
+// header is whole but whose rows are damaged says so then, once, and draws nothing.
+TEST_F(DrawingTest, APackagedPictureIsDecodedWhenFirstDrawnAndOneDamagedSaysSoThenAndDrawsNothing) {
+    Bitmap stripes(40, 40, Blue);
+    for (int y = 0; y < 40; y += 2) stripes.Write({0, y, 40, 1}, Bitmap(40, 1, Color32(y * 6, 0, 0)).Bytes(), 160);
+    const std::string file = PictureFiles::EncodePng(stripes);
+    WriteResource("broken.png", file.substr(0, file.size() * 2 / 3));
+    const Ref<SceneObject> page = Show(R"(<Object rect="left 50"><Image sprite="flag"/></Object>
+                                          <Object rect="right 50"><Image sprite="broken"/></Object>)");
+    const std::vector<Ref<Image>> images = page->GetComponentsInChildren<Image>();
+    ASSERT_EQ(images.size(), 2u);
+    const std::shared_ptr<Texture> flag = images[0]->GetSprite()->GetTexture();
+    const std::shared_ptr<Texture> broken = images[1]->GetSprite()->GetTexture();
+    EXPECT_FALSE(flag->HoldsPixels());
+    EXPECT_EQ(broken->Size(), Vector2(40, 40)) << "the header gives the size";
+    EXPECT_EQ(log.Take(LogKind::Error), 0) << "nothing is decoded as the page is made";
+
+    const size_t decoded = Texture::DecodedAgainCount();
+    const Bitmap picture = Picture();
+    EXPECT_THAT(picture.Pixel(25, 25), IsNear(Red, 0));
+    EXPECT_THAT(picture.Pixel(25, 75), IsNear(Blue, 0));
+    EXPECT_THAT(picture.Pixel(75, 25), IsNear(White, 0));
+    EXPECT_THAT(picture.Pixel(75, 75), IsNear(White, 0));
+    EXPECT_EQ(log.Take("The picture \"broken\" is damaged"), 1);
+    EXPECT_EQ(Texture::DecodedAgainCount(), decoded) << "a first decode is not one again";
+
+    images[1]->SetColor(Color(1, 1, 1, 0.5f));
+    EXPECT_THAT(Picture().Pixel(75, 75), IsNear(White, 0));
+    EXPECT_EQ(broken->Pixels(), Bitmap(40, 40)) << "transparent";
+    EXPECT_EQ(log.Take("broken"), 0) << "said once";
 }
 
 // A picture kept for later, as the map of a part that the learner may open next, holds only its file. Expected before
