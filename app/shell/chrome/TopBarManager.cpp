@@ -2,10 +2,12 @@
 
 #include <fmt/format.h>
 
+#include "app/duel/DuelPlay.h"
 #include "app/shell/QuizMaster.h"
 #include "app/shell/players/DualEmblem.h"
 #include "app/shell/router/QuizGUI.h"
 #include "engine/reflection/TypeBuilder.h"
+#include "engine/render/Sprite.h"
 #include "engine/scene/Engine.h"
 #include "engine/ui/graphics/Image.h"
 #include "engine/ui/text/TextGraphic.h"
@@ -25,6 +27,7 @@ void ShowEmblem(const Ref<DualEmblem>& emblem, std::shared_ptr<QuizPlayer> playe
 
 void TopBarManager::Describe(TypeBuilder<TopBarManager>& type) {
     type.Base<ObservableBehaviour>()
+        .Field("DuelVersusPage", &TopBarManager::duelVersusPage)
         .Field("MenuContainer", &TopBarManager::menuContainer)
         .Field("GameContainer", &TopBarManager::gameContainer)
         .Field("SingleplayerContainer", &TopBarManager::singleplayerContainer)
@@ -48,7 +51,8 @@ void TopBarManager::Describe(TypeBuilder<TopBarManager>& type) {
         .Method("OnExitScenarioClicked", &TopBarManager::OnExitScenarioClicked)
         .Method("OnQuitClicked", &TopBarManager::OnQuitClicked)
         .Method("OnQuit", &TopBarManager::ExitButtonHandler)
-        .Method("ExitButtonHandler", &TopBarManager::ExitButtonHandler);
+        .Method("ExitButtonHandler", &TopBarManager::ExitButtonHandler)
+        .Method("ShowWiki", &TopBarManager::ShowWiki);
 }
 
 void TopBarManager::OnStart() {
@@ -94,6 +98,15 @@ void TopBarManager::SetPlayerNames(const std::string& player, const std::string&
     if (!IsDuel()) return;
     if (playerNameText) playerNameText->SetText(player);
     if (opponentNameText) opponentNameText->SetText(opponent);
+}
+
+void TopBarManager::SetAvatar(std::shared_ptr<Texture> player, std::shared_ptr<Texture> opponent) {
+    if (!IsDuel()) return;
+    const auto show = [](const Ref<Image>& image, std::shared_ptr<Texture> texture) {
+        if (image && texture) image->SetSprite(std::make_shared<Sprite>(std::move(texture)));
+    };
+    show(playerImage, std::move(player));
+    if (opponentNameText) show(opponentImage, std::move(opponent));
 }
 
 void TopBarManager::SetDuelProgress(int count, int max) {

@@ -12,10 +12,12 @@
 namespace Praxim {
 
 class DualEmblem;
+class DuelVersusPage;
 class Graphic;
 class Image;
 class QuizPlayer;
 class TextGraphic;
+class Texture;
 
 /// The bar above the pages. In menus it has the drawer, back, look-up and quit buttons; during a quiz it shows the
 /// running score, or in a duel both players' scores and the question counter.
@@ -33,6 +35,8 @@ public:
     /// The score that points fly to: the opponent's only in a duel and when asked for.
     Ref<Graphic> GetScoreText(bool getOpponent) const;
     void SetPlayerNames(const std::string& player, const std::string& opponent);
+    /// In a duel, the players' pictures, each whole; the opponent's only where the bar has the opponent's name.
+    void SetAvatar(std::shared_ptr<Texture> player, std::shared_ptr<Texture> opponent);
     void SetDuelProgress(int count, int max);
     /// Shows the player's emblem on that side of the duel face, without its animation.
     void SetPlayerEmblem(std::shared_ptr<QuizPlayer> player);
@@ -45,6 +49,8 @@ public:
     void OnQuitClicked();
     /// Leaves the application; markup may also call it `OnQuit`.
     void ExitButtonHandler();
+    /// The look-up button opens the wiki through its own action; this one does nothing.
+    void ShowWiki() {}
 
     bool ShowLookup() const { return showLookup; }
     bool ShowBackButton() const { return showBackButton; }
@@ -57,6 +63,8 @@ private:
     void UpdateQuitButton();
     static bool IsDuel();
 
+    /// The page that flies both players into the bar at a duel's start; the bar itself never calls it.
+    Ref<Praxim::DuelVersusPage> duelVersusPage;
     Ref<SceneObject> menuContainer, gameContainer, singleplayerContainer, multiplayerContainer;
     Ref<TextGraphic> singleplayerScoreText;
     Ref<Image> playerImage, opponentImage;

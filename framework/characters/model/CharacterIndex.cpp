@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include <fmt/format.h>
 #include <pugixml.hpp>
 
 #include "engine/core/Logger.h"
@@ -24,6 +25,14 @@ Store& TheStore() {
     return Engine::Current().State<Store>();
 }
 
+Gender GenderOf(const pugi::xml_node entry) {
+    const std::string_view written = Strings::Trim(entry.child_value("Gender"));
+    if (written.empty() || written == "Male") return Gender::Male;
+    if (written == "Female") return Gender::Female;
+    throw XmlException(fmt::format("The character index gives \"{}\" the gender \"{}\", which is neither Male nor Female",
+                                   entry.child_value("Name"), written));
+}
+
 std::vector<IndexedCharacter> Parse(std::string_view text) {
     // Anything before the first '<' is not the document's.
     const size_t start = text.find('<');
@@ -37,7 +46,7 @@ std::vector<IndexedCharacter> Parse(std::string_view text) {
     std::vector<IndexedCharacter> characters;
     for (const pugi::xml_node entry : root.children("Character")) {
         IndexedCharacter& character = characters.emplace_back();
-        character.Gender = entry.child_value("Gender");
+        character.Gender = GenderOf(entry);
         character.Description = entry.child_value("Description");
         character.Name = entry.child_value("Name");
         character.Actor = entry.child_value("Actor");

@@ -5,13 +5,14 @@
 #include <vector>
 
 #include "engine/core/Promise.h"
+#include "framework/dialog/model/Dialog.h"
 
 namespace Praxim {
 
 /// A character of the module, as the "Characters" document lists it.
 struct IndexedCharacter {
-    /// "Male" or "Female".
-    std::string Gender;
+    /// Written "Male" or "Female"; male when the entry does not say.
+    Praxim::Gender Gender = Gender::Male;
     std::string Description;
     /// As dialogs name the NPC, and as its archetype.
     std::string Name;
@@ -35,7 +36,8 @@ namespace CharacterIndex {
 inline constexpr char ResourceName[] = "Characters";
 inline constexpr char ConsumerGuid[] = "97226A57-C59C-4D9D-934F-46A4F0454F9A";
 
-/// Throws `XmlException` for a document that does not read; an empty one leaves no index.
+/// Throws `XmlException` for a document that does not read, or whose gender is neither "Male" nor "Female"; an empty
+/// one leaves no index.
 Promise Initialize(const std::string& text);
 const std::vector<IndexedCharacter>* Loaded();
 /// Each actor once, in document order.

@@ -8,6 +8,7 @@
 #include "engine/core/Random.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/physics3d/Physics.h"
+#include "engine/scene/Engine.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
@@ -202,9 +203,8 @@ std::vector<Ref<NavigationNode>> NavigationNodes::FindNodesByAlias(std::string_v
 Ref<NavigationNode> NavigationNodes::FindRandomNodeByAlias(std::string_view alias, const AIAgent& agent) const {
     const std::vector<Ref<NavigationNode>> found = FindNodesByAlias(alias);
     if (found.empty()) return nullptr;
-    static Random random;
     const int count = static_cast<int>(found.size());
-    const int start = random.Range(0, count);
+    const int start = Engine::Current().State<Random>().Range(0, count);
     for (int i = 0; i < count; ++i) {
         const NavigationNode& node = *found[(start + i) % count];
         const bool full =

@@ -1,6 +1,7 @@
 #include "framework/player/missions/Mission.h"
 
 #include <cmath>
+#include <cstdlib>
 
 #include <fmt/format.h>
 
@@ -263,7 +264,9 @@ std::string MissionObjective::Heading() const {
 std::string MissionObjective::TimerText() const {
     if (withinSeconds == 0) return {};
     const int remaining = RemainingSeconds();
-    return fmt::format(" - {:02}:{:02}", remaining / 60, remaining % 60);
+    // Two digits each, with a minus sign before them once the time is past: "00:-05".
+    const auto twoDigits = [](int value) { return fmt::format("{}{:02}", value < 0 ? "-" : "", std::abs(value)); };
+    return " - " + twoDigits(remaining / 60) + ":" + twoDigits(remaining % 60);
 }
 
 std::string MissionObjective::GetObjectiveText() const {

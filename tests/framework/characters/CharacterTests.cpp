@@ -1,4 +1,6 @@
+#include "engine/core/Random.h"
 #include "engine/navigation/NavMeshAgent.h"
+#include "engine/scene/Engine.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "framework/characters/behaviour/AIAgent.h"
@@ -21,6 +23,7 @@ namespace Praxim {
 namespace {
 
 using testing::ElementsAre;
+using testing::HasSubstr;
 
 class Characters : public FrameworkTest {
 protected:
@@ -158,7 +161,16 @@ TEST_F(Characters, TheIndexTellsWhichActorPlaysWhom) {
     EXPECT_THAT(CharacterIndex::GetAllActors(), ElementsAre("Hanne", "Omar"));
     EXPECT_EQ(CharacterIndex::GetActorFor("Picker"), "Omar");
     EXPECT_EQ(CharacterIndex::GetActorFor("picker"), "");
+    ASSERT_EQ(CharacterIndex::Loaded()->size(), 3u);
+    EXPECT_EQ(CharacterIndex::Loaded()->at(0).Gender, Gender::Female);
+    EXPECT_EQ(CharacterIndex::Loaded()->at(1).Gender, Gender::Male);
     EXPECT_THROW(CharacterIndex::Initialize("<Characters>"), XmlException);
+    try {
+        CharacterIndex::Initialize("<Characters><Character><Gender>Other</Gender><Name>Clerk</Name></Character></Characters>");
+        ADD_FAILURE() << "a gender that is neither Male nor Female reads";
+    } catch (const XmlException& error) {
+        EXPECT_THAT(error.what(), HasSubstr("\"Clerk\" the gender \"Other\""));
+    }
 }
 
 TEST_F(Characters, ACharacterWearsTheOutfitThatTheIndexGivesIt) {
@@ -214,6 +226,14 @@ TEST_F(Characters, WaypointsAreFoundByAliasAndQueueTheirVisitors) {
     log.Take("AIKernels not loaded");
     a->AddAgent(*one);
     for (int i = 0; i < 20; ++i) EXPECT_NE(nodes->FindRandomNodeByAlias("till", *two), a);
+    // The picks are the run's own draws, so that a run under the fake clock goes the same way every time.
+    const auto picks = [&] {
+        Engine::Current().State<Random>().Seed(7);
+        std::vector<std::string> names;
+        for (int i = 0; i < 12; ++i) names.push_back(nodes->FindRandomNodeByAlias("till", *two)->Object().Name());
+        return names;
+    };
+    EXPECT_EQ(picks(), picks());
     queue->AddAgent(*one);
     queue->AddAgent(*two);
     queue->AddAgent(*three);

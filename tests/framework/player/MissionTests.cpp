@@ -186,6 +186,11 @@ TEST_F(MissionTest, TextsShowStatusCountAndTimeAndHiddenObjectivesHideTheMission
     Fire("Bell");
     const auto& bell = *mission->CurrentPhase()->Objectives().front();
     EXPECT_EQ(bell.GetObjectiveText(), "\u2610 Ring the bell (1 / 3) - 01:34");
+    // Once the time is past, the timer counts on below zero, each part still in two digits.
+    const auto late = Start("Late\n\tmust trigger 3 Bell \"obj_bell\" within 2 seconds\n");
+    Run(late, 3.6);
+    EXPECT_EQ(late->Phases().front()->Objectives().front()->GetObjectiveText(),
+              "\u2612 Ring the bell (0 / 3) - 00:-01");
 
     const auto hidden = Start("Hidden\n\tmust trigger Bell \"obj_hidden\"\n");
     Run(hidden, 0.1);

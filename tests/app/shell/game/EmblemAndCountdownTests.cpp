@@ -10,7 +10,9 @@
 #include "app/shell/players/QuizPlayer.h"
 #include "engine/core/Dates.h"
 #include "engine/markup/Markup.h"
+#include "engine/render/Bitmap.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/graphics/Image.h"
 #include "engine/ui/text/TextGraphic.h"
@@ -115,6 +117,31 @@ TEST_F(EmblemTest, RankButtonsMoveTheSignedInPlayersRank) {
     emblem->RankDown();
     StepSeconds(1);
     EXPECT_EQ(Marks(), "***..");
+}
+
+TEST_F(EmblemTest, TheTopBarTakesThePlayersPicturesOnlyInADuel) {
+    const Ref<SceneObject> bar = Markup::Create(R"(<Object>
+          <TopBarManager PlayerImage="@player:Image" OpponentImage="@opponent:Image" OpponentNameText="@name:Text"/>
+          <Object id="player"><Image/></Object>
+          <Object id="opponent"><Image/></Object>
+          <Object id="name"><Text/></Object>
+        </Object>)");
+    const auto picture = [&](const char* name) { return bar->Find(name)->GetComponent<Image>()->GetSprite(); };
+    const auto alex = std::make_shared<Texture>(Bitmap(4, 2, Color32(255, 0, 0)));
+    const auto bot = std::make_shared<Texture>(Bitmap(2, 2, Color32(0, 0, 255)));
+    TopBarManager& topBar = TopBarManager::Instance();
+    topBar.SetAvatar(alex, bot);
+    EXPECT_FALSE(picture("player")) << "outside a duel the bar shows no pictures";
+
+    QuizMaster::Instance().GameMode = GameModes::Duel;
+    topBar.SetAvatar(alex, bot);
+    ASSERT_TRUE(picture("player"));
+    ASSERT_TRUE(picture("opponent"));
+    EXPECT_EQ(picture("player")->GetTexture(), alex);
+    EXPECT_EQ(picture("player")->Size(), Vector2(4, 2)) << "the whole picture";
+    EXPECT_EQ(picture("opponent")->GetTexture(), bot);
+    topBar.ShowWiki();
+    QuizMaster::Instance().GameMode = GameModes::Default;
 }
 
 class CountdownTest : public GameEngineTest {
