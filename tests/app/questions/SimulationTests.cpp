@@ -49,8 +49,10 @@
 #include "framework/player/settings/SettingsMenu.h"
 #include "framework/player/story/MissionFrames.h"
 #include "framework/scene/audio/AudioManager.h"
+#include "framework/scene/quality/FPSMaintainer.h"
 #include "framework/scene/reactions/Reaction.h"
 #include "framework/services/config/App.h"
+#include "framework/services/storage/PersistentData.h"
 #include "tests/support/AppTest.h"
 #include "tests/support/Contrast.h"
 #include "tools/drive/Sight.h"
@@ -645,6 +647,23 @@ TEST_F(SimulationTest, TheSetsSettingsSetTheTurningSpeedAndWhichWayTouchMoves) {
     EXPECT_TRUE(control->invertTouchMoveX && control->invertTouchMoveY);
     user.Tap("With the finger");
     EXPECT_FALSE(control->invertTouchMoveX || control->invertTouchMoveY);
+}
+
+// The drawing quality that a switch of the set's settings names is the one the set is drawn at, whatever an earlier
+// run of the application chose and kept.
+TEST_F(SimulationTest, TheSetsQualitySwitchesGiveTheLevelTheyNameWhateverAnEarlierRunChose) {
+    LocalPrefsWrapper::Int("RenderQuality", FPSMaintainer::NeverChosen).SetValue(0);
+    ASSERT_TRUE(Enter());
+    EXPECT_EQ(QualitySettings::GetQualityLevel(), 2);
+    user.Press(Key::F1);
+    user.WaitFor("Drawing quality");
+    user.Tap("Low");
+    StepSeconds(0.5);
+    EXPECT_EQ(QualitySettings::GetQualityLevel(), 0);
+    user.Tap("Medium");
+    StepSeconds(0.5);
+    EXPECT_EQ(QualitySettings::GetQualityLevel(), 1);
+    EXPECT_EQ(FPSMaintainer::Instance().VisualQuality(), 1);
 }
 
 // The quiz's screen is hidden in the set, its leave question with it: the set's settings ask it instead, and leaving
