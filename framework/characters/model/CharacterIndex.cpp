@@ -29,8 +29,9 @@ Gender GenderOf(const pugi::xml_node entry) {
     const std::string_view written = Strings::Trim(entry.child_value("Gender"));
     if (written.empty() || written == "Male") return Gender::Male;
     if (written == "Female") return Gender::Female;
-    throw XmlException(fmt::format("The character index gives \"{}\" the gender \"{}\", which is neither Male nor Female",
-                                   entry.child_value("Name"), written));
+    throw XmlException(
+        fmt::format("The character index gives \"{}\" the gender \"{}\", which is neither Male nor Female",
+                    entry.child_value("Name"), written));
 }
 
 std::vector<IndexedCharacter> Parse(std::string_view text) {

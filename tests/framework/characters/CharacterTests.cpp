@@ -166,7 +166,8 @@ TEST_F(Characters, TheIndexTellsWhichActorPlaysWhom) {
     EXPECT_EQ(CharacterIndex::Loaded()->at(1).Gender, Gender::Male);
     EXPECT_THROW(CharacterIndex::Initialize("<Characters>"), XmlException);
     try {
-        CharacterIndex::Initialize("<Characters><Character><Gender>Other</Gender><Name>Clerk</Name></Character></Characters>");
+        CharacterIndex::Initialize(
+            "<Characters><Character><Gender>Other</Gender><Name>Clerk</Name></Character></Characters>");
         ADD_FAILURE() << "a gender that is neither Male nor Female reads";
     } catch (const XmlException& error) {
         EXPECT_THAT(error.what(), HasSubstr("\"Clerk\" the gender \"Other\""));
