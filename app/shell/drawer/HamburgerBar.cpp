@@ -17,6 +17,7 @@
 #include "engine/reflection/TypeBuilder.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/graphics/Image.h"
+#include "engine/ui/widgets/ScrollView.h"
 #include "engine/ui/widgets/Toggle.h"
 #include "framework/backend/api/API.h"
 #include "framework/backend/requests/UserRequests.h"
@@ -70,6 +71,14 @@ void HamburgerBar::Describe(TypeBuilder<HamburgerBar>& type) {
 
 void HamburgerBar::OnCreated() {
     EventBus::Subscribe<LoginEvent::End>({this, [this](LoginEvent::End&) { OnUpdateInfo(); }});
+    // The next learner opens the menu at its top, not where the one before left it.
+    EventBus::Subscribe<LogoutEvent::End>({this, [this](LogoutEvent::End&) {
+                                               const Ref<SceneObject> menu = navDrawer ? &navDrawer->Object() : &Object();
+                                               if (const auto scroll = menu->GetComponentInChildren<ScrollView>(
+                                                       Inactive::Include)) {
+                                                   scroll->SetVerticalPosition(1);
+                                               }
+                                           }});
     EventBus::Subscribe(this, &HamburgerBar::UserAvatarUpdatedHandler);
     UpdateUser();
 }
