@@ -32,9 +32,7 @@ constexpr char MissedDefinition[] = "Simulation.Missed";
 
 void SimulationMinigameElementControl::Describe(TypeBuilder<SimulationMinigameElementControl>& type) {
     using Self = SimulationMinigameElementControl;
-    type.Base<QuestionPanel>()
-        .Property("SummaryText", &Self::SummaryText)
-        .Property("FailureText", &Self::FailureText);
+    type.Base<QuestionPanel>().Property("SummaryText", &Self::SummaryText).Property("FailureText", &Self::FailureText);
 }
 
 void SimulationMinigameElementControl::PreloadSets(const MinigameContainer& container) {

@@ -71,14 +71,7 @@ void HamburgerBar::Describe(TypeBuilder<HamburgerBar>& type) {
 
 void HamburgerBar::OnCreated() {
     EventBus::Subscribe<LoginEvent::End>({this, [this](LoginEvent::End&) { OnUpdateInfo(); }});
-    // The next learner opens the menu at its top, not where the one before left it.
-    EventBus::Subscribe<LogoutEvent::End>({this, [this](LogoutEvent::End&) {
-                                               const Ref<SceneObject> menu = navDrawer ? &navDrawer->Object() : &Object();
-                                               if (const auto scroll = menu->GetComponentInChildren<ScrollView>(
-                                                       Inactive::Include)) {
-                                                   scroll->SetVerticalPosition(1);
-                                               }
-                                           }});
+    EventBus::Subscribe<LogoutEvent::End>({this, [this](LogoutEvent::End&) { ScrollToTop(); }});
     EventBus::Subscribe(this, &HamburgerBar::UserAvatarUpdatedHandler);
     UpdateUser();
 }
@@ -104,6 +97,13 @@ void HamburgerBar::OnFirstFrame() {
         offlineModeToggle->OnValueChanged().AddListener({this, &HamburgerBar::OnOfflineModeChanged});
     }
     if (navDrawer) navDrawer->OnOpened().AddListener({this, &HamburgerBar::InitializeDrawerContents});
+}
+
+void HamburgerBar::ScrollToTop() {
+    const Ref<SceneObject> menu = navDrawer ? &navDrawer->Object() : &Object();
+    if (const Ref<ScrollView> scroll = menu->GetComponentInChildren<ScrollView>(Inactive::Include)) {
+        scroll->SetVerticalPosition(1);
+    }
 }
 
 void HamburgerBar::ReleaseAvatar() {

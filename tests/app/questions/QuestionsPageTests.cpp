@@ -78,7 +78,8 @@ TEST_F(QuestionsPageTest, ASingleElementShowsAtOnceAndItsContinueGoesHome) {
 
 TEST_F(QuestionsPageTest, ASetThatCannotBeOpenedSaysSoAndLetsTheLearnerGoOn) {
     const auto elements = Read(
-        "<SimulationMinigameElement><ResourceId>walk</ResourceId><Scene>set/Nowhere</Scene></SimulationMinigameElement>");
+        "<SimulationMinigameElement><ResourceId>walk</ResourceId>"
+        "<Scene>set/Nowhere</Scene></SimulationMinigameElement>");
     page->PlayMinigameElement(elements[0]);
     StepSeconds(0.5);
     EXPECT_EQ(log.Take("its scene set/Nowhere does not load"), 1);

@@ -3,8 +3,8 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/events/EventSystem.h"
 #include "framework/foundation/rectangles/RectTransformExtensions.h"
-#include "tools/drive/Sight.h"
 #include "tests/app/shell/ShellTest.h"
+#include "tools/drive/Sight.h"
 
 namespace Praxim {
 namespace {
