@@ -198,9 +198,12 @@ TEST_F(ResultPageOfALeaderTest, ACertificateClosedAfterTheLearnerHasGoneOnOffers
     user.WaitFor("Safe lifter");
     const auto offered = std::make_shared<int>(0);
     EventBus::Subscribe<UINavigation::ShowSurveys>({this, [offered] { ++*offered; }});
+    const Ref<CertificateOverlay> overlay = Find<CertificateOverlay>();
+    ASSERT_TRUE(overlay);
     QuizGUI::Instance().ShowPage("CertificatesPage");
     user.Tap("@CertificateOverlay/Close");
-    user.WaitUntilAbsent("Safe lifter");
+    // The page lists the certificate too, so the name stays on the screen.
+    EXPECT_TRUE(StepUntil([&] { return !overlay->IsShowing(); }));
     StepSeconds(2);
     EXPECT_EQ(*offered, 0);
     EXPECT_FALSE(user.Sees("How are we doing?"));
