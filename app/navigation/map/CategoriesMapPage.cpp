@@ -304,6 +304,12 @@ void CategoriesMapPage::Draw() {
     }
 }
 
+bool CategoriesMapPage::GoBackItself() {
+    if (!parentCategory) return false;
+    OnClickBack();
+    return true;
+}
+
 void CategoriesMapPage::OnClickBack() {
     if (parentCategory) SelectCategory(parentCategory, Transition::Out);
 }

@@ -32,7 +32,7 @@ constexpr char MissedDefinition[] = "Simulation.Missed";
 
 void SimulationMinigameElementControl::Describe(TypeBuilder<SimulationMinigameElementControl>& type) {
     using Self = SimulationMinigameElementControl;
-    type.Base<QuestionPanel>().Property("SummaryText", &Self::SummaryText);
+    type.Base<QuestionPanel>().Property("SummaryText", &Self::SummaryText).Property("FailureText", &Self::FailureText);
 }
 
 void SimulationMinigameElementControl::PreloadSets(const MinigameContainer& container) {
@@ -51,8 +51,8 @@ void SimulationMinigameElementControl::OnMinigameSet() {
 void SimulationMinigameElementControl::BeginShowMinigame() {
     QuestionPanel::BeginShowMinigame();
     UpdateContinueButton(false, Worded("btn_next_task"));
-    if (!simulation) return CompleteUnplayable("it is not a simulation");
-    if (simulation->Scene.empty()) return CompleteUnplayable("it names no scene");
+    if (!simulation) return Unavailable("it is not a simulation");
+    if (simulation->Scene.empty()) return Unavailable("it names no scene");
     LoadSet();
 }
 
@@ -60,14 +60,14 @@ void SimulationMinigameElementControl::LoadSet() {
     try {
         scene = Scenes::Load(simulation->Scene, LoadMode::Additive);
     } catch (const std::exception& error) {
-        return CompleteUnplayable(fmt::format("its scene {} does not load: {}", simulation->Scene, error.what()));
+        return Unavailable(fmt::format("its scene {} does not load: {}", simulation->Scene, error.what()));
     }
     for (const Ref<SceneObject>& root : scene->Roots()) {
         if ((runner = root->GetComponentInChildren<MissionRunner>())) break;
     }
     if (!runner) {
         LeaveSet();
-        return CompleteUnplayable(fmt::format("its scene {} has no mission", simulation->Scene));
+        return Unavailable(fmt::format("its scene {} has no mission", simulation->Scene));
     }
     runner->onMissionFinished.AddListener({this, &SimulationMinigameElementControl::MissionFinished});
     // Loading the set is this frame's work: the screen shows the quiz a frame longer, and the set from the next one.
@@ -78,6 +78,12 @@ void SimulationMinigameElementControl::LoadSet() {
         quizCanvas->SetEnabled(false);
     }
     Simulation::SetIsRunning(true);
+}
+
+void SimulationMinigameElementControl::Unavailable(std::string_view reason) {
+    isUnavailable = true;
+    Reword();
+    CompleteUnplayable(reason);
 }
 
 void SimulationMinigameElementControl::MissionFinished() {
@@ -104,6 +110,7 @@ void SimulationMinigameElementControl::MissionFinished() {
 
 void SimulationMinigameElementControl::Reword() {
     if (isFinished) summaryText.Set(Format(Texts::Get("simulation_summary"), succeeded, objectives));
+    if (isUnavailable) failureText.Set(Texts::Get("simulation_unavailable"));
 }
 
 void SimulationMinigameElementControl::LeaveSet() {

@@ -34,6 +34,8 @@ public:
     bool IsFinished() const { return isFinished; }
     /// "3 of 5 tasks done", once the mission is over.
     const std::string& SummaryText() const { return summaryText; }
+    /// That the set could not be opened, when it could not; empty otherwise.
+    const std::string& FailureText() const { return failureText; }
 
 protected:
     void OnMinigameSet() override;
@@ -41,6 +43,8 @@ protected:
 
 private:
     void LoadSet();
+    /// Logs why the set cannot be played, tells the learner that it could not be opened, and lets them go on.
+    void Unavailable(std::string_view reason);
     void MissionFinished();
     void Reword() override;
     /// Lets go of the set and gives the quiz back its screen; nothing when no set is loaded.
@@ -54,6 +58,8 @@ private:
     int succeeded = 0;
     bool isFinished = false;
     StringObservable summaryText{this, "SummaryText"};
+    StringObservable failureText{this, "FailureText"};
+    bool isUnavailable = false;
 };
 
 }  // namespace Praxim

@@ -17,6 +17,7 @@
 #include "engine/reflection/TypeBuilder.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/graphics/Image.h"
+#include "engine/ui/widgets/ScrollView.h"
 #include "engine/ui/widgets/Toggle.h"
 #include "framework/backend/api/API.h"
 #include "framework/backend/requests/UserRequests.h"
@@ -70,6 +71,7 @@ void HamburgerBar::Describe(TypeBuilder<HamburgerBar>& type) {
 
 void HamburgerBar::OnCreated() {
     EventBus::Subscribe<LoginEvent::End>({this, [this](LoginEvent::End&) { OnUpdateInfo(); }});
+    EventBus::Subscribe<LogoutEvent::End>({this, [this](LogoutEvent::End&) { ScrollToTop(); }});
     EventBus::Subscribe(this, &HamburgerBar::UserAvatarUpdatedHandler);
     UpdateUser();
 }
@@ -95,6 +97,13 @@ void HamburgerBar::OnFirstFrame() {
         offlineModeToggle->OnValueChanged().AddListener({this, &HamburgerBar::OnOfflineModeChanged});
     }
     if (navDrawer) navDrawer->OnOpened().AddListener({this, &HamburgerBar::InitializeDrawerContents});
+}
+
+void HamburgerBar::ScrollToTop() {
+    const Ref<SceneObject> menu = navDrawer ? &navDrawer->Object() : &Object();
+    if (const Ref<ScrollView> scroll = menu->GetComponentInChildren<ScrollView>(Inactive::Include)) {
+        scroll->SetVerticalPosition(1);
+    }
 }
 
 void HamburgerBar::ReleaseAvatar() {

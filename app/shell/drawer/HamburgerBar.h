@@ -57,6 +57,8 @@ public:
 private:
     void OnCreated() override;
     void OnFirstFrame() override;
+    /// So that the next learner opens the menu at its top, not where the one before left it.
+    void ScrollToTop();
 
     void Close();
     /// Hands back the drawer's use of the shared avatar picture, if it holds one.

@@ -254,7 +254,13 @@ void ResultPage::OnDeactivated() {
     if (mediaPanel) mediaPanel->Unload();
 }
 
+bool ResultPage::IsShown() const {
+    return !IsDoomed() && QuizGUI::Exists() && QuizGUI::Instance().CurrentPage() == this;
+}
+
 void ResultPage::HandleCertsAndSurveys() {
+    // A learner who has moved on meanwhile is not called back; what is pending waits for the next result.
+    if (!IsShown()) return;
     const std::shared_ptr<Scenario> scenario = currentGame ? currentGame->Scenario() : nullptr;
     Certificates::List pending;
     if (scenario && PraximConfig::HasFeature(Feature::Certificates)) {
@@ -276,8 +282,9 @@ void ResultPage::HandleCertsAndSurveys() {
 }
 
 void ResultPage::ShowSurveys() {
-    // The certificates let whoever waits go on when they end, which they may do because this page ends too.
-    if (IsDoomed() || !PraximConfig::HasFeature(Feature::Surveys)) return;
+    // The certificates let whoever waits go on when they end, which they may do because this page ends too, or after
+    // the learner has gone on to another page, where an offer of the result's would come out of nowhere.
+    if (!IsShown() || !PraximConfig::HasFeature(Feature::Surveys)) return;
     Surveys::List ready = Surveys::SurveysReadyToTake(false);
     if (ready.empty()) return;
     // A tap meant for the page must not land on the offer as it comes in.

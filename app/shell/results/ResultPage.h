@@ -60,6 +60,8 @@ private:
     void KeepThePictureWholeOrOutOfView();
     void HandleCertsAndSurveys();
     void ShowSurveys();
+    /// Whether the learner still sees this page, rather than one they have gone on to.
+    bool IsShown() const;
     /// Empties the list, to be filled for the new game, and picks the board that the project's features ask for.
     void ClearHighscores();
     void ShowFeedback(const ScenarioFeedback& feedback);

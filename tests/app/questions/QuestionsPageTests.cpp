@@ -76,6 +76,18 @@ TEST_F(QuestionsPageTest, ASingleElementShowsAtOnceAndItsContinueGoesHome) {
     EXPECT_TRUE(scores[0]->IsCorrect);
 }
 
+TEST_F(QuestionsPageTest, ASetThatCannotBeOpenedSaysSoAndLetsTheLearnerGoOn) {
+    const auto elements = Read(
+        "<SimulationMinigameElement><ResourceId>walk</ResourceId>"
+        "<Scene>set/Nowhere</Scene></SimulationMinigameElement>");
+    page->PlayMinigameElement(elements[0]);
+    StepSeconds(0.5);
+    EXPECT_EQ(log.Take("its scene set/Nowhere does not load"), 1);
+    user.WaitFor("The 3D scene could not be opened. You can go on without it.");
+    EXPECT_FALSE(user.Sees("Shift over"));
+    EXPECT_TRUE(page->IsContinueButtonEnabled());
+}
+
 /// Every kind that content names has a template; the general multiple choice, which no document names, has none.
 std::shared_ptr<MinigameElementBase> Untemplated(const char* id) {
     auto element = std::make_shared<MultipleChoiceMinigameElement>();

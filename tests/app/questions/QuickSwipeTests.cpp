@@ -112,7 +112,7 @@ bool Overlap(const Rect& a, const Rect& b) {
 
 // An item comes in below the question and, all the way down, passes under the sides' names and the count, which read
 // over it.
-TEST_F(QuickSwipeTest, AnItemOnItsWayLeavesTheQuestionTheSidesNamesAndTheCountInView) {
+TEST_F(QuickSwipeTest, AnItemOnItsWayLeavesTheQuestionAndTheSidesNamesInViewAndReadsWholeOverTheCount) {
     panel = Show();
     StepSeconds(3.6);
     Ref<SceneObject> question;
@@ -120,8 +120,10 @@ TEST_F(QuickSwipeTest, AnItemOnItsWayLeavesTheQuestionTheSidesNamesAndTheCountIn
         if (text->GetText() == "Can you fix it yourself, or must it be reported?") question = Ref(&text->Object());
     }
     ASSERT_TRUE(question);
-    std::vector<Ref<SceneObject>> above = {Scenes::Find("LeftText"), Scenes::Find("RightText"), Scenes::Find("count")};
+    std::vector<Ref<SceneObject>> above = {Scenes::Find("LeftText"), Scenes::Find("RightText")};
+    const Ref<SceneObject> count = Scenes::Find("count");
     for (const Ref<SceneObject>& object : above) ASSERT_TRUE(object);
+    ASSERT_TRUE(count);
     std::set<std::string> passed;
     for (int frame = 0; frame < 60 * 9; ++frame) {
         Step();
@@ -134,9 +136,14 @@ TEST_F(QuickSwipeTest, AnItemOnItsWayLeavesTheQuestionTheSidesNamesAndTheCountIn
                 passed.insert(object->Name());
                 ASSERT_GT(DrawOrder(*object), DrawOrder(*item->Overlay())) << object->Name() << ", frame " << frame;
             }
+            if (!Overlap(card, count->GetRectTransform().WorldRect())) continue;
+            passed.insert("count");
+            // What the item says is read to sort it; the count shows again once it has passed.
+            ASSERT_LT(DrawOrder(*count), DrawOrder(*item->Overlay())) << "frame " << frame;
         }
     }
     EXPECT_TRUE(passed.contains("LeftText") && passed.contains("RightText")) << "the items pass over the names";
+    EXPECT_TRUE(passed.contains("count")) << "the items pass over the count";
 }
 
 TEST_F(QuickSwipeTest, AfterTheCountdownEveryItemCountsAndTheLastPaysTheTimeBonus) {

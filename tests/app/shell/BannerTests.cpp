@@ -1,6 +1,10 @@
 #include "app/shell/chrome/Banners.h"
 #include "app/shell/game/PraximScoreHandler.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/events/EventSystem.h"
+#include "framework/foundation/rectangles/RectTransformExtensions.h"
 #include "tests/app/shell/ShellTest.h"
+#include "tools/drive/Sight.h"
 
 namespace Praxim {
 namespace {
@@ -17,6 +21,12 @@ TEST_F(BannerTest, BannersComeOneAfterAnotherAndTheirPointsCountWhenTheyLand) {
 
     user.WaitFor("QUICK ANSWER");
     EXPECT_TRUE(user.Sees("+20"));
+    // It only tells: a tap or a drag on it goes to the quiz under it, as a connect question's next pair does.
+    const Ref<SceneObject> title = Sight::Find(Target::Text("QUICK ANSWER")).Object;
+    ASSERT_TRUE(title);
+    const Ref<SceneObject> hit =
+        EventSystem::ObjectAt(RectTransformExtensions::GetScreenRect(title->GetRectTransform()).Center());
+    EXPECT_FALSE(hit && hit->IsWithin(Require(Scenes::Find("Banners")))) << hit->Name();
     EXPECT_FALSE(user.Sees("NO BONUS"));
     EXPECT_EQ(handler.CurrentScore(), 100) << "the points are still on the banner";
 

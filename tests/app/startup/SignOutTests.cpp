@@ -42,6 +42,11 @@ TEST_F(SignOutTest, TheNextLearnerSeesNothingOfTheOneWhoSignedOut) {
     };
     user.Sleep(1);
     wikiScroll()->SetNormalizedPosition({0, 0});
+    QuizGUI::Instance().ShowHamburgerBar(true);
+    user.Sleep(1);
+    const Ref<ScrollView> menuScroll = Require(Scenes::Find("Drawer")).GetComponentInChildren<ScrollView>();
+    menuScroll->SetVerticalPosition(0);
+    QuizGUI::Instance().ShowHamburgerBar(false);
 
     const auto homePicture = [] {
         const Ref<StartPageProfile> home = Scenes::FindComponent<StartPageProfile>(Inactive::Include);
@@ -70,6 +75,9 @@ TEST_F(SignOutTest, TheNextLearnerSeesNothingOfTheOneWhoSignedOut) {
     const Ref<ScrollView> scroll = wikiScroll();
     user.Sleep(1);
     EXPECT_FLOAT_EQ(scroll->NormalizedPosition().y, 1);
+    QuizGUI::Instance().ShowHamburgerBar(true);
+    user.Sleep(1);
+    EXPECT_FLOAT_EQ(menuScroll->VerticalPosition(), 1);
 
     // What alex left waits for alex.
     QuizGUI::Instance().OnLogOut(false, true);

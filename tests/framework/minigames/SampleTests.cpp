@@ -234,6 +234,8 @@ TEST_F(SampleTest, EveryTextIsInEnglishAndNorwegian) {
         }
     }
     EXPECT_GT(tokens.size(), 150u);
+    // In Norwegian the screens call a certificate what the menu calls it.
+    EXPECT_THAT(Files::Read(root / "resources/texts/Screens.xml"), testing::Not(testing::HasSubstr("ertifikat")));
 
     // What the screens and the code name, so that no screen shows a raw token. Icons have names of this shape too, so
     // markup counts only where it gives a text, and code leaves "error_" out.

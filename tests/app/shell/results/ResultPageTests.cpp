@@ -193,6 +193,23 @@ TEST_F(ResultPageOfALeaderTest, ACertificateShownAtASignOutClosesAndOffersNoSurv
     EXPECT_EQ(*offered, 0);
 }
 
+TEST_F(ResultPageOfALeaderTest, ACertificateClosedAfterTheLearnerHasGoneOnOffersNoSurveyOnTheNextPage) {
+    Play("lifting", {true, true, true, true, true, true});
+    user.WaitFor("Safe lifter");
+    const auto offered = std::make_shared<int>(0);
+    EventBus::Subscribe<UINavigation::ShowSurveys>({this, [offered] { ++*offered; }});
+    const Ref<CertificateOverlay> overlay = Find<CertificateOverlay>();
+    ASSERT_TRUE(overlay);
+    QuizGUI::Instance().ShowPage("CertificatesPage");
+    user.Tap("@CertificateOverlay/Close");
+    // The page lists the certificate too, so the name stays on the screen.
+    EXPECT_TRUE(StepUntil([&] { return !overlay->IsShowing(); }));
+    StepSeconds(2);
+    EXPECT_EQ(*offered, 0);
+    EXPECT_FALSE(user.Sees("How are we doing?"));
+    EXPECT_TRUE(QuizGUI::Instance().CurrentPage() == QuizGUI::Instance().GetPage("CertificatesPage"));
+}
+
 TEST_F(ResultPageOfALeaderTest, ACertificateShownAsTheApplicationEndsLeadsToNoSurvey) {
     Play("lifting", {true, true, true, true, true, true});
     user.WaitFor("Safe lifter");
