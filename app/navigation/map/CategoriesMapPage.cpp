@@ -304,12 +304,6 @@ void CategoriesMapPage::Draw() {
     }
 }
 
-bool CategoriesMapPage::GoBackItself() {
-    if (!parentCategory) return false;
-    OnClickBack();
-    return true;
-}
-
 void CategoriesMapPage::OnClickBack() {
     if (parentCategory) SelectCategory(parentCategory, Transition::Out);
 }

@@ -40,8 +40,6 @@ public:
     void Refresh() override { SetRootCategory(); }
     /// The drawer at the foot of the map, pulled up.
     bool CloseOwnSheet() override;
-    /// Inside a category the back key climbs to its parent, as the back button does.
-    bool GoBackItself() override;
     /// The first top-level category, if there is one.
     void SetRootCategory();
     /// Selecting the category shown only redraws its markers.

@@ -54,25 +54,14 @@ void TutorialPage::AddSlide(const Ref<SceneObject>& slideTemplate) {
 }
 
 void TutorialPage::Next() {
-    if (slideshow->OnLastSlide()) return Finish();
+    if (slideshow->OnLastSlide()) {
+        slideshow->GoToSlide(0, true);
+        buttonText.Set(Texts::Get("next"));
+        if (FinishedCallback) FinishedCallback();
+        return;
+    }
     slideshow->NextSlide();
     if (slideshow->OnLastSlide()) buttonText.Set(Texts::Get("done_button"));
-}
-
-void TutorialPage::Finish() {
-    slideshow->GoToSlide(0, true);
-    buttonText.Set(Texts::Get("next"));
-    if (FinishedCallback) FinishedCallback();
-}
-
-bool TutorialPage::GoBackItself() {
-    if (slideshow->Slides().empty() || slideshow->OnFirstSlide()) {
-        Finish();
-        return true;
-    }
-    slideshow->PreviousSlide();
-    buttonText.Set(Texts::Get("next"));
-    return true;
 }
 
 }  // namespace Praxim

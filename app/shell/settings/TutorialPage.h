@@ -20,8 +20,6 @@ public:
 
     /// Bound to the page's button.
     void Next();
-    /// The back key steps back a slide, and on the first one leaves as the last one's button does.
-    bool GoBackItself() override;
 
     /// The localized "next", or "done_button" on the last slide.
     const std::string& ButtonText() const { return buttonText; }
@@ -30,8 +28,6 @@ public:
 private:
     void OnFirstFrame() override;
     void AddSlide(const Ref<SceneObject>& slideTemplate);
-    /// Starts over for the next time and calls back.
-    void Finish();
 
     std::vector<Ref<SceneObject>> defaultTutorial;
     Ref<FullscreenPanelSlideshow> slideshow;

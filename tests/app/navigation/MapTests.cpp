@@ -76,16 +76,6 @@ TEST_F(MapTest, ShowsACategoryWithAMarkerForEachPartAndScenarioAndClimbsBackOut)
     StepSeconds(2);
     EXPECT_EQ(page.SelectedCategory(), Category("warehouse"));
     EXPECT_TRUE(user.Sees("Storage hall"));
-
-    // The back key climbs as the button does, and only from the top map leaves the page.
-    Enter("Loading dock");
-    user.Press(Key::Escape);
-    StepSeconds(2);
-    EXPECT_EQ(page.SelectedCategory(), Category("warehouse"));
-    EXPECT_TRUE(QuizGUI::Instance().CurrentPage() == &page);
-    user.Press(Key::Escape);
-    StepSeconds(1);
-    EXPECT_FALSE(QuizGUI::Instance().CurrentPage() == &page);
 }
 
 // The home page fetches the map pictures ahead to the device only: the first is not decoded to be dropped.

@@ -41,23 +41,5 @@ TEST_F(TutorialPageTest, TheLastSlideSaysDoneAndPressingItStartsOverAndCallsBack
     user.WaitFor("Pick a scenario on the map");
 }
 
-TEST_F(TutorialPageTest, TheBackKeyStepsBackASlideAndOnTheFirstLeavesAsDoneDoes) {
-    log.Take("Using default tutorial");
-    log.Take("Tutorial image not uploaded");
-    QuizPage& asThePageRouterSeesIt = *page;
-    user.Tap("Next");
-    user.Tap("Next");
-    user.WaitFor("Earn stars and certificates");
-    EXPECT_TRUE(asThePageRouterSeesIt.GoBackItself());
-    user.WaitFor("Answer quickly and well");
-    EXPECT_EQ(page->ButtonText(), "Next");
-    EXPECT_TRUE(asThePageRouterSeesIt.GoBackItself());
-    user.WaitFor("Pick a scenario on the map");
-    EXPECT_EQ(finished, 0);
-    EXPECT_TRUE(asThePageRouterSeesIt.GoBackItself());
-    EXPECT_EQ(finished, 1);
-    user.WaitFor("Pick a scenario on the map");
-}
-
 }  // namespace
 }  // namespace Praxim
