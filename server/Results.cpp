@@ -8,7 +8,9 @@ namespace Praxim::Server {
 
 std::map<std::string, Scorecard> ScorecardsOf(Database& data, const Row& user) {
     std::map<std::string, Scorecard> cards;
-    for (const auto& row : data.Query(R"(SELECT scenario, count(*) AS plays, sum(score) AS total, max(score) AS best,
+    // The best result starts at nothing, as on the device, and only a better play replaces it: plays below zero count
+    // towards the total and leave the best at 0.
+    for (const auto& row : data.Query(R"(SELECT scenario, count(*) AS plays, sum(score) AS total, max(0, max(score)) AS best,
                                              max(100 * correct / questions) AS percentage
                                          FROM playthroughs WHERE user_id = ? AND state = 'stopped' GROUP BY scenario)",
                                       {user.Number("id")})) {
