@@ -6,12 +6,16 @@
 
 namespace Praxim::Server {
 
+// The best result starts at nothing, as on the device, and only a better play replaces it: plays below zero count
+// towards the total and leave the best at 0.
+constexpr auto CardsOfAUser = R"(
+    SELECT scenario, count(*) AS plays, sum(score) AS total, max(0, max(score)) AS best,
+           max(100 * correct / questions) AS percentage
+    FROM playthroughs WHERE user_id = ? AND state = 'stopped' GROUP BY scenario)";
+
 std::map<std::string, Scorecard> ScorecardsOf(Database& data, const Row& user) {
     std::map<std::string, Scorecard> cards;
-    for (const auto& row : data.Query(R"(SELECT scenario, count(*) AS plays, sum(score) AS total, max(score) AS best,
-                                             max(100 * correct / questions) AS percentage
-                                         FROM playthroughs WHERE user_id = ? AND state = 'stopped' GROUP BY scenario)",
-                                      {user.Number("id")})) {
+    for (const auto& row : data.Query(CardsOfAUser, {user.Number("id")})) {
         cards[row.Text("scenario")] = {row.Number("plays"), row.Number("total"), row.Number("best"),
                                        row.Number("percentage")};
     }

@@ -99,7 +99,9 @@ void Mailbox::AwaitWork(std::chrono::duration<double> patience, std::chrono::dur
     settlingLeft = pendingJobs == 0 ? settling : std::min(settlingLeft.value_or(settling), settling);
     if (pendingJobs > 0 && *settlingLeft > settlingLeft->zero()) {
         const Clock::time_point start = Clock::now();
-        changed.wait_for(lock, *settlingLeft, [this] { return pendingJobs == 0 || !actions.empty(); });
+        // Not before every job has ended, even when one of them has posted already: which ends first, and so in which
+        // frame the other's answer arrives, is up to the machine.
+        changed.wait_for(lock, *settlingLeft, [this] { return pendingJobs == 0; });
         *settlingLeft -= Clock::now() - start;
     }
     changed.wait_for(lock, patience, [this] { return pendingWork == 0 || !actions.empty(); });

@@ -40,9 +40,10 @@ public:
     /// first. Returns whether it was the answer.
     bool AwaitAnswer(std::chrono::steady_clock::time_point due);
 
-    /// Returns at once when there is mail or no pending work. Otherwise it waits for either: while jobs are pending,
-    /// for as much of the settling time as is left, so that they end between two frames however busy the machine is;
-    /// and then up to the patience.
+    /// Returns at once when no work is pending. While jobs are pending, it waits until all of them have ended, for as
+    /// much of the settling time as is left, so that they end between two frames however busy the machine is and
+    /// whichever of them ends first; and then, for other work, until that has ended or there is mail, up to the
+    /// patience.
     void AwaitWork(std::chrono::duration<double> patience, std::chrono::duration<double> settling);
     /// Runs what has been posted so far.
     void Deliver();

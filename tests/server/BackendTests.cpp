@@ -52,6 +52,11 @@ TEST_F(Backend, DescribesTheProductAndACardForEveryScenario) {
     EXPECT_EQ(state.At("$.status.scenarios.one"),
               R"({"experience":500,"high_score":300,"percentage":66,"play_count":2,"stars":3,"total_score":500})");
     EXPECT_EQ(state.At("$.status.scenarios.two.play_count"), "0");
+
+    // A play below zero counts towards the total, and leaves the best at nothing.
+    Api("PATCH", Begin("two"), Scores("stopped", -50, 0));
+    EXPECT_EQ(Api("GET", "/applications/current").At("$.status.scenarios.two"),
+              R"({"experience":-50,"high_score":0,"percentage":0,"play_count":1,"stars":0,"total_score":-50})");
 }
 
 TEST_F(Backend, TheFirstStopStandsAndSurvivesBeingKilled) {

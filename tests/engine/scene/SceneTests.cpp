@@ -381,6 +381,17 @@ TEST_F(SceneTest, AFakeClockStandsStillForAJob) {
     EXPECT_TRUE(done);
 }
 
+// Two jobs that run side by side end in the same frame, however much longer one takes than the other.
+TEST_F(SceneTest, AFakeClockWaitsForEveryJobBeforeTheNextFrame) {
+    int64_t quickDone = -1, slowDone = -1;
+    RunInBackground([] {}, {this, [&](const Error&) { quickDone = Time::FrameCount(); }});
+    RunInBackground([] { std::this_thread::sleep_for(std::chrono::milliseconds(100)); },
+                    {this, [&](const Error&) { slowDone = Time::FrameCount(); }});
+    Step();
+    EXPECT_NE(quickDone, -1);
+    EXPECT_EQ(slowDone, quickDone);
+}
+
 TEST_F(SceneTest, BackgroundWorkReportsOnTheMainThread) {
     std::string outcome;
     RunInBackground([] { throw IoException("No disk"); },

@@ -7,12 +7,14 @@
 #include "app/shell/overlays/UINavigation.h"
 #include "app/shell/results/ResultPage.h"
 #include "app/shell/router/QuizGUI.h"
+#include "app/shell/settings/StartPage.h"
 #include "app/startup/PlaythroughCache.h"
 #include "engine/net/Network.h"
 #include "framework/events/bus/EventBus.h"
 #include "framework/minigames/play/MinigameEvent.h"
 #include "framework/minigames/scenarios/ScenarioData.h"
 #include "tests/support/AppTest.h"
+#include "tests/support/ScopedVariable.h"
 
 namespace Praxim {
 namespace {
@@ -137,6 +139,39 @@ TEST_F(ResultPageTest, APlayWhoseStopLostItsAnswerCountsOnceAfterARestart) {
     ASSERT_TRUE(
         StepUntil([] { return PlaythroughCache::Instance().PlayerData().UnresolvedPlaythroughRecords.empty(); }));
     EXPECT_EQ(ScenarioData::Data()->GetScenario("first-day")->PlayerData.TotalScore, 325);
+}
+
+// A scenario's best result starts at nothing and only a better play replaces it, so a play below zero leaves it at 0,
+// on the device and at the backend alike: home counts the same total whether it starts with a network or without
+// one. The play's points still count towards the scenario's sum of all plays.
+TEST_F(ResultPageTest, APlayBelowZeroLeavesTheBestResultAtNothingOnlineAndOffline) {
+    Play("final-check", {true, true, true, true, false});
+    user.Tap("Got it");
+    ASSERT_TRUE(StepUntil([this] { return server.Playthroughs().size() == 1; }));
+    Play("first-day", {false, false, false, false});
+    user.WaitFor("-100");
+    ASSERT_TRUE(StepUntil([this] { return server.Playthroughs().size() == 2; }));
+    const auto home = [this] {
+        QuizGUI::Instance().ShowPage("StartPage");
+        StepSeconds(1);
+        return Require(Find<StartPageProfile>()).Score();
+    };
+    const auto firstDay = [] { return ScenarioData::Data()->GetScenario("first-day")->PlayerData; };
+    const std::string played = home();
+    EXPECT_EQ(firstDay().Highscore, 0);
+    EXPECT_NE(played, "0");
+
+    Launch();
+    EXPECT_EQ(home(), played) << "from the backend";
+    EXPECT_EQ(firstDay().Highscore, 0);
+    EXPECT_EQ(firstDay().TotalScore, -100);
+
+    const ScopedVariable offline("PRAXIM_NETWORK", "none");
+    log.Allow("Failed to download");
+    Restart();
+    AwaitSignIn();
+    EXPECT_EQ(home(), played) << "kept on the device";
+    EXPECT_EQ(firstDay().TotalScore, -100);
 }
 
 class ResultPageOfALeaderTest : public ResultPageTest {
