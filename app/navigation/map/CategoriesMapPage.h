@@ -55,7 +55,7 @@ public:
     void OnMapSizeChanged();
     /// Gives each marker's card, with its name, its whole size beside its disc, which shrinks with the picture: below
     /// it where that keeps apart from the other markers and their cards and inside the map, else beside or above it.
-    void LayOutMarkerCards(float markerScale);
+    void LayOutMarkerCards(float scale);
     /// The mean colour, opaque, of a block of at most 300 by 300 pixels at a random place in the picture.
     static Color GetAverageColor(const Texture& texture);
 
@@ -81,6 +81,7 @@ private:
     float ScaleFactor() const;
     void OnLogoutComplete();
     void OnScenariosUpdated();
+    void OnMarkerCardResized();
     /// Re-selects the category shown, or else the first.
     void ShowCurrentCategory();
 
@@ -121,6 +122,8 @@ private:
     /// Whether the picture shown is being decoded again for a larger area.
     bool isRegrowing = false;
     float shownScale = 0;
+    /// That of the markers on the picture, once it has been fitted to the map.
+    float markerScale = 0;
     RoutineHandle neighbourLoading;
     std::shared_ptr<Praxim::Sprite> currentSprite;
     Sequence transition;

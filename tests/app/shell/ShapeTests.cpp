@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "app/navigation/map/CategoriesMapPage.h"
 #include "app/navigation/map/ScenarioMapMarkers.h"
 #include "app/questions/choice/MultipleChoiceTextMinigameElementControl.h"
 #include "app/questions/hotspot/HotspotMinigameElementControl.h"
@@ -12,6 +13,7 @@
 #include "app/shell/router/QuizGUI.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/text/TextLayout.h"
 #include "engine/ui/graphics/CanvasSystem.h"
 #include "engine/ui/graphics/Graphic.h"
 #include "engine/ui/text/TextGraphic.h"
@@ -136,38 +138,61 @@ TEST_F(ShapeTest, TheMapsMarkersKeepApartAtEveryShape) {
     }
 }
 
-// Where the picture shrinks, as on a tablet held upright, the markers' names keep the size of a caption: their cards
-// are laid out apart from their discs, whole inside the map, apart from the other markers, on every map and shape.
+// Where the picture shrinks, as on a tablet held upright, the markers' names keep the size of a caption, on two lines
+// where they need them: their cards are laid out apart from their discs, whole inside the map, apart from the other
+// markers, on every map of the module and at every shape.
 TEST_F(ShapeTest, TheMapsNamesReadAsCaptionsApartAndWholeAtEveryShape) {
     user.Tap("@PlayButton");
     user.WaitFor("Loading dock");
-    for (const char* map : {"Warehouse safety", "Loading dock"}) {
-        if (std::string(map) == "Loading dock") {
-            App::State::SetLanguage("english");
-            user.Tap("Loading dock");
-            user.WaitFor("Forklift zones");
+    const struct {
+        const char* Name;
+        size_t Markers;
+    } maps[] = {{"Warehouse safety", 4u}, {"Loading dock", 4u}, {"Storage hall", 4u}, {"Speaking up", 5u}};
+    CategoriesMapPage& page = *QuizGUI::Instance().GetPage<CategoriesMapPage>();
+    for (const auto& map : maps) {
+        // Entered as a tap would, also where a lock still keeps the learner out.
+        App::State::SetLanguage("english");
+        std::shared_ptr<ScenarioCategory> category;
+        for (const auto& each : ScenarioData::Data()->GetAllCategories()) {
+            if (each->Name.Value() == map.Name) category = each;
         }
+        ASSERT_TRUE(category) << map.Name;
+        page.SelectCategory(category, CategoriesMapPage::Transition::None);
         for (const auto& [size, language] : {std::pair{Vector2(540, 960), "english"},
+                                             {Vector2(540, 960), "norwegian"},
+                                             {Vector2(540, 1200), "english"},
                                              {Vector2(540, 1200), "norwegian"},
                                              {Vector2(768, 1024), "english"},
                                              {Vector2(768, 1024), "norwegian"}}) {
-            SCOPED_TRACE(fmt::format("{} {}x{} {}", map, size.x, size.y, language));
+            SCOPED_TRACE(fmt::format("{} {}x{} {}", map.Name, size.x, size.y, language));
             CanvasSystem::Current().SetScreenSize(size);
             App::State::SetLanguage(language);
-            user.Sleep(0.5);
+            user.Sleep(0.7);
             const float canvasScale = size.x / 1080;
             const std::vector<Ref<SceneObject>> markers = MapMarkers();
-            ASSERT_EQ(markers.size(), 4u);
+            ASSERT_EQ(markers.size(), map.Markers);
             ExpectMarkersApart(markers);
             for (const Ref<SceneObject>& marker : markers) {
                 const Ref<SceneObject> card = marker->Find("Card");
-                EXPECT_TRUE(Praxim::ShowsWhole(card)) << marker->Name();
                 const Ref<TextGraphic> name = card->GetComponentInChildren<TextGraphic>();
                 ASSERT_TRUE(name);
+                // A map that scrolls shows the whole of its picture, a part at a time.
+                if (category->CanScrollVertically) {
+                    const Rect whole = RectTransformExtensions::GetScreenRect(card->GetRectTransform());
+                    const Rect picture = RectTransformExtensions::GetScreenRect(
+                        Scenes::Find("CategoriesMapPage")->Find("Map/Picture")->GetRectTransform());
+                    EXPECT_EQ(whole.Intersection(picture), whole) << name->ShownText() << " is cut off";
+                } else {
+                    EXPECT_TRUE(Praxim::ShowsWhole(card)) << name->ShownText() << " is cut off\n" << Sight::Dump();
+                }
+                const TextLayout& lines = name->LayOut();
                 const float onScreen = RectTransformExtensions::GetScreenRect(name->GetRectTransform()).height /
                                        name->GetRectTransform().Size().y;
-                EXPECT_GE(name->LayOut().FontSize() * onScreen / canvasScale, 39 - 0.5f)
+                EXPECT_GE(lines.FontSize() * onScreen / canvasScale, 39 - 0.5f)
                     << name->ShownText() << " reads smaller than a caption";
+                EXPECT_FALSE(lines.IsShortened()) << name->ShownText();
+                EXPECT_LE(lines.LineCount() * lines.LineHeight(), name->GetRectTransform().Size().y + 1)
+                    << name->ShownText() << " does not fit its card";
             }
         }
     }
