@@ -11,6 +11,7 @@
 #include "app/questions/panels/QuizButton.h"
 #include "app/shell/results/HighscoreView.h"
 #include "app/shell/router/QuizGUI.h"
+#include "engine/platform/Files.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/text/TextLayout.h"
@@ -456,6 +457,35 @@ TEST_F(ShapeOfContentTest, PictureBubblesFloatApartAtThreeToFour) {
         for (size_t j = i + 1; j < bubbles.size(); ++j) {
             const float apart = glm::distance(bubbles[i].Center(), bubbles[j].Center());
             EXPECT_GE(apart, 0.95f * (bubbles[i].width + bubbles[j].width) / 2) << i << " and " << j << " overlap";
+        }
+    }
+}
+
+// On a phone the code question's keypad shows every key whole under the longest question of the module, in either
+// language, without a scroll: the picture gives way to the keys.
+TEST_F(ShapeOfContentTest, TheCodeKeypadShowsEveryKeyUnderTheLongestQuestionOnAPhone) {
+    const std::string aisles = Files::Read(server.ContentFolder() / "content/Containers/tidy-aisles-questions.xml");
+    const size_t begin = aisles.find("<CodeInputMinigameElement>");
+    const std::string_view end = "</CodeInputMinigameElement>";
+    ASSERT_NE(begin, aisles.npos);
+    const std::string code = aisles.substr(begin, aisles.find(end, begin) + end.size() - begin);
+    ASSERT_NE(code.find("How much more can it take?"), code.npos) << "the module's longest code question";
+    PublishEdited("Containers/first-day-questions.xml", "<MultipleChoiceTextMinigameElement>",
+                  code + "<MultipleChoiceTextMinigameElement>");
+    Launch();
+    user.WaitFor("@PlayButton");
+    user.Tap("@PlayButton");
+    user.Tap("Loading dock");
+    user.Tap("Your first day");
+    user.Tap("@ScenarioIntroductionPanel/Play");
+    user.WaitFor("@k0");
+    user.Sleep(1);
+    for (const char* language : {"english", "norwegian"}) {
+        SCOPED_TRACE(language);
+        App::State::SetLanguage(language);
+        user.Sleep(0.5);
+        for (const char* key : {"k1", "k2", "k3", "k4", "k5", "k6", "k7", "k8", "k9", "k0", "delete"}) {
+            EXPECT_TRUE(ShowsWhole(Scenes::Find(key))) << key << "\n" << Sight::Dump();
         }
     }
 }
