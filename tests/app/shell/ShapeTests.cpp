@@ -327,6 +327,40 @@ TEST_P(DialogueShapeTest, ADialoguesRepliesShowWholeUnderItsStageAtThreeToFour) 
 
 INSTANTIATE_TEST_SUITE_P(Languages, DialogueShapeTest, testing::Values("english", "norwegian"));
 
+// On a tablet held upright the dialogue's stage takes the room that its line and replies leave it, and more of it when
+// fewer replies are left, so that it is no thinner than it must be; on a phone it keeps its height.
+TEST_F(ShapeTest, ADialoguesStageGrowsIntoTheRoomThatFewerRepliesLeaveAtThreeToFour) {
+    for (const Vector2& size : {Vector2(768, 1024), Vector2(540, 960)}) {
+        SCOPED_TRACE(fmt::format("{}x{}", size.x, size.y));
+        const bool tablet = size.x == 768;
+        CanvasSystem::Current().SetScreenSize(size);
+        user.Sleep(0.5);
+        QuizGUI::Instance().StartScenario(ScenarioData::Data()->GetScenario("helmet-talk"));
+        user.WaitFor("Grab that pallet jack and follow me.");
+        user.Sleep(1);
+        const auto stageHeight = [] {
+            return Scenes::Find("Dialogue")->Find("Scroller/content/Stage")->GetRectTransform().Size().y;
+        };
+        const float threeReplies = stageHeight();
+        user.Tap("Welcome, Jonas. Before anything else: where is your helmet?");
+        const char* const reply = "No. The helmet goes on before you cross the yellow line, even for a short walk.";
+        user.WaitFor(reply);
+        user.Sleep(1);
+        const float twoReplies = stageHeight();
+        EXPECT_TRUE(Praxim::ShowsWhole(Sight::Find(Target::Text(reply)).Object->Parent()));
+        if (tablet) {
+            EXPECT_GT(twoReplies, threeReplies + 100) << threeReplies;
+        } else {
+            EXPECT_EQ(threeReplies, 600);
+            EXPECT_EQ(twoReplies, 600);
+        }
+        user.Tap("@Exit");
+        user.Tap("Yes");
+        user.WaitUntilAbsent(Target::Text(reply));
+        user.Sleep(1);
+    }
+}
+
 // On a tablet held upright the result shows several highscore rows whole above its choices, in either language; held
 // upright again, the picture is back above them.
 TEST_F(ShapeTest, TheResultShowsSeveralHighscoresAboveItsChoicesAtThreeToFour) {
