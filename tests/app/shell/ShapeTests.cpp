@@ -60,6 +60,24 @@ protected:
         user.Tap("Your first day");
         user.Tap("@ScenarioIntroductionPanel/Play");
     }
+
+    /// Makes the module's first question of a kind, from another scenario's file, the first day's first, and plays it
+    /// on a screen of that size.
+    void PlayTheModulesFirst(std::string_view container, std::string_view kind, Vector2 size) {
+        const std::string file = Files::Read(server.ContentFolder() / "content/Containers" / container);
+        const std::string begin = fmt::format("<{}>", kind), end = fmt::format("</{}>", kind);
+        const size_t at = file.find(begin);
+        ASSERT_NE(at, file.npos) << kind;
+        PublishEdited("Containers/first-day-questions.xml", "<MultipleChoiceTextMinigameElement>",
+                      file.substr(at, file.find(end, at) + end.size() - at) + "<MultipleChoiceTextMinigameElement>");
+        Launch();
+        user.WaitFor("@PlayButton");
+        CanvasSystem::Current().SetScreenSize(size);
+        user.Tap("@PlayButton");
+        user.Tap("Loading dock");
+        user.Tap("Your first day");
+        user.Tap("@ScenarioIntroductionPanel/Play");
+    }
 };
 
 // The home page's picture shows whole above the main button on a phone and on a tablet held upright, with room to
@@ -498,20 +516,8 @@ TEST_F(ShapeOfContentTest, PictureBubblesFloatApartAtThreeToFour) {
 // On a phone the code question's keypad shows every key whole under the longest question of the module, in either
 // language, without a scroll: the picture gives way to the keys.
 TEST_F(ShapeOfContentTest, TheCodeKeypadShowsEveryKeyUnderTheLongestQuestionOnAPhone) {
-    const std::string aisles = Files::Read(server.ContentFolder() / "content/Containers/tidy-aisles-questions.xml");
-    const size_t begin = aisles.find("<CodeInputMinigameElement>");
-    const std::string_view end = "</CodeInputMinigameElement>";
-    ASSERT_NE(begin, aisles.npos);
-    const std::string code = aisles.substr(begin, aisles.find(end, begin) + end.size() - begin);
-    ASSERT_NE(code.find("How much more can it take?"), code.npos) << "the module's longest code question";
-    PublishEdited("Containers/first-day-questions.xml", "<MultipleChoiceTextMinigameElement>",
-                  code + "<MultipleChoiceTextMinigameElement>");
-    Launch();
-    user.WaitFor("@PlayButton");
-    user.Tap("@PlayButton");
-    user.Tap("Loading dock");
-    user.Tap("Your first day");
-    user.Tap("@ScenarioIntroductionPanel/Play");
+    PlayTheModulesFirst("tidy-aisles-questions.xml", "CodeInputMinigameElement", {540, 960});
+    user.WaitFor("A shelf holds 2.0 tonnes and already carries 1.5. How much more can it take?");
     user.WaitFor("@k0");
     user.Sleep(1);
     for (const char* language : {"english", "norwegian"}) {
@@ -520,6 +526,30 @@ TEST_F(ShapeOfContentTest, TheCodeKeypadShowsEveryKeyUnderTheLongestQuestionOnAP
         user.Sleep(0.5);
         for (const char* key : {"k1", "k2", "k3", "k4", "k5", "k6", "k7", "k8", "k9", "k0", "delete"}) {
             EXPECT_TRUE(ShowsWhole(Scenes::Find(key))) << key << "\n" << Sight::Dump();
+        }
+    }
+}
+
+// On a tablet held upright a chain of three pairs shows every pair whole under its question once it has been answered,
+// as on a phone.
+TEST_F(ShapeOfContentTest, AChainOfThreeShowsEveryPairWholeAtThreeToFour) {
+    PlayTheModulesFirst("forklift-zones-questions.xml", "ChoiceChainMinigameElement", {768, 1024});
+    user.WaitFor("Choose the safe habit");
+    for (const char* answer : {"Use the walkway", "Assume you are seen", "Walk around a raised load"}) {
+        user.Sleep(1);
+        user.Tap(answer);
+    }
+    user.WaitFor("Next");
+    user.Sleep(3);
+    const std::vector<Ref<SceneObject>> pairs = Scenes::Find("Pairs")->Children();
+    ASSERT_EQ(pairs.size(), 3u);
+    // The answers, named by their content; the wrong one of each pair has slid away out of sight.
+    for (const Ref<SceneObject>& pair : pairs) {
+        for (const Ref<SceneObject>& answer : pair->Children()) {
+            if (!answer->Name().ends_with("correct")) continue;
+            if (answer->Name().ends_with("-incorrect") && CanvasSystem::Current().VisibleArea(*answer).IsEmpty())
+                continue;
+            EXPECT_TRUE(Praxim::ShowsWhole(answer)) << answer->Name() << "\n" << Sight::Dump();
         }
     }
 }
