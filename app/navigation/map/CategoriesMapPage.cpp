@@ -409,23 +409,63 @@ void CategoriesMapPage::LayOutMarkerCards(float scale) {
                                      mapTransform->GetRect().y - picture.LocalPosition().y, mapTransform->Size().x,
                                      mapTransform->Size().y};
     const Rect inside = Rect::FromCorners(area.Min() + CardClearance, area.Max() - CardClearance);
+    // On a map that scrolls, the arrows that stand over its edges pass over a lane of the picture from one end to the
+    // other as it moves under them: no card lies in it, so that an arrow never covers a name, wherever it is scrolled.
+    std::vector<Rect> lanes;
+    if (scrolls && scrollHelper) {
+        const auto addLane = [&](const Ref<RectTransform>& hint, bool vertical) {
+            if (!hint) return;
+            const Vector2 at = Vector2(hint->LocalPosition()) - Vector2(picture.LocalPosition());
+            const Rect own = hint->GetRect();
+            const Rect lane = vertical ? Rect{at.x + own.x, area.y, own.width, area.height}
+                                       : Rect{area.x, at.y + own.y, area.width, own.height};
+            if (std::ranges::find(lanes, lane) == lanes.end()) lanes.push_back(lane);
+        };
+        if (mapScrollRect->Vertical()) {
+            const auto [up, down] = scrollHelper->VerticalHints();
+            addLane(up, true);
+            addLane(down, true);
+        }
+        if (mapScrollRect->Horizontal()) {
+            const auto [left, right] = scrollHelper->HorizontalHints();
+            addLane(left, false);
+            addLane(right, false);
+        }
+    }
 
     // Where each card may go: below its disc, right of it, left of it or above it, in that order of liking, first
-    // centred on the disc and then flush with either of its sides.
+    // centred on the disc, then flush with either of its sides, then just clear of an arrow's lane on either side.
     const size_t count = placed.size();
     std::vector<Rect> discs;
     for (const Placed& marker : placed) discs.push_back(discOf(marker));
     std::vector<std::vector<Rect>> options(count);
     for (size_t i = 0; i < count; ++i) {
-        const Vector2 size = placed[i].card.Size(), middle = discs[i].Center();
-        const Vector2 half = discs[i].Size() / 2.0f + size / 2.0f + CardGap;
-        const Vector2 slide = glm::abs(size - discs[i].Size()) / 2.0f;
+        const Rect disc = discs[i];
+        const Vector2 size = placed[i].card.Size(), middle = disc.Center();
+        const Vector2 half = disc.Size() / 2.0f + size / 2.0f + CardGap;
+        const Vector2 slide = glm::abs(size - disc.Size()) / 2.0f;
+        const Vector2 ways[] = {{0, -half.y}, {half.x, 0}, {-half.x, 0}, {0, half.y}};
+        const auto add = [&](Vector2 center) {
+            options[i].push_back(Rect::FromCorners(center - size / 2.0f, center + size / 2.0f));
+        };
         for (const float shift : {0.0f, -1.0f, 1.0f}) {
-            for (const Vector2& way :
-                 {Vector2(0, -half.y), Vector2(half.x, 0), Vector2(-half.x, 0), Vector2(0, half.y)}) {
-                if (shift != 0 && (way.x == 0 ? slide.x : slide.y) <= 0) continue;
-                const Vector2 center = middle + way + shift * (way.x == 0 ? Vector2(slide.x, 0) : Vector2(0, slide.y));
-                options[i].push_back(Rect::FromCorners(center - size / 2.0f, center + size / 2.0f));
+            for (const Vector2& way : ways) {
+                const bool across = way.x == 0;
+                if (shift != 0 && (across ? slide.x : slide.y) <= 0) continue;
+                add(middle + way + shift * (across ? Vector2(slide.x, 0) : Vector2(0, slide.y)));
+            }
+        }
+        for (const Rect& lane : lanes) {
+            for (const Vector2& way : ways) {
+                // Along the side of the disc that it stays beside, as long as it still reaches the disc's middle.
+                const int axis = way.x == 0 ? 0 : 1;
+                const float room = CardClearance + 1 + size[axis] / 2;
+                for (const float along : {lane.Min()[axis] - room, lane.Max()[axis] + room}) {
+                    if (std::abs(along - middle[axis]) > size[axis] / 2) continue;
+                    Vector2 center = middle + way;
+                    center[axis] = along;
+                    add(center);
+                }
             }
         }
     }
@@ -441,6 +481,7 @@ void CategoriesMapPage::LayOutMarkerCards(float scale) {
             if (other != marker) clash += overlap(card, room, discs[other]);
         }
         for (const Rect& other : cards) clash += overlap(card, room, other);
+        for (const Rect& lane : lanes) clash += overlap(card, CardClearance, lane);
         return clash;
     };
 

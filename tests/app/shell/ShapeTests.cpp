@@ -18,6 +18,7 @@
 #include "engine/ui/graphics/CanvasSystem.h"
 #include "engine/ui/graphics/Graphic.h"
 #include "engine/ui/text/TextGraphic.h"
+#include "engine/ui/widgets/ScrollView.h"
 #include "framework/foundation/rectangles/RectTransformExtensions.h"
 #include "framework/minigames/scenarios/ScenarioData.h"
 #include "framework/services/config/App.h"
@@ -212,6 +213,42 @@ TEST_F(ShapeTest, TheMapsNamesReadAsCaptionsApartAndWholeAtEveryShape) {
                 EXPECT_FALSE(lines.IsShortened()) << name->ShownText();
                 EXPECT_LE(lines.LineCount() * lines.LineHeight(), name->GetRectTransform().Size().y + 1)
                     << name->ShownText() << " does not fit its card";
+            }
+        }
+    }
+}
+
+// On a map that scrolls, the arrows at its edges never stand over a marker's card, wherever it is scrolled, at every
+// shape and in either language.
+TEST_F(ShapeTest, TheMapsScrollArrowsCoverNoNameWhereverItIsScrolled) {
+    user.Tap("@PlayButton");
+    user.WaitFor("Loading dock");
+    CategoriesMapPage& page = *QuizGUI::Instance().GetPage<CategoriesMapPage>();
+    page.SelectCategory(ScenarioData::Data()->GetCategory("storage-hall"), CategoriesMapPage::Transition::None);
+    const Ref<SceneObject> map = Scenes::Find("CategoriesMapPage")->Find("Map");
+    ScrollView& scroll = *map->GetComponent<ScrollView>();
+    for (const Vector2& size : {Vector2(540, 960), Vector2(540, 1200), Vector2(768, 1024)}) {
+        for (const char* language : {"english", "norwegian"}) {
+            CanvasSystem::Current().SetScreenSize(size);
+            App::State::SetLanguage(language);
+            user.Sleep(0.7);
+            ASSERT_TRUE(scroll.Vertical());
+            for (const float position : {0.01f, 0.25f, 0.5f, 0.75f, 0.99f}) {
+                SCOPED_TRACE(fmt::format("{}x{} {} at {}", size.x, size.y, language, position));
+                scroll.SetVerticalPosition(position);
+                user.Sleep(0.3);
+                for (const char* arrow : {"Up", "Down"}) {
+                    const Ref<SceneObject> hint = map->Find(arrow);
+                    if (!hint->ActiveInHierarchy()) continue;
+                    const Rect covered = RectTransformExtensions::GetScreenRect(hint->GetRectTransform());
+                    for (const Ref<SceneObject>& marker : MapMarkers()) {
+                        const Ref<SceneObject> card = marker->Find("Card");
+                        EXPECT_TRUE(RectTransformExtensions::GetScreenRect(card->GetRectTransform())
+                                        .Intersection(covered)
+                                        .IsEmpty())
+                            << arrow << " covers " << card->GetComponentInChildren<TextGraphic>()->ShownText();
+                    }
+                }
             }
         }
     }
