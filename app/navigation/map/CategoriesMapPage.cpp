@@ -97,6 +97,9 @@ void CategoriesMapPage::OnUpdate() {
         shownScale = scale;
         OnMapSizeChanged();
     }
+    // Not before the markers have their size on the picture.
+    if (areCardsResized && markerScale > 0) LayOutMarkerCards(markerScale);
+    areCardsResized = false;
 }
 
 float CategoriesMapPage::ScaleFactor() const {
@@ -371,8 +374,8 @@ void CategoriesMapPage::OnMapSizeChanged() {
 }
 
 void CategoriesMapPage::OnMarkerCardResized() {
-    // Not before the markers have their size on the picture.
-    if (markerScale > 0) LayOutMarkerCards(markerScale);
+    // Once for all the cards that a frame resized, at the next.
+    areCardsResized = true;
 }
 
 void CategoriesMapPage::LayOutMarkerCards(float scale) {

@@ -124,6 +124,7 @@ private:
     float shownScale = 0;
     /// That of the markers on the picture, once it has been fitted to the map.
     float markerScale = 0;
+    bool areCardsResized = false;
     RoutineHandle neighbourLoading;
     std::shared_ptr<Praxim::Sprite> currentSprite;
     Sequence transition;
