@@ -448,14 +448,14 @@ void CategoriesMapPage::LayOutMarkerCards(float scale) {
         const Vector2 half = disc.Size() / 2.0f + size / 2.0f + CardGap;
         const Vector2 slide = glm::abs(size - disc.Size()) / 2.0f;
         const Vector2 ways[] = {{0, -half.y}, {half.x, 0}, {-half.x, 0}, {0, half.y}};
-        const auto add = [&](Vector2 center) {
+        const auto offer = [&](Vector2 center) {
             options[i].push_back(Rect::FromCorners(center - size / 2.0f, center + size / 2.0f));
         };
         for (const float shift : {0.0f, -1.0f, 1.0f}) {
             for (const Vector2& way : ways) {
                 const bool across = way.x == 0;
                 if (shift != 0 && (across ? slide.x : slide.y) <= 0) continue;
-                add(middle + way + shift * (across ? Vector2(slide.x, 0) : Vector2(0, slide.y)));
+                offer(middle + way + shift * (across ? Vector2(slide.x, 0) : Vector2(0, slide.y)));
             }
         }
         for (const Rect& lane : lanes) {
@@ -467,7 +467,7 @@ void CategoriesMapPage::LayOutMarkerCards(float scale) {
                     if (std::abs(along - middle[axis]) > size[axis] / 2) continue;
                     Vector2 center = middle + way;
                     center[axis] = along;
-                    add(center);
+                    offer(center);
                 }
             }
         }
