@@ -1,5 +1,7 @@
 #pragma once
 
+#include <utility>
+
 #include "engine/scene/SceneObject.h"
 
 namespace Praxim {
@@ -27,6 +29,13 @@ public:
     void OnScrollDown();
     void OnScrollLeft();
     void OnScrollRight();
+
+    /// The arrows up and down, which stand over the content where it scrolls vertically.
+    std::pair<Ref<RectTransform>, Ref<RectTransform>> VerticalHints() const { return {upScrollHint, downScrollHint}; }
+    /// The arrows left and right, which stand over the content where it scrolls horizontally.
+    std::pair<Ref<RectTransform>, Ref<RectTransform>> HorizontalHints() const {
+        return {leftScrollHint, rightScrollHint};
+    }
 
 private:
     void OnFirstFrame() override;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
+#include <span>
 #include <vector>
 
 #include "app/navigation/lists/ScrollViewHelper.h"
@@ -41,6 +41,8 @@ constexpr float MinimumMarkerScale = 0.6f;
 /// Between a marker's disc and its card, and the least room that a card keeps from anything else.
 constexpr float CardGap = 12;
 constexpr float CardClearance = 18;
+/// How many places a card is tried at before the cards are laid out one by one.
+constexpr int SearchBudget = 20000;
 
 }  // namespace
 
@@ -95,6 +97,9 @@ void CategoriesMapPage::OnUpdate() {
         shownScale = scale;
         OnMapSizeChanged();
     }
+    // Not before the markers have their size on the picture.
+    if (areCardsResized && markerScale > 0) LayOutMarkerCards(markerScale);
+    areCardsResized = false;
 }
 
 float CategoriesMapPage::ScaleFactor() const {
@@ -283,6 +288,16 @@ void CategoriesMapPage::DrawMap(std::shared_ptr<Praxim::Sprite> background) {
         marker->ScenarioSelected().AddListener({this, &CategoriesMapPage::OnSelectScenario});
         scenarios.push_back(marker);
     }
+    // A card grows with a name that takes a second line, as in another language, and the cards are laid out again.
+    markerScale = 0;
+    const auto followCard = [this](ScenarioMapMarker& marker) {
+        if (const Ref<SceneObject> card = marker.Object().Find("Card")) {
+            card->GetOrAddComponent<RectTransformChangeEvents>()->DimensionsChanged.Subscribe(
+                {this, &CategoriesMapPage::OnMarkerCardResized});
+        }
+    };
+    for (const auto& marker : categories) followCard(*marker);
+    for (const auto& marker : scenarios) followCard(*marker);
     Execute::Delayed(0.1f, {this, &CategoriesMapPage::OnMapSizeChanged});
     Execute::Delayed(0.5f, {this, &CategoriesMapPage::Draw});
 }
@@ -348,7 +363,7 @@ void CategoriesMapPage::OnMapSizeChanged() {
 
     // Markers shrink with a picture that had to, down to a size that stays legible, so that they keep apart as the
     // picture's places do.
-    const float markerScale = std::clamp(size.x / texture.x, MinimumMarkerScale, 1.0f);
+    markerScale = std::clamp(size.x / texture.x, MinimumMarkerScale, 1.0f);
     for (const auto& marker : categories) {
         if (marker) marker->GetTransform().SetLocalScale(Vector3(markerScale));
     }
@@ -358,7 +373,12 @@ void CategoriesMapPage::OnMapSizeChanged() {
     LayOutMarkerCards(markerScale);
 }
 
-void CategoriesMapPage::LayOutMarkerCards(float markerScale) {
+void CategoriesMapPage::OnMarkerCardResized() {
+    // Once for all the cards that a frame resized, at the next.
+    areCardsResized = true;
+}
+
+void CategoriesMapPage::LayOutMarkerCards(float scale) {
     struct Placed {
         RectTransform& marker;
         RectTransform& disc;
@@ -378,7 +398,7 @@ void CategoriesMapPage::LayOutMarkerCards(float markerScale) {
     const RectTransform& picture = backgroundImage->GetRectTransform();
     const auto inPicture = [&](const RectTransform& part, const Rect& rect) {
         const Vector2 origin = part.LocalPosition();
-        return Rect::FromCorners(origin + rect.Min() * markerScale, origin + rect.Max() * markerScale);
+        return Rect::FromCorners(origin + rect.Min() * scale, origin + rect.Max() * scale);
     };
     const auto discOf = [&](const Placed& marker) {
         const Rect own = marker.disc.GetRect();
@@ -392,40 +412,119 @@ void CategoriesMapPage::LayOutMarkerCards(float markerScale) {
                                      mapTransform->GetRect().y - picture.LocalPosition().y, mapTransform->Size().x,
                                      mapTransform->Size().y};
     const Rect inside = Rect::FromCorners(area.Min() + CardClearance, area.Max() - CardClearance);
-
-    std::vector<Rect> taken;
-    for (const Placed& marker : placed) taken.push_back(discOf(marker));
-    for (const Placed& marker : placed) {
-        const Rect disc = discOf(marker);
-        const Vector2 size = marker.card.Size();
-        const Vector2 middle = disc.Center(), half = disc.Size() / 2.0f + size / 2.0f + CardGap;
-        const Vector2 ways[] = {{0, -half.y}, {half.x, 0}, {-half.x, 0}, {0, half.y}};
-        Rect best;
-        float bestClash = std::numeric_limits<float>::infinity();
-        for (const Vector2& way : ways) {
-            const Vector2 center = middle + way;
-            const Rect card = Rect::FromCorners(center - size / 2.0f, center + size / 2.0f);
-            const Rect clear = Rect::FromCorners(card.Min() - CardClearance, card.Max() + CardClearance);
-            // How much of it lies on others or outside the map: the least wins, and none at all at once.
-            const Rect within = card.Intersection(inside);
-            float clash = card.width * card.height - (within.IsEmpty() ? 0 : within.width * within.height);
-            for (const Rect& other : taken) {
-                if (other == disc) continue;
-                const Rect on = clear.Intersection(other);
-                if (!on.IsEmpty()) clash += on.width * on.height;
-            }
-            if (clash < bestClash) {
-                bestClash = clash;
-                best = card;
-            }
-            if (clash <= 0) break;
+    // On a map that scrolls, the arrows that stand over its edges pass over a lane of the picture from one end to the
+    // other as it moves under them: no card lies in it, so that an arrow never covers a name, wherever it is scrolled.
+    std::vector<Rect> lanes;
+    if (scrolls && scrollHelper) {
+        const auto addLane = [&](const Ref<RectTransform>& hint, bool vertical) {
+            if (!hint) return;
+            const Vector2 at = Vector2(hint->LocalPosition()) - Vector2(picture.LocalPosition());
+            const Rect own = hint->GetRect();
+            const Rect lane = vertical ? Rect{at.x + own.x, area.y, own.width, area.height}
+                                       : Rect{area.x, at.y + own.y, area.width, own.height};
+            if (std::ranges::find(lanes, lane) == lanes.end()) lanes.push_back(lane);
+        };
+        if (mapScrollRect->Vertical()) {
+            const auto [up, down] = scrollHelper->VerticalHints();
+            addLane(up, true);
+            addLane(down, true);
         }
-        taken.push_back(best);
+        if (mapScrollRect->Horizontal()) {
+            const auto [left, right] = scrollHelper->HorizontalHints();
+            addLane(left, false);
+            addLane(right, false);
+        }
+    }
+
+    // Where each card may go: below its disc, right of it, left of it or above it, in that order of liking, first
+    // centred on the disc, then flush with either of its sides, then just clear of an arrow's lane on either side.
+    const size_t count = placed.size();
+    std::vector<Rect> discs;
+    for (const Placed& marker : placed) discs.push_back(discOf(marker));
+    std::vector<std::vector<Rect>> options(count);
+    for (size_t i = 0; i < count; ++i) {
+        const Rect disc = discs[i];
+        const Vector2 size = placed[i].card.Size(), middle = disc.Center();
+        const Vector2 half = disc.Size() / 2.0f + size / 2.0f + CardGap;
+        const Vector2 slide = glm::abs(size - disc.Size()) / 2.0f;
+        const Vector2 ways[] = {{0, -half.y}, {half.x, 0}, {-half.x, 0}, {0, half.y}};
+        const auto offer = [&](Vector2 center) {
+            options[i].push_back(Rect::FromCorners(center - size / 2.0f, center + size / 2.0f));
+        };
+        for (const float shift : {0.0f, -1.0f, 1.0f}) {
+            for (const Vector2& way : ways) {
+                const bool across = way.x == 0;
+                if (shift != 0 && (across ? slide.x : slide.y) <= 0) continue;
+                offer(middle + way + shift * (across ? Vector2(slide.x, 0) : Vector2(0, slide.y)));
+            }
+        }
+        for (const Rect& lane : lanes) {
+            for (const Vector2& way : ways) {
+                // Along the side of the disc that it stays beside, as long as it still reaches the disc's middle.
+                const int axis = way.x == 0 ? 0 : 1;
+                const float room = CardClearance + 1 + size[axis] / 2;
+                for (const float along : {lane.Min()[axis] - room, lane.Max()[axis] + room}) {
+                    if (std::abs(along - middle[axis]) > size[axis] / 2) continue;
+                    Vector2 center = middle + way;
+                    center[axis] = along;
+                    offer(center);
+                }
+            }
+        }
+    }
+    // How much of a card lies on another marker's disc or card, or outside the map, with room kept round it.
+    const auto overlap = [](const Rect& card, float room, const Rect& other) {
+        const Rect on = Rect::FromCorners(card.Min() - room, card.Max() + room).Intersection(other);
+        return on.IsEmpty() ? 0 : on.width * on.height;
+    };
+    const auto clashOf = [&](size_t marker, const Rect& card, float room, std::span<const Rect> cards) {
+        const Rect within = card.Intersection(inside);
+        float clash = card.width * card.height - (within.IsEmpty() ? 0 : within.width * within.height);
+        for (size_t other = 0; other < count; ++other) {
+            if (other != marker) clash += overlap(card, room, discs[other]);
+        }
+        for (const Rect& other : cards) clash += overlap(card, room, other);
+        for (const Rect& lane : lanes) clash += overlap(card, CardClearance, lane);
+        return clash;
+    };
+
+    // The first way, in that order, that keeps every card clear of everything, with the full room round them where
+    // the map has it and less where it is crowded; a few tries are enough for the markers of a map.
+    std::vector<Rect> chosen;
+    const auto search = [&](const auto& self, float room, int& budget) -> bool {
+        const size_t marker = chosen.size();
+        if (marker == count) return true;
+        for (const Rect& card : options[marker]) {
+            if (--budget < 0) return false;
+            if (clashOf(marker, card, room, chosen) > 0) continue;
+            chosen.push_back(card);
+            if (self(self, room, budget)) return true;
+            chosen.pop_back();
+        }
+        return false;
+    };
+    bool found = false;
+    for (const float room : {CardClearance, CardGap / 2}) {
+        int budget = SearchBudget;
+        chosen.clear();
+        if ((found = search(search, room, budget))) break;
+    }
+    // Where nothing keeps clear, each card in turn takes the way that clashes least.
+    if (!found) {
+        chosen.clear();
+        for (size_t marker = 0; marker < count; ++marker) {
+            chosen.push_back(*std::ranges::min_element(
+                options[marker], {}, [&](const Rect& card) { return clashOf(marker, card, CardGap / 2, chosen); }));
+        }
+    }
+
+    for (size_t i = 0; i < count; ++i) {
+        RectTransform& card = placed[i].card;
         // The card keeps its size while its marker shrinks, and its middle goes where it was laid out.
-        marker.card.SetLocalScale(Vector3(1 / markerScale));
-        const Vector2 wanted = (best.Center() - Vector2(marker.marker.LocalPosition())) / markerScale;
-        const Vector2 now = Vector2(marker.card.LocalPosition()) + marker.card.GetRect().Center() / markerScale;
-        marker.card.SetAnchoredPosition(marker.card.AnchoredPosition() + wanted - now);
+        card.SetLocalScale(Vector3(1 / scale));
+        const Vector2 wanted = (chosen[i].Center() - Vector2(placed[i].marker.LocalPosition())) / scale;
+        const Vector2 now = Vector2(card.LocalPosition()) + card.GetRect().Center() / scale;
+        card.SetAnchoredPosition(card.AnchoredPosition() + wanted - now);
     }
 }
 

@@ -54,8 +54,10 @@ public:
     /// Fits the picture to the map area, as far as the category lets it scroll.
     void OnMapSizeChanged();
     /// Gives each marker's card, with its name, its whole size beside its disc, which shrinks with the picture: below
-    /// it where that keeps apart from the other markers and their cards and inside the map, else beside or above it.
-    void LayOutMarkerCards(float markerScale);
+    /// it where that keeps apart from the other markers and their cards, inside the map and out of the way of the
+    /// arrows of a map that scrolls, else beside or above it; the cards are laid out together, so that one card's
+    /// place leaves the others theirs.
+    void LayOutMarkerCards(float scale);
     /// The mean colour, opaque, of a block of at most 300 by 300 pixels at a random place in the picture.
     static Color GetAverageColor(const Texture& texture);
 
@@ -81,6 +83,7 @@ private:
     float ScaleFactor() const;
     void OnLogoutComplete();
     void OnScenariosUpdated();
+    void OnMarkerCardResized();
     /// Re-selects the category shown, or else the first.
     void ShowCurrentCategory();
 
@@ -121,6 +124,9 @@ private:
     /// Whether the picture shown is being decoded again for a larger area.
     bool isRegrowing = false;
     float shownScale = 0;
+    /// That of the markers on the picture, once it has been fitted to the map.
+    float markerScale = 0;
+    bool areCardsResized = false;
     RoutineHandle neighbourLoading;
     std::shared_ptr<Praxim::Sprite> currentSprite;
     Sequence transition;

@@ -265,7 +265,8 @@ void TextSizeLayoutElementLink::OnUpdate() {
 void ShortScreenHeight::Describe(TypeBuilder<ShortScreenHeight>& type) {
     type.Base<Component>()
         .Field("height", &ShortScreenHeight::height)
-        .Field("shortHeight", &ShortScreenHeight::shortHeight);
+        .Field("shortHeight", &ShortScreenHeight::shortHeight)
+        .Field("growsWhenShort", &ShortScreenHeight::growsWhenShort);
 }
 
 float ShortScreenHeight::HeightFor(float canvasHeight) const {
@@ -287,7 +288,10 @@ void ShortScreenHeight::Apply() {
     const float canvasHeight = CanvasHeightAbove(*this);
     if (canvasHeight == 0 || canvasHeight == appliedFor) return;
     appliedFor = canvasHeight;
-    if (const Ref<LayoutElement> element = GetComponent<LayoutElement>()) element->FixHeight(HeightFor(canvasHeight));
+    const Ref<LayoutElement> element = GetComponent<LayoutElement>();
+    if (!element) return;
+    element->FixHeight(HeightFor(canvasHeight));
+    if (growsWhenShort && IsShort(canvasHeight)) element->SetFlexibleHeight(1);
 }
 
 }  // namespace Praxim

@@ -118,7 +118,8 @@ private:
 
 /// Fixes the height of the layout element on its object by the shape of the screen: `height` on a phone held upright
 /// (a canvas 1920 high or more), `shortHeight` on a tablet's 3:4 (1440 high) and less, and in proportion between them,
-/// so that a picture leaves its question and answers room on a short screen.
+/// so that a picture leaves its question and answers room on a short screen. With `growsWhenShort`, on a screen shorter
+/// than a phone's it also takes the room that the rest of its column leaves, as when fewer answers are left below it.
 class ShortScreenHeight final : public Component {
 public:
     static void Describe(TypeBuilder<ShortScreenHeight>& type);
@@ -137,6 +138,7 @@ private:
 
     float height = 0;
     float shortHeight = 0;
+    bool growsWhenShort = false;
     float appliedFor = -1;
 };
 

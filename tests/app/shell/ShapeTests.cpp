@@ -4,17 +4,21 @@
 
 #include <fmt/format.h>
 
+#include "app/navigation/map/CategoriesMapPage.h"
 #include "app/navigation/map/ScenarioMapMarkers.h"
 #include "app/questions/choice/MultipleChoiceTextMinigameElementControl.h"
 #include "app/questions/hotspot/HotspotMinigameElementControl.h"
 #include "app/questions/panels/QuizButton.h"
 #include "app/shell/results/HighscoreView.h"
 #include "app/shell/router/QuizGUI.h"
+#include "engine/platform/Files.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/text/TextLayout.h"
 #include "engine/ui/graphics/CanvasSystem.h"
 #include "engine/ui/graphics/Graphic.h"
 #include "engine/ui/text/TextGraphic.h"
+#include "engine/ui/widgets/ScrollView.h"
 #include "framework/foundation/rectangles/RectTransformExtensions.h"
 #include "framework/minigames/scenarios/ScenarioData.h"
 #include "framework/services/config/App.h"
@@ -52,6 +56,24 @@ protected:
         Launch();
         user.WaitFor("@PlayButton");
         CanvasSystem::Current().SetScreenSize({768, 1024});
+        user.Tap("@PlayButton");
+        user.Tap("Loading dock");
+        user.Tap("Your first day");
+        user.Tap("@ScenarioIntroductionPanel/Play");
+    }
+
+    /// Makes the module's first question of a kind, from another scenario's file, the first day's first, and plays it
+    /// on a screen of that size.
+    void PlayTheModulesFirst(std::string_view container, std::string_view kind, Vector2 size) {
+        const std::string file = Files::Read(server.ContentFolder() / "content/Containers" / container);
+        const std::string begin = fmt::format("<{}>", kind), end = fmt::format("</{}>", kind);
+        const size_t at = file.find(begin);
+        ASSERT_NE(at, file.npos) << kind;
+        PublishEdited("Containers/first-day-questions.xml", "<MultipleChoiceTextMinigameElement>",
+                      file.substr(at, file.find(end, at) + end.size() - at) + "<MultipleChoiceTextMinigameElement>");
+        Launch();
+        user.WaitFor("@PlayButton");
+        CanvasSystem::Current().SetScreenSize(size);
         user.Tap("@PlayButton");
         user.Tap("Loading dock");
         user.Tap("Your first day");
@@ -136,38 +158,97 @@ TEST_F(ShapeTest, TheMapsMarkersKeepApartAtEveryShape) {
     }
 }
 
-// Where the picture shrinks, as on a tablet held upright, the markers' names keep the size of a caption: their cards
-// are laid out apart from their discs, whole inside the map, apart from the other markers, on every map and shape.
+// Where the picture shrinks, as on a tablet held upright, the markers' names keep the size of a caption, on two lines
+// where they need them: their cards are laid out apart from their discs, whole inside the map, apart from the other
+// markers, on every map of the module and at every shape.
 TEST_F(ShapeTest, TheMapsNamesReadAsCaptionsApartAndWholeAtEveryShape) {
     user.Tap("@PlayButton");
     user.WaitFor("Loading dock");
-    for (const char* map : {"Warehouse safety", "Loading dock"}) {
-        if (std::string(map) == "Loading dock") {
-            App::State::SetLanguage("english");
-            user.Tap("Loading dock");
-            user.WaitFor("Forklift zones");
+    const struct {
+        const char* Name;
+        size_t Markers;
+    } maps[] = {{"Warehouse safety", 4u}, {"Loading dock", 4u}, {"Storage hall", 4u}, {"Speaking up", 5u}};
+    CategoriesMapPage& page = *QuizGUI::Instance().GetPage<CategoriesMapPage>();
+    for (const auto& map : maps) {
+        // Entered as a tap would, also where a lock still keeps the learner out.
+        App::State::SetLanguage("english");
+        std::shared_ptr<ScenarioCategory> category;
+        for (const auto& each : ScenarioData::Data()->GetAllCategories()) {
+            if (each->Name.Value() == map.Name) category = each;
         }
+        ASSERT_TRUE(category) << map.Name;
+        page.SelectCategory(category, CategoriesMapPage::Transition::None);
         for (const auto& [size, language] : {std::pair{Vector2(540, 960), "english"},
+                                             {Vector2(540, 960), "norwegian"},
+                                             {Vector2(540, 1200), "english"},
                                              {Vector2(540, 1200), "norwegian"},
                                              {Vector2(768, 1024), "english"},
                                              {Vector2(768, 1024), "norwegian"}}) {
-            SCOPED_TRACE(fmt::format("{} {}x{} {}", map, size.x, size.y, language));
+            SCOPED_TRACE(fmt::format("{} {}x{} {}", map.Name, size.x, size.y, language));
             CanvasSystem::Current().SetScreenSize(size);
             App::State::SetLanguage(language);
-            user.Sleep(0.5);
+            user.Sleep(0.7);
             const float canvasScale = size.x / 1080;
             const std::vector<Ref<SceneObject>> markers = MapMarkers();
-            ASSERT_EQ(markers.size(), 4u);
+            ASSERT_EQ(markers.size(), map.Markers);
             ExpectMarkersApart(markers);
             for (const Ref<SceneObject>& marker : markers) {
                 const Ref<SceneObject> card = marker->Find("Card");
-                EXPECT_TRUE(Praxim::ShowsWhole(card)) << marker->Name();
                 const Ref<TextGraphic> name = card->GetComponentInChildren<TextGraphic>();
                 ASSERT_TRUE(name);
+                // A map that scrolls shows the whole of its picture, a part at a time.
+                if (category->CanScrollVertically) {
+                    const Rect whole = RectTransformExtensions::GetScreenRect(card->GetRectTransform());
+                    const Rect picture = RectTransformExtensions::GetScreenRect(
+                        Scenes::Find("CategoriesMapPage")->Find("Map/Picture")->GetRectTransform());
+                    EXPECT_EQ(whole.Intersection(picture), whole) << name->ShownText() << " is cut off";
+                } else {
+                    EXPECT_TRUE(Praxim::ShowsWhole(card)) << name->ShownText() << " is cut off\n" << Sight::Dump();
+                }
+                const TextLayout& lines = name->LayOut();
                 const float onScreen = RectTransformExtensions::GetScreenRect(name->GetRectTransform()).height /
                                        name->GetRectTransform().Size().y;
-                EXPECT_GE(name->LayOut().FontSize() * onScreen / canvasScale, 39 - 0.5f)
+                EXPECT_GE(lines.FontSize() * onScreen / canvasScale, 39 - 0.5f)
                     << name->ShownText() << " reads smaller than a caption";
+                EXPECT_FALSE(lines.IsShortened()) << name->ShownText();
+                EXPECT_LE(lines.LineCount() * lines.LineHeight(), name->GetRectTransform().Size().y + 1)
+                    << name->ShownText() << " does not fit its card";
+            }
+        }
+    }
+}
+
+// On a map that scrolls, the arrows at its edges never stand over a marker's card, wherever it is scrolled, at every
+// shape and in either language.
+TEST_F(ShapeTest, TheMapsScrollArrowsCoverNoNameWhereverItIsScrolled) {
+    user.Tap("@PlayButton");
+    user.WaitFor("Loading dock");
+    CategoriesMapPage& page = *QuizGUI::Instance().GetPage<CategoriesMapPage>();
+    page.SelectCategory(ScenarioData::Data()->GetCategory("storage-hall"), CategoriesMapPage::Transition::None);
+    const Ref<SceneObject> map = Scenes::Find("CategoriesMapPage")->Find("Map");
+    ScrollView& scroll = *map->GetComponent<ScrollView>();
+    for (const Vector2& size : {Vector2(540, 960), Vector2(540, 1200), Vector2(768, 1024)}) {
+        for (const char* language : {"english", "norwegian"}) {
+            CanvasSystem::Current().SetScreenSize(size);
+            App::State::SetLanguage(language);
+            user.Sleep(0.7);
+            ASSERT_TRUE(scroll.Vertical());
+            for (const float position : {0.01f, 0.25f, 0.5f, 0.75f, 0.99f}) {
+                SCOPED_TRACE(fmt::format("{}x{} {} at {}", size.x, size.y, language, position));
+                scroll.SetVerticalPosition(position);
+                user.Sleep(0.3);
+                for (const char* arrow : {"Up", "Down"}) {
+                    const Ref<SceneObject> hint = map->Find(arrow);
+                    if (!hint->ActiveInHierarchy()) continue;
+                    const Rect covered = RectTransformExtensions::GetScreenRect(hint->GetRectTransform());
+                    for (const Ref<SceneObject>& marker : MapMarkers()) {
+                        const Ref<SceneObject> card = marker->Find("Card");
+                        EXPECT_TRUE(RectTransformExtensions::GetScreenRect(card->GetRectTransform())
+                                        .Intersection(covered)
+                                        .IsEmpty())
+                            << arrow << " covers " << card->GetComponentInChildren<TextGraphic>()->ShownText();
+                    }
+                }
             }
         }
     }
@@ -301,6 +382,40 @@ TEST_P(DialogueShapeTest, ADialoguesRepliesShowWholeUnderItsStageAtThreeToFour) 
 
 INSTANTIATE_TEST_SUITE_P(Languages, DialogueShapeTest, testing::Values("english", "norwegian"));
 
+// On a tablet held upright the dialogue's stage takes the room that its line and replies leave it, and more of it when
+// fewer replies are left, so that it is no thinner than it must be; on a phone it keeps its height.
+TEST_F(ShapeTest, ADialoguesStageGrowsIntoTheRoomThatFewerRepliesLeaveAtThreeToFour) {
+    for (const Vector2& size : {Vector2(768, 1024), Vector2(540, 960)}) {
+        SCOPED_TRACE(fmt::format("{}x{}", size.x, size.y));
+        const bool tablet = size.x == 768;
+        CanvasSystem::Current().SetScreenSize(size);
+        user.Sleep(0.5);
+        QuizGUI::Instance().StartScenario(ScenarioData::Data()->GetScenario("helmet-talk"));
+        user.WaitFor("Grab that pallet jack and follow me.");
+        user.Sleep(1);
+        const auto stageHeight = [] {
+            return Scenes::Find("Dialogue")->Find("Scroller/content/Stage")->GetRectTransform().Size().y;
+        };
+        const float threeReplies = stageHeight();
+        user.Tap("Welcome, Jonas. Before anything else: where is your helmet?");
+        const char* const reply = "No. The helmet goes on before you cross the yellow line, even for a short walk.";
+        user.WaitFor(reply);
+        user.Sleep(1);
+        const float twoReplies = stageHeight();
+        EXPECT_TRUE(Praxim::ShowsWhole(Sight::Find(Target::Text(reply)).Object->Parent()));
+        if (tablet) {
+            EXPECT_GT(twoReplies, threeReplies + 100) << threeReplies;
+        } else {
+            EXPECT_EQ(threeReplies, 600);
+            EXPECT_EQ(twoReplies, 600);
+        }
+        user.Tap("@Exit");
+        user.Tap("Yes");
+        user.WaitUntilAbsent(Target::Text(reply));
+        user.Sleep(1);
+    }
+}
+
 // On a tablet held upright the result shows several highscore rows whole above its choices, in either language; held
 // upright again, the picture is back above them.
 TEST_F(ShapeTest, TheResultShowsSeveralHighscoresAboveItsChoicesAtThreeToFour) {
@@ -431,6 +546,47 @@ TEST_F(ShapeOfContentTest, PictureBubblesFloatApartAtThreeToFour) {
         for (size_t j = i + 1; j < bubbles.size(); ++j) {
             const float apart = glm::distance(bubbles[i].Center(), bubbles[j].Center());
             EXPECT_GE(apart, 0.95f * (bubbles[i].width + bubbles[j].width) / 2) << i << " and " << j << " overlap";
+        }
+    }
+}
+
+// On a phone the code question's keypad shows every key whole under the longest question of the module, in either
+// language, without a scroll: the picture gives way to the keys.
+TEST_F(ShapeOfContentTest, TheCodeKeypadShowsEveryKeyUnderTheLongestQuestionOnAPhone) {
+    PlayTheModulesFirst("tidy-aisles-questions.xml", "CodeInputMinigameElement", {540, 960});
+    user.WaitFor("A shelf holds 2.0 tonnes and already carries 1.5. How much more can it take?");
+    user.WaitFor("@k0");
+    user.Sleep(1);
+    for (const char* language : {"english", "norwegian"}) {
+        SCOPED_TRACE(language);
+        App::State::SetLanguage(language);
+        user.Sleep(0.5);
+        for (const char* key : {"k1", "k2", "k3", "k4", "k5", "k6", "k7", "k8", "k9", "k0", "delete"}) {
+            EXPECT_TRUE(ShowsWhole(Scenes::Find(key))) << key << "\n" << Sight::Dump();
+        }
+    }
+}
+
+// On a tablet held upright a chain of three pairs shows every pair whole under its question once it has been answered,
+// as on a phone.
+TEST_F(ShapeOfContentTest, AChainOfThreeShowsEveryPairWholeAtThreeToFour) {
+    PlayTheModulesFirst("forklift-zones-questions.xml", "ChoiceChainMinigameElement", {768, 1024});
+    user.WaitFor("Choose the safe habit");
+    for (const char* answer : {"Use the walkway", "Assume you are seen", "Walk around a raised load"}) {
+        user.Sleep(1);
+        user.Tap(answer);
+    }
+    user.WaitFor("Next");
+    user.Sleep(3);
+    const std::vector<Ref<SceneObject>> pairs = Scenes::Find("Pairs")->Children();
+    ASSERT_EQ(pairs.size(), 3u);
+    // The answers, named by their content; the wrong one of each pair has slid away out of sight.
+    for (const Ref<SceneObject>& pair : pairs) {
+        for (const Ref<SceneObject>& answer : pair->Children()) {
+            if (!answer->Name().ends_with("correct")) continue;
+            if (answer->Name().ends_with("-incorrect") && CanvasSystem::Current().VisibleArea(*answer).IsEmpty())
+                continue;
+            EXPECT_TRUE(Praxim::ShowsWhole(answer)) << answer->Name() << "\n" << Sight::Dump();
         }
     }
 }
