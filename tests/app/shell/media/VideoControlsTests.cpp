@@ -168,6 +168,22 @@ TEST_F(FullscreenVideoTest, EscapeEndsFullScreenFirst) {
     EXPECT_FALSE(engine->IsQuitRequested());
 }
 
+TEST_F(FullscreenVideoTest, ATapOnTheWholeScreenShowsItsControlsAgain) {
+    // A paused video that is switched to full screen shows nothing but its picture, so a tap has to bring the
+    // controls, with their way back, where a finger has no back key.
+    controller->Pause();
+    controller->SwitchToFullscreen();
+    StepSeconds(1);
+    const Target controls("@FullscreenVideoRotated/panel");
+    EXPECT_FALSE(Person::Sees(controls));
+
+    user.TapAt({270, 480});
+    StepSeconds(0.5);
+    EXPECT_TRUE(Person::Sees(controls));
+    user.Tap("@FullscreenVideoRotated/play");
+    EXPECT_TRUE(StepUntil([&] { return controller->IsPlaying(); }, 5));
+}
+
 TEST_F(FullscreenVideoTest, TheEndOfTheVideoEndsFullScreen) {
     controller->SwitchToFullscreen();
     EXPECT_TRUE(StepUntil([&] { return !VideoManager::Instance().IsFullscreen(); }, 10));
