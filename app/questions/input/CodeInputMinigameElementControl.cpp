@@ -1,5 +1,7 @@
 #include "app/questions/input/CodeInputMinigameElementControl.h"
 
+#include <variant>
+
 #include "app/questions/QuestionsPage.h"
 #include "app/questions/input/UserInputMinigameElementControl.h"
 #include "app/shell/game/PraximScoreHandler.h"
@@ -104,10 +106,12 @@ void CodeInputMinigameElementControl::OnUpdate() {
     // The next question waits unseen under this one, and a prompt over the page keeps the keys to itself.
     if (!shown || hasAnswered || OverlayPanel::Topmost()) return;
     Input& input = Input::Current();
-    for (int digit = 0; digit <= 9; ++digit) {
-        const Key key = static_cast<Key>(static_cast<int>(Key::Digit0) + digit);
-        if (!input.WentDown(key)) continue;
-        input.Consume(key);
+    // In the order typed: on a busy device several keys come in one frame.
+    for (const DeviceEvent& event : input.Events()) {
+        const auto* stroke = std::get_if<KeyStroke>(&event);
+        const int digit = stroke ? static_cast<int>(stroke->Key) - static_cast<int>(Key::Digit0) : -1;
+        if (digit < 0 || digit > 9 || !stroke->IsDown || !input.WentDown(stroke->Key)) continue;
+        input.Consume(stroke->Key);
         EnterNumber(std::to_string(digit));
     }
     if (input.WentDown(Key::Backspace)) {

@@ -4,6 +4,7 @@
 #include "app/questions/input/CodeInputMinigameElementControl.h"
 #include "app/questions/input/UserInputMinigameElementControl.h"
 #include "app/startup/FeatureToggles.h"
+#include "engine/platform/Input.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/graphics/Image.h"
 #include "engine/ui/layout/LayoutElement.h"
@@ -263,6 +264,17 @@ TEST_F(CodeInputTest, TheKeyboardTypesIntoTheBoxesUntilReturnConfirmsTheCode) {
     EXPECT_TRUE(scores[0]->IsCorrect);
     user.Press(Key::Backspace);
     EXPECT_EQ(panel->Entry(), "1234");
+}
+
+// On a busy device two keys can come in one frame: they go into the boxes in the order they were typed.
+TEST_F(CodeInputTest, KeysTypedWithinOneFrameKeepTheirOrder) {
+    Show("10");
+    for (const Key key : {Key::Digit1, Key::Digit0}) {
+        Input::Current().Post(KeyStroke{.Key = key});
+        Input::Current().Post(KeyStroke{.Key = key, .IsDown = false});
+    }
+    Step();
+    EXPECT_EQ(Shown(), (std::vector<std::string>{"1", "0"}));
 }
 
 TEST_F(CodeInputTest, AnIncompleteCodeIsWrongAndShownRightASecondLater) {

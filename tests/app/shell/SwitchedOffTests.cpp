@@ -3,6 +3,7 @@
 
 #include "engine/reflection/TypeBuilder.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/text/TextLayout.h"
 #include "engine/ui/graphics/Image.h"
 #include "engine/ui/text/Icon.h"
 #include "engine/ui/text/TextGraphic.h"
@@ -101,6 +102,21 @@ TEST_F(SwitchedOffTest, AScrollHintsArrowStandsOutOverTheMap) {
     const Color shade = hint->GetComponent<Image>()->GetColor();
     const Color disc = Over(Color::FromHtml("#DCE6FF").value(), shade, shade.a);
     EXPECT_GE(Contrast(hint->GetComponentInChildren<Icon>()->GetColor(), disc), 4.5);
+}
+
+// Two buttons side by side, as the wiki's previous and next article: a word too long for its half shrinks the label,
+// never to below a caption's size, rather than break in two.
+TEST_F(SwitchedOffTest, AButtonsLabelShrinksRatherThanBreakAWord) {
+    BootOn(R"(<Object rect="bottom 252"><HorizontalLayout padding="24 48" spacing="24" equalSizes="true"/>
+                <Object name="Previous" template="widgets/SecondaryButton" icon="chevron_left" text="Verneutstyr"/>
+                <Object name="Next" template="widgets/Button" icon="chevron_right" text="Reoler og hyller"/>
+              </Object>)");
+    StepSeconds(0.5);
+    const Ref<TextGraphic> word = Scenes::Find("Previous")->GetComponentInChildren<TextGraphic>();
+    EXPECT_EQ(word->LayOut().LineCount(), 1u);
+    EXPECT_GE(word->LayOut().FontSize(), 39);
+    const Ref<TextGraphic> words = Scenes::Find("Next")->GetComponentInChildren<TextGraphic>();
+    EXPECT_EQ(words->LayOut().FontSize(), 48) << "words that wrap whole keep the button's size";
 }
 
 }  // namespace

@@ -5,11 +5,13 @@
 #include "app/shell/router/QuizGUI.h"
 #include "engine/markup/Markup.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/graphics/Image.h"
 #include "engine/ui/graphics/RawImage.h"
 #include "engine/ui/text/Text.h"
 #include "engine/ui/widgets/Slider.h"
 #include "engine/video/VideoPlayer.h"
 #include "framework/foundation/rectangles/RectTransformExtensions.h"
+#include "tests/support/Contrast.h"
 #include "tests/support/ScreenTest.h"
 #include "tests/support/StyledSceneTest.h"
 #include "tests/support/TestMedia.h"
@@ -156,6 +158,18 @@ TEST_F(FullscreenVideoTest, TheVideoIsLentToTheWholeScreenAndComesBack) {
     StepSeconds(0.5);
     EXPECT_FALSE(manager.IsFullscreen());
     EXPECT_TRUE(Get<VideoGuiControls>("controls")->Enabled());
+}
+
+TEST_F(FullscreenVideoTest, TheTimeReadsOverAnyPicture) {
+    const Ref<VideoGuiControls> controls = Get<VideoGuiControls>("controls");
+    controls->ShowControls(true);
+    StepSeconds(0.5);
+    const Ref<Text> time = controls->Object().GetComponentInChildren<Text>();
+    ASSERT_TRUE(time);
+    const Color shade = time->Object().Parent()->GetComponent<Image>()->GetColor();
+    for (const Color picture : {Color::White(), Color::FromHtml("#DCE6FF").value()}) {
+        EXPECT_GE(Contrast(time->GetColor(), Over(picture, shade, shade.a)), 4.5);
+    }
 }
 
 TEST_F(FullscreenVideoTest, EscapeEndsFullScreenFirst) {
