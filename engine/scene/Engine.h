@@ -29,7 +29,7 @@ struct EngineOptions {
     /// from a fixed seed, so that a run draws the same numbers every time.
     bool fakeClock = false;
     /// Whether this is a build for those who make the application, which opens what a learner's build keeps shut,
-    /// such as the authoring tool's link. An optimised build is a learner's.
+    /// such as the authoring tool's link. A build without assertions (`NDEBUG`), as the release one, is a learner's.
 #ifdef NDEBUG
     bool developerBuild = false;
 #else
