@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <fmt/format.h>
@@ -272,6 +273,49 @@ TEST_F(ShapeTest, AQuestionsAnswersShowWholeUnderItsPictureAtThreeToFour) {
         const Rect whole = RectTransformExtensions::GetScreenRect(card->GetRectTransform());
         const Rect shown = CanvasSystem::Current().VisibleArea(*card);
         EXPECT_GE(shown.height, whole.height - 1) << answer;
+    }
+}
+
+// On a tablet held upright a true or false statement's picture takes the room that the statement and its two buttons
+// leave, rather than stay a strip above an empty half of the screen, in either language; on a phone it keeps its
+// height.
+TEST_F(ShapeTest, AStatementsPictureTakesTheRoomItsButtonsLeaveAtThreeToFour) {
+    for (const auto& [language, first, next, statement, yes, no] :
+         {std::tuple{"english", "Clear the exit now", "Next",
+                     "Visitors must also wear a high-visibility vest on the warehouse floor.", "True", "False"},
+          std::tuple{"norwegian", "Rydder utgangen med en gang", "Neste",
+                     "Også besøkende må bruke refleksvest på lageret.", "Sant", "Usant"}}) {
+        SCOPED_TRACE(language);
+        App::State::SetLanguage(language);
+        for (const Vector2& size : {Vector2(768, 1024), Vector2(540, 960), Vector2(540, 1200)}) {
+            SCOPED_TRACE(fmt::format("{}x{}", size.x, size.y));
+            CanvasSystem::Current().SetScreenSize(size);
+            user.Sleep(0.5);
+            QuizGUI::Instance().StartScenario(ScenarioData::Data()->GetScenario("first-day"));
+            user.Tap(first);
+            user.Tap(next);
+            user.WaitFor(statement);
+            user.Sleep(1);
+            const Ref<SceneObject> panel = Scenes::Find("TrueFalse");
+            ASSERT_TRUE(panel);
+            const Ref<SceneObject> media = panel->Find("media");
+            ASSERT_TRUE(media);
+            const float height = media->GetRectTransform().Size().y;
+            if (size.x == 768) {
+                // Twice its height before, of the canvas's 1440 less its bars, the statement and the buttons.
+                EXPECT_GE(height, 400) << Sight::Dump();
+            } else {
+                EXPECT_NEAR(height, 540, 1);
+            }
+            EXPECT_TRUE(Praxim::ShowsWhole(media));
+            for (const char* button : {yes, no}) {
+                const Sight::Sighting seen = Sight::Find(Target::Text(button));
+                ASSERT_TRUE(seen.Object) << button;
+                EXPECT_TRUE(Praxim::ShowsWhole(seen.Object->Parent())) << button;
+            }
+            QuizGUI::Instance().ShowHome();
+            user.WaitFor("@PlayButton");
+        }
     }
 }
 
