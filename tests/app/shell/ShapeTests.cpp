@@ -10,6 +10,8 @@
 #include "app/questions/choice/MultipleChoiceTextMinigameElementControl.h"
 #include "app/questions/hotspot/HotspotMinigameElementControl.h"
 #include "app/questions/panels/QuizButton.h"
+#include "app/questions/ranking/RankTextAlternativeButton.h"
+#include "app/questions/ranking/RankingMinigameElementControl.h"
 #include "app/shell/results/HighscoreView.h"
 #include "app/shell/router/QuizGUI.h"
 #include "engine/platform/Files.h"
@@ -632,6 +634,34 @@ TEST_F(ShapeOfContentTest, AChainOfThreeShowsEveryPairWholeAtThreeToFour) {
                 continue;
             EXPECT_TRUE(Praxim::ShowsWhole(answer)) << answer->Name() << "\n" << Sight::Dump();
         }
+    }
+}
+
+// A ranking of five steps shows every card whole under its question, on a tablet held upright in either language as on
+// a phone, its cards lower there as a choice's are; it is laid out again when the screen turns.
+TEST_F(ShapeOfContentTest, FiveStepsToRankShowWholeAtEveryShape) {
+    PlayTheModulesFirst("final-check-questions.xml", "RankingMinigameElement", {768, 1024});
+    user.WaitFor("Put the steps for handling a spill in order");
+    user.Sleep(1);
+    const auto cardsShowWhole = [](float height) {
+        const Ref<RankingMinigameElementControl> panel = Scenes::FindComponent<RankingMinigameElementControl>();
+        ASSERT_TRUE(panel);
+        ASSERT_EQ(panel->Buttons().size(), 5u);
+        for (const Ref<RankTextAlternativeButton>& card : panel->Buttons()) {
+            EXPECT_TRUE(Praxim::ShowsWhole(Ref<SceneObject>(card->Object()))) << card->Object().Name() << "\n"
+                                                                                << Sight::Dump();
+            EXPECT_NEAR(card->GetRectTransform().Size().y, height, 1);
+        }
+    };
+    for (const auto& [language, size, height] :
+         {std::tuple{"english", Vector2(768, 1024), 116.0f}, std::tuple{"norwegian", Vector2(768, 1024), 116.0f},
+          std::tuple{"norwegian", Vector2(540, 960), 156.0f}, std::tuple{"english", Vector2(540, 1200), 156.0f},
+          std::tuple{"english", Vector2(768, 1024), 116.0f}}) {
+        SCOPED_TRACE(fmt::format("{} {}x{}", language, size.x, size.y));
+        App::State::SetLanguage(language);
+        CanvasSystem::Current().SetScreenSize(size);
+        user.Sleep(1);
+        cardsShowWhole(height);
     }
 }
 
