@@ -18,6 +18,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/text/TextLayout.h"
+#include "engine/ui/graphics/CanvasGroup.h"
 #include "engine/ui/graphics/CanvasSystem.h"
 #include "engine/ui/graphics/Graphic.h"
 #include "engine/ui/text/TextGraphic.h"
@@ -649,7 +650,7 @@ TEST_F(ShapeOfContentTest, FiveStepsToRankShowWholeAtEveryShape) {
         ASSERT_EQ(panel->Buttons().size(), 5u);
         for (const Ref<RankTextAlternativeButton>& card : panel->Buttons()) {
             EXPECT_TRUE(Praxim::ShowsWhole(Ref<SceneObject>(card->Object()))) << card->Object().Name() << "\n"
-                                                                                << Sight::Dump();
+                                                                              << Sight::Dump();
             EXPECT_NEAR(card->GetRectTransform().Size().y, height, 1);
         }
     };
@@ -663,6 +664,71 @@ TEST_F(ShapeOfContentTest, FiveStepsToRankShowWholeAtEveryShape) {
         user.Sleep(1);
         cardsShowWhole(height);
     }
+}
+
+// On a tablet held upright a spoken question's button lies beside its text, so that four answers still show whole under
+// its picture, in either language.
+TEST_F(ShapeOfContentTest, ASpokenQuestionsFourAnswersShowWholeAtThreeToFour) {
+    PlayTheModulesFirst("escape-routes-questions.xml", "MultipleChoiceTextMinigameElement", {768, 1024});
+    user.WaitFor("The fire alarm goes off. What do you do?");
+    for (const char* language : {"english", "norwegian"}) {
+        SCOPED_TRACE(language);
+        App::State::SetLanguage(language);
+        user.Sleep(1);
+        const Ref<MultipleChoiceTextMinigameElementControl> panel =
+            Scenes::FindComponent<MultipleChoiceTextMinigameElementControl>();
+        ASSERT_TRUE(panel);
+        ASSERT_EQ(panel->Buttons().size(), 4u);
+        for (const Ref<QuizButton>& answer : panel->Buttons()) {
+            EXPECT_TRUE(Praxim::ShowsWhole(Ref<SceneObject>(answer->Object()))) << answer->Object().Name();
+        }
+    }
+}
+
+// A question whose answers do not all fit under it says that there is more below, until it has been scrolled to its
+// end; one whose answers fit says nothing.
+TEST_F(ShapeOfContentTest, AChoiceThatDoesNotFitSaysThereIsMoreBelowAtThreeToFour) {
+    const std::string file = Files::Read(server.ContentFolder() / "content/Containers/final-check-questions.xml");
+    const std::string_view begin = "<MultipleChoiceTextMinigameElement>", end = "</MultipleChoiceTextMinigameElement>";
+    const size_t at = file.rfind(begin, file.find("<ResourceId>damaged-rack</ResourceId>"));
+    ASSERT_NE(at, file.npos);
+    PublishEdited("Containers/first-day-questions.xml", "<MultipleChoiceTextMinigameElement>",
+                  file.substr(at, file.find(end, at) + end.size() - at) + "<MultipleChoiceTextMinigameElement>");
+    Launch();
+    user.WaitFor("@PlayButton");
+    CanvasSystem::Current().SetScreenSize({768, 1024});
+    user.Tap("@PlayButton");
+    user.Tap("Loading dock");
+    user.Tap("Your first day");
+    user.Tap("@ScenarioIntroductionPanel/Play");
+    user.WaitFor("Climb up and take down the heaviest boxes by hand");
+    user.Sleep(1);
+    const auto more = [] {
+        const Ref<MultipleChoiceTextMinigameElementControl> panel =
+            Scenes::FindComponent<MultipleChoiceTextMinigameElementControl>();
+        const Ref<SceneObject> mark = panel ? panel->Object().Find("Scroller/More") : Ref<SceneObject>();
+        const Ref<CanvasGroup> group = mark ? mark->GetComponent<CanvasGroup>() : Ref<CanvasGroup>();
+        return group && mark->ActiveInHierarchy() ? group->Alpha() : -1.0f;
+    };
+    EXPECT_GT(more(), 0.9f);
+    const Ref<MultipleChoiceTextMinigameElementControl> panel =
+        Scenes::FindComponent<MultipleChoiceTextMinigameElementControl>();
+    ASSERT_TRUE(panel);
+    ASSERT_EQ(panel->Buttons().size(), 4u);
+    EXPECT_TRUE(Praxim::ShowsWhole(Ref<SceneObject>(panel->Buttons().front()->Object())));
+    EXPECT_FALSE(Praxim::ShowsWhole(Ref<SceneObject>(panel->Buttons().back()->Object())));
+    user.ScrollTo(*panel->Object().Find("Scroller/content/footer"));
+    user.Sleep(1);
+    EXPECT_TRUE(Praxim::ShowsWhole(Ref<SceneObject>(panel->Buttons().back()->Object())));
+    EXPECT_LT(more(), 0.1f);
+
+    user.Tap(
+        "Keep everyone away, close off the aisle and tell the shift leader at once, so that the rack can be "
+        "unloaded safely and inspected before it is used again");
+    user.Tap("Next");
+    user.WaitFor("Boxes block the fire exit. What do you do first?");
+    user.Sleep(1);
+    EXPECT_EQ(more(), 0.0f);
 }
 
 }  // namespace
