@@ -67,11 +67,14 @@ protected:
     }
 
     /// Makes the module's first question of a kind, from another scenario's file, the first day's first, and plays it
-    /// on a screen of that size.
-    void PlayTheModulesFirst(std::string_view container, std::string_view kind, Vector2 size) {
+    /// on a screen of that size; with a resource id, the question of that kind that has it.
+    void PlayTheModulesFirst(std::string_view container, std::string_view kind, Vector2 size,
+                             std::string_view resource = {}) {
         const std::string file = Files::Read(server.ContentFolder() / "content/Containers" / container);
         const std::string begin = fmt::format("<{}>", kind), end = fmt::format("</{}>", kind);
-        const size_t at = file.find(begin);
+        const size_t at = resource.empty()
+                              ? file.find(begin)
+                              : file.rfind(begin, file.find(fmt::format("<ResourceId>{}</ResourceId>", resource)));
         ASSERT_NE(at, file.npos) << kind;
         PublishEdited("Containers/first-day-questions.xml", "<MultipleChoiceTextMinigameElement>",
                       file.substr(at, file.find(end, at) + end.size() - at) + "<MultipleChoiceTextMinigameElement>");
@@ -688,19 +691,7 @@ TEST_F(ShapeOfContentTest, ASpokenQuestionsFourAnswersShowWholeAtThreeToFour) {
 // A question whose answers do not all fit under it says that there is more below, until it has been scrolled to its
 // end; one whose answers fit says nothing.
 TEST_F(ShapeOfContentTest, AChoiceThatDoesNotFitSaysThereIsMoreBelowAtThreeToFour) {
-    const std::string file = Files::Read(server.ContentFolder() / "content/Containers/final-check-questions.xml");
-    const std::string_view begin = "<MultipleChoiceTextMinigameElement>", end = "</MultipleChoiceTextMinigameElement>";
-    const size_t at = file.rfind(begin, file.find("<ResourceId>damaged-rack</ResourceId>"));
-    ASSERT_NE(at, file.npos);
-    PublishEdited("Containers/first-day-questions.xml", "<MultipleChoiceTextMinigameElement>",
-                  file.substr(at, file.find(end, at) + end.size() - at) + "<MultipleChoiceTextMinigameElement>");
-    Launch();
-    user.WaitFor("@PlayButton");
-    CanvasSystem::Current().SetScreenSize({768, 1024});
-    user.Tap("@PlayButton");
-    user.Tap("Loading dock");
-    user.Tap("Your first day");
-    user.Tap("@ScenarioIntroductionPanel/Play");
+    PlayTheModulesFirst("final-check-questions.xml", "MultipleChoiceTextMinigameElement", {768, 1024}, "damaged-rack");
     user.WaitFor("Climb up and take down the heaviest boxes by hand");
     user.Sleep(1);
     const auto more = [] {
