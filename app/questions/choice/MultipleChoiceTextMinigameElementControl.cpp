@@ -105,6 +105,10 @@ float MultipleChoiceTextMinigameElementControl::AnswerHeightFor(float canvasHeig
     return ByCanvas(canvasHeight, ShortAnswerHeight, TallAnswerHeight);
 }
 
+float MultipleChoiceTextMinigameElementControl::AnswerShareFor(float canvasHeight) {
+    return AnswerHeightFor(canvasHeight) / TallAnswerHeight;
+}
+
 float MultipleChoiceTextMinigameElementControl::AnswerSpacingFor(float canvasHeight) {
     return ByCanvas(canvasHeight, ShortAnswerSpacing, TallAnswerSpacing);
 }

@@ -29,6 +29,8 @@ public:
     /// tablet's 3:4, so that four answers show under the question and its picture without scrolling.
     static float AnswerHeightFor(float canvasHeight);
     static float AnswerSpacingFor(float canvasHeight);
+    /// What share of its height on a phone a card keeps on a canvas of that height.
+    static float AnswerShareFor(float canvasHeight);
 
     /// None when the panel was given another kind of element.
     const std::shared_ptr<const MultipleChoiceTextMinigameElement>& Element() const { return element; }

@@ -24,6 +24,7 @@
 #include "framework/foundation/rectangles/RectTransformExtensions.h"
 #include "framework/minigames/model/MinigameElements.h"
 #include "framework/services/texts/Texts.h"
+#include "framework/ui/components/LayoutLinks.h"
 
 namespace Praxim {
 
@@ -98,13 +99,16 @@ void RankingMinigameElementControl::CreateElements(int count) {
     if (!buttonsContainer) return;
     for (const Ref<SceneObject>& child : buttonsContainer->Object().Children()) child->DestroyImmediate();
 
-    totalHeight = buttonPadding * static_cast<float>(count + 1) + static_cast<float>(count * buttonHeight) + 20;
+    appliedFor = ShortScreenHeight::CanvasHeightAbove(*this);
+    totalHeight = CardPadding() * static_cast<float>(count + 1) + static_cast<float>(count) * CardHeight() + 20;
     if (answersLayoutElement) answersLayoutElement->SetMinHeight(totalHeight);
     for (int i = 0; i < count; ++i) {
         const float y = SlotY(i);
         const Ref<RankTextAlternativeButton> card =
             Instantiate(buttonTemplate, buttonsContainer->Object())->GetComponent<RankTextAlternativeButton>();
-        card->GetRectTransform().SetAnchoredPosition({0, y});
+        RectTransform& cardRect = card->GetRectTransform();
+        cardRect.SetSizeDelta({cardRect.SizeDelta().x, CardHeight()});
+        cardRect.SetAnchoredPosition({0, y});
         // A blank keeps the rank's line as high as when it shows a number.
         card->SetRank(" ");
         buttons.push_back(card);
@@ -122,8 +126,37 @@ void RankingMinigameElementControl::CreateElements(int count) {
 }
 
 float RankingMinigameElementControl::SlotY(int index) const {
-    return totalHeight / 2 - static_cast<float>(buttonHeight) / 2 - 30 -
-           static_cast<float>(index) * (buttonPadding + static_cast<float>(buttonHeight));
+    return totalHeight / 2 - CardHeight() / 2 - 30 - static_cast<float>(index) * (CardPadding() + CardHeight());
+}
+
+float RankingMinigameElementControl::CardHeight() const {
+    // Before the panel is on a canvas, a phone's.
+    if (appliedFor <= 0) return static_cast<float>(buttonHeight);
+    return static_cast<float>(buttonHeight) * MultipleChoiceTextMinigameElementControl::AnswerShareFor(appliedFor);
+}
+
+float RankingMinigameElementControl::CardPadding() const {
+    return buttonPadding * CardHeight() / static_cast<float>(buttonHeight);
+}
+
+void RankingMinigameElementControl::ApplyShape() {
+    const float canvasHeight = ShortScreenHeight::CanvasHeightAbove(*this);
+    if (canvasHeight == 0 || canvasHeight == appliedFor || buttons.empty()) return;
+    appliedFor = canvasHeight;
+    const int count = static_cast<int>(numbers.size());
+    totalHeight = CardPadding() * static_cast<float>(count + 1) + static_cast<float>(count) * CardHeight() + 20;
+    if (answersLayoutElement) answersLayoutElement->SetMinHeight(totalHeight);
+    for (int i = 0; i < count; ++i) {
+        RectTransform& number = *numbers[i];
+        number.SetAnchoredPosition({number.AnchoredPosition().x, SlotY(i)});
+    }
+    for (const Ref<RankTextAlternativeButton>& card : buttons) {
+        if (!card) continue;
+        RectTransform& cardRect = card->GetRectTransform();
+        cardRect.SetSizeDelta({cardRect.SizeDelta().x, CardHeight()});
+        if (card != draggedButton) cardRect.SetAnchoredPosition({cardRect.AnchoredPosition().x, SlotY(card->Index)});
+    }
+    maxY = SlotY(count - 1);
 }
 
 void RankingMinigameElementControl::BeginShowMinigame() {
@@ -143,10 +176,10 @@ std::string RankingMinigameElementControl::GetWikiWords() const {
 
 int RankingMinigameElementControl::GetIndexOfY(float y) const {
     Log::Write(this, fmt::format("Get Index of y: {}", y));
-    const float step = buttonPadding + static_cast<float>(buttonHeight);
+    const float step = CardPadding() + CardHeight();
     const float halfWindow = (step + WindowOverlap) / 2;
     for (int i = 0; i < std::ssize(buttons); ++i) {
-        const float centre = totalHeight / 2 - buttonPadding - static_cast<float>(buttonHeight) / 2 - i * step;
+        const float centre = totalHeight / 2 - CardPadding() - CardHeight() / 2 - i * step;
         Log::Write(this, fmt::format("Testing between: {} and {}", centre - halfWindow, centre + halfWindow));
         if (y > centre - halfWindow && y < centre + halfWindow) {
             Log::Write(this, fmt::format("INDEX {}", i));

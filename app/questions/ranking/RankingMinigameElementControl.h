@@ -57,6 +57,13 @@ private:
     void OnUnload() override;
     void CreateElements(int count);
     float SlotY(int index) const;
+    void OnUpdate() override { ApplyShape(); }
+    /// Lowers the cards and the room between them on a screen shorter than a phone's, as a choice's cards are, so that
+    /// every card shows under the question; laid out again when the screen changes.
+    void ApplyShape();
+    /// The height of a card and of the room between two, for the screen that it is on.
+    float CardHeight() const;
+    float CardPadding() const;
 
     void OnStartDragButton(int index);
     void OnDragButton(int index);
@@ -84,6 +91,8 @@ private:
     std::vector<PendingCardScore> pendingScores;
     Ref<RankTextAlternativeButton> draggedButton;
     float totalHeight = 0;
+    /// The height of the canvas that the cards were laid out for.
+    float appliedFor = -1;
     /// The y of the lowest slot, for the drag log.
     float maxY = 0;
     bool hasAnswered = false;

@@ -1,5 +1,7 @@
 #include "app/shell/results/ResultPage.h"
 
+#include <utility>
+
 #include <fmt/format.h>
 
 #include "app/shell/QuizMaster.h"
@@ -192,7 +194,14 @@ void ResultPage::ShowHighscoreContent(bool show) {
 }
 
 void ResultPage::ShowFeedback(const ScenarioFeedback& feedback) {
+    feedbackOpen = true;
+    offersWaiting = false;
     Prompt::ShowMessage("lbl_scenario_feedback_title", feedback.Feedback.Text.Value(), "btn_scenario_feedback_accept")
+        .Finally(this,
+                 [this] {
+                     feedbackOpen = false;
+                     if (std::exchange(offersWaiting, false)) HandleCertsAndSurveys();
+                 })
         .Done();
 }
 
@@ -261,6 +270,10 @@ bool ResultPage::IsShown() const {
 void ResultPage::HandleCertsAndSurveys() {
     // A learner who has moved on meanwhile is not called back; what is pending waits for the next result.
     if (!IsShown()) return;
+    if (feedbackOpen) {
+        offersWaiting = true;
+        return;
+    }
     const std::shared_ptr<Scenario> scenario = currentGame ? currentGame->Scenario() : nullptr;
     Certificates::List pending;
     if (scenario && PraximConfig::HasFeature(Feature::Certificates)) {

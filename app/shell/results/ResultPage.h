@@ -86,6 +86,10 @@ private:
     std::shared_ptr<Scenario> nextScenario;
     /// The way to the next scenario, put away while a survey is offered, so that a tap meant for it misses nothing.
     bool nextScenarioPutAway = false;
+    /// While the scenario's feedback is open the offers of certificates and surveys wait for it to close, so that no
+    /// two pop-ups stand over the page at once.
+    bool feedbackOpen = false;
+    bool offersWaiting = false;
     StringObservable moduleName{this, "ModuleName"};
     IntObservable score{this, "Score"};
     IntObservable stars{this, "Stars"};

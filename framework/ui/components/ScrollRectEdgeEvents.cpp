@@ -121,6 +121,7 @@ ScrollRectEdgeElementFader::ScrollRectEdgeElementFader() = default;
 ScrollRectEdgeElementFader::~ScrollRectEdgeElementFader() = default;
 
 void ScrollRectEdgeElementFader::OnCreated() {
+    if (!scrollRect) scrollRect = GetComponentInParent<ScrollView>();
     if (scrollRect) scrollRect->OnValueChanged().AddListener({this, &ScrollRectEdgeElementFader::OnScrolled});
 }
 

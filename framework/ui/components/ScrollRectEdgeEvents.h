@@ -86,7 +86,8 @@ private:
 };
 
 /// Fades an element of a scroll view's top or bottom edge in or out as the content comes within `scrollOffset.y` of
-/// that edge. When the content nearly fits, the element stays as it is at the edge.
+/// that edge. When the content nearly fits, the element stays as it is at the edge. The scroll view is the one given,
+/// or else the nearest above it.
 class ScrollRectEdgeElementFader final : public Component {
 public:
     enum class ElementPosition { TopEdge, BottomEdge };

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <fmt/format.h>
@@ -9,12 +10,15 @@
 #include "app/questions/choice/MultipleChoiceTextMinigameElementControl.h"
 #include "app/questions/hotspot/HotspotMinigameElementControl.h"
 #include "app/questions/panels/QuizButton.h"
+#include "app/questions/ranking/RankTextAlternativeButton.h"
+#include "app/questions/ranking/RankingMinigameElementControl.h"
 #include "app/shell/results/HighscoreView.h"
 #include "app/shell/router/QuizGUI.h"
 #include "engine/platform/Files.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/text/TextLayout.h"
+#include "engine/ui/graphics/CanvasGroup.h"
 #include "engine/ui/graphics/CanvasSystem.h"
 #include "engine/ui/graphics/Graphic.h"
 #include "engine/ui/text/TextGraphic.h"
@@ -63,11 +67,14 @@ protected:
     }
 
     /// Makes the module's first question of a kind, from another scenario's file, the first day's first, and plays it
-    /// on a screen of that size.
-    void PlayTheModulesFirst(std::string_view container, std::string_view kind, Vector2 size) {
+    /// on a screen of that size; with a resource id, the question of that kind that has it.
+    void PlayTheModulesFirst(std::string_view container, std::string_view kind, Vector2 size,
+                             std::string_view resource = {}) {
         const std::string file = Files::Read(server.ContentFolder() / "content/Containers" / container);
         const std::string begin = fmt::format("<{}>", kind), end = fmt::format("</{}>", kind);
-        const size_t at = file.find(begin);
+        const size_t at = resource.empty()
+                              ? file.find(begin)
+                              : file.rfind(begin, file.find(fmt::format("<ResourceId>{}</ResourceId>", resource)));
         ASSERT_NE(at, file.npos) << kind;
         PublishEdited("Containers/first-day-questions.xml", "<MultipleChoiceTextMinigameElement>",
                       file.substr(at, file.find(end, at) + end.size() - at) + "<MultipleChoiceTextMinigameElement>");
@@ -272,6 +279,49 @@ TEST_F(ShapeTest, AQuestionsAnswersShowWholeUnderItsPictureAtThreeToFour) {
         const Rect whole = RectTransformExtensions::GetScreenRect(card->GetRectTransform());
         const Rect shown = CanvasSystem::Current().VisibleArea(*card);
         EXPECT_GE(shown.height, whole.height - 1) << answer;
+    }
+}
+
+// On a tablet held upright a true or false statement's picture takes the room that the statement and its two buttons
+// leave, rather than stay a strip above an empty half of the screen, in either language; on a phone it keeps its
+// height.
+TEST_F(ShapeTest, AStatementsPictureTakesTheRoomItsButtonsLeaveAtThreeToFour) {
+    for (const auto& [language, first, next, statement, yes, no] :
+         {std::tuple{"english", "Clear the exit now", "Next",
+                     "Visitors must also wear a high-visibility vest on the warehouse floor.", "True", "False"},
+          std::tuple{"norwegian", "Rydder utgangen med en gang", "Neste",
+                     "Også besøkende må bruke refleksvest på lageret.", "Sant", "Usant"}}) {
+        SCOPED_TRACE(language);
+        App::State::SetLanguage(language);
+        for (const Vector2& size : {Vector2(768, 1024), Vector2(540, 960), Vector2(540, 1200)}) {
+            SCOPED_TRACE(fmt::format("{}x{}", size.x, size.y));
+            CanvasSystem::Current().SetScreenSize(size);
+            user.Sleep(0.5);
+            QuizGUI::Instance().StartScenario(ScenarioData::Data()->GetScenario("first-day"));
+            user.Tap(first);
+            user.Tap(next);
+            user.WaitFor(statement);
+            user.Sleep(1);
+            const Ref<SceneObject> panel = Scenes::Find("TrueFalse");
+            ASSERT_TRUE(panel);
+            const Ref<SceneObject> media = panel->Find("media");
+            ASSERT_TRUE(media);
+            const float height = media->GetRectTransform().Size().y;
+            if (size.x == 768) {
+                // Twice its height before, of the canvas's 1440 less its bars, the statement and the buttons.
+                EXPECT_GE(height, 400) << Sight::Dump();
+            } else {
+                EXPECT_NEAR(height, 540, 1);
+            }
+            EXPECT_TRUE(Praxim::ShowsWhole(media));
+            for (const char* button : {yes, no}) {
+                const Sight::Sighting seen = Sight::Find(Target::Text(button));
+                ASSERT_TRUE(seen.Object) << button;
+                EXPECT_TRUE(Praxim::ShowsWhole(seen.Object->Parent())) << button;
+            }
+            QuizGUI::Instance().ShowHome();
+            user.WaitFor("@PlayButton");
+        }
     }
 }
 
@@ -589,6 +639,87 @@ TEST_F(ShapeOfContentTest, AChainOfThreeShowsEveryPairWholeAtThreeToFour) {
             EXPECT_TRUE(Praxim::ShowsWhole(answer)) << answer->Name() << "\n" << Sight::Dump();
         }
     }
+}
+
+// A ranking of five steps shows every card whole under its question, on a tablet held upright in either language as on
+// a phone, its cards lower there as a choice's are; it is laid out again when the screen turns.
+TEST_F(ShapeOfContentTest, FiveStepsToRankShowWholeAtEveryShape) {
+    PlayTheModulesFirst("final-check-questions.xml", "RankingMinigameElement", {768, 1024});
+    user.WaitFor("Put the steps for handling a spill in order");
+    user.Sleep(1);
+    const auto cardsShowWhole = [](float height) {
+        const Ref<RankingMinigameElementControl> panel = Scenes::FindComponent<RankingMinigameElementControl>();
+        ASSERT_TRUE(panel);
+        ASSERT_EQ(panel->Buttons().size(), 5u);
+        for (const Ref<RankTextAlternativeButton>& card : panel->Buttons()) {
+            EXPECT_TRUE(Praxim::ShowsWhole(Ref<SceneObject>(card->Object()))) << card->Object().Name() << "\n"
+                                                                              << Sight::Dump();
+            EXPECT_NEAR(card->GetRectTransform().Size().y, height, 1);
+        }
+    };
+    for (const auto& [language, size, height] :
+         {std::tuple{"english", Vector2(768, 1024), 116.0f}, std::tuple{"norwegian", Vector2(768, 1024), 116.0f},
+          std::tuple{"norwegian", Vector2(540, 960), 156.0f}, std::tuple{"english", Vector2(540, 1200), 156.0f},
+          std::tuple{"english", Vector2(768, 1024), 116.0f}}) {
+        SCOPED_TRACE(fmt::format("{} {}x{}", language, size.x, size.y));
+        App::State::SetLanguage(language);
+        CanvasSystem::Current().SetScreenSize(size);
+        user.Sleep(1);
+        cardsShowWhole(height);
+    }
+}
+
+// On a tablet held upright a spoken question's button lies beside its text, so that four answers still show whole under
+// its picture, in either language.
+TEST_F(ShapeOfContentTest, ASpokenQuestionsFourAnswersShowWholeAtThreeToFour) {
+    PlayTheModulesFirst("escape-routes-questions.xml", "MultipleChoiceTextMinigameElement", {768, 1024});
+    user.WaitFor("The fire alarm goes off. What do you do?");
+    for (const char* language : {"english", "norwegian"}) {
+        SCOPED_TRACE(language);
+        App::State::SetLanguage(language);
+        user.Sleep(1);
+        const Ref<MultipleChoiceTextMinigameElementControl> panel =
+            Scenes::FindComponent<MultipleChoiceTextMinigameElementControl>();
+        ASSERT_TRUE(panel);
+        ASSERT_EQ(panel->Buttons().size(), 4u);
+        for (const Ref<QuizButton>& answer : panel->Buttons()) {
+            EXPECT_TRUE(Praxim::ShowsWhole(Ref<SceneObject>(answer->Object()))) << answer->Object().Name();
+        }
+    }
+}
+
+// A question whose answers do not all fit under it says that there is more below, until it has been scrolled to its
+// end; one whose answers fit says nothing.
+TEST_F(ShapeOfContentTest, AChoiceThatDoesNotFitSaysThereIsMoreBelowAtThreeToFour) {
+    PlayTheModulesFirst("final-check-questions.xml", "MultipleChoiceTextMinigameElement", {768, 1024}, "damaged-rack");
+    user.WaitFor("Climb up and take down the heaviest boxes by hand");
+    user.Sleep(1);
+    const auto more = [] {
+        const Ref<MultipleChoiceTextMinigameElementControl> panel =
+            Scenes::FindComponent<MultipleChoiceTextMinigameElementControl>();
+        const Ref<SceneObject> mark = panel ? panel->Object().Find("Scroller/More") : Ref<SceneObject>();
+        const Ref<CanvasGroup> group = mark ? mark->GetComponent<CanvasGroup>() : Ref<CanvasGroup>();
+        return group && mark->ActiveInHierarchy() ? group->Alpha() : -1.0f;
+    };
+    EXPECT_GT(more(), 0.9f);
+    const Ref<MultipleChoiceTextMinigameElementControl> panel =
+        Scenes::FindComponent<MultipleChoiceTextMinigameElementControl>();
+    ASSERT_TRUE(panel);
+    ASSERT_EQ(panel->Buttons().size(), 4u);
+    EXPECT_TRUE(Praxim::ShowsWhole(Ref<SceneObject>(panel->Buttons().front()->Object())));
+    EXPECT_FALSE(Praxim::ShowsWhole(Ref<SceneObject>(panel->Buttons().back()->Object())));
+    user.ScrollTo(*panel->Object().Find("Scroller/content/footer"));
+    user.Sleep(1);
+    EXPECT_TRUE(Praxim::ShowsWhole(Ref<SceneObject>(panel->Buttons().back()->Object())));
+    EXPECT_LT(more(), 0.1f);
+
+    user.Tap(
+        "Keep everyone away, close off the aisle and tell the shift leader at once, so that the rack can be "
+        "unloaded safely and inspected before it is used again");
+    user.Tap("Next");
+    user.WaitFor("Boxes block the fire exit. What do you do first?");
+    user.Sleep(1);
+    EXPECT_EQ(more(), 0.0f);
 }
 
 }  // namespace

@@ -1,3 +1,5 @@
+#include <memory>
+
 #include "app/questions/panels/PraximScoreEventMessage.h"
 #include "app/shell/QuizMaster.h"
 #include "app/shell/certificates/CertificateOverlay.h"
@@ -187,6 +189,22 @@ TEST_F(ResultPageOfALeaderTest, ACertificateAndASurveyDueTogetherAreShownOneAfte
     user.Tap("Not now");
     user.WaitUntilAbsent("How are we doing?");
     user.Tap("Play another");
+}
+
+// The scenario's feedback stands alone over the page: the survey that is due is offered once it has been closed.
+TEST_F(ResultPageOfALeaderTest, ASurveyDueIsOfferedOnceTheFeedbackHasBeenClosed) {
+    const auto offered = std::make_shared<int>(0);
+    EventBus::Subscribe<UINavigation::ShowSurveys>({this, [offered] { ++*offered; }});
+    Play("final-check", {true, true, true, true, false});
+    user.WaitFor("Not quite there yet. Read up in the wiki, then try again.");
+    user.Sleep(3);
+    EXPECT_EQ(*offered, 0);
+    user.Tap("Got it");
+    user.WaitFor("How are we doing?");
+    EXPECT_EQ(*offered, 1);
+    user.WaitUntilAbsent("Not quite there yet. Read up in the wiki, then try again.");
+    user.Tap("Not now");
+    user.WaitUntilAbsent("How are we doing?");
 }
 
 // Earned with no network, a certificate whose picture is not on the device waits for it, and shows once the network
