@@ -9,6 +9,8 @@
 #include "app/questions/choice/MultipleChoiceTextMinigameElementControl.h"
 #include "app/questions/hotspot/HotspotMinigameElementControl.h"
 #include "app/questions/panels/QuizButton.h"
+#include "app/shell/QuizMaster.h"
+#include "app/shell/chrome/TopBarManager.h"
 #include "app/shell/results/HighscoreView.h"
 #include "app/shell/router/QuizGUI.h"
 #include "engine/platform/Files.h"
@@ -80,6 +82,35 @@ protected:
         user.Tap("@ScenarioIntroductionPanel/Play");
     }
 };
+
+// In a duel the top bar reads both names and both scores whole on a phone, however far the scores have grown.
+TEST_F(ShapeTest, ADuelsTopBarReadsBothNamesAndScoresWholeOnAPhone) {
+    QuizMaster::Instance().GameMode = GameModes::Duel;
+    TopBarManager& bar = TopBarManager::Instance();
+    bar.SetState(TopBarState::Game);
+    bar.SetPlayerNames("Alex Morgan", "Robin Berg");
+    bar.SetDuelProgress(10, 10);
+    for (const Vector2& shape : {Vector2(540, 960), Vector2(540, 1200), Vector2(768, 1024)}) {
+        CanvasSystem::Current().SetScreenSize(shape);
+        for (const int score : {0, 100, 1250, 12500}) {
+            SCOPED_TRACE(fmt::format("{}x{}, {} points", shape.x, shape.y, score));
+            QuizGUI::Instance().SetScore(score);
+            QuizGUI::Instance().SetOpponentScore(score);
+            Step();
+            for (const char* part : {"playerName", "playerScore", "opponentName", "opponentScore"}) {
+                const Ref<SceneObject> shown = Scenes::Find(part);
+                ASSERT_TRUE(shown) << part;
+                const Ref<TextGraphic> text = shown->GetComponent<TextGraphic>();
+                EXPECT_FALSE(text->LayOut().IsShortened()) << part << ": " << text->GetText();
+                EXPECT_TRUE(Praxim::ShowsWhole(shown)) << part;
+            }
+        }
+    }
+    EXPECT_EQ(Scenes::Find("opponentScore")->GetComponent<TextGraphic>()->GetText(),
+              Scenes::Find("playerScore")->GetComponent<TextGraphic>()->GetText())
+        << "both scores are written one way";
+    QuizMaster::Instance().GameMode = GameModes::Default;
+}
 
 // The home page's picture shows whole above the main button on a phone and on a tablet held upright, with room to
 // spare: a line of the learner's that is a little taller, or a number drawn a little larger, does not cut it; and so do
