@@ -9,6 +9,8 @@
 #include "app/questions/choice/MultipleChoiceTextMinigameElementControl.h"
 #include "app/questions/hotspot/HotspotMinigameElementControl.h"
 #include "app/questions/panels/QuizButton.h"
+#include "app/questions/swipe/QuickSwipeButton.h"
+#include "app/questions/swipe/QuickSwipeElementControl.h"
 #include "app/shell/QuizMaster.h"
 #include "app/shell/chrome/TopBarManager.h"
 #include "app/shell/results/HighscoreView.h"
@@ -596,6 +598,30 @@ TEST_F(ShapeOfContentTest, TheCodeKeypadShowsEveryKeyUnderTheLongestQuestionOnAP
             EXPECT_TRUE(ShowsWhole(Scenes::Find(key))) << key << "\n" << Sight::Dump();
         }
     }
+}
+
+// The pictures of a swipe keep apart on their way down on a tablet held upright, where the way is shorter than on a
+// phone.
+TEST_F(ShapeOfContentTest, ASwipesPicturesKeepApartOnTheirWayAtThreeToFour) {
+    PlayTheModulesFirst("safety-signs-questions.xml", "SwipeMinigameElement", {768, 1024});
+    user.WaitFor("Does the sign warn you, or tell you what to wear?");
+    int pairs = 0;
+    for (int step = 0; step < 60; ++step) {
+        user.Sleep(0.25);
+        std::vector<Rect> cards;
+        for (const Ref<QuickSwipeButton>& item : Scenes::FindComponents<QuickSwipeButton>()) {
+            if (item->IsResolved()) continue;
+            cards.push_back(RectTransformExtensions::GetScreenRect(item->Object().Find("card")->GetRectTransform()));
+        }
+        for (size_t a = 0; a < cards.size(); ++a) {
+            for (size_t b = a + 1; b < cards.size(); ++b, ++pairs) {
+                const float overlap = std::min(cards[a].y + cards[a].height, cards[b].y + cards[b].height) -
+                                      std::max(cards[a].y, cards[b].y);
+                EXPECT_LE(overlap, 1) << "at " << step * 0.25 << " s";
+            }
+        }
+    }
+    EXPECT_GT(pairs, 10) << "items are on their way together";
 }
 
 // On a tablet held upright a chain of three pairs shows every pair whole under its question once it has been answered,
