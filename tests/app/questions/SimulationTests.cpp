@@ -605,8 +605,12 @@ TEST_F(SimulationTest, TheSetsSettingsShowEveryControlWithoutScrollingAtEverySha
         ASSERT_TRUE(slider);
         const Rect row = RectTransformExtensions::GetScreenRect(slider->GetRectTransform());
         EXPECT_EQ(CanvasSystem::Current().VisibleArea(*slider).height, row.height);
+        const Vector3 standing = Player::Instance()->GetTransform().Position();
         user.Tap(Texts::Get("btn_close"));
         user.WaitUntilAbsent(Texts::Get("settings_quality"));
+        user.Sleep(2);
+        EXPECT_LT(glm::distance(Player::Instance()->GetTransform().Position(), standing), 0.05f)
+            << "the tap that closes the settings walks nobody";
     };
     for (const Vector2& shape : {Vector2(540, 960), Vector2(540, 1200), Vector2(768, 1024)}) {
         CanvasSystem::Current().SetScreenSize(shape);
