@@ -68,6 +68,9 @@ std::shared_ptr<Mesh3D> Mesh3D::Box(Vector3 size) {
     AddFace(-y, x, z, positions, uv, indices);
     AddFace(z, x, y, positions, uv, indices);
     AddFace(-z, -x, y, positions, uv, indices);
+    // Each side reads its picture the right way round from outside: the world's x runs to the right of a view along
+    // z, so a side's right, seen from outside, is its outward normal crossed with its up.
+    for (Vector2& at : uv) at.x = 1 - at.x;
     return Built("Box", std::move(positions), std::move(uv), std::move(indices));
 }
 

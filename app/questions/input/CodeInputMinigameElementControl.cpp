@@ -66,8 +66,25 @@ void CodeInputMinigameElementControl::OnMinigameSet() {
     CreateBoxes(userInput->Answer.Value());
 }
 
+void CodeInputMinigameElementControl::Reword() {
+    if (!userInput) return;
+    prefix.Set(userInput->Prefix.Value());
+    postfix.Set(userInput->Postfix.Value());
+    // The other language may write the code's separators otherwise ("0.5", "0,5"); the digits typed stay.
+    const std::string answer = userInput->Answer.Value();
+    if (answer.size() != separators.size()) return;
+    for (size_t i = 0; i < answer.size(); ++i) {
+        const bool separator = answer[i] == '.' || answer[i] == ',';
+        if (separator != static_cast<bool>(separators[i])) return;
+    }
+    for (size_t i = 0; i < answer.size(); ++i) {
+        if (const Ref<RichText>& separator = separators[i]) separator->SetText(std::string(1, answer[i]));
+    }
+}
+
 void CodeInputMinigameElementControl::CreateBoxes(const std::string& answer) {
     answerElements.clear();
+    separators.clear();
     numDigits = 0;
     currentIndex = 0;
     correctAnswer.clear();
@@ -75,11 +92,13 @@ void CodeInputMinigameElementControl::CreateBoxes(const std::string& answer) {
     for (const char character : answer) {
         const Ref<SceneObject> box = Instantiate(answerElementTemplate, answerElementsContainer->Object());
         const Ref<RichText> text = box->GetComponentInChildren<RichText>();
+        const bool separator = character == '.' || character == ',';
+        separators.push_back(separator ? text : Ref<RichText>{});
         if (character >= '0' && character <= '9') {
             correctAnswer += character;
             answerElements.push_back(text);
             ++numDigits;
-        } else if (character == '.' || character == ',') {
+        } else if (separator) {
             if (text) text->SetText(std::string(1, character));
             if (const Ref<LayoutElement> layout = box->GetComponent<LayoutElement>()) {
                 layout->SetPreferredWidth(SeparatorWidth);

@@ -46,6 +46,8 @@ private:
     void OnMinigameSet() override;
     /// The keyboard's digits and Backspace work as the pad's keys while the question is shown and open.
     void OnUpdate() override;
+    /// The prefix, postfix and separators follow a change of language.
+    void Reword() override;
     void CreateBoxes(const std::string& answer);
     void ShowCorrectDigits();
 
@@ -56,6 +58,8 @@ private:
     Ref<SceneObject> rightMark;
     Ref<SceneObject> wrongMark;
     std::vector<Ref<RichText>> answerElements;
+    /// One entry a character of the answer: the box's text where it is a separator, none where not.
+    std::vector<Ref<RichText>> separators;
     int currentIndex = 0;
     int numDigits = 0;
     std::string correctAnswer;

@@ -20,6 +20,7 @@
 #include "engine/ui/graphics/Image.h"
 #include "framework/events/bus/EventBus.h"
 #include "framework/foundation/log/Log.h"
+#include "framework/foundation/rectangles/RectTransformExtensions.h"
 #include "framework/minigames/model/MinigameElements.h"
 #include "framework/services/content/VersionedResource.h"
 #include "framework/services/texts/Texts.h"
@@ -30,6 +31,8 @@ namespace {
 
 /// The size of the countdown once it has given way to the items.
 constexpr float CountdownShrunkScale = 0.3f;
+/// An item drawn smaller to keep apart from the next stays large enough to be read and caught.
+constexpr float SmallestItemScale = 0.5f;
 /// After the first item is sent, before the count shows the items rather than one more.
 constexpr float CounterUpdateDelaySeconds = 0.2f;
 /// Of the bucket hints' alpha, a frame.
@@ -173,8 +176,20 @@ void QuickSwipeElementControl::CreateAnswer() {
     if (spawnPoint) button->SetPosition(Vector2(spawnPoint->Position()));
     if (inPlayPoint && destination) {
         button->SetDestination(Vector2(inPlayPoint->Position()), Vector2(destination->Position()));
+        FitToLane(*button);
     }
     nextAnswerExecution = Execute::Delayed(spawnInterval, {this, &QuickSwipeElementControl::CreateAnswer});
+}
+
+void QuickSwipeElementControl::FitToLane(QuickSwipeButton& item) const {
+    if (travelDuration <= 0 || spawnInterval <= 0) return;
+    // Items follow one another down the way by the distance that one travels in the interval between them. Where the
+    // screen's shape makes the way short, as on a tablet held upright, they are drawn smaller so as not to overlap.
+    const float way = glm::length(Vector2(destination->Position()) - Vector2(inPlayPoint->Position()));
+    const float apart = way * std::min(1.0f, spawnInterval / travelDuration);
+    const float height = RectTransformExtensions::GetScreenRect(item.GetRectTransform()).height;
+    if (height <= apart || height <= 0) return;
+    item.GetTransform().SetLocalScale(Vector3(std::max(apart / height, SmallestItemScale)));
 }
 
 float QuickSwipeElementControl::ScreenDividerPosition() const {

@@ -80,6 +80,7 @@ private:
     void StartItems();
     void UpdateCounter();
     void CreateAnswer();
+    void FitToLane(QuickSwipeButton& item) const;
     void Judge(QuickSwipeButton& button, bool correct);
     void CheckProgressionAndReport(QuickSwipeButton& button, bool correct);
     void FadeHintsToRest();

@@ -420,7 +420,11 @@ void FirstPersonControl::Step(Vector3 motion, Vector3 dropped) {
 
 void FirstPersonControl::WalkOnClick() {
     const Input& input = Input::Current();
-    if (input.WentDown(MouseButton::Left)) clickStart = input.PointerPosition();
+    // A tap that began on the screen's graphics is theirs, also when they close under it, as the settings do.
+    if (input.WentDown(MouseButton::Left)) {
+        const Vector2 down = input.PointerPosition();
+        clickStart = CanvasSystem::Current().GraphicsAt(down).empty() ? std::optional(down) : std::nullopt;
+    }
     if (!input.WentUp(MouseButton::Left) || !clickStart) return;
     const Vector2 from = *std::exchange(clickStart, std::nullopt);
     const Vector2 at = input.PointerPosition();

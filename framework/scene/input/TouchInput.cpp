@@ -91,6 +91,7 @@ void TouchInput::Began(const Touch& touch) {
     data.TouchData = touch;
     data.StartTime = static_cast<float>(Time::Now());
     data.HasMoved = data.IsDrag = false;
+    data.OnGraphics = !CanvasSystem::Current().GraphicsAt(touch.Position).empty();
     FindTouched(data, touch.Position);
     data.StartPos = touch.Position;
     if (data.TouchObject) {
@@ -138,7 +139,7 @@ void TouchInput::Ended(const Touch& touch) {
     }
     if (const Ref<PlayerControl> control = CameraControl()) {
         control->TouchEnd(touch.Finger, touch.Position);
-        if (!data.TouchObject && tap) control->TouchTap(touch.Finger, touch.Position);
+        if (!data.TouchObject && !data.OnGraphics && tap) control->TouchTap(touch.Finger, touch.Position);
     }
 }
 

@@ -46,6 +46,8 @@ public:
         Vector2 StartPos{};
         bool HasMoved = false;
         bool IsDrag = false;
+        /// Began on the screen's graphics, whose tap it is, also when they close under the finger.
+        bool OnGraphics = false;
     };
 
     static constexpr int MaxFingers = 10;

@@ -10,6 +10,7 @@
 #include "engine/ui/layout/LayoutElement.h"
 #include "engine/ui/text/InputField.h"
 #include "engine/ui/text/Text.h"
+#include "framework/services/config/App.h"
 #include "framework/styling/cascade/QuorbleElement.h"
 #include "tests/app/questions/QuestionTest.h"
 
@@ -162,12 +163,14 @@ TEST_F(UserInputTest, AnElementOfAnotherKindIsLogged) {
 
 class CodeInputTest : public PageQuestionTest {
 protected:
-    Ref<CodeInputMinigameElementControl> Show(std::string_view answer, bool skipFeedback = false) {
+    Ref<CodeInputMinigameElementControl> Show(std::string_view answer, bool skipFeedback = false,
+                                              std::string_view norwegianAnswer = {}) {
         const std::string element = fmt::format(
             "<CodeInputMinigameElement><ResourceId>code</ResourceId>{}<Question><Text>{}</Text></Question>"
             "<Answer>{}</Answer><Prefix>{}</Prefix><Postfix>{}</Postfix></CodeInputMinigameElement>",
-            skipFeedback ? SkipFeedback : "", Localized("How much more can the shelf take?"), Localized(answer),
-            Localized("At most"), Localized("tonnes"));
+            skipFeedback ? SkipFeedback : "",
+            Localized("How much more can the shelf take?", "Hvor mye mer tåler hyllen?"),
+            Localized(answer, norwegianAnswer), Localized("At most", "Høyst"), Localized("tonnes", "tonn"));
         return Play(Read(element).at(0)).As<CodeInputMinigameElementControl>();
     }
 
@@ -229,6 +232,27 @@ TEST_F(CodeInputTest, DigitsFillTheirBoxesAroundTheSeparatorAndTheRightCodeCount
     // The pad is off once the code is confirmed.
     panel->EnterNumber("7");
     EXPECT_EQ(panel->Entry(), "1234");
+}
+
+// The words around the boxes and the code's separator follow a language chosen while the code is typed.
+TEST_F(CodeInputTest, ALanguageChosenUnderTheCodeRewordsItsPrefixPostfixAndSeparator) {
+    const Ref<CodeInputMinigameElementControl> panel = Show("0.5", false, "0,5");
+    TapKeys({"0"});
+    App::State::SetLanguage("norwegian");
+    Step();
+    EXPECT_EQ(panel->Prefix(), "Høyst");
+    EXPECT_EQ(panel->Postfix(), "tonn");
+    EXPECT_TRUE(user.Sees("Høyst"));
+    EXPECT_TRUE(user.Sees("tonn"));
+    EXPECT_EQ(Shown(), (std::vector<std::string>{"0", ",", ""}));
+    App::State::SetLanguage("english");
+    Step();
+    EXPECT_EQ(panel->Prefix(), "At most");
+    EXPECT_EQ(Shown(), (std::vector<std::string>{"0", ".", ""}));
+    TapKeys({"5"});
+    user.Tap("Answer");
+    ASSERT_EQ(scores.size(), 1u);
+    EXPECT_TRUE(scores[0]->IsCorrect);
 }
 
 TEST_F(CodeInputTest, AnEmptyCodeIsNotSent) {

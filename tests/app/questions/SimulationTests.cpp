@@ -5,6 +5,8 @@
 #include <set>
 #include <vector>
 
+#include <fmt/format.h>
+
 #include "app/questions/QuestionsPage.h"
 #include "app/questions/panels/PraximScoreEventMessage.h"
 #include "app/questions/simulation/SimulationMinigameElementControl.h"
@@ -53,6 +55,7 @@
 #include "framework/scene/reactions/Reaction.h"
 #include "framework/services/config/App.h"
 #include "framework/services/storage/PersistentData.h"
+#include "framework/services/texts/Texts.h"
 #include "tests/support/AppTest.h"
 #include "tests/support/Contrast.h"
 #include "tools/drive/Sight.h"
@@ -583,11 +586,39 @@ TEST_F(SimulationTest, TheNewColleagueWearsTheHelmetHeIsGivenAndTheSpillGetsItsC
     EXPECT_TRUE(allShown(helmet)) << "he keeps it on";
 }
 
-// On a tablet held upright the set's settings are taller than the screen: they scroll, so that Close is reached.
-TEST_F(SimulationTest, TheSetsSettingsScrollToTheirCloseButtonAtThreeToFour) {
-    CanvasSystem::Current().SetScreenSize({768, 1024});
+// Every control of the set's settings shows whole without scrolling, on a phone and on a tablet held upright, in
+// either language.
+TEST_F(SimulationTest, TheSetsSettingsShowEveryControlWithoutScrollingAtEveryShape) {
     ASSERT_TRUE(Enter());
-    OpenAndCloseTheSettings([](const char* text) { return ShownWhole(text).has_value(); });
+    const auto everyControlShows = [&](const char* where) {
+        SCOPED_TRACE(where);
+        user.Press(Key::F1);
+        user.WaitFor(Texts::Get("settings_quality"));
+        user.Sleep(0.5);
+        for (const char* token : {"settings_title", "settings_quality", "quality_low", "quality_medium", "quality_high",
+                                  "settings_screen", "settings_windowed", "settings_fullscreen", "lbl_sounds",
+                                  "settings_sensitivity", "settings_touch_movement", "settings_touch_normal",
+                                  "settings_touch_inverted", "settings_copy_log", "btn_leave_scenario", "btn_close"}) {
+            EXPECT_TRUE(ShownWhole(Texts::Get(token).c_str())) << Texts::Get(token);
+        }
+        const Ref<SceneObject> slider = Scenes::Find("Sensitivity");
+        ASSERT_TRUE(slider);
+        const Rect row = RectTransformExtensions::GetScreenRect(slider->GetRectTransform());
+        EXPECT_EQ(CanvasSystem::Current().VisibleArea(*slider).height, row.height);
+        const Vector3 standing = Player::Instance()->GetTransform().Position();
+        user.Tap(Texts::Get("btn_close"));
+        user.WaitUntilAbsent(Texts::Get("settings_quality"));
+        user.Sleep(2);
+        EXPECT_LT(glm::distance(Player::Instance()->GetTransform().Position(), standing), 0.05f)
+            << "the tap that closes the settings walks nobody";
+    };
+    for (const Vector2& shape : {Vector2(540, 960), Vector2(540, 1200), Vector2(768, 1024)}) {
+        CanvasSystem::Current().SetScreenSize(shape);
+        everyControlShows(fmt::format("{}x{}", shape.x, shape.y).c_str());
+    }
+    App::State::SetLanguage("norwegian");
+    everyControlShows("768x1024 in Norwegian");
+    App::State::SetLanguage("english");
 }
 
 // In a window wider than 3:4 the set fills the window, and its cards and menus keep that shape in its middle, whole.

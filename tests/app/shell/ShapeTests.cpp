@@ -12,6 +12,10 @@
 #include "app/questions/panels/QuizButton.h"
 #include "app/questions/ranking/RankTextAlternativeButton.h"
 #include "app/questions/ranking/RankingMinigameElementControl.h"
+#include "app/questions/swipe/QuickSwipeButton.h"
+#include "app/questions/swipe/QuickSwipeElementControl.h"
+#include "app/shell/QuizMaster.h"
+#include "app/shell/chrome/TopBarManager.h"
 #include "app/shell/results/HighscoreView.h"
 #include "app/shell/router/QuizGUI.h"
 #include "engine/platform/Files.h"
@@ -87,6 +91,35 @@ protected:
         user.Tap("@ScenarioIntroductionPanel/Play");
     }
 };
+
+// In a duel the top bar reads both names and both scores whole on a phone, however far the scores have grown.
+TEST_F(ShapeTest, ADuelsTopBarReadsBothNamesAndScoresWholeOnAPhone) {
+    QuizMaster::Instance().GameMode = GameModes::Duel;
+    TopBarManager& bar = TopBarManager::Instance();
+    bar.SetState(TopBarState::Game);
+    bar.SetPlayerNames("Alex Morgan", "Robin Berg");
+    bar.SetDuelProgress(10, 10);
+    for (const Vector2& shape : {Vector2(540, 960), Vector2(540, 1200), Vector2(768, 1024)}) {
+        CanvasSystem::Current().SetScreenSize(shape);
+        for (const int score : {0, 100, 1250, 12500}) {
+            SCOPED_TRACE(fmt::format("{}x{}, {} points", shape.x, shape.y, score));
+            QuizGUI::Instance().SetScore(score);
+            QuizGUI::Instance().SetOpponentScore(score);
+            Step();
+            for (const char* part : {"playerName", "playerScore", "opponentName", "opponentScore"}) {
+                const Ref<SceneObject> shown = Scenes::Find(part);
+                ASSERT_TRUE(shown) << part;
+                const Ref<TextGraphic> text = shown->GetComponent<TextGraphic>();
+                EXPECT_FALSE(text->LayOut().IsShortened()) << part << ": " << text->GetText();
+                EXPECT_TRUE(Praxim::ShowsWhole(shown)) << part;
+            }
+        }
+    }
+    EXPECT_EQ(Scenes::Find("opponentScore")->GetComponent<TextGraphic>()->GetText(),
+              Scenes::Find("playerScore")->GetComponent<TextGraphic>()->GetText())
+        << "both scores are written one way";
+    QuizMaster::Instance().GameMode = GameModes::Default;
+}
 
 // The home page's picture shows whole above the main button on a phone and on a tablet held upright, with room to
 // spare: a line of the learner's that is a little taller, or a number drawn a little larger, does not cut it; and so do
@@ -615,6 +648,30 @@ TEST_F(ShapeOfContentTest, TheCodeKeypadShowsEveryKeyUnderTheLongestQuestionOnAP
             EXPECT_TRUE(ShowsWhole(Scenes::Find(key))) << key << "\n" << Sight::Dump();
         }
     }
+}
+
+// The pictures of a swipe keep apart on their way down on a tablet held upright, where the way is shorter than on a
+// phone.
+TEST_F(ShapeOfContentTest, ASwipesPicturesKeepApartOnTheirWayAtThreeToFour) {
+    PlayTheModulesFirst("safety-signs-questions.xml", "SwipeMinigameElement", {768, 1024});
+    user.WaitFor("Does the sign warn you, or tell you what to wear?");
+    int pairs = 0;
+    for (int step = 0; step < 60; ++step) {
+        user.Sleep(0.25);
+        std::vector<Rect> cards;
+        for (const Ref<QuickSwipeButton>& item : Scenes::FindComponents<QuickSwipeButton>()) {
+            if (item->IsResolved()) continue;
+            cards.push_back(RectTransformExtensions::GetScreenRect(item->Object().Find("card")->GetRectTransform()));
+        }
+        for (size_t a = 0; a < cards.size(); ++a) {
+            for (size_t b = a + 1; b < cards.size(); ++b, ++pairs) {
+                const float overlap = std::min(cards[a].y + cards[a].height, cards[b].y + cards[b].height) -
+                                      std::max(cards[a].y, cards[b].y);
+                EXPECT_LE(overlap, 1) << "at " << step * 0.25 << " s";
+            }
+        }
+    }
+    EXPECT_GT(pairs, 10) << "items are on their way together";
 }
 
 // On a tablet held upright a chain of three pairs shows every pair whole under its question once it has been answered,

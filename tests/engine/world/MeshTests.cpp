@@ -143,6 +143,19 @@ TEST(Mesh, LevelsOfDetailDrawingOrderAndClosednessAreMadeOnceAndAgainOnlyWhenThe
 
     const auto box = Mesh3D::Box();
     EXPECT_TRUE(box->IsClosed());
+    // Seen from outside each side, its picture runs to the viewer's right and up, as a view along z has x to its right:
+    // a sign on a wall does not read mirrored.
+    for (size_t side = 0; side < 6; ++side) {
+        const size_t first = side * 4;
+        const std::span<const Vector3> at(box->Vertices().data() + first, 4);
+        const std::span<const Vector2> uv(box->Uv().data() + first, 4);
+        const auto corner = [&](Vector2 wanted) { return at[std::ranges::find(uv, wanted) - uv.begin()]; };
+        const Vector3 right = glm::normalize(corner({1, 0}) - corner({0, 0}));
+        const Vector3 up = glm::normalize(corner({0, 1}) - corner({0, 0}));
+        const Vector3 outward = glm::normalize(at[0] + at[1] + at[2] + at[3]);
+        EXPECT_LT(glm::distance(glm::cross(outward, up), right), 1e-5f) << "side " << side;
+        EXPECT_GT(glm::dot(box->Normals()[first], outward), 0.99f) << "side " << side;
+    }
     EXPECT_TRUE(Mesh3D(*box).IsClosed());
     box->SetTriangles(std::vector<uint32_t>(box->Indices().begin(), box->Indices().end() - 6));
     EXPECT_FALSE(box->IsClosed()) << "a box without a side is open";
