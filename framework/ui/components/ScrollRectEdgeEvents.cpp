@@ -135,6 +135,9 @@ void ScrollRectEdgeElementFader::OnScrolled(Vector2 position) {
         edge == ElementPosition::TopEdge ? InverseLerp(1 - offset, 1, position.y) : InverseLerp(offset, 0, position.y);
     value = fadeBehavior == FadeSetting::FadeInAtEdges ? t : 1 - t;
     SetAlpha(value);
+    // A scroll view tells its position as it lays out, after the frame's update: content that nearly fits rests as at
+    // an edge from then on too, rather than showing its mark until the next update.
+    CheckScrollbarSize();
 }
 
 void ScrollRectEdgeElementFader::CheckScrollbarSize() {

@@ -61,5 +61,16 @@ TEST_F(ScrollEdgeTest, EdgesAreReachedWithinTheToleranceAndLeftOnce) {
     EXPECT_EQ(heard, "TB");
 }
 
+// A scroll view tells its position as it lays out, after the frame's update, as when a page has just been shown: while
+// the content nearly fits, the shade rests as at an edge whatever position it is told.
+TEST_F(ScrollEdgeTest, ContentThatNearlyFitsRestsAsAtAnEdgeWhateverPositionTheViewTells) {
+    SceneObject& rows = *Scenes::Find("Rows");
+    for (int row = 4; row < rows.ChildCount(); ++row) rows.Child(row).SetActive(false);
+    Step(2);
+    EXPECT_EQ(Shade(), 1);
+    Get<ScrollRectEdgeElementFader>("Shade")->OnScrolled({0, 0.5f});
+    EXPECT_EQ(Shade(), 1);
+}
+
 }  // namespace
 }  // namespace Praxim
