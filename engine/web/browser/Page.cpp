@@ -1,6 +1,7 @@
 #include "engine/web/browser/Page.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <string_view>
 #include <utility>
@@ -56,11 +57,26 @@ std::string AcceptableUserAgent(std::string agent) {
     return odd == agent.npos ? agent : agent.insert(odd, " (") + ")";
 }
 
-/// The languages of the "Accept-Language" header, from a list such as "nb-NO,en".
-void SetLanguages(WebKitWebContext* context, const std::string& list) {
+/// The languages of the "Accept-Language" header, from a list such as "nb-NO,en": the context's, and the header itself,
+/// each after the first a tenth less preferred than the one before it.
+std::string SetLanguages(WebKitWebContext* context, const std::string& list) {
     const Owned<gchar*, g_strfreev> languages(g_strsplit(list.c_str(), ",", -1));
-    for (gchar** language = languages.get(); *language; ++language) g_strstrip(*language);
+    std::string header;
+    int place = 0;
+    for (gchar** language = languages.get(); *language; ++language) {
+        g_strstrip(*language);
+        if (**language == '\0') continue;
+        if (place > 0) header += ',';
+        header += *language;
+        if (place > 0) {
+            char weight[16];
+            std::snprintf(weight, sizeof weight, ";q=%.2f", std::max(0.1, 1 - 0.1 * place));
+            header += weight;
+        }
+        ++place;
+    }
     webkit_web_context_set_preferred_languages(context, languages.get());
+    return header;
 }
 
 WebKitWebView* MakeView(WebKitWebContext* context) {
@@ -246,7 +262,12 @@ void Page::Handle(BrowserMessage message) {
     if (current && fragment != message.Text.npos && std::strncmp(current, message.Text.c_str(), fragment) == 0) {
         webkit_web_view_terminate_web_process(view);
     }
-    webkit_web_view_load_uri(view, message.Text.c_str());
+    const Owned<WebKitURIRequest, g_object_unref> request(webkit_uri_request_new(message.Text.c_str()));
+    SoupMessageHeaders* headers = webkit_uri_request_get_http_headers(request.get());
+    if (headers && !acceptLanguage.empty()) {
+        soup_message_headers_replace(headers, "Accept-Language", acceptLanguage.c_str());
+    }
+    webkit_web_view_load_request(view, request.get());
 }
 
 void Page::Configure(const BrowserMessage& message) {
@@ -255,7 +276,7 @@ void Page::Configure(const BrowserMessage& message) {
     gtk_window_resize(GTK_WINDOW(window), width, height);
     webkit_web_view_set_zoom_level(view, std::clamp(zoom / 1000.0, 0.25, 8.0));
     webkit_settings_set_user_agent(webkit_web_view_get_settings(view), AcceptableUserAgent(message.Text).c_str());
-    if (!message.Detail.empty()) SetLanguages(webkit_web_view_get_context(view), message.Detail);
+    if (!message.Detail.empty()) acceptLanguage = SetLanguages(webkit_web_view_get_context(view), message.Detail);
     onShow = shown;
     SchedulePicture();
 }

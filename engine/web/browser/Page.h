@@ -46,6 +46,9 @@ private:
 
     bool onShow = false;
     unsigned pictureTimer = 0;
+    /// The "Accept-Language" header of the engine's own loads. The context's languages, which its other requests
+    /// take, reach the network process on a way of their own, and may come after a load that follows them at once.
+    std::string acceptLanguage;
 
     std::deque<BrowserMessage> input;
     unsigned inputTimer = 0;
