@@ -6,6 +6,7 @@
 
 #include "app/duel/BattleTester.h"
 #include "app/duel/ChallengeRequests.h"
+#include "app/duel/DuelChallengePages.h"
 #include "app/duel/DuelManager.h"
 #include "app/duel/DuelOutbox.h"
 #include "app/duel/DuelPages.h"
