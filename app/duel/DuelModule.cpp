@@ -7,6 +7,7 @@
 #include "app/duel/DuelOutbox.h"
 #include "app/duel/DuelPages.h"
 #include "app/duel/DuelPlay.h"
+#include "app/duel/DuelResultVisuals.h"
 #include "app/duel/DuelVisuals.h"
 #include "engine/reflection/TypeOf.h"
 #include "engine/scene/Engine.h"

@@ -9,8 +9,10 @@
 #include "app/duel/DuelChallengePages.h"
 #include "app/duel/DuelManager.h"
 #include "app/duel/DuelOutbox.h"
+#include "app/duel/DuelResultVisuals.h"
 #include "app/duel/DuelVisuals.h"
 #include "app/duel/ErrorHandler.h"
+#include "app/duel/NullSafe.h"
 #include "app/navigation/util/Util.h"
 #include "app/shell/QuizMaster.h"
 #include "app/shell/chrome/LoadingWindow.h"
@@ -32,9 +34,7 @@
 namespace Praxim {
 namespace {
 
-void SetText(const Ref<TextGraphic>& text, std::string value) {
-    if (text) text->SetText(std::move(value));
-}
+using NullSafe::SetText;
 
 std::string Cut(const std::string& text, int longest) {
     return Util::StringCutoff(text, static_cast<size_t>(std::max(longest, 0))).value_or(std::string());

@@ -9,6 +9,7 @@
 #include "app/duel/DuelPages.h"
 #include "app/duel/DuelPlay.h"
 #include "app/duel/DuelRecords.h"
+#include "app/duel/DuelResultVisuals.h"
 #include "app/duel/DuelVisuals.h"
 #include "app/duel/ErrorHandler.h"
 #include "app/shell/QuizMaster.h"
