@@ -32,8 +32,8 @@
 #include "framework/foundation/execution/Execute.h"
 #include "framework/minigames/scenarios/Scenario.h"
 #include "framework/minigames/scenarios/ScenarioData.h"
-#include "framework/styling/cascade/QuorbleElement.h"
 #include "framework/services/texts/Texts.h"
+#include "framework/styling/cascade/QuorbleElement.h"
 
 namespace Praxim {
 namespace {
