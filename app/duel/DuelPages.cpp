@@ -30,6 +30,7 @@
 #include "engine/ui/widgets/Button.h"
 #include "framework/minigames/scenarios/Scenario.h"
 #include "framework/services/texts/Texts.h"
+#include "framework/styling/cascade/QuorbleElement.h"
 
 namespace Praxim {
 namespace {
@@ -133,10 +134,23 @@ void RecordItem::Init(const std::string& main, const std::string& secondary, Act
 
 void RecordItem::ColorizeText(const std::string& text) {
     if (!secondaryText) return;
-    const auto& colors = ThemeColors::Current();
-    if (text == Texts::Get("lbl_victory")) secondaryText->SetColor(colors.Positive);
-    if (text == Texts::Get("lbl_defeat")) secondaryText->SetColor(colors.Negative);
-    if (text == Texts::Get("lbl_draw")) secondaryText->SetColor(colors.Neutral);
+    const struct {
+        const char* token;
+        const char* style;
+        Color ThemeColors::* color;
+    } outcomes[] = {{"lbl_victory", "positive-score", &ThemeColors::Positive},
+                    {"lbl_defeat", "negative-score", &ThemeColors::Negative},
+                    {"lbl_draw", "neutral-score", &ThemeColors::Neutral}};
+    for (const auto& [token, style, color] : outcomes) {
+        if (text != Texts::Get(token)) continue;
+        // A styled label takes the colour from the style sheet, which would otherwise paint over one set here.
+        if (const auto element = secondaryText->GetComponent<QuorbleElement>()) {
+            element->SetState(style);
+        } else {
+            secondaryText->SetColor(ThemeColors::Current().*color);
+        }
+        return;
+    }
 }
 
 // Home and history

@@ -461,6 +461,85 @@ TEST_F(Duels, TheResultBarsSettleAtEachSidesShareOfTheHigherScoreAndATapSettlesT
     EXPECT_EQ(completions, 1);
 }
 
+// The pairing page lists the open duels first, the later above the earlier, colours each outcome, and offers the one
+// action that the pairing's state allows.
+TEST_F(Duels, APairingListsItsOpenDuelsFirstColoursTheirOutcomesAndOffersWhatItsStateAllows) {
+    auto& manager = DuelManager::Instance();
+    const auto page = manager.DuelPairingPage();
+    ASSERT_TRUE(page);
+    log.Allow("Cant find Scenario for token -> no-longer-there");
+    using enum DuelRecord::States;
+    const struct {
+        DuelRecord::States outcome;
+        const char* scenario;
+    } records[] = {{Victory, "first-day"},
+                   {Created, "protective-gear"},
+                   {Loss, "first-day"},
+                   {Created, "no-longer-there"},
+                   {Draw, "first-day"}};
+    const auto show = [&](DuelPairing::States state, int recordId) {
+        auto pairing = std::make_shared<DuelPairing>();
+        pairing->OpponentId = Robin;
+        pairing->State = state;
+        pairing->RecordId = recordId;
+        pairing->Victories = 2;
+        pairing->Defeats = 1;
+        int id = 0;
+        for (const auto& [outcome, scenario] : records) {
+            // Robin's challenges to alex, each with its questions known, so the page asks the backend for nothing.
+            auto record = RecordOf({Question(Robin, "blocked-exit", {70})}, Robin, Alex);
+            record->Id = ++id;
+            record->State = outcome;
+            record->ScenarioToken = scenario;
+            pairing->Records.push_back(record);
+        }
+        manager.SetCurrentPairing(pairing);
+        // Opened from elsewhere, as the duel home page and the history open it.
+        QuizGUI::Instance().ShowHome();
+        StepSeconds(1);
+        QuizGUI::Instance().ShowPage(page, false, OffscreenPosition::None);
+        StepSeconds(1);
+        return pairing;
+    };
+    const auto offered = [&]() -> std::string {
+        if (!page->button->Object().ActiveInHierarchy()) return "";
+        return page->button->Object().GetComponentInChildren<TextGraphic>()->GetText();
+    };
+
+    show(DuelPairing::States::History, 0);
+    EXPECT_TRUE(Person::Sees("2 - 1"));
+    const auto rows = page->listParent->Children();
+    ASSERT_EQ(rows.size(), 5u);
+    const ThemeColors& theme = ThemeColors::Current();
+    // An open duel's label keeps the row's own colour, which is none of the outcomes'.
+    const Color open = rows[0]->GetComponent<RecordItem>()->secondaryText->GetColor();
+    for (const Color outcome : {theme.Positive, theme.Negative, theme.Neutral}) EXPECT_NE(open, outcome);
+    const struct {
+        const char* scenario;
+        Color outcome;
+    } expected[] = {{"Scenario no longer", open},
+                    {"Protective gear", open},
+                    {"Your first day", theme.Positive},
+                    {"Your first day", theme.Negative},
+                    {"Your first day", theme.Neutral}};
+    for (size_t row = 0; row < rows.size(); ++row) {
+        const auto& item = *rows[row]->GetComponent<RecordItem>();
+        SCOPED_TRACE(item.mainText->GetText());
+        EXPECT_TRUE(item.mainText->GetText().starts_with(expected[row].scenario));
+        EXPECT_EQ(item.secondaryText->GetColor(), expected[row].outcome) << item.secondaryText->GetText();
+    }
+    EXPECT_EQ(offered(), Texts::Get("rematch"));
+
+    show(DuelPairing::States::Sent, 0);
+    EXPECT_EQ(offered(), "");
+    show(DuelPairing::States::Received, 9);
+    EXPECT_EQ(offered(), "") << "no record of the pairing is the open one";
+    const auto received = show(DuelPairing::States::Received, 2);
+    EXPECT_EQ(offered(), Texts::Get("accept_duel"));
+    page->button->OnClick().Invoke();
+    EXPECT_EQ(received->CurrentRecord(), received->Records[1]);
+}
+
 TEST_F(Duels, EachEmblemDropsIntoItsSeatBesideItsBarWhileTheBarsFill) {
     auto& manager = DuelManager::Instance();
     auto pairing = std::make_shared<DuelPairing>();
