@@ -30,7 +30,6 @@
 #include "engine/ui/widgets/Button.h"
 #include "framework/minigames/scenarios/Scenario.h"
 #include "framework/services/texts/Texts.h"
-#include "framework/styling/cascade/QuorbleElement.h"
 
 namespace Praxim {
 namespace {
@@ -144,11 +143,7 @@ void RecordItem::ColorizeText(const std::string& text) {
     for (const auto& [token, style, color] : outcomes) {
         if (text != Texts::Get(token)) continue;
         // A styled label takes the colour from the style sheet, which would otherwise paint over one set here.
-        if (const auto element = secondaryText->GetComponent<QuorbleElement>()) {
-            element->SetState(style);
-        } else {
-            secondaryText->SetColor(ThemeColors::Current().*color);
-        }
+        NullSafe::Recolour(secondaryText, style, ThemeColors::Current().*color);
         return;
     }
 }
