@@ -745,6 +745,29 @@ TEST_F(ShapeOfContentTest, ASpokenQuestionsFourAnswersShowWholeAtThreeToFour) {
     }
 }
 
+// On a tablet held upright a video question with one answer to pick gives its picture the line that an empty footer
+// would take, in either language, with its four answers whole under it.
+TEST_F(ShapeOfContentTest, AVideoQuestionsPictureTakesTheRoomOfAnEmptyFooterAtThreeToFour) {
+    PlayTheModulesFirst("final-check-questions.xml", "MultipleChoiceTextMinigameElement", {768, 1024});
+    user.WaitFor("Which part of the body should do the work in this lift?");
+    for (const char* language : {"english", "norwegian", "english"}) {
+        SCOPED_TRACE(language);
+        App::State::SetLanguage(language);
+        user.Sleep(1);
+        const Ref<MultipleChoiceTextMinigameElementControl> panel =
+            Scenes::FindComponent<MultipleChoiceTextMinigameElementControl>();
+        ASSERT_TRUE(panel);
+        EXPECT_FALSE(panel->Object().Find("Scroller/content/footer")->ActiveInHierarchy());
+        // 107 pixels of the window's 1024 while the empty footer kept its line.
+        EXPECT_GE(panel->Object().Find("Scroller/content/media")->GetRectTransform().Size().y * 768 / 1080, 130)
+            << Sight::Dump();
+        ASSERT_EQ(panel->Buttons().size(), 4u);
+        for (const Ref<QuizButton>& answer : panel->Buttons()) {
+            EXPECT_TRUE(Praxim::ShowsWhole(Ref<SceneObject>(answer->Object()))) << answer->Object().Name();
+        }
+    }
+}
+
 // A question whose answers do not all fit under it says that there is more below, until it has been scrolled to its
 // end; one whose answers fit says nothing.
 TEST_F(ShapeOfContentTest, AChoiceThatDoesNotFitSaysThereIsMoreBelowAtThreeToFour) {
@@ -765,7 +788,7 @@ TEST_F(ShapeOfContentTest, AChoiceThatDoesNotFitSaysThereIsMoreBelowAtThreeToFou
     ASSERT_EQ(panel->Buttons().size(), 4u);
     EXPECT_TRUE(Praxim::ShowsWhole(Ref<SceneObject>(panel->Buttons().front()->Object())));
     EXPECT_FALSE(Praxim::ShowsWhole(Ref<SceneObject>(panel->Buttons().back()->Object())));
-    user.ScrollTo(*panel->Object().Find("Scroller/content/footer"));
+    user.ScrollTo(panel->Buttons().back()->Object());
     user.Sleep(1);
     EXPECT_TRUE(Praxim::ShowsWhole(Ref<SceneObject>(panel->Buttons().back()->Object())));
     EXPECT_LT(more(), 0.1f);
