@@ -74,7 +74,16 @@ protected:
     /// on a screen of that size; with a resource id, the question of that kind that has it.
     void PlayTheModulesFirst(std::string_view container, std::string_view kind, Vector2 size,
                              std::string_view resource = {}) {
-        const std::string file = Files::Read(server.ContentFolder() / "content/Containers" / container);
+        PlayFirst(Files::Read(server.ContentFolder() / "content/Containers" / container), kind, size, resource);
+    }
+
+    /// The same with a question of a container among the test resources.
+    void PlayTheTestsFirst(std::string_view container, std::string_view kind, Vector2 size) {
+        PlayFirst(Files::Read(Files::InstallFolder() / "test-resources" / container), kind, size);
+    }
+
+private:
+    void PlayFirst(const std::string& file, std::string_view kind, Vector2 size, std::string_view resource = {}) {
         const std::string begin = fmt::format("<{}>", kind), end = fmt::format("</{}>", kind);
         const size_t at = resource.empty()
                               ? file.find(begin)
@@ -680,6 +689,31 @@ TEST_F(ShapeOfContentTest, ASwipesPicturesKeepApartOnTheirWayAtThreeToFour) {
         }
     }
     EXPECT_GT(pairs, 10) << "items are on their way together";
+}
+
+// On a tablet held upright an item of a swipe comes into play clear of the sides' names, however many lines they
+// take, so that it can be read before it passes under them.
+TEST_F(ShapeOfContentTest, ASwipesItemComesIntoPlayClearOfLongSideNamesAtThreeToFour) {
+    PlayTheTestsFirst("questions/LongestQuestions.xml", "SwipeMinigameElement", {768, 1024});
+    user.WaitFor("Can you put it right yourself, or must it be reported to the team leader?");
+    user.Sleep(4.5);
+    const auto rectOf = [](const SceneObject& object) {
+        return RectTransformExtensions::GetScreenRect(object.GetRectTransform());
+    };
+    std::vector<Rect> names;
+    for (const char* side : {"LeftText", "RightText"}) {
+        const Ref<SceneObject> name = Scenes::Find(side);
+        ASSERT_TRUE(name && name->ActiveInHierarchy()) << side;
+        names.push_back(rectOf(*name));
+    }
+    int items = 0;
+    for (const Ref<QuickSwipeButton>& item : Scenes::FindComponents<QuickSwipeButton>()) {
+        if (item->IsResolved()) continue;
+        ++items;
+        const Rect card = rectOf(*item->Object().Find("card"));
+        for (const Rect& name : names) EXPECT_FALSE(card.Overlaps(name)) << Sight::Dump();
+    }
+    EXPECT_EQ(items, 1) << "the first item has come into play";
 }
 
 // On a tablet held upright a chain of three pairs shows every pair whole under its question once it has been answered,
