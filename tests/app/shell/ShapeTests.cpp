@@ -44,6 +44,24 @@ bool ShowsWhole(const Ref<SceneObject>& object) {
     return whole.height > 1 && shown.height >= whole.height - 1 && shown.width >= whole.width - 1;
 }
 
+/// How far the mark of a scrolling column that says there is more below has come in, or -1 where it has none.
+float MoreBelow(const Ref<SceneObject>& column) {
+    const Ref<SceneObject> mark = column ? column->Find("More") : Ref<SceneObject>();
+    const Ref<CanvasGroup> group = mark ? mark->GetComponent<CanvasGroup>() : Ref<CanvasGroup>();
+    return group && mark->ActiveInHierarchy() ? group->Alpha() : -1.0f;
+}
+
+/// The text choice on show has four answers, each whole in view.
+void ExpectFourTextAnswersWhole() {
+    const Ref<MultipleChoiceTextMinigameElementControl> panel =
+        Scenes::FindComponent<MultipleChoiceTextMinigameElementControl>();
+    ASSERT_TRUE(panel);
+    ASSERT_EQ(panel->Buttons().size(), 4u);
+    for (const Ref<QuizButton>& answer : panel->Buttons()) {
+        EXPECT_TRUE(ShowsWhole(Ref<SceneObject>(answer->Object()))) << answer->Object().Name();
+    }
+}
+
 class ShapeTest : public ShellTest {
 protected:
     static bool ShowsWhole(const std::string& page, const std::string& path) {
@@ -547,11 +565,7 @@ TEST_F(ShapeTest, TheResultsPictureShowsWholeOrNotAtAllAtThreeToFour) {
     const Rect shown = CanvasSystem::Current().VisibleArea(*picture);
     EXPECT_TRUE(Praxim::ShowsWhole(picture) || shown.height < 1 || shown.width < 1) << shown.height << "\n"
                                                                                     << Sight::Dump();
-    const auto more = [] {
-        const Ref<SceneObject> mark = Scenes::Find("ResultPage")->Find("Scroll/More");
-        const Ref<CanvasGroup> group = mark ? mark->GetComponent<CanvasGroup>() : Ref<CanvasGroup>();
-        return group && mark->ActiveInHierarchy() ? group->Alpha() : -1.0f;
-    };
+    const auto more = [] { return MoreBelow(Scenes::Find("ResultPage")->Find("Scroll")); };
     if (!Praxim::ShowsWhole(picture)) EXPECT_GT(more(), 0.9f);
     user.ScrollTo(*picture);
     EXPECT_TRUE(Praxim::ShowsWhole(picture)) << Sight::Dump();
@@ -777,13 +791,7 @@ TEST_F(ShapeOfContentTest, ASpokenQuestionsFourAnswersShowWholeAtThreeToFour) {
         SCOPED_TRACE(language);
         App::State::SetLanguage(language);
         user.Sleep(1);
-        const Ref<MultipleChoiceTextMinigameElementControl> panel =
-            Scenes::FindComponent<MultipleChoiceTextMinigameElementControl>();
-        ASSERT_TRUE(panel);
-        ASSERT_EQ(panel->Buttons().size(), 4u);
-        for (const Ref<QuizButton>& answer : panel->Buttons()) {
-            EXPECT_TRUE(Praxim::ShowsWhole(Ref<SceneObject>(answer->Object()))) << answer->Object().Name();
-        }
+        ExpectFourTextAnswersWhole();
     }
 }
 
@@ -803,10 +811,7 @@ TEST_F(ShapeOfContentTest, AVideoQuestionsPictureTakesTheRoomOfAnEmptyFooterAtTh
         // 107 pixels of the window's 1024 while the empty footer kept its line.
         EXPECT_GE(panel->Object().Find("Scroller/content/media")->GetRectTransform().Size().y * 768 / 1080, 130)
             << Sight::Dump();
-        ASSERT_EQ(panel->Buttons().size(), 4u);
-        for (const Ref<QuizButton>& answer : panel->Buttons()) {
-            EXPECT_TRUE(Praxim::ShowsWhole(Ref<SceneObject>(answer->Object()))) << answer->Object().Name();
-        }
+        ExpectFourTextAnswersWhole();
     }
 }
 
@@ -819,9 +824,7 @@ TEST_F(ShapeOfContentTest, AChoiceThatDoesNotFitSaysThereIsMoreBelowAtThreeToFou
     const auto more = [] {
         const Ref<MultipleChoiceTextMinigameElementControl> panel =
             Scenes::FindComponent<MultipleChoiceTextMinigameElementControl>();
-        const Ref<SceneObject> mark = panel ? panel->Object().Find("Scroller/More") : Ref<SceneObject>();
-        const Ref<CanvasGroup> group = mark ? mark->GetComponent<CanvasGroup>() : Ref<CanvasGroup>();
-        return group && mark->ActiveInHierarchy() ? group->Alpha() : -1.0f;
+        return MoreBelow(panel ? panel->Object().Find("Scroller") : Ref<SceneObject>());
     };
     EXPECT_GT(more(), 0.9f);
     const Ref<MultipleChoiceTextMinigameElementControl> panel =
