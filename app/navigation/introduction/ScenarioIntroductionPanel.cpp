@@ -15,14 +15,17 @@
 #include "app/shell/router/QuizGUI.h"
 #include "app/shell/widgets/StarsPanel.h"
 #include "app/startup/LoginEvents.h"
+#include "engine/core/Strings.h"
 #include "engine/kit/TabView.h"
 #include "engine/ui/widgets/ScrollView.h"
 #include "engine/world/WorldAhead.h"
 #include "framework/backend/user/User.h"
 #include "framework/events/bus/EventBus.h"
+#include "framework/foundation/text/StringExtensions.h"
 #include "framework/minigames/model/MinigameContainer.h"
 #include "framework/minigames/model/MinigameElements.h"
 #include "framework/minigames/scenarios/Scenario.h"
+#include "framework/minigames/scenarios/ScenarioData.h"
 #include "framework/minigames/wiki/Article.h"
 #include "framework/minigames/wiki/Wiki.h"
 #include "framework/services/config/App.h"
@@ -96,6 +99,7 @@ void ScenarioIntroductionPanel::Describe(TypeBuilder<ScenarioIntroductionPanel>&
         .Property("DepartmentName", &ScenarioIntroductionPanel::DepartmentName)
         .Property("ScenarioDescription", &ScenarioIntroductionPanel::ScenarioDescription)
         .Property("PlayButtonToken", &ScenarioIntroductionPanel::PlayButtonToken)
+        .Property("HowToUnlock", &ScenarioIntroductionPanel::HowToUnlock)
         .Property("Score", &ScenarioIntroductionPanel::Score)
         .Method("OnPlayClicked", &ScenarioIntroductionPanel::OnPlayClicked)
         .Method("GoBack", &ScenarioIntroductionPanel::GoBack)
@@ -177,10 +181,40 @@ void ScenarioIntroductionPanel::Localize() {
         if (page) page->SetTitle(Texts::Get(token));
     }
     if (!scenario || !container) return;
+    const std::string lock = scenario->PlayerData.IsLocked() ? DescribeLock(*scenario) : std::string();
+    howToUnlock.Set(lock.empty() ? lock : Strings::Replace(Texts::Get("lbl_unlock_how"), "{0}", lock));
     scenarioName.Set(container->Name.Text.Value());
     // Without an introduction of its own, a scenario shows none rather than the one shown before it.
     scenarioDescription.Set(HasInfo(container->Info) ? container->Info.Text.Value() : std::string());
     UpdateArticles();
+}
+
+std::string ScenarioIntroductionPanel::DescribeLock(const Praxim::Scenario& locked) {
+    const std::shared_ptr<ScenarioData> catalogue = ScenarioData::Data();
+    if (!catalogue) return {};
+    const auto describe = [&catalogue](const ScenarioDependency& dependency) -> std::string {
+        std::string name;
+        if (!dependency.ScenarioId.empty()) {
+            if (const auto found = catalogue->GetScenarioByResourceId(dependency.ScenarioId)) name = found->GetName();
+        } else if (const auto found = catalogue->GetCategory(dependency.CategoryId)) {
+            name = found->Name.Value();
+        }
+        if (name.empty()) return name;
+        const char* token = dependency.DependencyType == DependencyType::Played      ? "lbl_earn_played"
+                            : dependency.DependencyType == DependencyType::Certified ? "lbl_earn_certified"
+                                                                                     : "lbl_earn_perfected";
+        return Strings::Replace(Texts::Get(token), "{0}", name);
+    };
+    std::vector<std::string> ways;
+    for (const ScenarioDependencyContainer& way : locked.Dependencies) {
+        std::vector<std::string> goals;
+        for (const ScenarioDependency& dependency : way.Dependencies) {
+            if (locked.PlayerData.CheckDependency(dependency)) continue;
+            if (std::string goal = describe(dependency); !goal.empty()) goals.push_back(std::move(goal));
+        }
+        if (!goals.empty()) ways.push_back(StringExtensions::Join(", ", goals));
+    }
+    return StringExtensions::Join(" " + Texts::Get("lbl_or") + " ", ways);
 }
 
 void ScenarioIntroductionPanel::UpdateArticles() {
