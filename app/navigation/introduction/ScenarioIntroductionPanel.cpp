@@ -7,6 +7,7 @@
 #include "app/navigation/scenarios/ScenarioExtensions.h"
 #include "app/navigation/util/Util.h"
 #include "app/questions/simulation/SimulationMinigameElementControl.h"
+#include "app/shell/certificates/ProgressGoals.h"
 #include "app/shell/config/PraximConfig.h"
 #include "app/shell/media/MediaPanel.h"
 #include "app/shell/overlays/Prompt.h"
@@ -25,7 +26,6 @@
 #include "framework/minigames/model/MinigameContainer.h"
 #include "framework/minigames/model/MinigameElements.h"
 #include "framework/minigames/scenarios/Scenario.h"
-#include "framework/minigames/scenarios/ScenarioData.h"
 #include "framework/minigames/wiki/Article.h"
 #include "framework/minigames/wiki/Wiki.h"
 #include "framework/services/config/App.h"
@@ -190,27 +190,14 @@ void ScenarioIntroductionPanel::Localize() {
 }
 
 std::string ScenarioIntroductionPanel::DescribeLock(const Praxim::Scenario& locked) {
-    const std::shared_ptr<ScenarioData> catalogue = ScenarioData::Data();
-    if (!catalogue) return {};
-    const auto describe = [&catalogue](const ScenarioDependency& dependency) -> std::string {
-        std::string name;
-        if (!dependency.ScenarioId.empty()) {
-            if (const auto found = catalogue->GetScenarioByResourceId(dependency.ScenarioId)) name = found->GetName();
-        } else if (const auto found = catalogue->GetCategory(dependency.CategoryId)) {
-            name = found->Name.Value();
-        }
-        if (name.empty()) return name;
-        const char* token = dependency.DependencyType == DependencyType::Played      ? "lbl_earn_played"
-                            : dependency.DependencyType == DependencyType::Certified ? "lbl_earn_certified"
-                                                                                     : "lbl_earn_perfected";
-        return Strings::Replace(Texts::Get(token), "{0}", name);
-    };
     std::vector<std::string> ways;
     for (const ScenarioDependencyContainer& way : locked.Dependencies) {
         std::vector<std::string> goals;
         for (const ScenarioDependency& dependency : way.Dependencies) {
             if (locked.PlayerData.CheckDependency(dependency)) continue;
-            if (std::string goal = describe(dependency); !goal.empty()) goals.push_back(std::move(goal));
+            std::string goal =
+                DescribeProgressGoal(dependency.DependencyType, dependency.ScenarioId, dependency.CategoryId);
+            if (!goal.empty()) goals.push_back(std::move(goal));
         }
         if (!goals.empty()) ways.push_back(StringExtensions::Join(", ", goals));
     }
