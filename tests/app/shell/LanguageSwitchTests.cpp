@@ -162,6 +162,27 @@ TEST_F(LanguageSwitchTest, EveryPageSpeaksTheLanguageJustChosen) {
         QuizGUI::Instance().ShowPage(page);
         SwitchHere(page);
     }
+
+    // A deck being played: its name, the count of cards left and the card on the table; played again in the new
+    // language, it deals the same cards.
+    QuizGUI::Instance().ShowHamburgerBar(false);
+    QuizGUI::Instance().ShowPage("FlashcardsFrontPage");
+    user.Tap("Everyday work");
+    user.Tap("Play all cards");
+    user.WaitFor("Rules of the floor");
+    SwitchHere("a card of a deck");
+    for (int card = 0; card < 5; ++card) {
+        user.Tap("I know it");
+        StepSeconds(1);
+    }
+    user.WaitFor("Play all cards");
+    SwitchHere("a deck played through");
+    App::State::SetLanguage("norwegian");
+    StepSeconds(1);
+    user.Tap("Spill alle kortene");
+    user.WaitFor("Regler på lageret");
+    user.WaitFor("5 igjen");
+    App::State::SetLanguage("english");
 }
 
 // What a question shows once it is answered, or while it is played: the counters, the hints of either side, and the
