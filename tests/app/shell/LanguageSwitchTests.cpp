@@ -183,6 +183,17 @@ TEST_F(LanguageSwitchTest, EveryPageSpeaksTheLanguageJustChosen) {
     user.WaitFor("Regler på lageret");
     user.WaitFor("5 igjen");
     App::State::SetLanguage("english");
+
+    // An article open, and the duels with the headings of their lists.
+    QuizGUI::Instance().ShowHome();
+    user.Tap("@BottomBar/Wiki");
+    user.Tap("Rules of the floor");
+    user.WaitFor("Four habits prevent most warehouse injuries.");
+    SwitchHere("an article");
+    user.Press(Key::Escape);
+    user.Tap("@BottomBar/Duels");
+    user.WaitFor("Challenges for you");
+    SwitchHere("the duels");
 }
 
 // What a question shows once it is answered, or while it is played: the counters, the hints of either side, and the
