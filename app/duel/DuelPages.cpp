@@ -30,6 +30,7 @@
 #include "engine/ui/widgets/Button.h"
 #include "framework/minigames/scenarios/Scenario.h"
 #include "framework/services/texts/Texts.h"
+#include "framework/ui/localized/LocalizedUIText.h"
 
 namespace Praxim {
 namespace {
@@ -259,7 +260,11 @@ void DuelHomePage::AddHeading(SceneObject& parent, Color color, const char* toke
     if (!labelTemplate) return;
     const auto heading = Instantiate(labelTemplate, Ref<SceneObject>(&parent));
     if (const auto image = heading->GetComponentInChildren<Image>()) image->SetColor(color);
-    if (const auto text = heading->GetComponentInChildren<TextGraphic>()) text->SetText(Texts::Get(token));
+    if (const auto text = heading->GetComponentInChildren<TextGraphic>()) {
+        text->SetText(Texts::Get(token));
+        // A heading stays until the lists are filled again, which a change of language does not do.
+        text->Object().AddComponent<LocalizedUIText>()->SetToken(token);
+    }
     heading->GetRectTransform().SetLocalScale(Vector3(1));
 }
 

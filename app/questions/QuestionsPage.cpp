@@ -359,7 +359,6 @@ void QuestionsPage::ExitScenario() {
 
 void QuestionsPage::CleanUpAndExit() {
     UnloadAllPanels();
-    EventBus::Publish(UINavigation::UpdateLookup(false, nullptr));
     if (const Ref<QuizGame> game = QuizMaster::Instance().CurrentGame) {
         game->FinishGame(false);
         game->Quit();
@@ -378,6 +377,9 @@ void QuestionsPage::UnloadAllPanels() {
     UnloadAndDestroy(currentQuestionPanel);
     UnloadAndDestroy(lastQuestionPanel);
     UnloadAndDestroy(unloadQuestionPanel);
+    // With no question on screen there is nothing to look up: the result, the map and the next learner's pages would
+    // otherwise keep the last question's articles in the top bar.
+    EventBus::Publish(UINavigation::UpdateLookup(false, nullptr));
 }
 
 void QuestionsPage::UnloadDuelPanels() {

@@ -7,6 +7,7 @@
 #include "app/navigation/scenarios/ScenarioExtensions.h"
 #include "app/navigation/util/Util.h"
 #include "app/questions/simulation/SimulationMinigameElementControl.h"
+#include "app/shell/certificates/ProgressGoals.h"
 #include "app/shell/config/PraximConfig.h"
 #include "app/shell/media/MediaPanel.h"
 #include "app/shell/overlays/Prompt.h"
@@ -15,11 +16,13 @@
 #include "app/shell/router/QuizGUI.h"
 #include "app/shell/widgets/StarsPanel.h"
 #include "app/startup/LoginEvents.h"
+#include "engine/core/Strings.h"
 #include "engine/kit/TabView.h"
 #include "engine/ui/widgets/ScrollView.h"
 #include "engine/world/WorldAhead.h"
 #include "framework/backend/user/User.h"
 #include "framework/events/bus/EventBus.h"
+#include "framework/foundation/text/StringExtensions.h"
 #include "framework/minigames/model/MinigameContainer.h"
 #include "framework/minigames/model/MinigameElements.h"
 #include "framework/minigames/scenarios/Scenario.h"
@@ -96,6 +99,7 @@ void ScenarioIntroductionPanel::Describe(TypeBuilder<ScenarioIntroductionPanel>&
         .Property("DepartmentName", &ScenarioIntroductionPanel::DepartmentName)
         .Property("ScenarioDescription", &ScenarioIntroductionPanel::ScenarioDescription)
         .Property("PlayButtonToken", &ScenarioIntroductionPanel::PlayButtonToken)
+        .Property("HowToUnlock", &ScenarioIntroductionPanel::HowToUnlock)
         .Property("Score", &ScenarioIntroductionPanel::Score)
         .Method("OnPlayClicked", &ScenarioIntroductionPanel::OnPlayClicked)
         .Method("GoBack", &ScenarioIntroductionPanel::GoBack)
@@ -177,10 +181,27 @@ void ScenarioIntroductionPanel::Localize() {
         if (page) page->SetTitle(Texts::Get(token));
     }
     if (!scenario || !container) return;
+    const std::string lock = scenario->PlayerData.IsLocked() ? DescribeLock(*scenario) : std::string();
+    howToUnlock.Set(lock.empty() ? lock : Strings::Replace(Texts::Get("lbl_unlock_how"), "{0}", lock));
     scenarioName.Set(container->Name.Text.Value());
     // Without an introduction of its own, a scenario shows none rather than the one shown before it.
     scenarioDescription.Set(HasInfo(container->Info) ? container->Info.Text.Value() : std::string());
     UpdateArticles();
+}
+
+std::string ScenarioIntroductionPanel::DescribeLock(const Praxim::Scenario& locked) {
+    std::vector<std::string> ways;
+    for (const ScenarioDependencyContainer& way : locked.Dependencies) {
+        std::vector<std::string> goals;
+        for (const ScenarioDependency& dependency : way.Dependencies) {
+            if (locked.PlayerData.CheckDependency(dependency)) continue;
+            std::string goal =
+                DescribeProgressGoal(dependency.DependencyType, dependency.ScenarioId, dependency.CategoryId);
+            if (!goal.empty()) goals.push_back(std::move(goal));
+        }
+        if (!goals.empty()) ways.push_back(StringExtensions::Join(", ", goals));
+    }
+    return StringExtensions::Join(" " + Texts::Get("lbl_or") + " ", ways);
 }
 
 void ScenarioIntroductionPanel::UpdateArticles() {

@@ -72,7 +72,13 @@ public:
     const std::string& DepartmentName() const { return departmentName; }
     const std::string& ScenarioDescription() const { return scenarioDescription; }
     const std::string& PlayButtonToken() const { return playButtonToken; }
+    /// For a locked scenario, what the learner has to do for it to open, in the language chosen.
+    const std::string& HowToUnlock() const { return howToUnlock; }
     int Score() const { return score; }
+
+    /// What opens a locked scenario: the unmet goals of each of its ways in, the ways joined by "or"; empty when
+    /// nothing that the catalogue knows holds it back.
+    static std::string DescribeLock(const Praxim::Scenario& scenario);
 
 private:
     void OnInitialize() override;
@@ -101,6 +107,7 @@ private:
     StringObservable departmentName{this, "DepartmentName"};
     StringObservable scenarioDescription{this, "ScenarioDescription"};
     StringObservable playButtonToken{this, "PlayButtonToken"};
+    StringObservable howToUnlock{this, "HowToUnlock"};
     IntObservable score{this, "Score"};
 
     int departmentIndex = 0;

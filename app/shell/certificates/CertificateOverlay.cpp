@@ -1,5 +1,6 @@
 #include "app/shell/certificates/CertificateOverlay.h"
 
+#include "app/shell/certificates/ProgressGoals.h"
 #include "app/startup/LoginEvents.h"
 #include "engine/core/Strings.h"
 #include "engine/reflection/TypeBuilder.h"
@@ -201,21 +202,13 @@ void CertificateButton::ShowTexts() {
 
 std::string CertificateButton::DescribeRequirements(const Certificates::Certificate& certificate) {
     const auto describe = [](const UnlockRequirement& requirement) -> std::string {
-        std::string name;
         if (const auto* scenario = dynamic_cast<const ScenarioUnlockRequirement*>(&requirement)) {
-            const std::shared_ptr<Scenario> found =
-                ScenarioData::Data() ? ScenarioData::Data()->GetScenarioByResourceId(scenario->ScenarioId) : nullptr;
-            if (found) name = found->GetName();
-        } else if (const auto* category = dynamic_cast<const ScenarioCategoryUnlockRequirement*>(&requirement)) {
-            const std::shared_ptr<ScenarioCategory> found =
-                ScenarioData::Data() ? ScenarioData::Data()->GetCategory(category->ScenarioCategoryId) : nullptr;
-            if (found) name = found->Name.Value();
+            return DescribeProgressGoal(requirement.RequirementType, scenario->ScenarioId, {});
         }
-        if (name.empty()) return name;
-        const char* token = requirement.RequirementType == RequirementType::Played      ? "lbl_earn_played"
-                            : requirement.RequirementType == RequirementType::Certified ? "lbl_earn_certified"
-                                                                                        : "lbl_earn_perfected";
-        return Strings::Replace(Texts::Get(token), "{0}", name);
+        if (const auto* category = dynamic_cast<const ScenarioCategoryUnlockRequirement*>(&requirement)) {
+            return DescribeProgressGoal(requirement.RequirementType, {}, category->ScenarioCategoryId);
+        }
+        return {};
     };
     std::vector<std::string> alternatives;
     for (const UnlockRequirementContainer& container : certificate.UnlockRequirements) {

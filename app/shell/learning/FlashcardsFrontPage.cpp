@@ -98,6 +98,10 @@ void FlashcardCategory::SetCategory(const std::string& name) {
     }
 }
 
+void FlashcardCategory::FollowLanguage() {
+    if (!articles.empty()) SetCategory(articles.front()->Category.Value());
+}
+
 void FlashcardCategory::OnClickBackground() {
     isShowingOverlay.Set(true);
     if (overlay) {

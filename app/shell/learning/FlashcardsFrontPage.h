@@ -47,6 +47,8 @@ public:
     static std::string StoredLastPracticed(const LocalizedString& category);
 
     void SetCategory(const std::string& name);
+    /// Takes the name that the deck's category has in the language chosen now.
+    void FollowLanguage();
     void OnClickBackground();
     void OnClickPlayAll() { OnPlayCategory.Invoke(this, true); }
     void OnClickPlayPracticeMore() { OnPlayCategory.Invoke(this, false); }

@@ -19,6 +19,7 @@
 #include "framework/minigames/wiki/Wiki.h"
 #include "framework/scene/audio/AudioManager.h"
 #include "framework/scene/pointer/EventExposers.h"
+#include "framework/services/config/App.h"
 #include "framework/services/content/VersionedResource.h"
 #include "framework/services/texts/Texts.h"
 
@@ -290,8 +291,7 @@ void FlashcardsPlayPage::ShowNext() {
         }
         showButtons.Set(false);
         showProgress.Set(false);
-        const int percent = numArticlesInCategory == 0 ? 100 : KnowCount() * 100 / numArticlesInCategory;
-        knowString.Set(Format(Texts::Get("lbl_you_know"), percent));
+        ShowKnown();
         knowAllOrNone.Set(KnowCount() == 0 || PracticeMoreCount() == 0);
         isFinished.Set(true);
         return;
@@ -306,7 +306,33 @@ void FlashcardsPlayPage::ShowNext() {
     card->OnRemove.AddListener({this, &FlashcardsPlayPage::OnFlashcardRemoved});
     card->DealIn();
     currentFlashcard = card;
+    ShowCardsLeft();
+}
+
+void FlashcardsPlayPage::ShowCardsLeft() {
     progress.Set(Format(Texts::Get("lbl_flashcards_left"), static_cast<int>(articles.size()) - currentIndex));
+}
+
+void FlashcardsPlayPage::ShowKnown() {
+    const int percent = numArticlesInCategory == 0 ? 100 : KnowCount() * 100 / numArticlesInCategory;
+    knowString.Set(Format(Texts::Get("lbl_you_know"), percent));
+}
+
+void FlashcardsPlayPage::OnCreated() {
+    // The wiki takes the new language's wording in the same call, so the page reads it once the frame is over.
+    App::State::Events::OnLanguageChanged().Subscribe(
+        {this, [this](const std::string&) { Execute::OnEndOfFrame({this, &FlashcardsPlayPage::FollowLanguage}); }});
+}
+
+void FlashcardsPlayPage::FollowLanguage() {
+    if (!currentCategory) return;
+    // The deck is found by its name, so that playing it again finds its cards in the new language too.
+    currentCategory->FollowLanguage();
+    categoryName.Set(currentCategory->CategoryName());
+    if (isFinished) return ShowKnown();
+    if (currentIndex < 0 || currentIndex >= static_cast<int>(articles.size())) return;
+    ShowCardsLeft();
+    if (currentFlashcard) currentFlashcard->SetArticle(articles[static_cast<size_t>(currentIndex)]);
 }
 
 void FlashcardsPlayPage::OnFlashcardDrag() {

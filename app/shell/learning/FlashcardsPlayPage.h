@@ -117,8 +117,14 @@ public:
     Ref<Flashcard> CurrentFlashcard() const { return currentFlashcard; }
 
 private:
+    void OnCreated() override;
     void OnActivated() override;
     void OnDeactivated() override;
+    /// The deck's name, the count of cards left or what is known at the end, and the card on the table, in the
+    /// language chosen now.
+    void FollowLanguage();
+    void ShowCardsLeft();
+    void ShowKnown();
     void ResumePass();
     void ShowNext();
     void OnFlashcardDrag();

@@ -11,8 +11,10 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/widgets/ScrollView.h"
 #include "framework/events/bus/EventBus.h"
+#include "framework/foundation/execution/Execute.h"
 #include "framework/minigames/wiki/Wiki.h"
 #include "framework/scene/audio/AudioManager.h"
+#include "framework/services/config/App.h"
 #include "framework/ui/panels/FullscreenPanelSlideshow.h"
 
 namespace Praxim {
@@ -46,6 +48,9 @@ void WikiPanel::OnInitialize() {
     if (const Ref<ISupervisedPanel> own = GetComponent<ISupervisedPanel>()) {
         own->Events().OnHideStart.AddListener({this, &WikiPanel::RestoreSleep});
     }
+    // The wiki takes the new language's wording in the same call, so the panel reads it once the frame is over.
+    App::State::Events::OnLanguageChanged().Subscribe(
+        {this, [this](const std::string&) { Execute::OnEndOfFrame({this, &WikiPanel::FollowLanguage}); }});
     if (!listenToWikiEvent) return;
     EventBus::Subscribe(this, &WikiPanel::ShowArticle);
     EventBus::Subscribe(this, &WikiPanel::ShowArticles);
@@ -86,6 +91,7 @@ void WikiPanel::SetArticle(std::shared_ptr<Article> article, bool showNavigation
     if (slideshow) slideshow->GoToSlide(0, true);
     currentContentIndex = 0;
     ClearContent();
+    shownInARow.clear();
     articlesInCategory = Wiki::Data().GetArticlesInCategory(article->Category.Value());
     const auto found = std::ranges::find(articlesInCategory, article);
     if (found == articlesInCategory.end()) {
@@ -105,7 +111,9 @@ void WikiPanel::SetArticles(const std::vector<std::shared_ptr<Article>>& article
     if (slideshow) slideshow->GoToSlide(0, true);
     currentContentIndex = 0;
     ClearContent();
+    shownInARow.clear();
     if (inARow) {
+        shownInARow = articles;
         for (const std::shared_ptr<Article>& article : articles) CreateArticle(article);
         canNavigate.Set(false);
         return;
@@ -154,13 +162,25 @@ Ref<SceneObject> WikiPanel::ContentPage() const {
     return Ref<SceneObject>(contentPanels[static_cast<size_t>(currentContentIndex)]->Object());
 }
 
-void WikiPanel::CreateArticle(const std::shared_ptr<Article>& article) {
+void WikiPanel::FollowLanguage() {
+    if (!Object().ActiveInHierarchy() || contentPanels.empty()) return;
+    if (shownInARow.empty() && articlesInCategory.empty()) return;
+    ClearContent();
+    if (!shownInARow.empty()) {
+        for (const std::shared_ptr<Article>& article : shownInARow) CreateArticle(article, false);
+        return;
+    }
+    CreateArticle(articlesInCategory[static_cast<size_t>(currentArticleIndex)], false);
+    UpdatePreviousAndNext();
+}
+
+void WikiPanel::CreateArticle(const std::shared_ptr<Article>& article, bool newlyShown) {
     category.Set(article->Category.Value() + "  " + std::to_string(currentArticleIndex + 1) + " / " +
                  std::to_string(articlesInCategory.size()));
     const Ref<SceneObject> page = ContentPage();
     if (article->Elements.empty()) {
         Instantiate(articleTemplate, page)->UpdateArticle(article);
-        FinishedReading.Invoke();
+        if (newlyShown) FinishedReading.Invoke();
         return;
     }
     const bool hasTitle = std::ranges::any_of(article->Elements, [](const auto& element) {
@@ -187,7 +207,7 @@ void WikiPanel::CreateArticle(const std::shared_ptr<Article>& article) {
             Instantiate(linkTemplate, page)->SetData(link->Url, link->Text);
         }
     }
-    if (!hasVideo) FinishedReading.Invoke();
+    if (!hasVideo && newlyShown) FinishedReading.Invoke();
 }
 
 void WikiPanel::ArticleVideoStarted(const std::shared_ptr<Article>& article) {

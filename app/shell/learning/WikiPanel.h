@@ -61,7 +61,10 @@ private:
     void KeepAwake();
     void RestoreSleep();
     void Step(int direction);
-    void CreateArticle(const std::shared_ptr<Article>& article);
+    /// Lays the article out on the content page; one newly shown counts as read, unless it has a video to watch.
+    void CreateArticle(const std::shared_ptr<Article>& article, bool newlyShown = true);
+    /// Lays out again what is on the page, in the language chosen now.
+    void FollowLanguage();
     void ArticleVideoStarted(const std::shared_ptr<Article>& article);
     void UpdatePreviousAndNext();
     void ClearContent();
@@ -81,6 +84,8 @@ private:
     Ref<ScrollView> scrollView2;
 
     std::vector<std::shared_ptr<Article>> articlesInCategory;
+    /// The articles shown one under another, when they are.
+    std::vector<std::shared_ptr<Article>> shownInARow;
     std::optional<int> oldScreenTimeout;
     int currentContentIndex = 0;
     int currentArticleIndex = 0;

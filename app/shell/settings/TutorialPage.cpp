@@ -26,7 +26,7 @@ void TutorialPage::OnFirstFrame() {
     for (const Ref<SceneObject>& child : tutorialContainer->Object().Children()) {
         if (child) child->DestroyImmediate();
     }
-    buttonText.Set(Texts::Get("next"));
+    buttonText.Set("next");
 
     const std::string folder = App::Info::ModuleName() + "/Tutorial/";
     const std::vector<std::string> names = Resources::List(folder, ".xml");
@@ -56,12 +56,12 @@ void TutorialPage::AddSlide(const Ref<SceneObject>& slideTemplate) {
 void TutorialPage::Next() {
     if (slideshow->OnLastSlide()) {
         slideshow->GoToSlide(0, true);
-        buttonText.Set(Texts::Get("next"));
+        buttonText.Set("next");
         if (FinishedCallback) FinishedCallback();
         return;
     }
     slideshow->NextSlide();
-    if (slideshow->OnLastSlide()) buttonText.Set(Texts::Get("done_button"));
+    if (slideshow->OnLastSlide()) buttonText.Set("done_button");
 }
 
 }  // namespace Praxim

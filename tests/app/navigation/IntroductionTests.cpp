@@ -7,6 +7,7 @@
 #include "framework/minigames/model/MinigameContainer.h"
 #include "framework/minigames/wiki/Article.h"
 #include "framework/minigames/wiki/Wiki.h"
+#include "framework/services/config/App.h"
 #include "tests/app/navigation/NavigationTest.h"
 
 namespace Praxim {
@@ -99,6 +100,12 @@ TEST_F(IntroductionTest, ALockedScenarioIsShownEvenWhereItWouldStartAtOnceAndIts
     EXPECT_TRUE(panel.IsShowing()) << "its container says to skip the introduction";
     EXPECT_EQ(panel.PlayButtonToken(), "btn_locked");
     EXPECT_TRUE(user.Sees("Locked"));
+    // It says what opens it: every goal of its one way in that is not met yet, in the language chosen.
+    EXPECT_TRUE(user.Sees("To open it: pass Loading dock, play Escape routes, play Tidy aisles"));
+    App::State::SetLanguage("norwegian");
+    StepSeconds(0.5f);
+    EXPECT_TRUE(user.Sees("Slik åpner du det: bestå Lasterampen, spill Rømningsveier, spill Orden på lageret"));
+    App::State::SetLanguage("english");
 
     panel.OnPlayClicked();
     StepSeconds(1);

@@ -81,6 +81,10 @@ TEST_F(ControllerTest, RecommendsWhatIsNewThenWhatWentWorst) {
     const auto good = played("final-check", 80);
     const auto poor = played("tidy-aisles", 20);
     const auto fair = played("escape-routes", 50);
+    // Played with nothing right, a scenario counts with the new ones, where its best of 0 % puts it.
+    ASSERT_FALSE(expected.empty());
+    expected.front()->PlayerData.Tries = 1;
+    expected.front()->PlayerData.TotalScore = -25;
     for (const auto& scenario : {poor, fair, good}) expected.push_back(scenario);
     expected.resize(std::min<size_t>(expected.size(), 4));
 

@@ -162,6 +162,38 @@ TEST_F(LanguageSwitchTest, EveryPageSpeaksTheLanguageJustChosen) {
         QuizGUI::Instance().ShowPage(page);
         SwitchHere(page);
     }
+
+    // A deck being played: its name, the count of cards left and the card on the table; played again in the new
+    // language, it deals the same cards.
+    QuizGUI::Instance().ShowHamburgerBar(false);
+    QuizGUI::Instance().ShowPage("FlashcardsFrontPage");
+    user.Tap("Everyday work");
+    user.Tap("Play all cards");
+    user.WaitFor("Rules of the floor");
+    SwitchHere("a card of a deck");
+    for (int card = 0; card < 5; ++card) {
+        user.Tap("I know it");
+        StepSeconds(1);
+    }
+    user.WaitFor("Play all cards");
+    SwitchHere("a deck played through");
+    App::State::SetLanguage("norwegian");
+    StepSeconds(1);
+    user.Tap("Spill alle kortene");
+    user.WaitFor("Regler på lageret");
+    user.WaitFor("5 igjen");
+    App::State::SetLanguage("english");
+
+    // An article open, and the duels with the headings of their lists.
+    QuizGUI::Instance().ShowHome();
+    user.Tap("@BottomBar/Wiki");
+    user.Tap("Rules of the floor");
+    user.WaitFor("Four habits prevent most warehouse injuries.");
+    SwitchHere("an article");
+    user.Press(Key::Escape);
+    user.Tap("@BottomBar/Duels");
+    user.WaitFor("Challenges for you");
+    SwitchHere("the duels");
 }
 
 // What a question shows once it is answered, or while it is played: the counters, the hints of either side, and the

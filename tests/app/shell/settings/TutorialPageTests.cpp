@@ -1,5 +1,6 @@
 #include "app/shell/settings/TutorialPage.h"
 #include "engine/scene/SceneObject.h"
+#include "framework/services/config/App.h"
 #include "framework/ui/panels/FullscreenPanelSlideshow.h"
 #include "tests/support/StyledSceneTest.h"
 
@@ -27,17 +28,22 @@ TEST_F(TutorialPageTest, TheLastSlideSaysDoneAndPressingItStartsOverAndCallsBack
     // Without content, each slide says which picture the module has not published, where the picture would be.
     EXPECT_EQ(log.Take("Tutorial image not uploaded in Loomwright:\n\nwelcome"), 1);
     user.WaitFor("@TutorialSlideMap/error");
-    EXPECT_EQ(page->ButtonText(), "Next");
+    EXPECT_EQ(page->ButtonText(), "next");
+    // The button's token reads in the language chosen, also after a change.
+    App::State::SetLanguage("norwegian");
+    StepSeconds(0.5f);
+    EXPECT_TRUE(user.Sees("Neste"));
+    App::State::SetLanguage("english");
     user.Tap("Next");
     user.WaitFor("Answer quickly and well");
-    EXPECT_EQ(page->ButtonText(), "Next");
+    EXPECT_EQ(page->ButtonText(), "next");
     user.Tap("Next");
     user.WaitFor("Earn stars and certificates");
-    EXPECT_EQ(page->ButtonText(), "Done");
+    EXPECT_EQ(page->ButtonText(), "done_button");
     EXPECT_EQ(finished, 0);
     user.Tap("Done");
     EXPECT_EQ(finished, 1);
-    EXPECT_EQ(page->ButtonText(), "Next");
+    EXPECT_EQ(page->ButtonText(), "next");
     user.WaitFor("Pick a scenario on the map");
 }
 
