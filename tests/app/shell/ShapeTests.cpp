@@ -397,11 +397,14 @@ TEST_F(ShapeTest, FourTextAnswersShowWholeUnderTheirPictureAtThreeToFour) {
         // And the caption under them, which says how many are still to pick.
         EXPECT_TRUE(Praxim::ShowsWhole(panel->Object().Find("Scroller/content/footer")));
 
+        // On a phone they keep their height, and the picture gives way by the little that would cut the last off.
         CanvasSystem::Current().SetScreenSize({540, 960});
         user.Sleep(0.5);
         for (const Ref<QuizButton>& answer : panel->Buttons()) {
             EXPECT_NEAR(answer->GetRectTransform().Size().y, 156, 1) << answer->Object().Name();
+            EXPECT_TRUE(Praxim::ShowsWhole(Ref<SceneObject>(answer->Object()))) << answer->Object().Name();
         }
+        EXPECT_TRUE(Praxim::ShowsWhole(panel->Object().Find("Scroller/content/media")));
         QuizGUI::Instance().ShowHome();
         user.WaitFor("@PlayButton");
     }
@@ -742,6 +745,30 @@ TEST_F(ShapeOfContentTest, ASpokenQuestionsFourAnswersShowWholeAtThreeToFour) {
         for (const Ref<QuizButton>& answer : panel->Buttons()) {
             EXPECT_TRUE(Praxim::ShowsWhole(Ref<SceneObject>(answer->Object()))) << answer->Object().Name();
         }
+    }
+}
+
+// On a phone a question with a video and four answers shows every answer whole under the video, in either language:
+// the video's frame gives way by the little that the last answer would otherwise be cut off by, with no mark to say so.
+TEST_F(ShapeOfContentTest, AVideosFourAnswersShowWholeUnderItOnAPhone) {
+    PlayTheModulesFirst("final-check-questions.xml", "MultipleChoiceTextMinigameElement", {540, 960}, "what-to-watch");
+    user.WaitFor("Which part of the body should do the work in this lift?");
+    for (const char* language : {"english", "norwegian"}) {
+        SCOPED_TRACE(language);
+        App::State::SetLanguage(language);
+        user.Sleep(1);
+        const Ref<MultipleChoiceTextMinigameElementControl> panel =
+            Scenes::FindComponent<MultipleChoiceTextMinigameElementControl>();
+        ASSERT_TRUE(panel);
+        ASSERT_EQ(panel->Buttons().size(), 4u);
+        for (const Ref<QuizButton>& answer : panel->Buttons()) {
+            EXPECT_TRUE(Praxim::ShowsWhole(Ref<SceneObject>(answer->Object()))) << answer->Object().Name() << "\n"
+                                                                                << Sight::Dump();
+        }
+        const Ref<SceneObject> media = panel->Object().Find("Scroller/content/media");
+        ASSERT_TRUE(media);
+        EXPECT_TRUE(Praxim::ShowsWhole(media));
+        EXPECT_GT(media->GetRectTransform().Size().y, 300);
     }
 }
 
