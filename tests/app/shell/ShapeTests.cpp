@@ -653,11 +653,19 @@ TEST_F(ShapeOfContentTest, TheCodeKeypadShowsEveryKeyUnderTheLongestQuestionOnAP
     }
 }
 
-// The pictures of a swipe keep apart on their way down on a tablet held upright, where the way is shorter than on a
-// phone.
-TEST_F(ShapeOfContentTest, ASwipesPicturesKeepApartOnTheirWayAtThreeToFour) {
-    PlayTheModulesFirst("safety-signs-questions.xml", "SwipeMinigameElement", {768, 1024});
-    user.WaitFor("Does the sign warn you, or tell you what to wear?");
+// The items of a swipe keep apart on their way down: its pictures on a tablet held upright, where the way is shorter
+// than on a phone, and its texts, which gather speed as they go, on a phone as well.
+struct SwipeWay {
+    const char* Container;
+    Vector2 Size;
+    const char* Question;
+};
+
+class SwipeShapeTest : public ShapeOfContentTest, public testing::WithParamInterface<SwipeWay> {};
+
+TEST_P(SwipeShapeTest, ASwipesItemsKeepApartOnTheirWay) {
+    PlayTheModulesFirst(GetParam().Container, "SwipeMinigameElement", GetParam().Size);
+    user.WaitFor(GetParam().Question);
     int pairs = 0;
     for (int step = 0; step < 60; ++step) {
         user.Sleep(0.25);
@@ -676,6 +684,12 @@ TEST_F(ShapeOfContentTest, ASwipesPicturesKeepApartOnTheirWayAtThreeToFour) {
     }
     EXPECT_GT(pairs, 10) << "items are on their way together";
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, SwipeShapeTest,
+    testing::Values(
+        SwipeWay{"safety-signs-questions.xml", {768, 1024}, "Does the sign warn you, or tell you what to wear?"},
+        SwipeWay{"tidy-aisles-questions.xml", {540, 960}, "Can you fix it yourself, or must it be reported?"}));
 
 // On a tablet held upright a chain of three pairs shows every pair whole under its question once it has been answered,
 // as on a phone.
