@@ -659,6 +659,8 @@ struct SwipeWay {
     const char* Container;
     Vector2 Size;
     const char* Question;
+    /// How much smaller than drawn an item may become: a text no smaller than a caption.
+    float SmallestScale;
 };
 
 class SwipeShapeTest : public ShapeOfContentTest, public testing::WithParamInterface<SwipeWay> {};
@@ -672,6 +674,7 @@ TEST_P(SwipeShapeTest, ASwipesItemsKeepApartOnTheirWay) {
         std::vector<Rect> cards;
         for (const Ref<QuickSwipeButton>& item : Scenes::FindComponents<QuickSwipeButton>()) {
             if (item->IsResolved()) continue;
+            EXPECT_GE(item->GetTransform().LocalScale().x, GetParam().SmallestScale - 0.01f);
             cards.push_back(RectTransformExtensions::GetScreenRect(item->Object().Find("card")->GetRectTransform()));
         }
         for (size_t a = 0; a < cards.size(); ++a) {
@@ -688,8 +691,9 @@ TEST_P(SwipeShapeTest, ASwipesItemsKeepApartOnTheirWay) {
 INSTANTIATE_TEST_SUITE_P(
     Shapes, SwipeShapeTest,
     testing::Values(
-        SwipeWay{"safety-signs-questions.xml", {768, 1024}, "Does the sign warn you, or tell you what to wear?"},
-        SwipeWay{"tidy-aisles-questions.xml", {540, 960}, "Can you fix it yourself, or must it be reported?"}));
+        SwipeWay{"safety-signs-questions.xml", {768, 1024}, "Does the sign warn you, or tell you what to wear?", 0.5f},
+        SwipeWay{
+            "tidy-aisles-questions.xml", {540, 960}, "Can you fix it yourself, or must it be reported?", 39.0f / 45}));
 
 // On a tablet held upright a chain of three pairs shows every pair whole under its question once it has been answered,
 // as on a phone.
