@@ -8,7 +8,7 @@
 #include <fmt/format.h>
 
 #include "app/duel/ChallengeRequests.h"
-#include "app/duel/DuelPages.h"
+#include "app/duel/DuelChallengePages.h"
 #include "app/duel/ErrorHandler.h"
 #include "app/navigation/scenarios/ScenarioExtensions.h"
 #include "app/shell/QuizMaster.h"

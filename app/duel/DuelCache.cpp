@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "app/duel/ChallengeRequests.h"
+#include "app/duel/DuelChallengePages.h"
 #include "app/duel/DuelManager.h"
-#include "app/duel/DuelPages.h"
 #include "app/duel/ErrorHandler.h"
 #include "app/shell/config/PraximConfig.h"
 #include "engine/core/Logger.h"

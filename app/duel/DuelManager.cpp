@@ -2,6 +2,7 @@
 
 #include "app/duel/ChallengeRequests.h"
 #include "app/duel/DuelCache.h"
+#include "app/duel/DuelChallengePages.h"
 #include "app/duel/DuelPages.h"
 #include "app/duel/DuelPlay.h"
 #include "app/duel/DuelVisuals.h"

@@ -2,10 +2,12 @@
 
 #include "app/duel/BattleTester.h"
 #include "app/duel/DuelCache.h"
+#include "app/duel/DuelChallengePages.h"
 #include "app/duel/DuelManager.h"
 #include "app/duel/DuelOutbox.h"
 #include "app/duel/DuelPages.h"
 #include "app/duel/DuelPlay.h"
+#include "app/duel/DuelResultVisuals.h"
 #include "app/duel/DuelVisuals.h"
 #include "engine/reflection/TypeOf.h"
 #include "engine/scene/Engine.h"

@@ -6,8 +6,8 @@
 
 #include "app/duel/ChallengeRequests.h"
 #include "app/duel/DuelCache.h"
+#include "app/duel/DuelChallengePages.h"
 #include "app/duel/DuelManager.h"
-#include "app/duel/DuelPages.h"
 #include "app/questions/QuestionsPage.h"
 #include "app/shell/QuizMaster.h"
 #include "app/shell/chrome/LoadingWindow.h"

@@ -69,6 +69,12 @@ std::string Repair(std::string_view text) {
     return IsValid(text) ? std::string(text) : Encode(Decode(text));
 }
 
+size_t SizeOfFirst(std::string_view text, size_t characters) {
+    size_t offset = 0;
+    for (; characters > 0 && offset < text.size(); --characters) Next(text, offset);
+    return offset;
+}
+
 size_t Utf16Length(std::string_view text) {
     size_t units = 0;
     for (size_t offset = 0; offset < text.size();) units += Utf16Units(Next(text, offset));

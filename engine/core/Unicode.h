@@ -25,6 +25,9 @@ bool IsValid(std::string_view text);
 /// With the replacement character for each bad sequence.
 std::string Repair(std::string_view text);
 
+/// The bytes that the first so many characters take: the whole text when it has fewer.
+size_t SizeOfFirst(std::string_view text, size_t characters);
+
 /// The length that limits are measured in.
 size_t Utf16Length(std::string_view text);
 

@@ -31,4 +31,10 @@ Ref<SceneObject> BenchEngine::CreateStyledCanvas(std::string_view objects) {
                           std::string(objects) + "</Object>");
 }
 
+double StatusMebibytes(std::string_view name) {
+    const std::string status = Files::Read("/proc/self/status");
+    const size_t at = status.find(name);
+    return at == std::string::npos ? 0 : std::stod(status.substr(at + name.size() + 1)) / 1024;
+}
+
 }  // namespace Praxim

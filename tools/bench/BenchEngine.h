@@ -29,4 +29,7 @@ private:
     Engine engine;
 };
 
+/// Of the process's memory now, in MiB, as /proc tells it: "VmRSS" what it holds, "VmHWM" the most that it has held.
+double StatusMebibytes(std::string_view name);
+
 }  // namespace Praxim

@@ -10,6 +10,7 @@
 
 #include "engine/core/Logger.h"
 #include "engine/platform/Files.h"
+#include "tools/bench/BenchEngine.h"
 #include "tools/drive/program/FrameTimes.h"
 #include "tools/drive/program/Journey.h"
 #include "tools/drive/program/Runner.h"
@@ -27,13 +28,6 @@ std::vector<fs::path> Journeys(std::string_view start) {
     }
     std::ranges::sort(journeys);
     return journeys;
-}
-
-/// Of the process's memory now, in MiB, as /proc tells it: "VmHWM" the most that it has held, "VmRSS" what it holds.
-double StatusMebibytes(std::string_view name) {
-    const std::string status = Files::Read("/proc/self/status");
-    const size_t at = status.find(name);
-    return at == std::string::npos ? 0 : std::stod(status.substr(at + name.size() + 1)) / 1024;
 }
 
 /// The memory that the heap holds for the process now, in MiB: unlike the peak, it falls again when what was held is

@@ -16,6 +16,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
+#include "tools/bench/BenchEngine.h"
 
 namespace Praxim {
 namespace {
@@ -36,14 +37,7 @@ double ThreadMilliseconds() {
     return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
 }
 
-/// Of the process's memory now, in MiB, as /proc tells it: "VmRSS" what it holds, "VmHWM" the most that it has held
-/// since `ForgetPeak`.
-double StatusMebibytes(std::string_view name) {
-    const std::string status = Files::Read("/proc/self/status");
-    const size_t at = status.find(name);
-    return at == std::string::npos ? 0 : std::stod(status.substr(at + name.size() + 1)) / 1024;
-}
-
+/// From here on, "VmHWM" counts only what is held from now.
 void ForgetPeak() {
     std::ofstream("/proc/self/clear_refs") << "5";
 }

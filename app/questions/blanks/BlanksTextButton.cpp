@@ -120,8 +120,14 @@ void BlanksTextButton::EnableIndicator(bool correctTick, float opacity, std::opt
     if (correctIndicator) correctIndicator->SetActive(correctTick && opacity > 0);
     if (incorrectIndicator) incorrectIndicator->SetActive(!correctTick && opacity > 0);
     if (!foundationText) return;
-    const ThemeColors& colors = ThemeColors::Current();
-    foundationText->SetColor(correctTick ? colors.Positive : colors.Negative);
+    // A styled word takes the style sheet's verdict colour: one set here would be painted over as its card stops
+    // looking away.
+    if (const Ref<QuorbleElement> style = foundationText->Object().GetComponent<QuorbleElement>()) {
+        style->SetState(correctTick ? "positive-score" : "negative-score");
+    } else {
+        const ThemeColors& colors = ThemeColors::Current();
+        foundationText->SetColor(correctTick ? colors.Positive : colors.Negative);
+    }
     if (overrideTextOpacity) SetGroupAlpha(foundationText->Object(), *overrideTextOpacity);
 }
 

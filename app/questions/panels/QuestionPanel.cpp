@@ -50,14 +50,22 @@ void QuestionPanel::Unload() {
 
 void QuestionPanel::OnLanguageChanged(const std::string& /*language*/) {
     if (questionShownIn) questionShownIn->Set(questionText.Value());
-    if (footer && footerWording) footer->SetText(footerWording());
+    if (footerWording) WordFooter();
     Reword();
 }
 
 void QuestionPanel::ShowFooter(const Ref<RichText>& shownIn, LabelWording wording) {
     footer = shownIn;
     footerWording = std::move(wording);
-    if (footer) footer->SetText(footerWording());
+    WordFooter();
+}
+
+void QuestionPanel::WordFooter() {
+    if (!footer) return;
+    const std::string text = footerWording();
+    footer->SetText(text);
+    // An empty footer gives its line to the question's picture, which on a short screen has little room to spare.
+    footer->Object().SetActive(!text.empty());
 }
 
 void QuestionPanel::UpdateContinueButton(bool isEnabled, LabelWording wording) {

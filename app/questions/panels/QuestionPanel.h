@@ -126,6 +126,8 @@ protected:
 
 private:
     void OnLanguageChanged(const std::string& language);
+    /// Shows the footer's wording, and the footer only when it has one.
+    void WordFooter();
     void ShowLoadingCircle();
     void HideLoadingCircle();
 

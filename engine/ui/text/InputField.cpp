@@ -27,13 +27,6 @@ size_t CountCharacters(std::string_view text) {
     return Unicode::Decode(text).size();
 }
 
-/// The bytes that the first so many characters take.
-size_t SizeOfFirst(std::string_view text, size_t characters) {
-    size_t offset = 0;
-    for (; characters > 0 && offset < text.size(); --characters) Unicode::Next(text, offset);
-    return offset;
-}
-
 std::string Dots(std::string_view text) {
     std::string dots;
     for (size_t count = CountCharacters(text); count > 0; --count) dots += Dot;
@@ -284,7 +277,7 @@ size_t InputField::ToShown(size_t offset) const {
 }
 
 size_t InputField::FromShown(size_t offset) const {
-    return IsSecret() ? SizeOfFirst(text, offset / Dot.size()) : offset;
+    return IsSecret() ? Unicode::SizeOfFirst(text, offset / Dot.size()) : offset;
 }
 
 size_t InputField::OffsetUnder(const PointerData& pointer) const {
@@ -330,7 +323,7 @@ void InputField::Scroll(const TextLayout& layout, const Rect& window, const Rect
 ITextViewer::View InputField::Look(const TextLayout& layout, const Rect& window) {
     const std::string composed = IsSecret() ? Dots(composition.Text) : composition.Text;
     const size_t composedAt = ToShown(editor.Caret());
-    Rect caret = layout.CaretAt(composedAt + SizeOfFirst(composed, composition.Caret));
+    Rect caret = layout.CaretAt(composedAt + Unicode::SizeOfFirst(composed, composition.Caret));
     Scroll(layout, window, caret);
 
     View view{shift};

@@ -12,14 +12,6 @@ constexpr size_t LongestLocalPart = 64;
 constexpr size_t ShortestDomain = 3;
 constexpr size_t LongestDomain = 255;
 
-bool IsLetter(char32_t character) {
-    return Unicode::IsLetter(character);
-}
-
-bool IsDigit(char32_t character) {
-    return Unicode::IsDigit(character);
-}
-
 bool IsValidLocalPart(std::u32string_view local) {
     if (local.empty() || local.size() > LongestLocalPart) return false;
     if (local.front() == U'.' || local.back() == U'.') return false;
@@ -28,14 +20,14 @@ bool IsValidLocalPart(std::u32string_view local) {
 
 bool IsValidDomain(std::u32string_view domain) {
     if (domain.size() < ShortestDomain || domain.size() > LongestDomain) return false;
-    const bool allowed =
-        std::ranges::all_of(domain, [](char32_t c) { return c == U'-' || c == U'.' || IsLetter(c) || IsDigit(c); });
+    const bool allowed = std::ranges::all_of(
+        domain, [](char32_t c) { return c == U'-' || c == U'.' || Unicode::IsLetter(c) || Unicode::IsDigit(c); });
     if (!allowed || domain.front() == U'-' || domain.back() == U'-' || domain.front() == U'.') return false;
-    if (!std::ranges::any_of(domain, IsLetter)) return false;
+    if (!std::ranges::any_of(domain, Unicode::IsLetter)) return false;
     // What follows the last dot that is not the last character may not be digits alone; a dot after them is not one.
     const auto dot = domain.substr(0, domain.size() - 1).rfind(U'.');
     if (dot == std::u32string_view::npos) return false;
-    return !std::ranges::all_of(domain.substr(dot + 1), IsDigit);
+    return !std::ranges::all_of(domain.substr(dot + 1), Unicode::IsDigit);
 }
 
 }  // namespace

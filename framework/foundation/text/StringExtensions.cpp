@@ -27,16 +27,9 @@ std::string Key(std::string_view text, StringComparison comparison) {
     throw ArgumentException("comp is not a member of StringComparison");
 }
 
-/// The bytes that so many characters take up at the start of a text.
-size_t SizeOfFirst(std::string_view text, size_t characters) {
-    size_t size = 0;
-    while (characters-- > 0 && size < text.size()) Unicode::Next(text, size);
-    return size;
-}
-
 std::string ChangeFirstChar(std::string_view source, std::string (Culture::*change)(std::string_view) const) {
     if (source.empty()) throw ArgumentNullException("source");
-    const size_t size = SizeOfFirst(source, 1);
+    const size_t size = Unicode::SizeOfFirst(source, 1);
     return (Culture::Current().*change)(source.substr(0, size)).append(source.substr(size));
 }
 
@@ -82,13 +75,13 @@ bool EndsWithAny(std::string_view source, std::initializer_list<std::string_view
 // A letter's two cases can differ in their number of bytes, so these two count characters.
 
 std::string_view TrimPrefix(std::string_view input, std::string_view prefixToRemove, StringComparison comparison) {
-    const size_t cut = SizeOfFirst(input, Unicode::Decode(prefixToRemove).size());
+    const size_t cut = Unicode::SizeOfFirst(input, Unicode::Decode(prefixToRemove).size());
     return Equals(input.substr(0, cut), prefixToRemove, comparison) ? input.substr(cut) : input;
 }
 
 std::string_view TrimSuffix(std::string_view input, std::string_view suffixToRemove, StringComparison comparison) {
     const size_t length = Unicode::Decode(input).size();
-    const size_t cut = SizeOfFirst(input, length - std::min(length, Unicode::Decode(suffixToRemove).size()));
+    const size_t cut = Unicode::SizeOfFirst(input, length - std::min(length, Unicode::Decode(suffixToRemove).size()));
     return Equals(input.substr(cut), suffixToRemove, comparison) ? input.substr(0, cut) : input;
 }
 

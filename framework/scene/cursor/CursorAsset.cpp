@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/core/Math.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Resources.h"
 
@@ -45,10 +46,6 @@ struct Scaling {
 Scaling scaling;
 std::unique_ptr<std::mutex> finishMutex;
 
-Color Lerp(Color a, Color b, float t) {
-    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
-}
-
 Color Source(int x, int y) {
     const int height = scaling.source->Height();
     return scaling.source->Pixel(std::min(x, scaling.sourceWidth - 1), std::min(y, height - 1)).ToColor();
@@ -72,9 +69,9 @@ void BilinearRows(int start, int end) {
         for (int x = 0; x < scaling.targetWidth; ++x) {
             const int xFloor = static_cast<int>(std::floor(static_cast<float>(x) * scaling.ratioX));
             const float xLerp = static_cast<float>(x) * scaling.ratioX - static_cast<float>(xFloor);
-            const Color top = Lerp(Source(xFloor, yFloor), Source(xFloor + 1, yFloor), xLerp);
-            const Color bottom = Lerp(Source(xFloor, yFloor + 1), Source(xFloor + 1, yFloor + 1), xLerp);
-            scaling.target->SetPixel(x, y, Lerp(top, bottom, yLerp));
+            const Color top = LerpUnclamped(Source(xFloor, yFloor), Source(xFloor + 1, yFloor), xLerp);
+            const Color bottom = LerpUnclamped(Source(xFloor, yFloor + 1), Source(xFloor + 1, yFloor + 1), xLerp);
+            scaling.target->SetPixel(x, y, LerpUnclamped(top, bottom, yLerp));
         }
     }
 }

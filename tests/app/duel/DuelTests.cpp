@@ -1,16 +1,15 @@
-#include <functional>
-
 #include <fmt/format.h>
-#include <httplib.h>
 #include <nlohmann/json.hpp>
 
 #include "app/duel/BattleTester.h"
 #include "app/duel/ChallengeRequests.h"
+#include "app/duel/DuelChallengePages.h"
 #include "app/duel/DuelManager.h"
 #include "app/duel/DuelOutbox.h"
 #include "app/duel/DuelPages.h"
 #include "app/duel/DuelPlay.h"
 #include "app/duel/DuelRecords.h"
+#include "app/duel/DuelResultVisuals.h"
 #include "app/duel/DuelVisuals.h"
 #include "app/duel/ErrorHandler.h"
 #include "app/shell/QuizMaster.h"
@@ -31,119 +30,13 @@
 #include "framework/services/config/App.h"
 #include "framework/services/texts/Texts.h"
 #include "framework/styling/cascade/QuorbleElement.h"
+#include "tests/app/duel/DuelTest.h"
 #include "tests/support/AppTest.h"
-#include "tests/support/Faults.h"
-#include "tests/support/ForkedRun.h"
 
 namespace Praxim {
 namespace {
 
-using Server::Fault;
 using Json = nlohmann::json;
-
-constexpr int Alex = 1;
-/// The fault's name; the duel's codes have a `NameOf` too.
-constexpr auto FaultName = [](const testing::TestParamInfo<FaultKind>& info) { return NameOf(info); };
-constexpr int Robin = 2;
-
-DuelQuestion Question(int player, const char* resource, std::initializer_list<int> amounts) {
-    DuelQuestion question(player, resource);
-    for (const int amount : amounts) question.ScoreItems.push_back({amount, "Normal", 1});
-    return question;
-}
-
-class Duels : public AppTest {
-protected:
-    /// A duel between two colleagues, as the backend answers it, with alex's side told first.
-    std::shared_ptr<DuelRecord> RecordOf(std::vector<DuelQuestion> questions, int issuer = Alex,
-                                         int recipient = Robin) {
-        auto record = std::make_shared<DuelRecord>();
-        record->IssuerId = issuer;
-        record->RecipientId = recipient;
-        record->Questions = std::move(questions);
-        return record;
-    }
-
-    /// Sends as an account, over the wire.
-    Json Api(const std::string& method, const std::string& path, const std::string& account, const Json& body = {}) {
-        httplib::Client client(server.Address());
-        client.set_url_encode(false);
-        const auto result = client.send({.method = method,
-                                         .path = "/api/v1" + path,
-                                         .headers = {{"API-Token", server.Setting("apiToken")},
-                                                     {"Authorization", "Bearer " + server.Token(account)}},
-                                         .body = body.is_null() ? "" : body.dump()});
-        if (!result || result->status >= 300) throw DriveException("The backend refused " + path);
-        return result->body.empty() ? Json() : Json::parse(result->body);
-    }
-
-    /// Robin's challenge to alex on the first day, as alex receives it.
-    Json ChallengeFromRobin(const Json& questions) {
-        const auto id = Api("POST", "/challenges", "robin",
-                            {{"issuer_id", Robin},
-                             {"questions", questions},
-                             {"recipient_id", Alex},
-                             {"scenario", "first-day"},
-                             {"product", 21},
-                             {"schedule_id", 35}})
-                            .at("id")
-                            .get<int>();
-        return Api("GET", fmt::format("/challenges/{}", id), "alex");
-    }
-
-    /// Those between alex and robin; the sample has none.
-    std::vector<Server::Row> DuelsOf(int issuer) const {
-        return server.Query(R"(SELECT duels.*, (SELECT COUNT(*) FROM duel_rewards WHERE duel_id = duels.id) AS rewards
-                               FROM duels WHERE issuer_id = ? AND recipient_id = ? ORDER BY id)",
-                            {std::int64_t{issuer}, std::int64_t{issuer == Alex ? Robin : Alex}});
-    }
-
-    static int Points(const std::string& questions) {
-        int sum = 0;
-        for (const auto& question : Json::parse(questions.empty() ? "[]" : questions)) {
-            for (const auto& item : question.at("score_items")) sum += item.at("amount").get<int>();
-        }
-        return sum;
-    }
-
-    /// Plays the first scenario's duel for the current record, and returns once the learner is on the result page,
-    /// having answered the failure's message if there was one. Throws when the learner is left stuck.
-    void PlayTheDuel() {
-        AnswerTheFirstScenario();
-        const auto done = [] {
-            const auto page = QuizGUI::Instance().CurrentPage();
-            return page && page.As<DuelResultPage>() && !LoadingWindow::Instance().Object().ActiveInHierarchy();
-        };
-        const auto prompted = [] { return Person::Sees("OK"); };
-        if (!StepUntil([&] { return done() || prompted(); }, 60)) {
-            throw DriveException("The duel ends nowhere:\n" + Sight::Dump());
-        }
-        // A failure is told with its code and a way on, never a wait without end.
-        if (prompted()) user.Tap("OK");
-        if (!StepUntil(done, 60)) throw DriveException("The duel's result never shows:\n" + Sight::Dump());
-    }
-
-    void Issue() {
-        auto& manager = DuelManager::Instance();
-        manager.SetCurrentPairing(std::make_shared<DuelPairing>());
-        auto record = std::make_shared<DuelRecord>();
-        record->IssuerId = Alex;
-        manager.CurrentPairing()->SetCurrentRecord(record);
-        auto robin = std::make_shared<QuizPlayer>();
-        robin->UserId = Robin;
-        manager.SetOpponent(robin);
-        manager.SetScenario(ScenarioData::Data()->GetScenario("first-day"));
-    }
-
-    void Answer(const Json& received) {
-        auto& manager = DuelManager::Instance();
-        auto pairing = std::make_shared<DuelPairing>();
-        pairing->OpponentId = Robin;
-        manager.SetCurrentPairing(pairing);
-        auto record = JsonConverter::FromJson<DuelRecord>(JsonConverter::ParseDocument(received.dump()));
-        manager.StartGameWith(std::make_shared<DuelRecord>(*record));
-    }
-};
 
 TEST_F(Duels, AFailureIsToldWithItsCodesOwnTitleAndMessageAndItsCloseActionWaitsForTheAnswer) {
     int raised = 0, closed = 0;
@@ -568,6 +461,85 @@ TEST_F(Duels, TheResultBarsSettleAtEachSidesShareOfTheHigherScoreAndATapSettlesT
     EXPECT_EQ(completions, 1);
 }
 
+// The pairing page lists the open duels first, the later above the earlier, colours each outcome, and offers the one
+// action that the pairing's state allows.
+TEST_F(Duels, APairingListsItsOpenDuelsFirstColoursTheirOutcomesAndOffersWhatItsStateAllows) {
+    auto& manager = DuelManager::Instance();
+    const auto page = manager.DuelPairingPage();
+    ASSERT_TRUE(page);
+    log.Allow("Cant find Scenario for token -> no-longer-there");
+    using enum DuelRecord::States;
+    const struct {
+        DuelRecord::States outcome;
+        const char* scenario;
+    } records[] = {{Victory, "first-day"},
+                   {Created, "protective-gear"},
+                   {Loss, "first-day"},
+                   {Created, "no-longer-there"},
+                   {Draw, "first-day"}};
+    const auto show = [&](DuelPairing::States state, int recordId) {
+        auto pairing = std::make_shared<DuelPairing>();
+        pairing->OpponentId = Robin;
+        pairing->State = state;
+        pairing->RecordId = recordId;
+        pairing->Victories = 2;
+        pairing->Defeats = 1;
+        int id = 0;
+        for (const auto& [outcome, scenario] : records) {
+            // Robin's challenges to alex, each with its questions known, so the page asks the backend for nothing.
+            auto record = RecordOf({Question(Robin, "blocked-exit", {70})}, Robin, Alex);
+            record->Id = ++id;
+            record->State = outcome;
+            record->ScenarioToken = scenario;
+            pairing->Records.push_back(record);
+        }
+        manager.SetCurrentPairing(pairing);
+        // Opened from elsewhere, as the duel home page and the history open it.
+        QuizGUI::Instance().ShowHome();
+        StepSeconds(1);
+        QuizGUI::Instance().ShowPage(page, false, OffscreenPosition::None);
+        StepSeconds(1);
+        return pairing;
+    };
+    const auto offered = [&]() -> std::string {
+        if (!page->button->Object().ActiveInHierarchy()) return "";
+        return page->button->Object().GetComponentInChildren<TextGraphic>()->GetText();
+    };
+
+    show(DuelPairing::States::History, 0);
+    EXPECT_TRUE(Person::Sees("2 - 1"));
+    const auto rows = page->listParent->Children();
+    ASSERT_EQ(rows.size(), 5u);
+    const ThemeColors& theme = ThemeColors::Current();
+    // An open duel's label keeps the row's own colour, which is none of the outcomes'.
+    const Color open = rows[0]->GetComponent<RecordItem>()->secondaryText->GetColor();
+    for (const Color outcome : {theme.Positive, theme.Negative, theme.Neutral}) EXPECT_NE(open, outcome);
+    const struct {
+        const char* scenario;
+        Color outcome;
+    } expected[] = {{"Scenario no longer", open},
+                    {"Protective gear", open},
+                    {"Your first day", theme.Positive},
+                    {"Your first day", theme.Negative},
+                    {"Your first day", theme.Neutral}};
+    for (size_t row = 0; row < rows.size(); ++row) {
+        const auto& item = *rows[row]->GetComponent<RecordItem>();
+        SCOPED_TRACE(item.mainText->GetText());
+        EXPECT_TRUE(item.mainText->GetText().starts_with(expected[row].scenario));
+        EXPECT_EQ(item.secondaryText->GetColor(), expected[row].outcome) << item.secondaryText->GetText();
+    }
+    EXPECT_EQ(offered(), Texts::Get("rematch"));
+
+    show(DuelPairing::States::Sent, 0);
+    EXPECT_EQ(offered(), "");
+    show(DuelPairing::States::Received, 9);
+    EXPECT_EQ(offered(), "") << "no record of the pairing is the open one";
+    const auto received = show(DuelPairing::States::Received, 2);
+    EXPECT_EQ(offered(), Texts::Get("accept_duel"));
+    page->button->OnClick().Invoke();
+    EXPECT_EQ(received->CurrentRecord(), received->Records[1]);
+}
+
 TEST_F(Duels, EachEmblemDropsIntoItsSeatBesideItsBarWhileTheBarsFill) {
     auto& manager = DuelManager::Instance();
     auto pairing = std::make_shared<DuelPairing>();
@@ -641,186 +613,6 @@ TEST_F(Duels, TheBattleTesterOverTheApplicationAnswersAndIssuesDuelsUntilPaused)
     user.Tap("@BattleTester/Close");
     EXPECT_TRUE(StepUntil([] { return Person::Sees("Battle tester"); }));
 }
-
-constexpr int MostRequests = 20;
-
-class DuelSweep : public Duels, public testing::WithParamInterface<FaultKind> {
-protected:
-    void SetUp() override {
-        log.Allow(server.Address());
-        log.Allow("error_btl_");
-        Duels::SetUp();
-    }
-
-    void Forget() {
-        server.Query(
-            "DELETE FROM duel_rewards WHERE duel_id IN (SELECT id FROM duels WHERE recipient_id IN (1, 2) AND "
-            "issuer_id IN (1, 2))");
-        server.Query("DELETE FROM duels WHERE recipient_id IN (1, 2) AND issuer_id IN (1, 2)");
-    }
-
-    /// Runs `attempt` with the duel's own request failing, and then with the Nth request of every kind failing, for
-    /// each N until the failure is never reached. The requests of a play overlap, so that the duel's own may come
-    /// after the last one that a count reaches. `attempt` plans the failure and returns whether it was never reached.
-    void Sweep(const std::string& own, const std::function<bool(const std::string& request, int spared)>& attempt) {
-        {
-            SCOPED_TRACE("the duel's own request");
-            attempt(own, 0);
-        }
-        for (int n = 1; n <= MostRequests && !HasFailure(); ++n) {
-            SCOPED_TRACE(testing::Message() << "request " << n);
-            if (attempt("", n - 1)) return;
-        }
-        if (!HasFailure()) FAIL() << "A duel sends more than " << MostRequests << " requests";
-    }
-
-    /// Robin's challenge of one question worth 100 to him, as alex receives it.
-    Json OneQuestionFromRobin() {
-        return ChallengeFromRobin(
-            Json::array({{{"player_id", Robin},
-                          {"resource_id", "blocked-exit"},
-                          {"score_items", Json::array({{{"amount", 100}, {"type", "Normal"}, {"duration", 2.5}}})}}}));
-    }
-
-    /// A new run with a healthy server, which sends what the last one kept.
-    void Restart() {
-        arguments.push_back("accessToken=" + server.Token());
-        Boot();
-        if (stalling) RunAheadOfStalls();
-        AwaitSignIn();
-        EXPECT_TRUE(StepUntil([] { return DuelOutbox::Instance().Pending().empty(); }));
-        StepSeconds(2);
-    }
-
-    /// Whether each run, the restarts' too, lets the clock run ahead of a stalled request.
-    bool stalling = false;
-};
-
-TEST_P(DuelSweep, AChallengeWhoseNthRequestFailsIsCreatedOnce) {
-    stalling = GetParam().fault == Fault::Stalled;
-    if (stalling) RunAheadOfStalls();
-    Sweep("POST /api/v1/challenges", [this](const std::string& request, int spared) {
-        server.Fail(request, GetParam().fault, 1, spared);
-        EXPECT_NO_THROW(Issue());
-        EXPECT_NO_THROW(PlayTheDuel());
-        const bool beyond = server.Heal();
-        Restart();
-        const auto duels = DuelsOf(Alex);
-        EXPECT_EQ(duels.size(), 1u);
-        if (duels.empty()) return beyond;
-        EXPECT_EQ(Points(duels[0].Text("issuer_questions")), 550);
-        // Robin answers, so that the next challenge between the two may be sent.
-        Api("PATCH",
-            fmt::format("/challenges/resolve?recipientId={}&recordId={}&scheduleId=35", Robin, duels[0].Number("id")),
-            "robin", {{"questions", Json::array()}});
-        Forget();
-        return beyond;
-    });
-}
-
-TEST_P(DuelSweep, AnAnswerWhoseNthRequestFailsResolvesTheChallengeOnce) {
-    stalling = GetParam().fault == Fault::Stalled;
-    if (stalling) RunAheadOfStalls();
-    Sweep("PATCH /api/v1/challenges/resolve", [this](const std::string& request, int spared) {
-        const auto received = OneQuestionFromRobin();
-        server.Fail(request, GetParam().fault, 1, spared);
-        EXPECT_NO_THROW(Answer(received));
-        EXPECT_NO_THROW(PlayTheDuel());
-        const bool beyond = server.Heal();
-        Restart();
-        const auto duels = DuelsOf(Robin);
-        EXPECT_EQ(duels.size(), 1u);
-        if (!duels.empty()) {
-            EXPECT_EQ(Points(duels[0].Text("recipient_questions")), 550);
-            EXPECT_FALSE(duels[0].Text("resolved_at").empty());
-            // Each side is handed its outcome once.
-            EXPECT_EQ(duels[0].Number("rewards"), 2);
-        }
-        Forget();
-        return beyond;
-    });
-}
-
-INSTANTIATE_TEST_SUITE_P(, DuelSweep, testing::ValuesIn(FaultKinds), FaultName);
-
-/// The application runs in a process of its own, which is killed outright at the Nth request of the challenge: while
-/// the request is in flight, or once the server has carried it out.
-class DuelKillSweep : public DuelSweep {
-protected:
-    void SetUp() override {
-        log.Allow(server.Address());
-        log.Allow("error_btl_");
-        // Each run boots in the process that plays it.
-    }
-
-    struct Killed {
-        /// Whether the duel's result was kept on the device before the kill.
-        bool kept;
-        /// Whether the planned failure was never reached.
-        bool beyond;
-    };
-
-    /// Signs in and plays the duel that `start` sets up, in a process of its own that is killed at the planned
-    /// failure; then restarts here with a healthy server.
-    Killed PlayKilled(const std::string& request, int spared, const std::function<void()>& start) {
-        engine.reset();
-        const auto prepare = [&](const ForkedRun::Tell& tell) {
-            Launch();
-            // Said once the result is kept on the device, before it is sent.
-            Logger::AddListener({this, [tell](const LogEntry& entry) {
-                                     if (entry.text.starts_with("Kept a duel on")) tell(ForkedRun::Kept);
-                                 }});
-            start();
-        };
-        const auto play = [this](const ForkedRun::Tell&) { PlayTheDuel(); };
-        const auto said = ForkedRun::KillAtFailure(
-            prepare, play, [&] { server.Fail(request, GetParam().fault, 1, spared); },
-            [this] { return server.FailuresToCome(); });
-        EXPECT_NE(said, ForkedRun::Stuck);
-        const bool beyond = server.Heal();
-        Restart();
-        return {said == ForkedRun::Kept || said == ForkedRun::Done, beyond};
-    }
-};
-
-TEST_P(DuelKillSweep, AChallengeKilledAtItsNthRequestIsCreatedOnceAfterARestart) {
-    Sweep("POST /api/v1/challenges", [this](const std::string& request, int spared) {
-        const Killed killed = PlayKilled(request, spared, [this] { Issue(); });
-        // A duel counts once its result was kept on the device; one killed before is not there at all.
-        const auto duels = DuelsOf(Alex);
-        EXPECT_EQ(duels.size(), killed.kept ? 1u : 0u);
-        if (killed.kept && !duels.empty()) EXPECT_EQ(Points(duels[0].Text("issuer_questions")), 550);
-        Forget();
-        engine.reset();
-        return killed.beyond;
-    });
-}
-
-TEST_P(DuelKillSweep, AnAnswerKilledAtItsNthRequestResolvesTheChallengeOnceAfterARestart) {
-    Sweep("PATCH /api/v1/challenges/resolve", [this](const std::string& request, int spared) {
-        engine.reset();
-        const auto received = OneQuestionFromRobin();
-        const Killed killed = PlayKilled(request, spared, [&] { Answer(received); });
-        // The challenge is resolved once its answer was kept on the device, with each side handed its outcome once;
-        // one killed before is still open.
-        const auto duels = DuelsOf(Robin);
-        EXPECT_EQ(duels.size(), 1u);
-        if (!duels.empty()) {
-            EXPECT_EQ(duels[0].Text("resolved_at").empty(), !killed.kept);
-            if (killed.kept) {
-                EXPECT_EQ(Points(duels[0].Text("recipient_questions")), 550);
-                EXPECT_EQ(duels[0].Number("rewards"), 2);
-            }
-        }
-        Forget();
-        engine.reset();
-        return killed.beyond;
-    });
-}
-
-INSTANTIATE_TEST_SUITE_P(, DuelKillSweep,
-                         testing::Values(FaultKind{"InFlight", Fault::Stalled}, FaultKind{"CarriedOut", Fault::Lost}),
-                         FaultName);
 
 }  // namespace
 }  // namespace Praxim

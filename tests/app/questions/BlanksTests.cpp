@@ -9,6 +9,7 @@
 #include "app/questions/blanks/BlanksPlaceholderData.h"
 #include "app/questions/blanks/BlanksTextButton.h"
 #include "app/questions/blanks/DynamicText.h"
+#include "app/shell/widgets/StyleColors.h"
 #include "app/startup/FeatureToggles.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/SceneObject.h"
@@ -17,6 +18,7 @@
 #include "engine/ui/text/TextGraphic.h"
 #include "framework/foundation/rectangles/RectTransformExtensions.h"
 #include "framework/services/scoring/ScoringDefinition.h"
+#include "framework/styling/Dadidede.h"
 #include "tests/app/questions/QuestionTest.h"
 #include "tests/support/Contrast.h"
 
@@ -67,6 +69,14 @@ protected:
         // Until the whole pool has flown in.
         StepSeconds(0.1 + 0.3 * std::max(static_cast<int>(panel->Buttons().size()) - 1, 0) + 0.6);
         return panel;
+    }
+
+    /// The colour of the word on the pool's card, which takes its verdict's once resolved.
+    Color PoolColorOf(std::string_view word) const {
+        return ButtonOf(word)->FoundationComponent()->Object().GetComponentInChildren<RichText>()->GetColor();
+    }
+    static Color SheetColor(std::string_view className) {
+        return DadidedeExtensions::GetColor(*Scenes::FindComponent<Dadidede>(), className);
     }
 
     Ref<BlanksTextButton> ButtonOf(std::string_view word) const {
@@ -244,6 +254,10 @@ TEST_F(BlanksTest, ARightSentenceScoresEverySlotAndTheLastCarriesTheTimeBonus) {
     StepUntil([&] { return completions > 0; }, 1);
     EXPECT_EQ(completions, 1);
     EXPECT_TRUE(panel->IsResolved());
+    // The cards that were away in the slots are themselves again, with the verdict on their words.
+    StepSeconds(1);
+    EXPECT_EQ(PoolColorOf("knees"), SheetColor("positive-score"));
+    EXPECT_EQ(PoolColorOf("straight"), SheetColor("positive-score"));
     for (const auto& score : scores) {
         EXPECT_TRUE(score->IsCorrect);
         EXPECT_TRUE(score->CountsTowardsPercentage);
@@ -292,6 +306,8 @@ TEST_F(BlanksTest, ADistractorFliesBackToThePoolAndTheRightWordSpellsItselfInThe
     EXPECT_EQ(neck.Overlay()->GetTransform().Position(), neck.WordPosition());
     EXPECT_EQ(neck.Overlay()->Text()->GetColor(), ThemeColors::Current().Negative);
     EXPECT_FLOAT_EQ(neck.Overlay()->Text()->FontSize(), neck.Overlay()->ReturnedFontSize());
+    StepSeconds(1);
+    EXPECT_EQ(PoolColorOf("Lift"), SheetColor("negative-score")) << "placed in the wrong slot";
     // The wrong slot spells its right word.
     const auto& first = panel->IndexedPlaceholders().at(0);
     ASSERT_EQ(first->PlacedWords().size(), 1u);

@@ -44,6 +44,24 @@ bool ShowsWhole(const Ref<SceneObject>& object) {
     return whole.height > 1 && shown.height >= whole.height - 1 && shown.width >= whole.width - 1;
 }
 
+/// How far the mark of a scrolling column that says there is more below has come in, or -1 where it has none.
+float MoreBelow(const Ref<SceneObject>& column) {
+    const Ref<SceneObject> mark = column ? column->Find("More") : Ref<SceneObject>();
+    const Ref<CanvasGroup> group = mark ? mark->GetComponent<CanvasGroup>() : Ref<CanvasGroup>();
+    return group && mark->ActiveInHierarchy() ? group->Alpha() : -1.0f;
+}
+
+/// The text choice on show has four answers, each whole in view.
+void ExpectFourTextAnswersWhole() {
+    const Ref<MultipleChoiceTextMinigameElementControl> panel =
+        Scenes::FindComponent<MultipleChoiceTextMinigameElementControl>();
+    ASSERT_TRUE(panel);
+    ASSERT_EQ(panel->Buttons().size(), 4u);
+    for (const Ref<QuizButton>& answer : panel->Buttons()) {
+        EXPECT_TRUE(ShowsWhole(Ref<SceneObject>(answer->Object()))) << answer->Object().Name();
+    }
+}
+
 class ShapeTest : public ShellTest {
 protected:
     static bool ShowsWhole(const std::string& page, const std::string& path) {
@@ -74,7 +92,16 @@ protected:
     /// on a screen of that size; with a resource id, the question of that kind that has it.
     void PlayTheModulesFirst(std::string_view container, std::string_view kind, Vector2 size,
                              std::string_view resource = {}) {
-        const std::string file = Files::Read(server.ContentFolder() / "content/Containers" / container);
+        PlayFirst(Files::Read(server.ContentFolder() / "content/Containers" / container), kind, size, resource);
+    }
+
+    /// The same with a question of a container among the test resources.
+    void PlayTheTestsFirst(std::string_view container, std::string_view kind, Vector2 size) {
+        PlayFirst(Files::Read(Files::InstallFolder() / "test-resources" / container), kind, size);
+    }
+
+private:
+    void PlayFirst(const std::string& file, std::string_view kind, Vector2 size, std::string_view resource = {}) {
         const std::string begin = fmt::format("<{}>", kind), end = fmt::format("</{}>", kind);
         const size_t at = resource.empty()
                               ? file.find(begin)
@@ -531,7 +558,7 @@ TEST_F(ShapeTest, TheResultShowsSeveralHighscoresAboveItsChoicesAtThreeToFour) {
 }
 
 // On a tablet held upright the scenario's picture under a short list of highscores begins below the view, to be
-// scrolled to, rather than peek out above the choices.
+// scrolled to, rather than peek out above the choices; a mark says that there is more below until it has been.
 TEST_F(ShapeTest, TheResultsPictureShowsWholeOrNotAtAllAtThreeToFour) {
     CanvasSystem::Current().SetScreenSize({768, 1024});
     PlayToItsResult(DamagedPallet);
@@ -541,8 +568,12 @@ TEST_F(ShapeTest, TheResultsPictureShowsWholeOrNotAtAllAtThreeToFour) {
     const Rect shown = CanvasSystem::Current().VisibleArea(*picture);
     EXPECT_TRUE(Praxim::ShowsWhole(picture) || shown.height < 1 || shown.width < 1) << shown.height << "\n"
                                                                                     << Sight::Dump();
+    const auto more = [] { return MoreBelow(Scenes::Find("ResultPage")->Find("Scroll")); };
+    if (!Praxim::ShowsWhole(picture)) EXPECT_GT(more(), 0.9f);
     user.ScrollTo(*picture);
     EXPECT_TRUE(Praxim::ShowsWhole(picture)) << Sight::Dump();
+    user.Sleep(1);
+    EXPECT_LT(more(), 0.1f);
 }
 
 // On a tablet held upright a question of two picture answers shows both whole under it, above its button, so that
@@ -695,6 +726,31 @@ INSTANTIATE_TEST_SUITE_P(
         SwipeWay{
             "tidy-aisles-questions.xml", {540, 960}, "Can you fix it yourself, or must it be reported?", 39.0f / 45}));
 
+// On a tablet held upright an item of a swipe comes into play clear of the sides' names, however many lines they
+// take, so that it can be read before it passes under them.
+TEST_F(ShapeOfContentTest, ASwipesItemComesIntoPlayClearOfLongSideNamesAtThreeToFour) {
+    PlayTheTestsFirst("questions/LongestQuestions.xml", "SwipeMinigameElement", {768, 1024});
+    user.WaitFor("Can you put it right yourself, or must it be reported to the team leader?");
+    user.Sleep(4.5);
+    const auto rectOf = [](const SceneObject& object) {
+        return RectTransformExtensions::GetScreenRect(object.GetRectTransform());
+    };
+    std::vector<Rect> names;
+    for (const char* side : {"LeftText", "RightText"}) {
+        const Ref<SceneObject> name = Scenes::Find(side);
+        ASSERT_TRUE(name && name->ActiveInHierarchy()) << side;
+        names.push_back(rectOf(*name));
+    }
+    int items = 0;
+    for (const Ref<QuickSwipeButton>& item : Scenes::FindComponents<QuickSwipeButton>()) {
+        if (item->IsResolved()) continue;
+        ++items;
+        const Rect card = rectOf(*item->Object().Find("card"));
+        for (const Rect& name : names) EXPECT_FALSE(card.Overlaps(name)) << Sight::Dump();
+    }
+    EXPECT_EQ(items, 1) << "the first item has come into play";
+}
+
 // On a tablet held upright a chain of three pairs shows every pair whole under its question once it has been answered,
 // as on a phone.
 TEST_F(ShapeOfContentTest, AChainOfThreeShowsEveryPairWholeAtThreeToFour) {
@@ -756,13 +812,27 @@ TEST_F(ShapeOfContentTest, ASpokenQuestionsFourAnswersShowWholeAtThreeToFour) {
         SCOPED_TRACE(language);
         App::State::SetLanguage(language);
         user.Sleep(1);
+        ExpectFourTextAnswersWhole();
+    }
+}
+
+// On a tablet held upright a video question with one answer to pick gives its picture the line that an empty footer
+// would take, in either language, with its four answers whole under it.
+TEST_F(ShapeOfContentTest, AVideoQuestionsPictureTakesTheRoomOfAnEmptyFooterAtThreeToFour) {
+    PlayTheModulesFirst("final-check-questions.xml", "MultipleChoiceTextMinigameElement", {768, 1024});
+    user.WaitFor("Which part of the body should do the work in this lift?");
+    for (const char* language : {"english", "norwegian", "english"}) {
+        SCOPED_TRACE(language);
+        App::State::SetLanguage(language);
+        user.Sleep(1);
         const Ref<MultipleChoiceTextMinigameElementControl> panel =
             Scenes::FindComponent<MultipleChoiceTextMinigameElementControl>();
         ASSERT_TRUE(panel);
-        ASSERT_EQ(panel->Buttons().size(), 4u);
-        for (const Ref<QuizButton>& answer : panel->Buttons()) {
-            EXPECT_TRUE(Praxim::ShowsWhole(Ref<SceneObject>(answer->Object()))) << answer->Object().Name();
-        }
+        EXPECT_FALSE(panel->Object().Find("Scroller/content/footer")->ActiveInHierarchy());
+        // 107 pixels of the window's 1024 while the empty footer kept its line.
+        EXPECT_GE(panel->Object().Find("Scroller/content/media")->GetRectTransform().Size().y * 768 / 1080, 130)
+            << Sight::Dump();
+        ExpectFourTextAnswersWhole();
     }
 }
 
@@ -799,9 +869,7 @@ TEST_F(ShapeOfContentTest, AChoiceThatDoesNotFitSaysThereIsMoreBelowAtThreeToFou
     const auto more = [] {
         const Ref<MultipleChoiceTextMinigameElementControl> panel =
             Scenes::FindComponent<MultipleChoiceTextMinigameElementControl>();
-        const Ref<SceneObject> mark = panel ? panel->Object().Find("Scroller/More") : Ref<SceneObject>();
-        const Ref<CanvasGroup> group = mark ? mark->GetComponent<CanvasGroup>() : Ref<CanvasGroup>();
-        return group && mark->ActiveInHierarchy() ? group->Alpha() : -1.0f;
+        return MoreBelow(panel ? panel->Object().Find("Scroller") : Ref<SceneObject>());
     };
     EXPECT_GT(more(), 0.9f);
     const Ref<MultipleChoiceTextMinigameElementControl> panel =
@@ -810,7 +878,7 @@ TEST_F(ShapeOfContentTest, AChoiceThatDoesNotFitSaysThereIsMoreBelowAtThreeToFou
     ASSERT_EQ(panel->Buttons().size(), 4u);
     EXPECT_TRUE(Praxim::ShowsWhole(Ref<SceneObject>(panel->Buttons().front()->Object())));
     EXPECT_FALSE(Praxim::ShowsWhole(Ref<SceneObject>(panel->Buttons().back()->Object())));
-    user.ScrollTo(*panel->Object().Find("Scroller/content/footer"));
+    user.ScrollTo(panel->Buttons().back()->Object());
     user.Sleep(1);
     EXPECT_TRUE(Praxim::ShowsWhole(Ref<SceneObject>(panel->Buttons().back()->Object())));
     EXPECT_LT(more(), 0.1f);

@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <atomic>
 #include <optional>
 #include <utility>
 
@@ -17,6 +19,7 @@
 #include "tests/support/AppTest.h"
 #include "tests/support/Faults.h"
 #include "tests/support/ForkedRun.h"
+#include "tests/support/QueueOnDisk.h"
 
 namespace Praxim {
 namespace {
@@ -326,12 +329,13 @@ protected:
             const auto prepare = [this](const ForkedRun::Tell& tell) {
                 BootSignedIn(false);
                 AwaitSignIn();
-                // Said once the result page has kept the play in the queue's file, before anything is sent.
-                auto ended = std::make_shared<bool>(false);
+                // Said once the result page has kept the play in the queue's file, before anything is sent. The file
+                // is written on a thread of its own, which says so.
+                auto ended = std::make_shared<std::atomic<bool>>(false);
                 EventBus::Subscribe<ScenarioEvent::End>({this, [ended] { *ended = true; }});
                 Logger::AddListener({this, [ended, tell](const LogEntry& entry) {
-                                         if (*ended && entry.text.starts_with("Unresolved Playthroughs saved to")) {
-                                             *ended = false;
+                                         if (entry.text.starts_with("Unresolved Playthroughs saved to") &&
+                                             ended->exchange(false)) {
                                              tell(ForkedRun::Kept);
                                          }
                                      }});
@@ -346,9 +350,17 @@ protected:
             ASSERT_NE(said, ForkedRun::Stuck);
 
             const bool beyondThePlay = server.Heal();
-            // A play counts once it has shown its result.
-            plays += said == ForkedRun::Kept || said == ForkedRun::Done;
-            ExpectReportedAfterARestart(plays, scenario);
+            const bool onTheBackend = Stopped().size() > plays;
+            BootSignedIn(false);
+            const bool queued = std::ranges::any_of(QueueOnDisk(dataFolder.Path()), [&](const PlaythroughRecord& kept) {
+                return kept.ScenarioToken == scenario.token;
+            });
+            // A play that has shown its result is kept. One that has not yet said so may be kept all the same: the kill
+            // can land once its file is on disk and before the run has heard of it.
+            if (said == ForkedRun::Kept || said == ForkedRun::Done) EXPECT_TRUE(queued || onTheBackend);
+            plays += queued || onTheBackend;
+            AwaitSignIn();
+            ExpectReported(plays, scenario);
             if (beyondThePlay || HasFailure()) return;
         }
         FAIL() << "A play sends more than " << MostRequests << " requests";

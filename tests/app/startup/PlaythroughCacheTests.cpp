@@ -3,10 +3,10 @@
 #include "app/startup/PlaythroughCache.h"
 #include "engine/platform/Files.h"
 #include "framework/backend/user/User.h"
-#include "framework/foundation/serialization/XmlConverter.h"
 #include "framework/minigames/scenarios/ScenarioData.h"
 #include "framework/services/storage/Crypto.h"
 #include "tests/app/startup/StartupTest.h"
+#include "tests/support/QueueOnDisk.h"
 
 namespace Praxim {
 namespace {
@@ -39,18 +39,10 @@ protected:
 
     PlaythroughCache& Cache() { return PlaythroughCache::Instance(); }
     std::vector<PlaythroughRecord>& Queue() { return Cache().PlayerData().UnresolvedPlaythroughRecords; }
-    std::filesystem::path File() const { return dataFolder.Path() / "OfflinePlayerData.xml"; }
+    std::filesystem::path File() const { return QueueFile(dataFolder.Path()); }
 
     /// What a new run reads from the file.
-    std::vector<PlaythroughRecord> QueueOnDisk() {
-        const std::string text = Files::Read(File());
-        const auto entries = XmlConverter::Deserialize<std::vector<CachedPlayerData>>(Crypto::Decrypt(text));
-        std::vector<PlaythroughRecord> all;
-        for (const CachedPlayerData& entry : entries.value_or(std::vector<CachedPlayerData>{})) {
-            all.insert(all.end(), entry.UnresolvedPlaythroughRecords.begin(), entry.UnresolvedPlaythroughRecords.end());
-        }
-        return all;
-    }
+    std::vector<PlaythroughRecord> QueueOnDisk() const { return Praxim::QueueOnDisk(dataFolder.Path()); }
 };
 
 TEST_F(PlaythroughCacheTest, AnUploadReportsEachRecordOnceAndKeepsWhatItCouldNot) {

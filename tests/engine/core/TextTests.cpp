@@ -90,6 +90,13 @@ TEST(Unicode, SurvivesBadBytesAndNeverCutsACharacter) {
     EXPECT_TRUE(Unicode::IsValid("\uFFFD"));
     EXPECT_EQ(Unicode::Utf16Length("å😀"), 3u);
     EXPECT_EQ(Unicode::Utf16Prefix("å😀", 2), "å");
+    EXPECT_EQ(Unicode::SizeOfFirst("å😀b", 2), 6u);
+    EXPECT_EQ(Unicode::SizeOfFirst("a\xFF"
+                                   "b",
+                                   2),
+              2u)
+        << "a bad byte is one character";
+    EXPECT_EQ(Unicode::SizeOfFirst("å", 5), 2u);
     EXPECT_EQ(Unicode::FromUtf16(Unicode::ToUtf16("å😀")), "å😀");
     EXPECT_EQ(Unicode::Trim("\u00A0 a b\n"), "a b");
 }

@@ -431,6 +431,48 @@ TEST_F(DialogRuntimeTest, TheSameFeedbackTwiceIsShownAgain) {
     EXPECT_FALSE(panel->IsVisible());
 }
 
+// A message without decoration shows on black; one whose decoration names no background keeps the panel's own colour,
+// to which the panel returns once a message has hidden. A text without a time stays as long as it takes to read.
+TEST_F(DialogRuntimeTest, AFeedbacksBackgroundIsItsDecorationsOrBlackAndItStaysAsLongAsItsTextTakesToRead) {
+    const Ref<SceneObject> object = SceneObject::Create("Feedback");
+    object->AddComponent<FullscreenPanel>();
+    const Ref<FeedbackHandlerPanel> panel = object->AddComponent<FeedbackHandlerPanel>();
+    Step();
+    const Color own = panel->GetColor();
+    const auto send = [](std::optional<MessageDecoration> decoration, float seconds, size_t length = 13) {
+        auto message = std::make_shared<FeedbackEventMessage>();
+        message->Body = std::string(length, 'x');
+        message->DisplaySeconds = seconds;
+        message->Decoration = decoration;
+        EventBus::Publish(std::move(message));
+    };
+    const auto hidden = [&] { return panel->Panel()->State() == TransitionState::Hidden && !panel->IsVisible(); };
+    send(std::nullopt, 1);
+    Step();
+    EXPECT_TRUE(panel->IsVisible());
+    EXPECT_EQ(panel->GetColor(), Color(0, 0, 0));
+    ASSERT_TRUE(StepUntil(hidden, 5));
+    EXPECT_EQ(panel->GetColor(), own);
+    send(MessageDecoration(), 1);
+    Step();
+    EXPECT_TRUE(panel->IsVisible());
+    EXPECT_EQ(panel->GetColor(), own);
+    ASSERT_TRUE(StepUntil(hidden, 5));
+    MessageDecoration tinted;
+    tinted.BackgroundColor = Color(0.2f, 0.4f, 0.8f);
+    send(tinted, 1);
+    EXPECT_EQ(panel->GetColor(), *tinted.BackgroundColor);
+    ASSERT_TRUE(StepUntil(hidden, 5));
+
+    // 70 characters: 0.5 + 0.4 + 5 seconds, then the hiding.
+    const float transition = panel->Panel()->TransitionDuration();
+    send(MessageDecoration(), 0, 70);
+    StepSeconds(5.8 + transition);
+    EXPECT_EQ(panel->Panel()->State(), TransitionState::Shown);
+    StepSeconds(0.2);
+    EXPECT_NE(panel->Panel()->State(), TransitionState::Shown);
+}
+
 // The framework's own reflection panel: the line shows once the panel has shown, can be closed two seconds later and
 // not before, and counts as read once the panel has hidden. One that comes while the panel is shown shows at once
 // (no show will complete for it); made inactive, the panel still hears reflections.
