@@ -845,15 +845,8 @@ TEST_F(ShapeOfContentTest, AVideosFourAnswersShowWholeUnderItOnAPhone) {
         SCOPED_TRACE(language);
         App::State::SetLanguage(language);
         user.Sleep(1);
-        const Ref<MultipleChoiceTextMinigameElementControl> panel =
-            Scenes::FindComponent<MultipleChoiceTextMinigameElementControl>();
-        ASSERT_TRUE(panel);
-        ASSERT_EQ(panel->Buttons().size(), 4u);
-        for (const Ref<QuizButton>& answer : panel->Buttons()) {
-            EXPECT_TRUE(Praxim::ShowsWhole(Ref<SceneObject>(answer->Object()))) << answer->Object().Name() << "\n"
-                                                                                << Sight::Dump();
-        }
-        const Ref<SceneObject> media = panel->Object().Find("Scroller/content/media");
+        ExpectFourTextAnswersWhole();
+        const Ref<SceneObject> media = Scenes::Find("MultipleChoiceText")->Find("Scroller/content/media");
         ASSERT_TRUE(media);
         EXPECT_TRUE(Praxim::ShowsWhole(media));
         EXPECT_GT(media->GetRectTransform().Size().y, 300);
