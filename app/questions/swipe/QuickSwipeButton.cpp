@@ -1,5 +1,7 @@
 #include "app/questions/swipe/QuickSwipeButton.h"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include "app/questions/swipe/QuickSwipeElementControl.h"
@@ -41,8 +43,8 @@ void QuickSwipeButton::SetPosition(Vector2 worldPosition) {
 
 void QuickSwipeButton::SetDestination(Vector2 start, Vector2 destination) {
     DestinationReached = false;
-    const float enter = owner ? owner->EnterDuration() : 0.3f;
-    const float travel = owner ? owner->TravelDuration() : 15;
+    const float enter = EnterSeconds();
+    const float travel = TravelSeconds();
     const float z = GetTransform().Position().z;
     if (travelling) travelling.Kill();
     Sequence moves = Tweens::NewSequence(this);
@@ -52,6 +54,21 @@ void QuickSwipeButton::SetDestination(Vector2 start, Vector2 destination) {
     moves.Append(
         Tweens::Move(GetTransform(), {destination, z}, travel).SetEase(IsEased() ? Ease::InQuad : Ease::Linear));
     moves.OnComplete({this, &QuickSwipeButton::OnDestinationReached});
+}
+
+float QuickSwipeButton::ShareOfWayAhead(float interval) const {
+    const float travel = TravelSeconds();
+    const float seconds = IsEased() ? interval - PauseBeforeTravelSeconds - EnterSeconds() : interval;
+    const float share = travel > 0 ? std::clamp(seconds / travel, 0.0f, 1.0f) : 1.0f;
+    return IsEased() ? share * share : share;
+}
+
+float QuickSwipeButton::EnterSeconds() const {
+    return owner ? owner->EnterDuration() : 0.3f;
+}
+
+float QuickSwipeButton::TravelSeconds() const {
+    return owner ? owner->TravelDuration() : 15;
 }
 
 void QuickSwipeButton::OnDestinationReached() {

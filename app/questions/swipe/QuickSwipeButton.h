@@ -37,6 +37,10 @@ public:
     const Ref<SceneObject>& Overlay() const { return overlay; }
     /// Where the card is, in world space.
     Vector3 OverlayPosition() const;
+    /// The share of its way that the item sent `interval` seconds before this one has come when this one enters at the
+    /// start. The text item pauses there before it sets off, bounces a little past it as it enters, and gathers speed
+    /// as it goes, so that at half the time it has come only a quarter of the way.
+    float ShareOfWayAhead(float interval) const;
 
     bool DestinationReached = false;
 
@@ -49,6 +53,8 @@ protected:
 private:
     void OnDestinationReached();
     void DestroyItem();
+    float EnterSeconds() const;
+    float TravelSeconds() const;
     float SelectSeconds() const;
 
     Ref<CanvasGroup> ghostCanvasGroup;

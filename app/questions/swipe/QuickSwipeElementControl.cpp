@@ -183,10 +183,12 @@ void QuickSwipeElementControl::CreateAnswer() {
 
 void QuickSwipeElementControl::FitToLane(QuickSwipeButton& item) const {
     if (travelDuration <= 0 || spawnInterval <= 0) return;
-    // Items follow one another down the way by the distance that one travels in the interval between them. Where the
-    // screen's shape makes the way short, as on a tablet held upright, they are drawn smaller so as not to overlap.
+    // Items follow one another down the way by the distance that the one ahead has come when the next enters, which is
+    // less than it travels in the interval between them where it is still gathering speed. Where that is less than an
+    // item is high, as on a tablet held upright, or for the texts on a phone, they are drawn smaller so as not to
+    // overlap.
     const float way = glm::length(Vector2(destination->Position()) - Vector2(inPlayPoint->Position()));
-    const float apart = way * std::min(1.0f, spawnInterval / travelDuration);
+    const float apart = way * item.ShareOfWayAhead(spawnInterval);
     const float height = RectTransformExtensions::GetScreenRect(item.GetRectTransform()).height;
     if (height <= apart || height <= 0) return;
     item.GetTransform().SetLocalScale(Vector3(std::max(apart / height, SmallestItemScale)));

@@ -8,9 +8,11 @@
 #include "engine/ui/graphics/Canvas.h"
 #include "engine/ui/layout/LayoutElement.h"
 #include "engine/ui/text/TextGraphic.h"
+#include "engine/ui/widgets/ScrollView.h"
 #include "framework/foundation/execution/Execute.h"
 #include "framework/foundation/rectangles/RectTransformData.h"
 #include "framework/foundation/rectangles/RectTransformExtensions.h"
+#include "framework/ui/components/ScrollRectEdgeEvents.h"
 
 namespace Praxim {
 namespace {
@@ -266,7 +268,8 @@ void ShortScreenHeight::Describe(TypeBuilder<ShortScreenHeight>& type) {
     type.Base<Component>()
         .Field("height", &ShortScreenHeight::height)
         .Field("shortHeight", &ShortScreenHeight::shortHeight)
-        .Field("growsWhenShort", &ShortScreenHeight::growsWhenShort);
+        .Field("growsWhenShort", &ShortScreenHeight::growsWhenShort)
+        .Field("givesWay", &ShortScreenHeight::givesWay);
 }
 
 float ShortScreenHeight::HeightFor(float canvasHeight) const {
@@ -286,12 +289,29 @@ float ShortScreenHeight::CanvasHeightAbove(const Component& component) {
 
 void ShortScreenHeight::Apply() {
     const float canvasHeight = CanvasHeightAbove(*this);
-    if (canvasHeight == 0 || canvasHeight == appliedFor) return;
-    appliedFor = canvasHeight;
+    if (canvasHeight == 0) return;
     const Ref<LayoutElement> element = GetComponent<LayoutElement>();
     if (!element) return;
-    element->FixHeight(HeightFor(canvasHeight));
-    if (growsWhenShort && IsShort(canvasHeight)) element->SetFlexibleHeight(1);
+    const float full = HeightFor(canvasHeight);
+    if (canvasHeight != appliedFor) {
+        appliedFor = canvasHeight;
+        element->FixHeight(full);
+        if (growsWhenShort && IsShort(canvasHeight)) element->SetFlexibleHeight(1);
+    }
+    if (!givesWay || IsShort(canvasHeight)) return;
+    const float wanted = GivingWay(*element, full);
+    if (std::abs(wanted - element->PreferredHeight().value_or(full)) > 0.5f) element->FixHeight(wanted);
+}
+
+float ShortScreenHeight::GivingWay(const LayoutElement& element, float full) const {
+    const Ref<ScrollView> scroll = GetComponentInParent<ScrollView>();
+    const Ref<RectTransform> content = scroll ? scroll->Content() : Ref<RectTransform>();
+    if (!content) return full;
+    const float view = scroll->Viewport().GetRect().height;
+    // The column's length were the picture at its full height.
+    const float length = content->Size().y - element.PreferredHeight().value_or(full) + full;
+    if (length <= view || view / length <= ScrollRectEdgeElementFader::NearlyFits) return full;
+    return std::max(shortHeight, full - (length - view));
 }
 
 }  // namespace Praxim

@@ -120,6 +120,9 @@ private:
 /// (a canvas 1920 high or more), `shortHeight` on a tablet's 3:4 (1440 high) and less, and in proportion between them,
 /// so that a picture leaves its question and answers room on a short screen. With `growsWhenShort`, on a screen shorter
 /// than a phone's it also takes the room that the rest of its column leaves, as when fewer answers are left below it.
+/// With `givesWay`, on a phone it is lower by as much as its scrolling column runs on below the view when that is too
+/// little for the column to say that there is more below, so that nothing is cut off unannounced; never lower than
+/// `shortHeight`.
 class ShortScreenHeight final : public Component {
 public:
     static void Describe(TypeBuilder<ShortScreenHeight>& type);
@@ -135,10 +138,13 @@ private:
     void OnFirstFrame() override { Apply(); }
     void OnUpdate() override { Apply(); }
     void Apply();
+    /// The height that leaves the column of the scroll view above room to fit, for a full height of `full`.
+    float GivingWay(const LayoutElement& element, float full) const;
 
     float height = 0;
     float shortHeight = 0;
     bool growsWhenShort = false;
+    bool givesWay = false;
     float appliedFor = -1;
 };
 

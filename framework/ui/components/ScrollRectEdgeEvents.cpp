@@ -141,7 +141,7 @@ void ScrollRectEdgeElementFader::OnScrolled(Vector2 position) {
 }
 
 void ScrollRectEdgeElementFader::CheckScrollbarSize() {
-    if (scrollRect && scrollRect->VisibleShare().y > 0.9f) {
+    if (scrollRect && scrollRect->VisibleShare().y > NearlyFits) {
         SetAlpha(fadeBehavior == FadeSetting::FadeOutAtEdges ? 0 : 1);
     }
 }

@@ -92,6 +92,8 @@ class ScrollRectEdgeElementFader final : public Component {
 public:
     enum class ElementPosition { TopEdge, BottomEdge };
     enum class FadeSetting { FadeInAtEdges, FadeOutAtEdges };
+    /// The share of the content in view above which it nearly fits, and the element rests as at an edge.
+    static constexpr float NearlyFits = 0.9f;
 
     static void Describe(TypeBuilder<ScrollRectEdgeElementFader>& type);
 

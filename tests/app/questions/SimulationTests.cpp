@@ -621,6 +621,32 @@ TEST_F(SimulationTest, TheSetsSettingsShowEveryControlWithoutScrollingAtEverySha
     App::State::SetLanguage("english");
 }
 
+// The mission's card and the minimap beside it keep a gap between them at every shape, and the card's title and task
+// show whole, in either language.
+class MissionCardShapeTest : public SimulationTest, public testing::WithParamInterface<const char*> {};
+
+TEST_P(MissionCardShapeTest, TheMissionCardAndTheMinimapKeepApartAtEveryShape) {
+    App::State::SetLanguage(GetParam());
+    ASSERT_TRUE(EnterToTheForemansTalk());
+    for (const Vector2& shape : {Vector2(540, 960), Vector2(540, 1200), Vector2(768, 1024)}) {
+        SCOPED_TRACE(fmt::format("{}x{}", shape.x, shape.y));
+        CanvasSystem::Current().SetScreenSize(shape);
+        user.WaitFor(Texts::Get("mission_talk_to_foreman"));
+        user.Sleep(1);
+        const Ref<SceneObject> card = Scenes::Find("MissionCard");
+        const Ref<SceneObject> map = Scenes::Find("Minimap");
+        ASSERT_TRUE(card && map);
+        const Rect left = RectTransformExtensions::GetScreenRect(card->GetRectTransform());
+        const Rect right = RectTransformExtensions::GetScreenRect(map->GetRectTransform());
+        EXPECT_GE(right.x - (left.x + left.width), 36 * shape.x / 1080 - 1) << Sight::Dump();
+        for (const char* token : {"FirstDay", "mission_talk_to_foreman"}) {
+            EXPECT_TRUE(ShownWhole(Texts::Get(token).c_str())) << Texts::Get(token);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, MissionCardShapeTest, testing::Values("english", "norwegian"));
+
 // In a window wider than 3:4 the set fills the window, and its cards and menus keep that shape in its middle, whole.
 TEST_F(SimulationTest, AWideWindowShowsTheSetsCardsAndMenusAtThreeToFourInItsMiddle) {
     CanvasSystem::Current().SetScreenSize({1280, 720});

@@ -424,11 +424,14 @@ TEST_F(ShapeTest, FourTextAnswersShowWholeUnderTheirPictureAtThreeToFour) {
         // And the caption under them, which says how many are still to pick.
         EXPECT_TRUE(Praxim::ShowsWhole(panel->Object().Find("Scroller/content/footer")));
 
+        // On a phone they keep their height, and the picture gives way by the little that would cut the last off.
         CanvasSystem::Current().SetScreenSize({540, 960});
         user.Sleep(0.5);
         for (const Ref<QuizButton>& answer : panel->Buttons()) {
             EXPECT_NEAR(answer->GetRectTransform().Size().y, 156, 1) << answer->Object().Name();
+            EXPECT_TRUE(Praxim::ShowsWhole(Ref<SceneObject>(answer->Object()))) << answer->Object().Name();
         }
+        EXPECT_TRUE(Praxim::ShowsWhole(panel->Object().Find("Scroller/content/media")));
         QuizGUI::Instance().ShowHome();
         user.WaitFor("@PlayButton");
     }
@@ -681,17 +684,28 @@ TEST_F(ShapeOfContentTest, TheCodeKeypadShowsEveryKeyUnderTheLongestQuestionOnAP
     }
 }
 
-// The pictures of a swipe keep apart on their way down on a tablet held upright, where the way is shorter than on a
-// phone.
-TEST_F(ShapeOfContentTest, ASwipesPicturesKeepApartOnTheirWayAtThreeToFour) {
-    PlayTheModulesFirst("safety-signs-questions.xml", "SwipeMinigameElement", {768, 1024});
-    user.WaitFor("Does the sign warn you, or tell you what to wear?");
+// The items of a swipe keep apart on their way down: its pictures on a tablet held upright, where the way is shorter
+// than on a phone, and its texts, which gather speed as they go, on a phone as well.
+struct SwipeWay {
+    const char* Container;
+    Vector2 Size;
+    const char* Question;
+    /// How much smaller than drawn an item may become: a text no smaller than a caption.
+    float SmallestScale;
+};
+
+class SwipeShapeTest : public ShapeOfContentTest, public testing::WithParamInterface<SwipeWay> {};
+
+TEST_P(SwipeShapeTest, ASwipesItemsKeepApartOnTheirWay) {
+    PlayTheModulesFirst(GetParam().Container, "SwipeMinigameElement", GetParam().Size);
+    user.WaitFor(GetParam().Question);
     int pairs = 0;
     for (int step = 0; step < 60; ++step) {
         user.Sleep(0.25);
         std::vector<Rect> cards;
         for (const Ref<QuickSwipeButton>& item : Scenes::FindComponents<QuickSwipeButton>()) {
             if (item->IsResolved()) continue;
+            EXPECT_GE(item->GetTransform().LocalScale().x, GetParam().SmallestScale - 0.01f);
             cards.push_back(RectTransformExtensions::GetScreenRect(item->Object().Find("card")->GetRectTransform()));
         }
         for (size_t a = 0; a < cards.size(); ++a) {
@@ -704,6 +718,13 @@ TEST_F(ShapeOfContentTest, ASwipesPicturesKeepApartOnTheirWayAtThreeToFour) {
     }
     EXPECT_GT(pairs, 10) << "items are on their way together";
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, SwipeShapeTest,
+    testing::Values(
+        SwipeWay{"safety-signs-questions.xml", {768, 1024}, "Does the sign warn you, or tell you what to wear?", 0.5f},
+        SwipeWay{
+            "tidy-aisles-questions.xml", {540, 960}, "Can you fix it yourself, or must it be reported?", 39.0f / 45}));
 
 // On a tablet held upright an item of a swipe comes into play clear of the sides' names, however many lines they
 // take, so that it can be read before it passes under them.
@@ -812,6 +833,23 @@ TEST_F(ShapeOfContentTest, AVideoQuestionsPictureTakesTheRoomOfAnEmptyFooterAtTh
         EXPECT_GE(panel->Object().Find("Scroller/content/media")->GetRectTransform().Size().y * 768 / 1080, 130)
             << Sight::Dump();
         ExpectFourTextAnswersWhole();
+    }
+}
+
+// On a phone a question with a video and four answers shows every answer whole under the video, in either language:
+// the video's frame gives way by the little that the last answer would otherwise be cut off by, with no mark to say so.
+TEST_F(ShapeOfContentTest, AVideosFourAnswersShowWholeUnderItOnAPhone) {
+    PlayTheModulesFirst("final-check-questions.xml", "MultipleChoiceTextMinigameElement", {540, 960}, "what-to-watch");
+    user.WaitFor("Which part of the body should do the work in this lift?");
+    for (const char* language : {"english", "norwegian"}) {
+        SCOPED_TRACE(language);
+        App::State::SetLanguage(language);
+        user.Sleep(1);
+        ExpectFourTextAnswersWhole();
+        const Ref<SceneObject> media = Scenes::Find("MultipleChoiceText")->Find("Scroller/content/media");
+        ASSERT_TRUE(media);
+        EXPECT_TRUE(Praxim::ShowsWhole(media));
+        EXPECT_GT(media->GetRectTransform().Size().y, 300);
     }
 }
 

@@ -1,4 +1,8 @@
 #include <filesystem>
+#include <tuple>
+#include <utility>
+
+#include <fmt/format.h>
 
 #include "app/developer/DeveloperMenu.h"
 #include "app/shell/drawer/HamburgerBar.h"
@@ -11,12 +15,16 @@
 #include "engine/platform/Key.h"
 #include "engine/platform/Preferences.h"
 #include "engine/scene/Engine.h"
+#include "engine/ui/graphics/CanvasSystem.h"
 #include "engine/ui/widgets/Toggle.h"
 #include "framework/backend/user/User.h"
 #include "framework/events/bus/EventBus.h"
+#include "framework/foundation/rectangles/RectTransformExtensions.h"
 #include "framework/minigames/awards/Surveys.h"
 #include "framework/services/config/App.h"
+#include "framework/services/texts/Texts.h"
 #include "tests/support/AppTest.h"
+#include "tools/drive/Sight.h"
 
 namespace Praxim {
 namespace {
@@ -131,6 +139,34 @@ TEST_F(FlashcardsTest, APassKeepsWhatTheLearnerKnowsAndWhenTheyLastPractised) {
     QuizGUI::Instance().ShowFlashcards();
     user.WaitFor("Last practised: today");
     EXPECT_EQ(deck()->LastPracticedColor(), Color::White());
+}
+
+// At the end of a pass, with the buttons gone, the piles and their names keep the screen's margin below them, in either
+// language.
+TEST_F(FlashcardsTest, APassEndsWithItsPilesNamedAboveTheScreensMargin) {
+    for (const auto& [language, deck, know, practise, result, names] :
+         {std::tuple{"english", "Emergencies", "I know it", "Practise more", "You know 66 % of the cards",
+                     std::pair{"To practise", "Known"}},
+          std::tuple{"norwegian", "Når noe skjer", "Det kan jeg", "Øv mer", "Du kan 66 % av kortene",
+                     std::pair{"Må øves", "Kan"}}}) {
+        SCOPED_TRACE(language);
+        App::State::SetLanguage(language);
+        QuizGUI::Instance().ShowFlashcards();
+        user.Tap(deck);
+        user.Tap(Texts::Get("btn_play_all_cards"));
+        for (const auto& [answer, left] : {std::pair{know, 3}, std::pair{practise, 2}, std::pair{know, 1}}) {
+            user.WaitFor(fmt::format("{} *", left));
+            user.Tap(answer);
+        }
+        user.WaitFor(result);
+        user.Sleep(1);
+        for (const char* name : {names.first, names.second}) {
+            const Sight::Sighting seen = Sight::Find(Target::Text(name));
+            ASSERT_TRUE(seen.Object) << name << "\n" << Sight::Dump();
+            const Rect shown = RectTransformExtensions::GetScreenRect(seen.Object->GetRectTransform());
+            EXPECT_GE(shown.y, 48 * CanvasSystem::Current().ScreenSize().x / 1080 - 1) << name;
+        }
+    }
 }
 
 // When a deck was practised is kept whatever language the learner reads it in, also where it was stored under the
