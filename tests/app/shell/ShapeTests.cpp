@@ -724,7 +724,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         SwipeWay{"safety-signs-questions.xml", {768, 1024}, "Does the sign warn you, or tell you what to wear?", 0.5f},
         SwipeWay{
-            "tidy-aisles-questions.xml", {540, 960}, "Can you fix it yourself, or must it be reported?", 39.0f / 45}));
+            "tidy-aisles-questions.xml", {540, 960}, "Can you fix it yourself, or must it be reported?", 39.0f / 45},
+        SwipeWay{"tidy-aisles-questions.xml", {768, 1024}, "Can you fix it yourself, or must it be reported?", 0.5f}));
 
 // On a tablet held upright an item of a swipe comes into play clear of the sides' names, however many lines they
 // take, so that it can be read before it passes under them.
