@@ -1,6 +1,6 @@
 // Mission scripts, as content authors write them. A script compiles whole or is refused with its line; every mission
 // of one that compiles is begun on the player's agent and runs for a few frames while triggers, reactions and dialog
-// ends arrive.
+// ends arrive, and its phases move a storyboard between its play and interlude frames as in a 3D scenario.
 
 #include <cstdio>
 #include <cstdlib>
@@ -8,16 +8,33 @@
 #include "engine/scene/Engine.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Time.h"
+#include "engine/ui/text/Text.h"
 #include "framework/Framework.h"
 #include "framework/dialog/events/DialogEvents.h"
 #include "framework/events/bus/EventBus.h"
 #include "framework/player/Player.h"
 #include "framework/player/missions/MissionManager.h"
+#include "framework/player/story/MissionFrames.h"
 #include "framework/scene/audio/AudioManager.h"
 #include "framework/scene/reactions/ReactionTriggered.h"
 #include "tests/fuzz/FuzzEngine.h"
 
 using namespace Praxim;
+
+namespace {
+
+/// A storyboard with the two frames that missions drive, and the driver that moves it between them.
+Ref<SceneObject> MakeStoryboard() {
+    const Ref<SceneObject> board = SceneObject::Create("Storyboard");
+    board->AddComponent<Storyboard>();
+    board->AddComponent<MissionStoryboardDriver>();
+    SceneObject::Create("Play", board)->AddComponent<MissionPlayFrame>();
+    const Ref<SceneObject> interlude = SceneObject::Create("Interlude", board);
+    interlude->AddComponent<MissionInterludeFrame>()->nextText = interlude->AddComponent<Text>();
+    return board;
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     BootFuzzEngine(&RegisterFramework);
@@ -37,6 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     } catch (const FormatException&) {
         return 0;
     }
+    const Ref<SceneObject> board = MakeStoryboard();
     const Ref<SceneObject> player = SceneObject::Create("Player");
     player->AddComponent<Player>();
     const Ref<MissionAgent> agent = player->AddComponent<MissionAgent>();
@@ -49,6 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     agent->RemoveMissions();
     player->Destroy();
+    board->Destroy();
     Engine::Current().Step(Time::FrameSeconds);
     return 0;
 }

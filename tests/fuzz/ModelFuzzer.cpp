@@ -6,6 +6,8 @@
 #include "engine/core/Exceptions.h"
 #include "engine/model/AssetBundle.h"
 #include "engine/model/ImportedModel.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/Time.h"
 #include "tests/fuzz/FuzzEngine.h"
 
 using namespace Praxim;
@@ -31,5 +33,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
     } catch (const FormatException&) {
     }
+    // What the engine lets go of is freed at the end of a frame, as in the program: without frames it would pile up
+    // from input to input, and the leak checker would take it for memory kept on purpose and stop looking.
+    Engine::Current().Step(Time::FrameSeconds);
     return 0;
 }

@@ -84,6 +84,8 @@ std::set<std::string> RunMonkey(Person& user, unsigned seed, int actions, const 
         bool signingIn = false;
         for (const Ref<SceneObject>& object : Sight::ActiveObjects()) {
             if (object->Name().ends_with("Page")) seen.insert(object->Name());
+            if (const Ref<SceneObject> slot = object->Parent(); slot && slot->Name().starts_with("QuestionSlot"))
+                seen.insert("question " + object->Name());
             signingIn = signingIn || object->Name() == "LoginServicePage";
         }
         atTheSignIn = signingIn ? atTheSignIn + 1 : 0;
