@@ -92,7 +92,7 @@ bool Mailbox::HasPendingWork() const {
     return pendingWork > 0 || !actions.empty();
 }
 
-void Mailbox::AwaitWork(std::chrono::duration<double> patience, std::chrono::duration<double> settling) {
+void Mailbox::AwaitWork(std::chrono::duration<double> patience, std::chrono::duration<double> settling, int heldBack) {
     using Clock = std::chrono::steady_clock;
     std::unique_lock lock(mutex);
     // What is left starts afresh whenever no job is pending, and is never more than the caller allows.
@@ -104,7 +104,7 @@ void Mailbox::AwaitWork(std::chrono::duration<double> patience, std::chrono::dur
         changed.wait_for(lock, *settlingLeft, [this] { return pendingJobs == 0; });
         *settlingLeft -= Clock::now() - start;
     }
-    changed.wait_for(lock, patience, [this] { return pendingWork == 0 || !actions.empty(); });
+    changed.wait_for(lock, patience, [&] { return pendingWork <= heldBack || !actions.empty(); });
 }
 
 void Mailbox::Deliver() {

@@ -43,8 +43,9 @@ public:
     /// Returns at once when no work is pending. While jobs are pending, it waits until all of them have ended, for as
     /// much of the settling time as is left, so that they end between two frames however busy the machine is and
     /// whichever of them ends first; and then, for other work, until that has ended or there is mail, up to the
-    /// patience.
-    void AwaitWork(std::chrono::duration<double> patience, std::chrono::duration<double> settling);
+    /// patience. Of the work, `heldBack` pieces are known not to end meanwhile, as requests whose answers a test's
+    /// server withholds, and are not waited for.
+    void AwaitWork(std::chrono::duration<double> patience, std::chrono::duration<double> settling, int heldBack = 0);
     /// Runs what has been posted so far.
     void Deliver();
     /// Drops what has been posted, and what will be.

@@ -41,7 +41,7 @@ void EngineTest::Step(int frames) {
     for (int frame = 0; frame < frames; ++frame) {
         if (runsAheadOfStalls && Stalled()) {
             // Some real time all the same, for what else is under way.
-            engine->GetMailbox()->AwaitWork(StridePatience, {});
+            engine->GetMailbox()->AwaitWork(StridePatience, {}, stallsHeld ? stallsHeld() : 0);
             engine->Step(StallStride);
         } else {
             engine->StepFakeClock();
@@ -66,7 +66,7 @@ bool EngineTest::Stalled() {
     }
     const auto now = std::chrono::steady_clock::now();
     if (!pendingSince) pendingSince = now;
-    return now - *pendingSince >= Mailbox::SettlingTime || (stallHeld && stallHeld());
+    return now - *pendingSince >= Mailbox::SettlingTime || (stallsHeld && stallsHeld() > 0);
 }
 
 bool EngineTest::StepUntil(FunctionRef<bool()> condition, double seconds) {

@@ -43,9 +43,10 @@ protected:
     void Step(int frames = 1);
     void StepSeconds(double seconds);
     /// For a test of stalled requests, until the next boot: the clock runs ahead of jobs, and once work has been
-    /// pending for as long in real time as the fake clock would wait for it, or from the moment `stallHeld` tells that
+    /// pending for as long in real time as the fake clock would wait for it, or from the moment `stallsHeld` tells that
     /// a server holds back an answer, a frame lasts a quarter of a second until none is, so that a time-out of 30
-    /// seconds costs a hundred and some frames rather than 1,800.
+    /// seconds costs a hundred and some frames rather than 1,800. Such a frame gives what else is under way some real
+    /// time, and none when all that is pending is the answers held back.
     void RunAheadOfStalls();
     /// Steps until the condition holds, and returns whether it did within the (fake) time.
     [[nodiscard]] bool StepUntil(FunctionRef<bool()> condition, double seconds = 30);
@@ -70,8 +71,8 @@ protected:
     std::vector<std::string> scenes;
     /// Whether the next boot is a developer's build or a learner's.
     bool developerBuild = true;
-    /// Whether a server that the test runs holds back the answer to a stalled request, for `RunAheadOfStalls`.
-    std::function<bool()> stallHeld;
+    /// How many answers to stalled requests a server that the test runs holds back, for `RunAheadOfStalls`.
+    std::function<int()> stallsHeld;
     std::unique_ptr<Engine> engine;
 
 private:
