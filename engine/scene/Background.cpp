@@ -71,6 +71,7 @@ Mailbox::Pending Mailbox::BeginAnswer() {
 Mailbox::Pending Mailbox::Begin(bool job, bool answer) {
     const std::scoped_lock lock(mutex);
     ++pendingWork;
+    ++begunWork;
     if (job) ++pendingJobs;
     return Pending(this, [self = shared_from_this(), job, answer](void*) {
         const std::scoped_lock lock(self->mutex);
@@ -92,7 +93,12 @@ bool Mailbox::HasPendingWork() const {
     return pendingWork > 0 || !actions.empty();
 }
 
-void Mailbox::AwaitWork(std::chrono::duration<double> patience, std::chrono::duration<double> settling, int heldBack) {
+Mailbox::WorkCount Mailbox::CountWork() const {
+    const std::scoped_lock lock(mutex);
+    return {pendingWork, begunWork};
+}
+
+void Mailbox::AwaitWork(std::chrono::duration<double> patience, std::chrono::duration<double> settling) {
     using Clock = std::chrono::steady_clock;
     std::unique_lock lock(mutex);
     // What is left starts afresh whenever no job is pending, and is never more than the caller allows.
@@ -104,7 +110,7 @@ void Mailbox::AwaitWork(std::chrono::duration<double> patience, std::chrono::dur
         changed.wait_for(lock, *settlingLeft, [this] { return pendingJobs == 0; });
         *settlingLeft -= Clock::now() - start;
     }
-    changed.wait_for(lock, patience, [&] { return pendingWork <= heldBack || !actions.empty(); });
+    changed.wait_for(lock, patience, [this] { return pendingWork == 0 || !actions.empty(); });
 }
 
 void Mailbox::Deliver() {

@@ -13,6 +13,7 @@
 #include "engine/Modules.h"
 #include "engine/markup/Markup.h"
 #include "engine/platform/Files.h"
+#include "engine/scene/Background.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Time.h"
@@ -78,10 +79,16 @@ protected:
 private:
     /// Whether work has been pending for the settling time, while running ahead of stalls.
     bool Stalled();
+    /// Whether all that is pending is the answers that the server holds back. The server tells a moment late that a
+    /// client gave up on one, so for a while after any work has ended its count is not taken for what is pending.
+    /// Asked every frame while running ahead of stalls.
+    bool OnlyHeldStallsPending();
 
     Registration registration;
     bool runsAheadOfStalls = false;
     std::optional<std::chrono::steady_clock::time_point> pendingSince;
+    Mailbox::WorkCount workBefore;
+    std::chrono::steady_clock::time_point heldCountTrusted;
 };
 
 }  // namespace Praxim
