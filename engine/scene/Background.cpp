@@ -71,6 +71,7 @@ Mailbox::Pending Mailbox::BeginAnswer() {
 Mailbox::Pending Mailbox::Begin(bool job, bool answer) {
     const std::scoped_lock lock(mutex);
     ++pendingWork;
+    ++begunWork;
     if (job) ++pendingJobs;
     return Pending(this, [self = shared_from_this(), job, answer](void*) {
         const std::scoped_lock lock(self->mutex);
@@ -90,6 +91,11 @@ bool Mailbox::AwaitAnswer(std::chrono::steady_clock::time_point due) {
 bool Mailbox::HasPendingWork() const {
     const std::scoped_lock lock(mutex);
     return pendingWork > 0 || !actions.empty();
+}
+
+Mailbox::WorkCount Mailbox::CountWork() const {
+    const std::scoped_lock lock(mutex);
+    return {pendingWork, begunWork};
 }
 
 void Mailbox::AwaitWork(std::chrono::duration<double> patience, std::chrono::duration<double> settling) {

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -36,6 +37,14 @@ public:
     /// that waits for its next frame starts it as soon as such a job ends, rather than on its beat.
     Pending BeginAnswer();
     bool HasPendingWork() const;
+    struct WorkCount {
+        /// Jobs among them.
+        int Pending = 0;
+        /// Since the mailbox was made.
+        uint64_t Begun = 0;
+    };
+    /// How many pieces of work are pending, and how many have begun in all.
+    WorkCount CountWork() const;
     /// Waits until the time, or until a job begun with `BeginAnswer` has ended since the last call, whichever comes
     /// first. Returns whether it was the answer.
     bool AwaitAnswer(std::chrono::steady_clock::time_point due);
@@ -58,6 +67,7 @@ private:
     std::condition_variable changed;
     std::vector<Action> actions;
     int pendingWork = 0;
+    uint64_t begunWork = 0;
     int pendingJobs = 0;
     bool answered = false;
     std::optional<std::chrono::duration<double>> settlingLeft;

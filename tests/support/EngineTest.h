@@ -13,6 +13,7 @@
 #include "engine/Modules.h"
 #include "engine/markup/Markup.h"
 #include "engine/platform/Files.h"
+#include "engine/scene/Background.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Time.h"
@@ -43,9 +44,10 @@ protected:
     void Step(int frames = 1);
     void StepSeconds(double seconds);
     /// For a test of stalled requests, until the next boot: the clock runs ahead of jobs, and once work has been
-    /// pending for as long in real time as the fake clock would wait for it, or from the moment `stallHeld` tells that
+    /// pending for as long in real time as the fake clock would wait for it, or from the moment `stallsHeld` tells that
     /// a server holds back an answer, a frame lasts a quarter of a second until none is, so that a time-out of 30
-    /// seconds costs a hundred and some frames rather than 1,800.
+    /// seconds costs a hundred and some frames rather than 1,800. Such a frame gives what else is under way some real
+    /// time, and none when all that is pending is the answers held back.
     void RunAheadOfStalls();
     /// Steps until the condition holds, and returns whether it did within the (fake) time.
     [[nodiscard]] bool StepUntil(FunctionRef<bool()> condition, double seconds = 30);
@@ -70,17 +72,23 @@ protected:
     std::vector<std::string> scenes;
     /// Whether the next boot is a developer's build or a learner's.
     bool developerBuild = true;
-    /// Whether a server that the test runs holds back the answer to a stalled request, for `RunAheadOfStalls`.
-    std::function<bool()> stallHeld;
+    /// How many answers to stalled requests a server that the test runs holds back, for `RunAheadOfStalls`.
+    std::function<int()> stallsHeld;
     std::unique_ptr<Engine> engine;
 
 private:
     /// Whether work has been pending for the settling time, while running ahead of stalls.
     bool Stalled();
+    /// Whether all that is pending is the answers that the server holds back. The server tells a moment late that a
+    /// client gave up on one, so for a while after any work has ended its count is not taken for what is pending.
+    /// Asked every frame while running ahead of stalls.
+    bool OnlyHeldStallsPending();
 
     Registration registration;
     bool runsAheadOfStalls = false;
     std::optional<std::chrono::steady_clock::time_point> pendingSince;
+    Mailbox::WorkCount workBefore;
+    std::chrono::steady_clock::time_point heldCountTrusted;
 };
 
 }  // namespace Praxim

@@ -1,5 +1,6 @@
 #include "tests/support/LocalServer.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -147,18 +148,18 @@ bool LocalServer::FailuresToCome() const {
     return failuresToCome;
 }
 
-bool LocalServer::HoldsAStall() const {
+int LocalServer::StallsHeld() const {
     std::error_code failed;
     const std::uintmax_t length = fs::file_size(folder / LogName, failed);
-    if (failed) return false;
+    if (failed) return 0;
     if (std::exchange(stallsSeen, length) != length) {
         int held = 0;
         for (const std::string& line : LinesOf(folder / LogName)) {
             held += line.starts_with(Server::HttpServer::Holding) - line.starts_with(Server::HttpServer::LetGo);
         }
-        holdsAStall = held > 0;
+        stallsHeld = std::max(held, 0);
     }
-    return holdsAStall;
+    return stallsHeld;
 }
 
 std::vector<StoredPlaythrough> LocalServer::Playthroughs(const std::string& account) const {

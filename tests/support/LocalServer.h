@@ -72,9 +72,10 @@ public:
     /// Whether failures that `Fail` planned are still to come. Cheap enough to ask every millisecond: the tables are
     /// read again only once another request has reached the server, since its line comes after its failure counted.
     bool FailuresToCome() const;
-    /// Whether the server holds back the answer to a stalled request whose client still waits for it. Cheap enough to
+    /// How many answers to stalled requests whose clients still wait for them the server holds back. Cheap enough to
     /// ask every frame: the log is read again only once it has grown.
-    bool HoldsAStall() const;
+    int StallsHeld() const;
+    bool HoldsAStall() const { return StallsHeld() > 0; }
 
     /// Oldest first.
     std::vector<StoredPlaythrough> Playthroughs(const std::string& account = FirstAccount) const;
@@ -97,7 +98,7 @@ private:
     mutable bool failuresToCome = false;
     /// The same for the stalls held.
     mutable std::uintmax_t stallsSeen = 0;
-    mutable bool holdsAStall = false;
+    mutable int stallsHeld = 0;
 };
 
 }  // namespace Praxim

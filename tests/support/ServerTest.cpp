@@ -13,7 +13,7 @@ ServerTest::ServerTest(const LocalServerOptions& options, Registration registrat
       server(options),
       editable(options.Editable),
       deployment("PRAXIM_DEPLOYMENT", server.DeploymentFile()) {
-    stallHeld = [this] { return server.HoldsAStall(); };
+    stallsHeld = [this] { return server.StallsHeld(); };
 }
 
 bool ServerTest::Settles(const PromiseBase& promise, double seconds) {

@@ -75,6 +75,8 @@ int main() {
     // Pages are drawn in software, pixel for pixel, the same on every desktop; text arrives already composed.
     g_setenv("WEBKIT_DISABLE_COMPOSITING_MODE", "1", true);
     g_setenv("WEBKIT_DISABLE_DMABUF_RENDERER", "1", true);
+    // Nor does the toolkit draw with the graphics driver, whose loading would hold up every first page by some 70 ms.
+    g_setenv("GDK_GL", "disable", true);
     g_setenv("GDK_SCALE", "1", true);
     g_setenv("GTK_THEME", "Adwaita", true);
     g_setenv("GTK_IM_MODULE", "gtk-im-context-simple", true);
