@@ -2,6 +2,7 @@
 
 #include "app/questions/QuestionsPage.h"
 #include "app/shell/router/QuizGUI.h"
+#include "engine/platform/Input.h"
 #include "engine/reflection/TypeBuilder.h"
 #include "engine/scene/SceneObject.h"
 #include "framework/foundation/execution/Execute.h"
@@ -19,6 +20,13 @@ void SimulationLeaving::Describe(TypeBuilder<SimulationLeaving>& type) {
 
 void SimulationLeaving::OnEnabled() {
     Show(false);
+}
+
+void SimulationLeaving::OnUpdate() {
+    Input& input = Input::Current();
+    if (!question || !question->ActiveInHierarchy() || !input.WentDown(Key::Escape)) return;
+    input.Consume(Key::Escape);
+    Stay();
 }
 
 void SimulationLeaving::Ask() {

@@ -26,7 +26,11 @@ public:
     Ref<SceneObject> question;
 
 private:
+    /// Before the settings' own keys, so that Escape answers the question rather than closing the window under it.
+    int ExecutionOrder() const override { return -6; }
     void OnEnabled() override;
+    /// Escape on the question stays, as its "No" does.
+    void OnUpdate() override;
     void Show(bool asking);
 };
 

@@ -746,10 +746,15 @@ TEST_F(SimulationTest, TheSetsSettingsLeaveTheScenarioOnceTheLearnerSaysSo) {
     user.Press(Key::F1);
     user.WaitUntilAbsent("Drawing quality");
     EXPECT_TRUE(set);
+    // Escape answers the question as "No" does, and leaves the settings under it as they were.
     ask();
     user.Press(Key::Escape);
+    user.WaitFor("Drawing quality");
     user.WaitUntilAbsent(Question);
-    EXPECT_TRUE(set) << "Escape closes the window and stays in the set";
+    EXPECT_TRUE(set);
+    user.Press(Key::Escape);
+    user.WaitUntilAbsent("Drawing quality");
+    EXPECT_TRUE(set) << "a second Escape closes the window and stays in the set";
 
     ask();
     user.Tap("Yes");
