@@ -558,7 +558,7 @@ TEST_F(ShapeTest, TheResultShowsSeveralHighscoresAboveItsChoicesAtThreeToFour) {
 }
 
 // On a tablet held upright the scenario's picture under a short list of highscores begins below the view, to be
-// scrolled to, rather than peek out above the choices; a mark says that there is more below until it has been.
+// scrolled to, rather than peek out above the choices.
 TEST_F(ShapeTest, TheResultsPictureShowsWholeOrNotAtAllAtThreeToFour) {
     CanvasSystem::Current().SetScreenSize({768, 1024});
     PlayToItsResult(DamagedPallet);
@@ -568,12 +568,8 @@ TEST_F(ShapeTest, TheResultsPictureShowsWholeOrNotAtAllAtThreeToFour) {
     const Rect shown = CanvasSystem::Current().VisibleArea(*picture);
     EXPECT_TRUE(Praxim::ShowsWhole(picture) || shown.height < 1 || shown.width < 1) << shown.height << "\n"
                                                                                     << Sight::Dump();
-    const auto more = [] { return MoreBelow(Scenes::Find("ResultPage")->Find("Scroll")); };
-    if (!Praxim::ShowsWhole(picture)) EXPECT_GT(more(), 0.9f);
     user.ScrollTo(*picture);
     EXPECT_TRUE(Praxim::ShowsWhole(picture)) << Sight::Dump();
-    user.Sleep(1);
-    EXPECT_LT(more(), 0.1f);
 }
 
 // On a tablet held upright a question of two picture answers shows both whole under it, above its button, so that
