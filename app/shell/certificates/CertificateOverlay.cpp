@@ -187,12 +187,13 @@ std::string CertificateButton::DescribeRequirements(const Certificates::Certific
 void CertificateButton::Init(std::shared_ptr<const Certificates::Certificate> shown, Action action) {
     certificate = std::move(shown);
     Object().SetName("Certificate:" + certificate->ResourceId);
-    VersionedSprite::Get(certificate->Image, {this, &CertificateButton::OnPicture});
     const bool unlocked = certificate->IsUnlocked();
     isLocked.Set(!unlocked);
     ShowTexts();
     if (unlocked) clickAction = std::move(action);
     if (button) button->SetInteractable(unlocked);
+    // A picture at hand arrives at once, and is printed on only if the certificate is earned.
+    VersionedSprite::Get(certificate->Image, {this, &CertificateButton::OnPicture});
 }
 
 void CertificateButton::OnPicture(const std::shared_ptr<Sprite>& sprite) {

@@ -22,7 +22,8 @@ void RegisterLearning(Engine&) {
                   WikiElementLinkControl>();
     RegisterTypes<Flashcard, FlashcardCategory, FlashcardStack, FlashcardsFrontPage, FlashcardsPlayPage,
                   NavigationCircle, ObligatoryReadingPage>();
-    RegisterTypes<CertificateButton, CertificateOverlay, CertificatePrint, CertificatesPage, SurveyPanel, HamburgerBar>();
+    RegisterTypes<CertificateButton, CertificateOverlay, CertificatePrint, CertificatesPage, SurveyPanel,
+                  HamburgerBar>();
 }
 
 }  // namespace Praxim
