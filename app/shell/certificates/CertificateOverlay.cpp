@@ -9,9 +9,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/graphics/Image.h"
 #include "engine/ui/layout/Fitters.h"
-#include "engine/ui/text/TextGraphic.h"
 #include "engine/ui/widgets/Button.h"
-#include "framework/backend/user/User.h"
 #include "framework/events/bus/EventBus.h"
 #include "framework/foundation/execution/Execute.h"
 #include "framework/foundation/log/Log.h"
@@ -41,18 +39,9 @@ void CertificateOverlay::Describe(TypeBuilder<CertificateOverlay>& type) {
     type.Base<OverlayPanel>()
         .Field("certificateBackground", &CertificateOverlay::certificateBackground)
         .Field("pictureFitter", &CertificateOverlay::pictureFitter)
-        .Field("title", &CertificateOverlay::titleText)
-        .Field("description", &CertificateOverlay::descriptionText)
-        .Field("nameOfPlayer", &CertificateOverlay::nameText)
-        .Field("department", &CertificateOverlay::departmentText)
-        .Field("position", &CertificateOverlay::positionText)
+        .Field("print", &CertificateOverlay::print)
         .Property("IsNew", &CertificateOverlay::IsNew)
         .Property("IsLocked", &CertificateOverlay::IsLocked)
-        .Property("Title", &CertificateOverlay::Title)
-        .Property("Description", &CertificateOverlay::Description)
-        .Property("NameOfPlayer", &CertificateOverlay::NameOfPlayer)
-        .Property("Department", &CertificateOverlay::Department)
-        .Property("Position", &CertificateOverlay::Position)
         .Property("Picture", &CertificateOverlay::Picture)
         .Method("OverlayClickedHandler", &CertificateOverlay::OverlayClickedHandler);
 }
@@ -75,9 +64,7 @@ void CertificateOverlay::Forget() {
     shown = nullptr;
     certificatesToShow.clear();
     waitingForNetwork.clear();
-    nameOfPlayer.Set("");
-    department.Set("");
-    position.Set("");
+    if (print) print->Clear();
     if (IsShowing()) Hide();
 }
 
@@ -93,41 +80,14 @@ void CertificateOverlay::Enqueue(ShowCertificate& request) {
     if (!shown) TryShowNextCertificate();
 }
 
-void CertificateOverlay::Place(const Ref<TextGraphic>& text, const Certificates::ClickBounds& bounds) {
-    if (text) PositionAtClickBounds(text->Object().GetRectTransform(), bounds);
-}
-
 void CertificateOverlay::TryShowNextCertificate() {
     if (certificatesToShow.empty()) return;
-    nameOfPlayer.Set("");
-    position.Set("");
-    department.Set("");
+    if (print) print->Clear();
     shown = std::move(certificatesToShow.front());
     certificatesToShow.pop_front();
     const Certificates::Certificate& certificate = *shown->Certificate;
     isLocked.Set(!certificate.IsUnlocked());
-    title.Set(certificate.Title.Value());
-    description.Set(certificate.Description.Value());
-    Place(titleText, certificate.TitlePosition);
-    Place(descriptionText, certificate.DescriptionPosition);
-
-    const std::shared_ptr<UserInfo> user = User::Info();
-    for (const Certificates::CertificateTag& tag : certificate.Tags) {
-        switch (tag.Type) {
-            case Certificates::CertificateTagType::Name:
-                if (user) nameOfPlayer.Set(user->FirstName + " " + user->LastName);
-                Place(nameText, tag.Position);
-                break;
-            case Certificates::CertificateTagType::Department:
-                if (user) department.Set(user->Department);
-                Place(departmentText, tag.Position);
-                break;
-            case Certificates::CertificateTagType::Position:
-                if (user) position.Set(user->Position);
-                Place(positionText, tag.Position);
-                break;
-        }
-    }
+    if (print) print->Print(shown->Certificate);
     VersionedSprite::Get(certificate.Image, {this, &CertificateOverlay::OnPicture});
 }
 
@@ -181,6 +141,7 @@ void CertificateButton::Describe(TypeBuilder<CertificateButton>& type) {
     type.Base<ObservableBehaviour>()
         .Field("Button", &CertificateButton::button)
         .Field("pictureFitter", &CertificateButton::pictureFitter)
+        .Field("print", &CertificateButton::print)
         .Property("Title", &CertificateButton::Title)
         .Property("IsLocked", &CertificateButton::IsLocked)
         .Property("HowToEarn", &CertificateButton::HowToEarn)
@@ -226,17 +187,20 @@ std::string CertificateButton::DescribeRequirements(const Certificates::Certific
 void CertificateButton::Init(std::shared_ptr<const Certificates::Certificate> shown, Action action) {
     certificate = std::move(shown);
     Object().SetName("Certificate:" + certificate->ResourceId);
-    VersionedSprite::Get(certificate->Image, {this, &CertificateButton::OnPicture});
     const bool unlocked = certificate->IsUnlocked();
     isLocked.Set(!unlocked);
     ShowTexts();
     if (unlocked) clickAction = std::move(action);
     if (button) button->SetInteractable(unlocked);
+    // A picture at hand arrives at once, and is printed on only if the certificate is earned.
+    VersionedSprite::Get(certificate->Image, {this, &CertificateButton::OnPicture});
 }
 
 void CertificateButton::OnPicture(const std::shared_ptr<Sprite>& sprite) {
     SetRatio(pictureFitter, sprite);
     picture.Set(sprite);
+    // Earned, it reads as the learner's own, printed as the overlay prints it; locked, it stays blank.
+    if (print && sprite && !isLocked) print->Print(certificate);
 }
 
 void CertificateButton::OnClick() {
@@ -245,6 +209,7 @@ void CertificateButton::OnClick() {
 
 void CertificateButton::Unload() {
     picture.Set(nullptr);
+    if (print) print->Clear();
 }
 
 void CertificatesPage::Describe(TypeBuilder<CertificatesPage>& type) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/shell/certificates/CertificatePrint.h"
 #include "app/shell/overlays/OverlayPanel.h"
 #include "app/shell/router/QuizPage.h"
 #include "engine/core/Color.h"
@@ -20,7 +21,6 @@ class Button;
 class Image;
 class LayoutElement;
 class Sprite;
-class TextGraphic;
 
 /// Asks for a certificate to be shown. Its promise resolves once that certificate has been closed, or at once when
 /// its picture cannot be had; without a network the certificate is then shown once it can be.
@@ -46,11 +46,8 @@ public:
 
     bool IsNew() const { return isNew; }
     bool IsLocked() const { return isLocked; }
-    const std::string& Title() const { return title; }
-    const std::string& Description() const { return description; }
-    const std::string& NameOfPlayer() const { return nameOfPlayer; }
-    const std::string& Department() const { return department; }
-    const std::string& Position() const { return position; }
+    /// What the certificate shown has printed on it.
+    const Ref<CertificatePrint>& Print() const { return print; }
     const std::shared_ptr<Sprite>& Picture() const { return picture; }
 
 private:
@@ -67,15 +64,10 @@ private:
     void OnPicture(const std::shared_ptr<Sprite>& sprite);
     /// Asks again for those that waited for the network.
     void ShowThoseThatWaited();
-    void Place(const Ref<TextGraphic>& text, const Certificates::ClickBounds& bounds);
 
     Ref<Image> certificateBackground;
     Ref<AspectRatioFitter> pictureFitter;
-    Ref<TextGraphic> titleText;
-    Ref<TextGraphic> descriptionText;
-    Ref<TextGraphic> nameText;
-    Ref<TextGraphic> departmentText;
-    Ref<TextGraphic> positionText;
+    Ref<CertificatePrint> print;
 
     std::deque<std::shared_ptr<ShowCertificate>> certificatesToShow;
     std::shared_ptr<ShowCertificate> shown;
@@ -83,22 +75,18 @@ private:
     std::vector<std::shared_ptr<const Certificates::Certificate>> waitingForNetwork;
     BoolObservable isNew{this, "IsNew"};
     BoolObservable isLocked{this, "IsLocked"};
-    StringObservable title{this, "Title"};
-    StringObservable description{this, "Description"};
-    StringObservable nameOfPlayer{this, "NameOfPlayer"};
-    StringObservable department{this, "Department"};
-    StringObservable position{this, "Position"};
     SpriteObservable picture{this, "Picture"};
 };
 
-/// A certificate on the certificates page: its title and picture, which opens it once earned.
+/// A certificate on the certificates page: its title and picture, which opens it once earned. An earned one's picture
+/// has the learner printed on it as the overlay has.
 class CertificateButton final : public ObservableBehaviour {
 public:
     static void Describe(TypeBuilder<CertificateButton>& type);
 
     void Init(std::shared_ptr<const Certificates::Certificate> shown, Action action);
     void OnClick();
-    /// Lets go of the picture.
+    /// Lets go of the picture and what was printed on it.
     void Unload();
 
     const std::string& Title() const { return title; }
@@ -107,6 +95,7 @@ public:
     const std::string& HowToEarn() const { return howToEarn; }
     const std::shared_ptr<Sprite>& Picture() const { return picture; }
     const std::shared_ptr<const Certificates::Certificate>& Certificate() const { return certificate; }
+    const Ref<CertificatePrint>& Print() const { return print; }
 
     /// What earns a certificate, in the current language: each alternative's requirements, the alternatives joined by
     /// "or". Empty when nothing is asked.
@@ -120,6 +109,7 @@ private:
 
     Ref<Praxim::Button> button;
     Ref<AspectRatioFitter> pictureFitter;
+    Ref<CertificatePrint> print;
     std::shared_ptr<const Certificates::Certificate> certificate;
     Action clickAction;
     StringObservable title{this, "Title"};

@@ -1,6 +1,7 @@
 #include "app/shell/learning/LearningModule.h"
 
 #include "app/shell/certificates/CertificateOverlay.h"
+#include "app/shell/certificates/CertificatePrint.h"
 #include "app/shell/certificates/SurveyPanel.h"
 #include "app/shell/drawer/HamburgerBar.h"
 #include "app/shell/learning/FlashcardStack.h"
@@ -21,7 +22,8 @@ void RegisterLearning(Engine&) {
                   WikiElementLinkControl>();
     RegisterTypes<Flashcard, FlashcardCategory, FlashcardStack, FlashcardsFrontPage, FlashcardsPlayPage,
                   NavigationCircle, ObligatoryReadingPage>();
-    RegisterTypes<CertificateButton, CertificateOverlay, CertificatesPage, SurveyPanel, HamburgerBar>();
+    RegisterTypes<CertificateButton, CertificateOverlay, CertificatePrint, CertificatesPage, SurveyPanel,
+                  HamburgerBar>();
 }
 
 }  // namespace Praxim

@@ -226,7 +226,7 @@ TEST_F(ResultPageOfALeaderTest, ACertificateEarnedOfflineShowsOnceItsPictureCanB
     Network::OverrideReachability(std::nullopt);
     user.WaitFor("Safe lifter");
     EXPECT_TRUE(overlay->IsShowing());
-    EXPECT_FALSE(overlay->NameOfPlayer().empty());
+    EXPECT_FALSE(overlay->Print()->NameOfPlayer().empty());
     user.Tap("@CertificateOverlay/Close");
     user.WaitUntilAbsent("Safe lifter");
 }
@@ -242,7 +242,7 @@ TEST_F(ResultPageOfALeaderTest, ACertificateShownAtASignOutClosesAndOffersNoSurv
     Step(100);
     // The sign-in's splash covers it at first; what comes after it must not find it under the next pages.
     EXPECT_FALSE(overlay->IsShowing());
-    EXPECT_EQ(overlay->NameOfPlayer(), "");
+    EXPECT_EQ(overlay->Print()->NameOfPlayer(), "");
     EXPECT_EQ(*offered, 0);
 }
 
