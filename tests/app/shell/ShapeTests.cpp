@@ -65,6 +65,10 @@ void ExpectFourTextAnswersWhole() {
 
 class ShapeTest : public ShellTest {
 protected:
+    /// On the result page, at every shape: a column cut at the foot of the view has its mark for more below, which
+    /// covers no text or button, neither at the top nor half way down, and goes once the column's end is in view.
+    void ExpectMoreBelowSaidClearOfTheRows();
+
     static bool ShowsWhole(const std::string& page, const std::string& path) {
         const Ref<SceneObject> root = Scenes::Find(page);
         return Praxim::ShowsWhole(root ? root->Find(path) : Ref<SceneObject>());
@@ -576,10 +580,19 @@ TEST_F(ShapeTest, TheResultsPictureShowsWholeOrNotAtAllAtThreeToFour) {
 // At every shape the result's column that runs on below the view says so, by a mark that lies clear of its rows,
 // their numbers and the choices, until the column has been scrolled to its end.
 TEST_F(ShapeTest, TheResultSaysThereIsMoreBelowWithoutCoveringARow) {
-    PlayToItsResult(FirstDay);
+    // A long list of highscores under a picture, and a short one.
+    for (const SampleScenario& scenario : {FirstDay, DamagedPallet}) {
+        SCOPED_TRACE(scenario.token);
+        CanvasSystem::Current().SetScreenSize({540, 960});
+        PlayToItsResult(scenario);
+        ExpectMoreBelowSaidClearOfTheRows();
+    }
+}
+
+void ShapeTest::ExpectMoreBelowSaidClearOfTheRows() {
     const Ref<SceneObject> page = Scenes::Find("ResultPage");
-    const Ref<SceneObject> mark = page->Find("MoreLane/More");
-    const Ref<ScrollView> scroll = page->Find("Scroll")->GetComponent<ScrollView>();
+    const Ref<SceneObject> mark = page ? page->Find("MoreLane/More") : Ref<SceneObject>();
+    const Ref<ScrollView> scroll = page ? page->Find("Scroll")->GetComponent<ScrollView>() : Ref<ScrollView>();
     ASSERT_TRUE(mark && scroll);
     const auto shown = [&mark] {
         const Ref<CanvasGroup> group = mark->GetComponent<CanvasGroup>();
@@ -618,6 +631,8 @@ TEST_F(ShapeTest, TheResultSaysThereIsMoreBelowWithoutCoveringARow) {
         scroll->SetVerticalPosition(0.5f);
         user.Sleep(0.5);
         expectNothingCovered();
+        scroll->SetVerticalPosition(1);
+        user.Sleep(0.5);
         user.ScrollTo(*end);
         user.Sleep(1);
         EXPECT_TRUE(Praxim::ShowsWhole(end)) << Sight::Dump();
