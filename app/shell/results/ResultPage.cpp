@@ -37,10 +37,12 @@
 namespace Praxim {
 namespace {
 
-// The summary's room round its lines and the size of its stars on a phone, as the page's template has them, and on a
-// short screen.
+// The summary's room round and between its lines and the size of its stars on a phone, as the page's template has
+// them, and on a short screen, where the lane of the mark for more below takes its share of the height too.
 constexpr Insets SummaryPadding{96, 48, 72, 48};
-constexpr Insets ShortSummaryPadding{48, 48, 36, 48};
+constexpr Insets ShortSummaryPadding{36, 48, 24, 48};
+constexpr float SummarySpacing = 24;
+constexpr float ShortSummarySpacing = 16;
 constexpr float StarSize = 132;
 constexpr float ShortStarSize = 96;
 
@@ -217,7 +219,10 @@ void ResultPage::FitTheScreen() {
     const float canvasHeight = ShortScreenHeight::CanvasHeightAbove(*this);
     if (canvasHeight == 0 || canvasHeight == std::exchange(fittedFor, canvasHeight)) return;
     const bool isShort = ShortScreenHeight::IsShort(canvasHeight);
-    if (summary) summary->SetPadding(isShort ? ShortSummaryPadding : SummaryPadding);
+    if (summary) {
+        summary->SetPadding(isShort ? ShortSummaryPadding : SummaryPadding);
+        summary->SetSpacing(isShort ? ShortSummarySpacing : SummarySpacing);
+    }
     if (starRow) {
         for (const Ref<Icon>& star : starRow->GetComponentsInChildren<Icon>()) {
             star->SetSize(isShort ? ShortStarSize : StarSize);

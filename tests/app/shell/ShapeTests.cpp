@@ -26,6 +26,7 @@
 #include "engine/ui/graphics/CanvasSystem.h"
 #include "engine/ui/graphics/Graphic.h"
 #include "engine/ui/text/TextGraphic.h"
+#include "engine/ui/widgets/Button.h"
 #include "engine/ui/widgets/ScrollView.h"
 #include "framework/foundation/rectangles/RectTransformExtensions.h"
 #include "framework/minigames/scenarios/ScenarioData.h"
@@ -64,6 +65,10 @@ void ExpectFourTextAnswersWhole() {
 
 class ShapeTest : public ShellTest {
 protected:
+    /// On the result page, at every shape: a column cut at the foot of the view has its mark for more below, which
+    /// covers no text or button, neither at the top nor half way down, and goes once the column's end is in view.
+    void ExpectMoreBelowSaidClearOfTheRows();
+
     static bool ShowsWhole(const std::string& page, const std::string& path) {
         const Ref<SceneObject> root = Scenes::Find(page);
         return Praxim::ShowsWhole(root ? root->Find(path) : Ref<SceneObject>());
@@ -570,6 +575,69 @@ TEST_F(ShapeTest, TheResultsPictureShowsWholeOrNotAtAllAtThreeToFour) {
                                                                                     << Sight::Dump();
     user.ScrollTo(*picture);
     EXPECT_TRUE(Praxim::ShowsWhole(picture)) << Sight::Dump();
+}
+
+// At every shape the result's column that runs on below the view says so, by a mark that lies clear of its rows,
+// their numbers and the choices, until the column has been scrolled to its end.
+TEST_F(ShapeTest, TheResultSaysThereIsMoreBelowWithoutCoveringARow) {
+    // A long list of highscores under a picture, and a short one.
+    for (const SampleScenario& scenario : {FirstDay, DamagedPallet}) {
+        SCOPED_TRACE(scenario.token);
+        CanvasSystem::Current().SetScreenSize({540, 960});
+        PlayToItsResult(scenario);
+        ExpectMoreBelowSaidClearOfTheRows();
+    }
+}
+
+void ShapeTest::ExpectMoreBelowSaidClearOfTheRows() {
+    const Ref<SceneObject> page = Scenes::Find("ResultPage");
+    const Ref<SceneObject> mark = page ? page->Find("MoreLane/More") : Ref<SceneObject>();
+    const Ref<ScrollView> scroll = page ? page->Find("Scroll")->GetComponent<ScrollView>() : Ref<ScrollView>();
+    ASSERT_TRUE(mark && scroll);
+    const auto shown = [&mark] {
+        const Ref<CanvasGroup> group = mark->GetComponent<CanvasGroup>();
+        return group && mark->ActiveInHierarchy() ? group->Alpha() : 0.0f;
+    };
+    // The last line of the column: the picture or the way to every highscore, whichever comes last at this shape.
+    const auto lastOf = [](const Ref<SceneObject>& column) {
+        Ref<SceneObject> found;
+        for (const Ref<SceneObject>& child : column ? column->Children() : std::vector<Ref<SceneObject>>()) {
+            if (child->ActiveInHierarchy()) found = child;
+        }
+        return found;
+    };
+    const auto last = [&] { return lastOf(lastOf(Ref<SceneObject>(&scroll->Content()->Object()))); };
+    const auto expectNothingCovered = [&] {
+        const Rect covered = RectTransformExtensions::GetScreenRect(mark->GetRectTransform());
+        for (const Ref<Graphic>& graphic : page->GetComponentsInChildren<Graphic>()) {
+            SceneObject& object = graphic->Object();
+            const bool text = dynamic_cast<TextGraphic*>(graphic.Get()) != nullptr;
+            if (object.IsWithin(*mark) || (!text && !object.GetComponent<Button>())) continue;
+            EXPECT_FALSE(CanvasSystem::Current().VisibleArea(object).Overlaps(covered))
+                << object.Name() << " under the mark\n"
+                << Sight::Dump();
+        }
+    };
+    for (const Vector2& size : {Vector2(768, 1024), Vector2(540, 960), Vector2(540, 1200), Vector2(1280, 800)}) {
+        SCOPED_TRACE(fmt::format("{}x{}", size.x, size.y));
+        CanvasSystem::Current().SetScreenSize(size);
+        scroll->SetVerticalPosition(1);
+        user.Sleep(1);
+        const Ref<SceneObject> end = last();
+        ASSERT_TRUE(end);
+        if (!Praxim::ShowsWhole(end)) EXPECT_GT(shown(), 0.9f) << end->Name() << " cut with no mark\n" << Sight::Dump();
+        expectNothingCovered();
+        // Half way down, rows pass the foot of the view.
+        scroll->SetVerticalPosition(0.5f);
+        user.Sleep(0.5);
+        expectNothingCovered();
+        scroll->SetVerticalPosition(1);
+        user.Sleep(0.5);
+        user.ScrollTo(*end);
+        user.Sleep(1);
+        EXPECT_TRUE(Praxim::ShowsWhole(end)) << Sight::Dump();
+        EXPECT_LT(shown(), 0.1f);
+    }
 }
 
 // On a tablet held upright a question of two picture answers shows both whole under it, above its button, so that
