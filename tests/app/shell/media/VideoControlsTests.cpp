@@ -11,6 +11,7 @@
 #include "engine/ui/widgets/Slider.h"
 #include "engine/video/VideoPlayer.h"
 #include "framework/foundation/rectangles/RectTransformExtensions.h"
+#include "framework/ui/panels/FullscreenPanel.h"
 #include "tests/support/Contrast.h"
 #include "tests/support/ScreenTest.h"
 #include "tests/support/StyledSceneTest.h"
@@ -118,6 +119,34 @@ TEST_F(VideoTimeLineTest, TheTimeLineFillsTheRoomBetweenTheButtonsAndATapOnItSee
     StepSeconds(0.5);
     ASSERT_TRUE(StepUntil([&] { return !controller->IsSeeking(); }, 60));
     EXPECT_NEAR(controller->Time(), 0.75 * 125, 3);
+}
+
+TEST_F(VideoTimeLineTest, AVideoBeingReadiedShowsNoControlsAndNeverBothItsButtons) {
+    Markup::Create(R"(
+        <Object name="Canvas"><Canvas/><CanvasScaler/>
+          <Object name="Video" rect="center 1476 830">
+            <VideoController videoPlayer="@player" rawImage="@picture" videoGuiControls="@controls"/>
+            <Object id="picture"><RawImage/></Object>
+            <Object id="player"><VideoPlayer/></Object>
+            <Object id="controls" rect="bottom 144" template="media/VideoControls"/>
+          </Object>
+        </Object>)");
+    Step();
+    const Ref<VideoGuiControls> controls = Scenes::FindComponent<VideoGuiControls>();
+    ASSERT_TRUE(controls);
+    const Ref<FullscreenPanel> panel = Require(controls->Object().Find("panel")).GetComponent<FullscreenPanel>();
+    const auto shown = [&](const char* name) { return panel->Object().Find(name)->ActiveSelf(); };
+    EXPECT_EQ(panel->State(), TransitionState::Hidden);
+    EXPECT_EQ(panel->GetCanvasGroup().Alpha(), 0);
+    EXPECT_NE(shown("play"), shown("pause"));
+
+    Files::Write(
+        dataFolder.Path() / "film.mp4",
+        RenderMedia("-f lavfi -i color=s=32x32:r=1:d=125,format=rgb24 -pix_fmt yuv420p -c:v libx264 -g 1", ".mp4"));
+    Get<VideoController>("Video")->Load(dataFolder.Path() / "film.mp4");
+    ASSERT_TRUE(StepUntil([&] { return Get<VideoController>("Video")->IsPlaying(); }, 60));
+    EXPECT_TRUE(shown("pause"));
+    EXPECT_FALSE(shown("play"));
 }
 
 /// A video in a panel, on a scene that can show it full screen.
