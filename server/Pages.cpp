@@ -30,7 +30,8 @@ const Word Words[] = {
     {&PageWords::KeepSignedIn, "Keep me signed in", "Hold meg innlogget"},
     {&PageWords::SigningIn, "Signing in…", "Logger inn …"},
     {&PageWords::WrongPassword, "Wrong user name or password.", "Feil brukernavn eller passord."},
-    {&PageWords::NameAndPasswordMissing, "Enter your user name and password.", "Skriv inn brukernavnet og passordet ditt."},
+    {&PageWords::NameAndPasswordMissing, "Enter your user name and password.",
+     "Skriv inn brukernavnet og passordet ditt."},
     {&PageWords::SignedIn, "Signed in", "Logget inn"},
     {&PageWords::TakingYouBack, "Taking you back to your training.", "Du blir sendt tilbake til opplæringen."},
     {&PageWords::Expired, "The sign-in has expired", "Innloggingen har gått ut"},
@@ -121,7 +122,7 @@ Response SignInForm(Site& site, const Request& request, bool offerToRemember,
     }
     const PageWords& words = WordsFor(request);
     // The form leaves it to this page to say what is missing: a web view draws no browser's own bubble over a field.
-    const std::string error = !posted                                    ? ""
+    const std::string error = !posted                                ? ""
                               : username.empty() || password.empty() ? words.NameAndPasswordMissing
                                                                      : words.WrongPassword;
     const auto hint =

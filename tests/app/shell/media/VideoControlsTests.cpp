@@ -85,11 +85,10 @@ TEST_F(VideoControlsTest, ASecondLoadWhilePreparingIsIgnored) {
 class VideoTimeLineTest : public ScreenTest {
 protected:
     VideoTimeLineTest() : ScreenTest(&RegisterApplication) {}
-};
 
-TEST_F(VideoTimeLineTest, TheTimeLineFillsTheRoomBetweenTheButtonsAndATapOnItSeeksThere) {
-    // Scaled as the application's screens are, the video as wide as a question's picture on a phone.
-    Markup::Create(R"(
+    /// Scaled as the application's screens are, the video as wide as a question's picture on a phone.
+    void ShowVideo() {
+        Markup::Create(R"(
         <Object name="Canvas"><Canvas/><CanvasScaler/>
           <Object name="Video" rect="center 1476 830">
             <VideoController videoPlayer="@player" rawImage="@picture" videoGuiControls="@controls"/>
@@ -98,13 +97,23 @@ TEST_F(VideoTimeLineTest, TheTimeLineFillsTheRoomBetweenTheButtonsAndATapOnItSee
             <Object id="controls" rect="bottom 144" template="media/VideoControls"/>
           </Object>
         </Object>)");
-    Step();
+        Step();
+    }
+
+    /// Plays the film of 125 seconds in it.
+    void Play(VideoController& controller) {
+        Files::Write(
+            dataFolder.Path() / "film.mp4",
+            RenderMedia("-f lavfi -i color=s=32x32:r=1:d=125,format=rgb24 -pix_fmt yuv420p -c:v libx264 -g 1", ".mp4"));
+        controller.Load(dataFolder.Path() / "film.mp4");
+        ASSERT_TRUE(StepUntil([&] { return controller.IsPlaying(); }, 60));
+    }
+};
+
+TEST_F(VideoTimeLineTest, TheTimeLineFillsTheRoomBetweenTheButtonsAndATapOnItSeeksThere) {
+    ShowVideo();
     const Ref<VideoController> controller = Get<VideoController>("Video");
-    Files::Write(
-        dataFolder.Path() / "film.mp4",
-        RenderMedia("-f lavfi -i color=s=32x32:r=1:d=125,format=rgb24 -pix_fmt yuv420p -c:v libx264 -g 1", ".mp4"));
-    controller->Load(dataFolder.Path() / "film.mp4");
-    ASSERT_TRUE(StepUntil([&] { return controller->IsPlaying(); }, 60));
+    Play(*controller);
     controller->Pause();
     Get<VideoGuiControls>("controls")->ShowControls(true);
     StepSeconds(0.5);
@@ -122,16 +131,7 @@ TEST_F(VideoTimeLineTest, TheTimeLineFillsTheRoomBetweenTheButtonsAndATapOnItSee
 }
 
 TEST_F(VideoTimeLineTest, AVideoBeingReadiedShowsNoControlsAndNeverBothItsButtons) {
-    Markup::Create(R"(
-        <Object name="Canvas"><Canvas/><CanvasScaler/>
-          <Object name="Video" rect="center 1476 830">
-            <VideoController videoPlayer="@player" rawImage="@picture" videoGuiControls="@controls"/>
-            <Object id="picture"><RawImage/></Object>
-            <Object id="player"><VideoPlayer/></Object>
-            <Object id="controls" rect="bottom 144" template="media/VideoControls"/>
-          </Object>
-        </Object>)");
-    Step();
+    ShowVideo();
     const Ref<VideoGuiControls> controls = Scenes::FindComponent<VideoGuiControls>();
     ASSERT_TRUE(controls);
     const Ref<FullscreenPanel> panel = Require(controls->Object().Find("panel")).GetComponent<FullscreenPanel>();
@@ -140,11 +140,7 @@ TEST_F(VideoTimeLineTest, AVideoBeingReadiedShowsNoControlsAndNeverBothItsButton
     EXPECT_EQ(panel->GetCanvasGroup().Alpha(), 0);
     EXPECT_NE(shown("play"), shown("pause"));
 
-    Files::Write(
-        dataFolder.Path() / "film.mp4",
-        RenderMedia("-f lavfi -i color=s=32x32:r=1:d=125,format=rgb24 -pix_fmt yuv420p -c:v libx264 -g 1", ".mp4"));
-    Get<VideoController>("Video")->Load(dataFolder.Path() / "film.mp4");
-    ASSERT_TRUE(StepUntil([&] { return Get<VideoController>("Video")->IsPlaying(); }, 60));
+    Play(*Get<VideoController>("Video"));
     EXPECT_TRUE(shown("pause"));
     EXPECT_FALSE(shown("play"));
 }
