@@ -30,6 +30,8 @@ const Word Words[] = {
     {&PageWords::KeepSignedIn, "Keep me signed in", "Hold meg innlogget"},
     {&PageWords::SigningIn, "Signing in…", "Logger inn …"},
     {&PageWords::WrongPassword, "Wrong user name or password.", "Feil brukernavn eller passord."},
+    {&PageWords::NameAndPasswordMissing, "Enter your user name and password.",
+     "Skriv inn brukernavnet og passordet ditt."},
     {&PageWords::SignedIn, "Signed in", "Logget inn"},
     {&PageWords::TakingYouBack, "Taking you back to your training.", "Du blir sendt tilbake til opplæringen."},
     {&PageWords::Expired, "The sign-in has expired", "Innloggingen har gått ut"},
@@ -114,16 +116,20 @@ Response SignInForm(Site& site, const Request& request, bool offerToRemember,
                     const std::function<Response(const Row&)>& signedIn) {
     const bool posted = request.Method == "POST";
     const auto username = request.Parameter("username");
+    const auto password = request.Parameter("password");
     if (posted) {
-        if (const auto user = site.Data.UserWithPassword(username, request.Parameter("password")))
-            return signedIn(*user);
+        if (const auto user = site.Data.UserWithPassword(username, password)) return signedIn(*user);
     }
     const PageWords& words = WordsFor(request);
+    // The form leaves it to this page to say what is missing: a web view draws no browser's own bubble over a field.
+    const std::string error = !posted                                ? ""
+                              : username.empty() || password.empty() ? words.NameAndPasswordMissing
+                                                                     : words.WrongPassword;
     const auto hint =
         site.SignInHints.contains(words.Language) ? site.SignInHints.find(words.Language) : site.SignInHints.find("en");
     return Page(site, "sign-in",
                 {{"username", username},
-                 {"error", posted ? words.WrongPassword : ""},
+                 {"error", error},
                  {"hint", hint == site.SignInHints.end() ? "" : hint->second},
                  {"remember", offerToRemember ? "" : "hidden"},
                  {"sign_in", words.SignIn},

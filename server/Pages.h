@@ -16,8 +16,8 @@ void AddPages(HttpServer& server, Site& site);
 
 /// The words of the sign-in pages in one language.
 struct PageWords {
-    std::string Language, SignIn, UserName, Password, KeepSignedIn, SigningIn, WrongPassword, SignedIn, TakingYouBack,
-        Expired, StartAgain, SignedOut, YouHaveSignedOut;
+    std::string Language, SignIn, UserName, Password, KeepSignedIn, SigningIn, WrongPassword, NameAndPasswordMissing,
+        SignedIn, TakingYouBack, Expired, StartAgain, SignedOut, YouHaveSignedOut;
     // The survey's one question.
     std::string SurveyQuestion, SurveyWhy, VeryUseful, SomewhatUseful, NotUseful, SendAnswer;
     // The privacy policy; its first line follows the company's name.

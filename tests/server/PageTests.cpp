@@ -40,13 +40,15 @@ TEST_F(Pages, SignInRedirectsWithATokenAndLogsNoSecret) {
 
 TEST_F(Pages, SignInSpeaksTheLanguageThatTheApplicationOrTheBrowserAsksFor) {
     struct Case {
-        std::string query, acceptLanguage, signIn, wrong, language;
+        std::string query, acceptLanguage, signIn, wrong, missing, language;
     };
-    for (const auto& [query, acceptLanguage, signIn, wrong, language] :
-         {Case{"&locale=nb-NO", "", "Logg inn", "Feil brukernavn eller passord.", "nb"},
-          Case{"&locale=en-US", "nb-NO,nb;q=0.9", "Sign in", "Wrong user name or password.", "en"},
-          Case{"", "sv-SE, nn;q=0.8, en;q=0.5", "Logg inn", "Feil brukernavn eller passord.", "nb"},
-          Case{"&locale=ar", "", "Sign in", "Wrong user name or password.", "en"}}) {
+    constexpr auto Missing = "Enter your user name and password.";
+    constexpr auto Mangler = "Skriv inn brukernavnet og passordet ditt.";
+    for (const auto& [query, acceptLanguage, signIn, wrong, missing, language] :
+         {Case{"&locale=nb-NO", "", "Logg inn", "Feil brukernavn eller passord.", Mangler, "nb"},
+          Case{"&locale=en-US", "nb-NO,nb;q=0.9", "Sign in", "Wrong user name or password.", Missing, "en"},
+          Case{"", "sv-SE, nn;q=0.8, en;q=0.5", "Logg inn", "Feil brukernavn eller passord.", Mangler, "nb"},
+          Case{"&locale=ar", "", "Sign in", "Wrong user name or password.", Missing, "en"}}) {
         SCOPED_TRACE(query + " " + acceptLanguage);
         const Headers headers = acceptLanguage.empty() ? Headers{} : Headers{{"Accept-Language", acceptLanguage}};
         const auto page = Send("GET", Login() + query, headers).Body;
@@ -54,6 +56,7 @@ TEST_F(Pages, SignInSpeaksTheLanguageThatTheApplicationOrTheBrowserAsksFor) {
         EXPECT_THAT(page, HasSubstr("<h1>" + signIn + "</h1>"));
         const auto refused = PostForm(Login() + query, "username=alex&password=wrong", headers);
         EXPECT_THAT(refused.Body, HasSubstr(wrong));
+        EXPECT_THAT(PostForm(Login() + query, "username=&password=", headers).Body, HasSubstr(missing));
     }
     // The redirect keeps the locale that the application sent, and its page reads in it.
     const auto location = PostForm(Login() + "&locale=nb-NO", RightPassword).Location;
@@ -62,11 +65,20 @@ TEST_F(Pages, SignInSpeaksTheLanguageThatTheApplicationOrTheBrowserAsksFor) {
 }
 
 TEST_F(Pages, SignInRefusesWrongPasswordsAndForeignRedirects) {
-    for (const auto* fields : {"username=alex&password=wrong", "username=nora&password=", "username=%22%3E%3Cb%3E"}) {
+    for (const auto* fields : {"username=alex&password=wrong", "username=%22%3E%3Cb%3E&password=x"}) {
         const auto reply = PostForm(Login(), fields);
         EXPECT_EQ(reply.Status, 401) << fields;
         EXPECT_THAT(reply.Body, HasSubstr("Wrong user name or password."));
         EXPECT_THAT(reply.Body, Not(HasSubstr("<b>")));
+    }
+    // A field left empty is named as such by the page itself: the form asks the browser for no checks of its own,
+    // whose bubble a web view inside the application would not show.
+    EXPECT_THAT(Send("GET", Login()).Body, HasSubstr("<form method=\"post\" novalidate"));
+    for (const auto* fields : {"username=&password=", "username=nora&password=", "username=&password=safety-first"}) {
+        const auto reply = PostForm(Login(), fields);
+        EXPECT_EQ(reply.Status, 401) << fields;
+        EXPECT_THAT(reply.Body, HasSubstr("Enter your user name and password.")) << fields;
+        EXPECT_THAT(reply.Body, Not(HasSubstr("Wrong user name or password."))) << fields;
     }
     EXPECT_EQ(PostForm("/login?api_token=wrong&redirect=" + Redirect(), RightPassword).Status, 401);
     EXPECT_EQ(PostForm("/login?pick_product=true&redirect=" + server.Address() + "@example.com/", RightPassword).Status,

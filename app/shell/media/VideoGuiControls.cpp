@@ -40,8 +40,13 @@ void VideoGuiControls::Describe(TypeBuilder<VideoGuiControls>& type) {
 }
 
 void VideoGuiControls::Initialize(VideoController& controller) {
-    ShowControls(false);
     videoController = controller;
+    // Gone at once, not faded out from how the scene left them: a video that is still being readied shows no controls,
+    // and never its play and pause buttons side by side.
+    isVisible = false;
+    showControlsDurationLeft = 0;
+    if (controlPanel) controlPanel->Hide(nullptr, PanelTiming::Instant());
+    UpdateButtons();
     controller.OnPlayStateChanged = {this, &VideoGuiControls::SetIsPlaying};
     controller.OnPrepared = {this, &VideoGuiControls::OnVideoPrepared};
     lastSeekRequest.reset();

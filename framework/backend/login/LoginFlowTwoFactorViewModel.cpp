@@ -40,6 +40,7 @@ void ReplaceAll(std::string& text, std::string_view what, std::string_view with)
 void LoginFlowTwoFactorViewModel::Describe(TypeBuilder<LoginFlowTwoFactorViewModel>& type) {
     type.Base<LoginSchemeHandler>()
         .Property("Instructions", &LoginFlowTwoFactorViewModel::Instructions)
+        .Property("InstructionsTellOfAFailure", &LoginFlowTwoFactorViewModel::InstructionsTellOfAFailure)
         .Property("ContactInfo", &LoginFlowTwoFactorViewModel::ContactInfo,
                   &LoginFlowTwoFactorViewModel::SetContactInfo)
         .Property("ContactInfoHint", &LoginFlowTwoFactorViewModel::ContactInfoHint)
@@ -74,11 +75,11 @@ void LoginFlowTwoFactorViewModel::HandleLoginScheme(LoginFlow::Type type) {
     loginFlowType = type;
     const Ref<InputField> field = GetComponentInChildren<InputField>(Inactive::Include);
     if (type == LoginFlow::Type::TwoFactorSms) {
-        instructions.Set(Texts::Get("enter_phone_to_get_code"));
+        Instruct(Texts::Get("enter_phone_to_get_code"));
         phoneNumberValidator = std::make_shared<PhoneNumberValidator>();
         if (field) field->SetValidator(phoneNumberValidator);
     } else {
-        instructions.Set(Texts::Get("enter_email_to_get_code"));
+        Instruct(Texts::Get("enter_email_to_get_code"));
         if (field) {
             field->SetValidator(nullptr);
             field->SetContentType(ContentType::Email);
@@ -102,6 +103,16 @@ std::string LoginFlowTwoFactorViewModel::CleanedContactInfo() const {
     return WithoutWhiteSpace(phone);
 }
 
+void LoginFlowTwoFactorViewModel::Instruct(std::string text) {
+    instructionsTellOfAFailure.Set(false);
+    instructions.Set(std::move(text));
+}
+
+void LoginFlowTwoFactorViewModel::Refuse(std::string text) {
+    instructionsTellOfAFailure.Set(true);
+    instructions.Set(std::move(text));
+}
+
 std::string LoginFlowTwoFactorViewModel::WithContact(std::string_view token) const {
     return Format(Texts::Get(token), submittedContactInfo);
 }
@@ -111,12 +122,16 @@ void LoginFlowTwoFactorViewModel::SubmitContact() {
     isResendCodeVisible.Set(false);
     submittedContactInfo = contactInfo;
     contactInfo.Set({});
-    instructions.Set(WithContact("login_code_sending"));
+    Instruct(WithContact("login_code_sending"));
     loginFlowState.Set(State::SubmitTwoFactorCode);
 
     const std::string cleaned = submittedCleanedContactInfo = CleanedContactInfo();
     const auto answered = [this](const ApiRequestResponse<LoginFlowRequestResponse>& response) {
-        instructions.Set(response.Response.Success ? WithContact("login_code_sent") : Texts::Get("login_error"));
+        if (response.Response.Success) {
+            Instruct(WithContact("login_code_sent"));
+        } else {
+            Refuse(Texts::Get("login_error"));
+        }
         OfferResendLater();
     };
     const auto failed = [this, cleaned](const Error& error) { OnCodeRequestFailed(error, cleaned); };
@@ -138,7 +153,7 @@ void LoginFlowTwoFactorViewModel::SubmitContact() {
 void LoginFlowTwoFactorViewModel::OfferResendLater() {
     Execute::Delayed(C_codeEntryTimeOutSeconds, {this, [this] {
                                                      if (loginFlowState != State::SubmitTwoFactorCode) return;
-                                                     instructions.Set(WithContact("login_code_sent_user_timeout"));
+                                                     Instruct(WithContact("login_code_sent_user_timeout"));
                                                      contactInfo.Set(submittedContactInfo);
                                                      isResendCodeVisible.Set(true);
                                                  }});
@@ -151,7 +166,7 @@ void LoginFlowTwoFactorViewModel::OnCodeRequestFailed(const Error& error, const 
     if (!response) {
         // Unreadable or no answer at all: the request can be made again as it was typed.
         contactInfo.Set(failure ? cleaned : submittedContactInfo);
-        instructions.Set(Texts::Get("login_error"));
+        Refuse(Texts::Get("login_error"));
         loginFlowState.Set(State::SubmitContactInfo);
         return;
     }
@@ -168,14 +183,14 @@ void LoginFlowTwoFactorViewModel::OnCodeRequestFailed(const Error& error, const 
         text = Texts::Get("login_error.two_factor_auth.user_not_found.generic");
     }
     ReplaceAll(text, "{submitted_contact_info}", submittedContactInfo);
-    instructions.Set(text);
+    Refuse(text);
     loginFlowState.Set(State::SubmitContactInfo);
 }
 
 void LoginFlowTwoFactorViewModel::SubmitCode() {
     submittedTwoFactorCode = twoFactorCode;
     twoFactorCode.Set({});
-    instructions.Set(Texts::Get("login_code_submitting"));
+    Instruct(Texts::Get("login_code_submitting"));
     const auto signedIn = [this](const ApiRequestResponse<LoginResponseData>& response) {
         CompleteScheme(LoginFlow::LoginCompletion(response.Response.AccessToken));
         loginFlowState.Set(State::Complete);
@@ -188,15 +203,15 @@ void LoginFlowTwoFactorViewModel::SubmitCode() {
         if (!answer) {
             Logger::Exception(error);
             // Said on screen too, so that nobody waits for an answer that will not come.
-            instructions.Set(Texts::Get("login_error"));
+            Refuse(Texts::Get("login_error"));
             return;
         }
         if (answer->Status.empty()) {
-            instructions.Set(Texts::Get("login_error"));
+            Refuse(Texts::Get("login_error"));
         } else if (answer->Status.find("code_not_valid") != std::string::npos) {
-            instructions.Set(Texts::Get("login_code_invalid"));
+            Refuse(Texts::Get("login_code_invalid"));
         } else {
-            instructions.Set(Texts::Get(answer->Status));
+            Refuse(Texts::Get(answer->Status));
         }
     };
     // The code is redeemed for the contact that it was asked for, not for the text as it was typed.

@@ -42,6 +42,8 @@ public:
     static void Describe(TypeBuilder<LoginFlowTwoFactorViewModel>& type);
 
     const std::string& Instructions() const { return instructions; }
+    /// Whether the instructions say what went wrong, so that the screen shows them as it shows its other errors.
+    bool InstructionsTellOfAFailure() const { return instructionsTellOfAFailure; }
     const std::string& ContactInfo() const { return contactInfo; }
     void SetContactInfo(std::string value) { contactInfo.Set(std::move(value)); }
     std::string ContactInfoHint() const;
@@ -72,8 +74,12 @@ private:
     void OnCodeRequestFailed(const Error& error, const std::string& cleaned);
     void OfferResendLater();
     std::string WithContact(std::string_view token) const;
+    /// The instructions, as what to do next or as what went wrong.
+    void Instruct(std::string text);
+    void Refuse(std::string text);
 
     StringObservable instructions{this, "Instructions"};
+    BoolObservable instructionsTellOfAFailure{this, "InstructionsTellOfAFailure"};
     StringObservable contactInfo{this, "ContactInfo", {}, {"ContactInfoHint"}};
     StringObservable twoFactorCode{this, "TwoFactorCode"};
     EnumObservable<TwoFactorLoginFlowState> loginFlowState{

@@ -202,6 +202,16 @@ TEST_F(BlanksTest, AWordOverASlotShowsItselfThereUntilItLeaves) {
 
 // A word in a slot leaves its card in the pool quiet, so that it reads as used, and its word still readable there;
 // the card takes its own look back when the word returns.
+TEST_F(BlanksTest, EveryWordOfThePoolIsAsLargeAsATapTarget) {
+    // A word of one letter as well as a long one; the canvas's units, whatever the screen.
+    Show("Keep the load [close] to [a] body.", {"unbelievably"});
+    for (const auto* word : {"close", "a", "unbelievably"}) {
+        const Vector2 card = ButtonOf(word)->FoundationComponent()->GetRect().Size();
+        EXPECT_GE(card.x, 144) << word;
+        EXPECT_GE(card.y, 144) << word;
+    }
+}
+
 TEST_F(BlanksTest, AUsedWordsCardIsQuietAndItsWordReadable) {
     Show("Keep the load [close].", {"far"});
     const BlanksTextButton& close = *ButtonOf("close");

@@ -179,11 +179,13 @@ TEST_F(LoginTest, ACodeIsRedeemedForTheAddressThatItWasSentTo) {
     flow->SubmitContactInfoCommand().Execute();
     EXPECT_EQ(flow->LoginFlowState(), State::SubmitTwoFactorCode);
     ASSERT_TRUE(StepUntil([&] { return flow->Instructions().find("sent") != std::string::npos; }));
+    EXPECT_FALSE(flow->InstructionsTellOfAFailure());
     const std::string code = server.LastCode("alex@sample.example");
 
     flow->SetTwoFactorCode("000000");
     flow->SubmitTwoFactorCodeCommand().Execute();
     ASSERT_TRUE(StepUntil([&] { return flow->Instructions() == Texts::Get("login_code_invalid"); }));
+    EXPECT_TRUE(flow->InstructionsTellOfAFailure());
     EXPECT_EQ(flow->TwoFactorCode(), "000000");
     log.Take("code_not_valid");
 
@@ -203,6 +205,7 @@ TEST_F(LoginTest, UnknownRateLimitedExpiredAndReusedCodesEachSayWhatHappened) {
         return flow->Instructions();
     };
     EXPECT_THAT(ask("nobody@sample.example"), HasSubstr("nobody@sample.example"));
+    EXPECT_TRUE(flow->InstructionsTellOfAFailure());
     EXPECT_EQ(flow->LoginFlowState(), State::SubmitContactInfo);
     EXPECT_EQ(flow->ContactInfo(), "nobody@sample.example");
 
@@ -229,6 +232,7 @@ TEST_F(LoginTest, UnknownRateLimitedExpiredAndReusedCodesEachSayWhatHappened) {
     // Three codes in ten minutes are the most that an address is sent; the first has expired, and no longer counts.
     ask("alex@sample.example");
     EXPECT_EQ(ask("alex@sample.example"), Texts::Get("login_error.two_factor_auth.too_many_requests"));
+    EXPECT_TRUE(flow->InstructionsTellOfAFailure());
     log.Take("api/v1");
 }
 

@@ -11,6 +11,7 @@
 #include "engine/ui/widgets/Slider.h"
 #include "engine/video/VideoPlayer.h"
 #include "framework/foundation/rectangles/RectTransformExtensions.h"
+#include "framework/ui/panels/FullscreenPanel.h"
 #include "tests/support/Contrast.h"
 #include "tests/support/ScreenTest.h"
 #include "tests/support/StyledSceneTest.h"
@@ -84,11 +85,10 @@ TEST_F(VideoControlsTest, ASecondLoadWhilePreparingIsIgnored) {
 class VideoTimeLineTest : public ScreenTest {
 protected:
     VideoTimeLineTest() : ScreenTest(&RegisterApplication) {}
-};
 
-TEST_F(VideoTimeLineTest, TheTimeLineFillsTheRoomBetweenTheButtonsAndATapOnItSeeksThere) {
-    // Scaled as the application's screens are, the video as wide as a question's picture on a phone.
-    Markup::Create(R"(
+    /// Scaled as the application's screens are, the video as wide as a question's picture on a phone.
+    void ShowVideo() {
+        Markup::Create(R"(
         <Object name="Canvas"><Canvas/><CanvasScaler/>
           <Object name="Video" rect="center 1476 830">
             <VideoController videoPlayer="@player" rawImage="@picture" videoGuiControls="@controls"/>
@@ -97,13 +97,23 @@ TEST_F(VideoTimeLineTest, TheTimeLineFillsTheRoomBetweenTheButtonsAndATapOnItSee
             <Object id="controls" rect="bottom 144" template="media/VideoControls"/>
           </Object>
         </Object>)");
-    Step();
+        Step();
+    }
+
+    /// Plays the film of 125 seconds in it.
+    void Play(VideoController& controller) {
+        Files::Write(
+            dataFolder.Path() / "film.mp4",
+            RenderMedia("-f lavfi -i color=s=32x32:r=1:d=125,format=rgb24 -pix_fmt yuv420p -c:v libx264 -g 1", ".mp4"));
+        controller.Load(dataFolder.Path() / "film.mp4");
+        ASSERT_TRUE(StepUntil([&] { return controller.IsPlaying(); }, 60));
+    }
+};
+
+TEST_F(VideoTimeLineTest, TheTimeLineFillsTheRoomBetweenTheButtonsAndATapOnItSeeksThere) {
+    ShowVideo();
     const Ref<VideoController> controller = Get<VideoController>("Video");
-    Files::Write(
-        dataFolder.Path() / "film.mp4",
-        RenderMedia("-f lavfi -i color=s=32x32:r=1:d=125,format=rgb24 -pix_fmt yuv420p -c:v libx264 -g 1", ".mp4"));
-    controller->Load(dataFolder.Path() / "film.mp4");
-    ASSERT_TRUE(StepUntil([&] { return controller->IsPlaying(); }, 60));
+    Play(*controller);
     controller->Pause();
     Get<VideoGuiControls>("controls")->ShowControls(true);
     StepSeconds(0.5);
@@ -118,6 +128,21 @@ TEST_F(VideoTimeLineTest, TheTimeLineFillsTheRoomBetweenTheButtonsAndATapOnItSee
     StepSeconds(0.5);
     ASSERT_TRUE(StepUntil([&] { return !controller->IsSeeking(); }, 60));
     EXPECT_NEAR(controller->Time(), 0.75 * 125, 3);
+}
+
+TEST_F(VideoTimeLineTest, AVideoBeingReadiedShowsNoControlsAndNeverBothItsButtons) {
+    ShowVideo();
+    const Ref<VideoGuiControls> controls = Scenes::FindComponent<VideoGuiControls>();
+    ASSERT_TRUE(controls);
+    const Ref<FullscreenPanel> panel = Require(controls->Object().Find("panel")).GetComponent<FullscreenPanel>();
+    const auto shown = [&](const char* name) { return panel->Object().Find(name)->ActiveSelf(); };
+    EXPECT_EQ(panel->State(), TransitionState::Hidden);
+    EXPECT_EQ(panel->GetCanvasGroup().Alpha(), 0);
+    EXPECT_NE(shown("play"), shown("pause"));
+
+    Play(*Get<VideoController>("Video"));
+    EXPECT_TRUE(shown("pause"));
+    EXPECT_FALSE(shown("play"));
 }
 
 /// A video in a panel, on a scene that can show it full screen.
