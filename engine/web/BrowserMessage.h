@@ -16,6 +16,7 @@ struct BrowserMessage {
         Close,
         Load,         ///< The turn; the address.
         Stop,         ///< The turn.
+        Resend,       ///< The turn; the address. Sends again the form whose sending failed, else loads the address.
         FindCookie,   ///< For no page. A ticket; the address and the cookie's name.
         PointerMove,  ///< X, y.
         PointerDown,  ///< X, y.

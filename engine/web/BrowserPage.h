@@ -38,6 +38,9 @@ public:
 
     void Configure(Settings value);
     void Load(std::string target);
+    /// Tries the last load again. Where it was a form that the page sent, the same form is sent again with what was
+    /// typed in it, which the page still holds; else the address is loaded again.
+    void Retry();
     /// Passes on input.
     void Send(BrowserMessage message);
 
@@ -53,6 +56,7 @@ private:
     void Watch();
     void Lose(const std::string& reason);
 
+    void Begin(BrowserMessage::Kind how);
     void SendSettings();
     void SetLoading(bool value);
     void Stop();

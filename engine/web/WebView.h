@@ -22,6 +22,9 @@ public:
     /// Replaces any load in progress, which then reports nothing.
     void Load(std::string address);
     void Reload() { Load(Address()); }
+    /// Tries a load that failed again: a form that the page sent is sent again as it was filled in, as a browser's
+    /// "try again" does, and any other page is loaded again.
+    void Retry() { page.Retry(); }
     /// Of the page that is shown or being loaded.
     const std::string& Address() const { return page.Address(); }
     bool IsLoading() const { return page.IsLoading(); }

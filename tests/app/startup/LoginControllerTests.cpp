@@ -1,5 +1,7 @@
 #include <algorithm>
 #include <chrono>
+#include <optional>
+#include <utility>
 
 #include "app/startup/BrakmoorLoginPage.h"
 #include "app/startup/LoginController.h"
@@ -458,6 +460,57 @@ TEST_F(LoginControllerTest, ALoginPageThatCannotBeLoadedCanBeAskedForAgain) {
     user.Tap("Try again");
     user.WaitUntilAbsent("Try again");
     EXPECT_TRUE(ShowsLoginPage());
+}
+
+// A sign-in that the service does not take is told in the page's place, never over its form, in the words of what
+// failed; trying again sends what the learner typed, and signs in once the service is back.
+TEST_F(LoginControllerTest, ASignInThatTheServiceDoesNotTakeIsToldInThePagesPlaceAndSentAgainAsTyped) {
+    log.Allow("could not be loaded");
+    arguments.clear();
+    Relaunch();
+    ASSERT_TRUE(ShowsLoginPage());
+    WebView& view = Require(Scenes::FindComponent<WebView>());
+    user.Type("alex");
+    user.Press(Key::Tab);
+    user.Type("safety-first");
+    RunAheadOfStalls();
+
+    // A server that never answers, one that fails, and one that is not there.
+    const struct {
+        std::optional<Server::Fault> fault;
+        const char* says;
+    } failures[] = {{Server::Fault::Stalled, "sign_on_unreachable"},
+                    {Server::Fault::Error, "info_server_failed"},
+                    {std::nullopt, "info_connect_to_orvane_failed"}};
+    bool sent = false;
+    for (const auto& [fault, says] : failures) {
+        SCOPED_TRACE(says);
+        fault ? server.Fail("POST /login", *fault) : server.Stop();
+        std::exchange(sent, true) ? user.Tap("Try again") : user.Press(Key::Return);
+        ASSERT_TRUE(StepUntil([&] { return Person::Sees(Texts::Get(says)); }, 2 * BrowserPage::StallTimeout));
+        EXPECT_FALSE(view.IsShown()) << "over the form";
+        log.Take("could not be loaded");
+    }
+    server.Start();
+    user.Tap("Try again");
+    ASSERT_TRUE(SignsIn()) << testing::PrintToString(server.Requests());
+    EXPECT_EQ(User::Info()->Username, "alex");
+    EXPECT_EQ(std::ranges::count(server.Requests(), std::string("POST /login 303")), 1);
+}
+
+// A wrong password is the service's own answer: its page says so above the form, and no failure stands in for it.
+TEST_F(LoginControllerTest, AWrongPasswordIsToldOnTheServicesPage) {
+    arguments.clear();
+    Relaunch();
+    ASSERT_TRUE(ShowsLoginPage());
+    user.Type("alex");
+    user.Press(Key::Tab);
+    user.Type("not-the-password");
+    user.Press(Key::Return);
+    ASSERT_TRUE(StepUntil([&] { return std::ranges::count(server.Requests(), std::string("POST /login 401")) == 1; }));
+    EXPECT_TRUE(ShowsLoginPage());
+    EXPECT_FALSE(Person::Sees("Try again"));
+    EXPECT_FALSE(User::IsLoggedIn());
 }
 
 TEST_F(LoginControllerTest, TheIdentityProvidersCookieSignsInAndIsKeptEncrypted) {
