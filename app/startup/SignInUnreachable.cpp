@@ -2,6 +2,7 @@
 
 #include "engine/core/Strings.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/text/Icon.h"
 #include "engine/web/WebView.h"
 #include "framework/ui/localized/LocalizedUIText.h"
 
@@ -21,8 +22,12 @@ bool SignInUnreachable::Take(const Ref<SceneObject>& panel, WebView& view, int s
         return false;
     }
     if (panel) {
+        const char* token = ReasonToken(status, view);
         if (const Ref<LocalizedUIText> reason = panel->GetComponentInChildren<LocalizedUIText>(Inactive::Include))
-            reason->SetToken(ReasonToken(status, view));
+            reason->SetToken(token);
+        // A server that failed is not a connection that did, as the start's own failures show.
+        if (const Ref<Icon> icon = panel->GetComponentInChildren<Icon>(Inactive::Include))
+            icon->SetName(status >= 500 ? "error_outline" : "cloud_off");
         panel->SetActive(true);
     }
     // The panel says what happened in the page's place: drawn over the form, its words would run into the fields.
