@@ -51,7 +51,7 @@ void BrowserPage::Begin(Kind how) {
         number = browser->Open(*this);
         SendSettings();
     }
-    Send({.What = how, .Numbers = {++turn}, .Text = address});
+    Send({.What = how, .Numbers = {++turn, settings.KeepsFailedForms}, .Text = address});
 }
 
 void BrowserPage::Send(BrowserMessage message) {

@@ -27,6 +27,9 @@ public:
         /// Those that pages are asked in, the best first and parted by commas, such as "nb-NO,en"; empty leaves the
         /// browser's own. The browser has one list for all its pages: the last given holds.
         std::string Languages;
+        /// A server's failure to take a form that the page sent leaves the form on show, filled in, for `Retry`, rather
+        /// than the server's page of failure. The failure is reported with its status all the same.
+        bool KeepsFailedForms = false;
 
         bool operator==(const Settings&) const = default;
     };

@@ -209,9 +209,11 @@ struct Page::Signals {
         return true;
     }
 
-    /// A server that fails to take a form sent from the page leaves the form on show, filled in, to be sent again: its
-    /// page of failure would replace what was typed. The failure is reported with the server's status.
+    /// Where the engine asks for it, a server that fails to take a form sent from the page leaves the form on show,
+    /// filled in, to be sent again: its page of failure would replace what was typed. The failure is reported with the
+    /// server's status.
     static bool KeepsFormFrom(Page& page, WebKitResponsePolicyDecision* answer) {
+        if (!page.keepsFailedForms) return false;
         const int status =
             static_cast<int>(webkit_uri_response_get_status_code(webkit_response_policy_decision_get_response(answer)));
         const char* method = webkit_uri_request_get_http_method(webkit_response_policy_decision_get_request(answer));
@@ -308,6 +310,7 @@ void Page::Handle(BrowserMessage message) {
     }
 
     turn = message.Numbers[0];
+    keepsFailedForms = message.Numbers[1] != 0;
     awaitingStart = true;
     input.clear();
     if (!webkit_web_view_get_is_web_process_responsive(view)) webkit_web_view_terminate_web_process(view);

@@ -44,6 +44,8 @@ private:
     /// The engine's address has not begun to load, so what ends now is an earlier load.
     bool awaitingStart = false;
     bool failed = false;
+    /// Of the engine's last load: see `BrowserPage::Settings::KeepsFailedForms`.
+    bool keepsFailedForms = false;
     /// The status of a server's failure whose page was refused so that the form sent to it stays on show.
     int keptFormStatus = 0;
 

@@ -270,6 +270,7 @@ TEST_F(WebViewTest, ARetrySendsAgainTheFormWhoseSendingFailed) {
     server.Routes().Get("/busy",
                         [&](const Request&, Response& response) { response.status = ++asked == 1 ? 503 : 200; });
 
+    view->SetKeepsFailedForms(true);
     ASSERT_EQ(Load(server.Address("/sign-in")).status, 200);
     view->Show();
     user.Type("Åse");
