@@ -141,7 +141,7 @@ void LoginServicePage::Open(std::string address, const std::string& agentSuffix)
     const std::string locale = Preferences::Current().GetString(LocaleKey);
     if (!locale.empty()) address += Pair("locale", locale);
     isInitializing = true;
-    if (failedPanel) failedPanel->SetActive(false);
+    unreachable.Hide(failedPanel);
     WebView& view = Require(webView);
     if (!std::exchange(isOpen, true)) {
         view.Object().SetActive(true);
@@ -154,24 +154,22 @@ void LoginServicePage::Open(std::string address, const std::string& agentSuffix)
 
 void LoginServicePage::Retry() {
     if (!webView || !isOpen) return;
-    if (failedPanel) failedPanel->SetActive(false);
-    isInitializing = true;
-    webView->Reload();
+    unreachable.Retry(failedPanel, *webView, FadeSeconds);
+    // A page that never showed shows once it has come, as the first did.
+    isInitializing = !webView->IsShown();
 }
 
 void LoginServicePage::OnPageFinished(int status, const std::string& address) {
     Logger::Info("FINISHED LOADING: " + std::string(Url::WithoutQuery(address)));
-    const bool failed = status == 0 || status >= 500;
-    if (failed) {
-        // The service's own pages of refusal are shown as they are; a page that never came can be asked for again.
+    // The service's own pages of refusal are shown as they are; a page that never came can be asked for again.
+    const bool failed = unreachable.Take(failedPanel, *webView, status, FadeSeconds);
+    if (failed)
         Logger::Warning(fmt::format("The sign-in page could not be loaded ({}): {}", status, webView->ErrorText()));
-        if (failedPanel) failedPanel->SetActive(true);
-    }
     if (isInitializing) {
         isInitializing = false;
         if (!failed)
             Execute::Delayed(ShowAfterSeconds, {this, [this] {
-                                                    if (webView) webView->Show(FadeSeconds);
+                                                    if (webView && isOpen) webView->Show(FadeSeconds);
                                                 }});
         if (const auto& splash = SignInShell::Current().ShowSplashScreen) splash(false);
     }

@@ -5,6 +5,7 @@
 
 #include "app/shell/router/QuizPage.h"
 #include "app/startup/BuildRecords.h"
+#include "app/startup/SignInUnreachable.h"
 #include "engine/core/Promise.h"
 
 namespace Praxim {
@@ -33,7 +34,7 @@ public:
 
     /// Whoever signed out is not signed in again by the token that the service let the device remember.
     static void ForgetRememberedToken();
-    /// Loads the page that failed again.
+    /// Tries the page that failed again; a sign-in that failed to be sent is sent again as the learner filled it in.
     void Retry();
 
 private:
@@ -47,6 +48,7 @@ private:
     Ref<WebView> webView;
     /// Shown in place of the page while it cannot be loaded.
     Ref<SceneObject> failedPanel;
+    SignInUnreachable unreachable;
     std::optional<PromiseOf<std::string>> accessTokenPromiseForNonPickers;
     std::optional<PromiseOf<PickProjectData>> pickerAppPromise;
     bool isInitializing = false;

@@ -38,7 +38,7 @@ void LumoLoginPage::OnCreated() {
 PromiseOf<std::string> LumoLoginPage::LoginAndGetAccessToken(const ProductInfo&) {
     baseUrl = Deployment::Require(&Deployment::IdentityLoginUrl);
     inLoginProcess = true;
-    if (failedPanel) failedPanel->SetActive(false);
+    unreachable.Hide(failedPanel);
     WebView& view = Require(webView);
     view.Object().SetActive(true);
     view.Load(baseUrl);
@@ -49,15 +49,16 @@ PromiseOf<std::string> LumoLoginPage::LoginAndGetAccessToken(const ProductInfo&)
 
 void LumoLoginPage::Retry() {
     if (!webView || !inLoginProcess) return;
-    if (failedPanel) failedPanel->SetActive(false);
-    webView->Load(baseUrl);
+    unreachable.Retry(failedPanel, *webView, FadeSeconds);
+    // A provider that was never reached is shown as it comes, as at the start.
+    if (!webView->IsShown()) webView->Show(FadeSeconds);
 }
 
 void LumoLoginPage::OnPageFinished(int status, const std::string& address) {
     if (!inLoginProcess) return;
     Log::Write(this, fmt::format("Page loaded: {} -> {}", status, Url::WithoutQuery(address)));
     // A provider that cannot be reached would leave an empty page and no way on.
-    if (failedPanel) failedPanel->SetActive(status == 0 || status >= 500);
+    if (webView) unreachable.Take(failedPanel, *webView, status, FadeSeconds);
     if (address != RedirectUri()) return;
     WebView::FindCookie(address, TokenCookie, {this, &LumoLoginPage::OnTokenCookie});
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/shell/router/QuizPage.h"
+#include "app/startup/SignInUnreachable.h"
 #include "engine/core/Promise.h"
 
 namespace Praxim {
@@ -27,7 +28,7 @@ public:
     /// Where the sign-in ends, with the cookie.
     static std::string RedirectUri();
 
-    /// Loads the page that failed again.
+    /// Tries the page that failed again; a sign-in that failed to be sent is sent again as the learner filled it in.
     void Retry();
 
 private:
@@ -41,6 +42,7 @@ private:
     Ref<LoginController> loginController;
     /// Shown in place of the page while it cannot be loaded.
     Ref<SceneObject> failedPanel;
+    SignInUnreachable unreachable;
     bool inLoginProcess = false;
     std::optional<PromiseOf<std::string>> accessTokenPromise;
 };

@@ -14,8 +14,9 @@ struct BrowserMessage {
         // To the browser. A page comes into being with its first `Configure`.
         Configure,  ///< Width, height, zoom in thousandths, whether it is on show; the user agent; the languages.
         Close,
-        Load,         ///< The turn; the address.
+        Load,         ///< The turn, whether a server's failure to take a form leaves the form on show; the address.
         Stop,         ///< The turn.
+        Resend,       ///< As `Load`, but sends again the form whose sending failed, if the page still shows it.
         FindCookie,   ///< For no page. A ticket; the address and the cookie's name.
         PointerMove,  ///< X, y.
         PointerDown,  ///< X, y.

@@ -31,6 +31,15 @@ void BrowserPage::Configure(Settings value) {
 
 void BrowserPage::Load(std::string target) {
     address = std::move(target);
+    Begin(Kind::Load);
+}
+
+void BrowserPage::Retry() {
+    // A browser that was lost has lost the page too, and what was typed in it.
+    Begin(browser ? Kind::Resend : Kind::Load);
+}
+
+void BrowserPage::Begin(Kind how) {
     answered = false;
     activeAt = Time::UnscaledNow();
     SetLoading(true);
@@ -42,7 +51,7 @@ void BrowserPage::Load(std::string target) {
         number = browser->Open(*this);
         SendSettings();
     }
-    Send({.What = Kind::Load, .Numbers = {++turn}, .Text = address});
+    Send({.What = how, .Numbers = {++turn, settings.KeepsFailedForms}, .Text = address});
 }
 
 void BrowserPage::Send(BrowserMessage message) {

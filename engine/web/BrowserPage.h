@@ -27,6 +27,9 @@ public:
         /// Those that pages are asked in, the best first and parted by commas, such as "nb-NO,en"; empty leaves the
         /// browser's own. The browser has one list for all its pages: the last given holds.
         std::string Languages;
+        /// A server's failure to take a form that the page sent leaves the form on show, filled in, for `Retry`, rather
+        /// than the server's page of failure. The failure is reported with its status all the same.
+        bool KeepsFailedForms = false;
 
         bool operator==(const Settings&) const = default;
     };
@@ -38,6 +41,9 @@ public:
 
     void Configure(Settings value);
     void Load(std::string target);
+    /// Tries the last load again. Where it was a form that the page sent, the same form is sent again with what was
+    /// typed in it, which the page still holds; else the address is loaded again.
+    void Retry();
     /// Passes on input.
     void Send(BrowserMessage message);
 
@@ -53,6 +59,7 @@ private:
     void Watch();
     void Lose(const std::string& reason);
 
+    void Begin(BrowserMessage::Kind how);
     void SendSettings();
     void SetLoading(bool value);
     void Stop();

@@ -42,12 +42,18 @@ void WebView::Describe(TypeBuilder<WebView>& type) {
         .Field("unitsPerCssPixel", &WebView::unitsPerCssPixel)
         .Field("userAgent", &WebView::userAgent, &WebView::SetUserAgent)
         .Field("languages", &WebView::languages, &WebView::SetLanguages)
+        .Field("keepsFailedForms", &WebView::keepsFailedForms)
         .Method("Reload", &WebView::Reload);
 }
 
 void WebView::Load(std::string address) {
     Configure();
     page.Load(std::move(address));
+}
+
+void WebView::Retry() {
+    Configure();
+    page.Retry();
 }
 
 void WebView::Show(float seconds) {
@@ -141,7 +147,7 @@ void WebView::Configure() {
     const float scale = CanvasScale();
     const Vector2 size = GetRectTransform().Size() * scale;
     page.Configure({RoundToInt(size.x), RoundToInt(size.y), scale * unitsPerCssPixel, shown && IsActiveAndEnabled(),
-                    userAgent, languages});
+                    userAgent, languages, keepsFailedForms});
 }
 
 float WebView::CanvasScale() const {

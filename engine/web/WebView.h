@@ -22,6 +22,13 @@ public:
     /// Replaces any load in progress, which then reports nothing.
     void Load(std::string address);
     void Reload() { Load(Address()); }
+    /// Tries a load that failed again: a form that the page sent is sent again as it was filled in, as a browser's
+    /// "try again" does, and any other page is loaded again.
+    void Retry();
+    /// Whether a server's failure to take a form that the page sent leaves the form on show for `Retry`, in place of
+    /// the server's page of failure; for a page whose owner shows the failure itself. Off by default.
+    bool KeepsFailedForms() const { return keepsFailedForms; }
+    void SetKeepsFailedForms(bool value) { keepsFailedForms = value; }
     /// Of the page that is shown or being loaded.
     const std::string& Address() const { return page.Address(); }
     bool IsLoading() const { return page.IsLoading(); }
@@ -76,6 +83,7 @@ private:
     std::string userAgent =
         "Mozilla/5.0 (Linux; Mobile) AppleWebKit/605.1.15 (KHTML, like Gecko) Mobile Safari/605.1.15";
     std::string languages;
+    bool keepsFailedForms = false;
 
     BrowserPage page{{this, &WebView::Report}};
     bool shown = false, pressed = false;

@@ -45,6 +45,25 @@ constexpr char UnfoldChoices[] = R"(
 /// pointer and taking its clicks, though nothing outside the page could take what it carries. So none begins.
 constexpr char KeepDragsInside[] = "addEventListener('dragstart', event => event.preventDefault(), true);";
 
+/// Which form the page last sent, unless its own script held it back: sending it again after a failure is a retry that
+/// keeps what was typed in it, which the page holds and nothing else does.
+constexpr char RememberSentForm[] = R"(
+    addEventListener('submit', event => {
+        if (!event.defaultPrevented) globalThis.sentForm = event.target;
+    });
+)";
+
+/// Whether the form of `RememberSentForm` is still on show, and sent again. Sent from here the page's own script does
+/// not see it go, which after a failure may still hold back a second sending.
+constexpr char SendFormAgain[] = R"(
+    (() => {
+        const form = globalThis.sentForm;
+        if (!(form instanceof HTMLFormElement) || !form.isConnected) return false;
+        form.submit();
+        return true;
+    })()
+)";
+
 /// Frames begin their lives at the two blank addresses.
 bool MayVisit(std::string_view address) {
     return address.starts_with("http://") || address.starts_with("https://") || address == "about:blank" ||
@@ -86,7 +105,7 @@ WebKitWebView* MakeView(WebKitWebContext* context) {
     webkit_settings_set_enable_fullscreen(settings, false);
     webkit_settings_set_enable_smooth_scrolling(settings, false);
 
-    for (const char* source : {UnfoldChoices, KeepDragsInside}) {
+    for (const char* source : {UnfoldChoices, KeepDragsInside, RememberSentForm}) {
         const Owned<WebKitUserScript, webkit_user_script_unref> script(webkit_user_script_new_for_world(
             source, WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES, WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, ScriptWorld,
             nullptr, nullptr));
@@ -136,7 +155,10 @@ struct Page::Signals {
     }
 
     static void LoadChanged(WebKitWebView* view, WebKitLoadEvent event, Page* page) {
-        if (event == WEBKIT_LOAD_STARTED) page->awaitingStart = page->failed = false;
+        if (event == WEBKIT_LOAD_STARTED) {
+            page->awaitingStart = page->failed = false;
+            page->keptFormStatus = 0;
+        }
         if (event != WEBKIT_LOAD_FINISHED) return page->Report(Kind::Loading, webkit_web_view_get_uri(view));
         if (page->failed) return;
 
@@ -148,7 +170,12 @@ struct Page::Signals {
 
     static gboolean LoadFailed(WebKitWebView*, WebKitLoadEvent, const char* address, GError* error, Page* page) {
         page->failed = true;
-        if (g_error_matches(error, WEBKIT_NETWORK_ERROR, WEBKIT_NETWORK_ERROR_CANCELLED)) {
+        const int kept = std::exchange(page->keptFormStatus, 0);
+        if (kept &&
+            g_error_matches(error, WEBKIT_POLICY_ERROR, WEBKIT_POLICY_ERROR_FRAME_LOAD_INTERRUPTED_BY_POLICY_CHANGE)) {
+            page->awaitingStart = false;
+            page->Report(Kind::Finished, address, kept, "The server failed to take the form");
+        } else if (g_error_matches(error, WEBKIT_NETWORK_ERROR, WEBKIT_NETWORK_ERROR_CANCELLED)) {
             page->Report(Kind::Cancelled, address);
         } else {
             page->awaitingStart = false;
@@ -168,16 +195,33 @@ struct Page::Signals {
         page->Report(Kind::Finished, "", 0, "The page has crashed");
     }
 
-    static gboolean Decide(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type) {
+    static gboolean Decide(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type, Page* page) {
         bool allowed = false;
         if (type == WEBKIT_POLICY_DECISION_TYPE_RESPONSE) {
-            allowed = webkit_response_policy_decision_is_mime_type_supported(WEBKIT_RESPONSE_POLICY_DECISION(decision));
+            auto* answer = WEBKIT_RESPONSE_POLICY_DECISION(decision);
+            allowed = webkit_response_policy_decision_is_mime_type_supported(answer) && !KeepsFormFrom(*page, answer);
         } else {
             auto* navigation = WEBKIT_NAVIGATION_POLICY_DECISION(decision);
             allowed = MayVisit(TargetOf(webkit_navigation_policy_decision_get_navigation_action(navigation)));
         }
         // Saying yes outright also keeps an attachment from being saved to disk.
         allowed ? webkit_policy_decision_use(decision) : webkit_policy_decision_ignore(decision);
+        return true;
+    }
+
+    /// Where the engine asks for it, a server that fails to take a form sent from the page leaves the form on show,
+    /// filled in, to be sent again: its page of failure would replace what was typed. The failure is reported with the
+    /// server's status.
+    static bool KeepsFormFrom(Page& page, WebKitResponsePolicyDecision* answer) {
+        if (!page.keepsFailedForms) return false;
+        const int status =
+            static_cast<int>(webkit_uri_response_get_status_code(webkit_response_policy_decision_get_response(answer)));
+        const char* method = webkit_uri_request_get_http_method(webkit_response_policy_decision_get_request(answer));
+        if (status < 500 || !method || std::strcmp(method, "POST") != 0 ||
+            !webkit_response_policy_decision_is_main_frame_main_resource(answer)) {
+            return false;
+        }
+        page.keptFormStatus = status;
         return true;
     }
 
@@ -225,6 +269,21 @@ struct Page::Signals {
         g_clear_handle_id(&page->inputTimer, g_source_remove);
         page->FeedInput();
     }
+
+    struct Resending {
+        std::weak_ptr<Page> page;
+        int turn;
+        std::string address;
+    };
+
+    static void Resent(GObject* view, GAsyncResult* result, gpointer data) {
+        const std::unique_ptr<Resending> resending(static_cast<Resending*>(data));
+        const Owned<JSCValue, g_object_unref> sent(
+            webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(view), result, nullptr));
+        const std::shared_ptr<Page> page = resending->page.lock();
+        if (!page || page->turn != resending->turn) return;
+        if (!sent || !jsc_value_to_boolean(sent.get())) page->Load(resending->address);
+    }
 };
 
 Page::Page(int number, WebKitWebContext* context)
@@ -245,24 +304,30 @@ Page::~Page() {
 
 void Page::Handle(BrowserMessage message) {
     if (message.What == Kind::Configure) return Configure(message);
-    if (message.What != Kind::Load && message.What != Kind::Stop) {
+    if (message.What != Kind::Load && message.What != Kind::Stop && message.What != Kind::Resend) {
         input.push_back(std::move(message));
         return FeedInput();
     }
 
     turn = message.Numbers[0];
+    keepsFailedForms = message.Numbers[1] != 0;
     awaitingStart = true;
     input.clear();
     if (!webkit_web_view_get_is_web_process_responsive(view)) webkit_web_view_terminate_web_process(view);
     if (message.What == Kind::Stop) return webkit_web_view_stop_loading(view);
+    if (message.What == Kind::Load) return Load(message.Text);
+    webkit_web_view_evaluate_javascript(view, SendFormAgain, -1, ScriptWorld, nullptr, nullptr, &Signals::Resent,
+                                        new Signals::Resending{weak_from_this(), turn, std::move(message.Text)});
+}
 
+void Page::Load(const std::string& address) {
     // Going to another place in the same page is not a load, and would never be reported.
     const char* current = webkit_web_view_get_uri(view);
-    const size_t fragment = message.Text.find('#');
-    if (current && fragment != message.Text.npos && std::strncmp(current, message.Text.c_str(), fragment) == 0) {
+    const size_t fragment = address.find('#');
+    if (current && fragment != address.npos && std::strncmp(current, address.c_str(), fragment) == 0) {
         webkit_web_view_terminate_web_process(view);
     }
-    const Owned<WebKitURIRequest, g_object_unref> request(webkit_uri_request_new(message.Text.c_str()));
+    const Owned<WebKitURIRequest, g_object_unref> request(webkit_uri_request_new(address.c_str()));
     SoupMessageHeaders* headers = webkit_uri_request_get_http_headers(request.get());
     if (headers && !acceptLanguage.empty()) {
         soup_message_headers_replace(headers, "Accept-Language", acceptLanguage.c_str());

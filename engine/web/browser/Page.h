@@ -30,6 +30,7 @@ private:
     struct Signals;
 
     void Configure(const BrowserMessage& message);
+    void Load(const std::string& address);
     void Report(BrowserMessage::Kind kind, const char* address, int status = 0, const char* reason = "");
     void SchedulePicture();
     void SendPicture();
@@ -43,6 +44,10 @@ private:
     /// The engine's address has not begun to load, so what ends now is an earlier load.
     bool awaitingStart = false;
     bool failed = false;
+    /// Of the engine's last load: see `BrowserPage::Settings::KeepsFailedForms`.
+    bool keepsFailedForms = false;
+    /// The status of a server's failure whose page was refused so that the form sent to it stays on show.
+    int keptFormStatus = 0;
 
     bool onShow = false;
     unsigned pictureTimer = 0;

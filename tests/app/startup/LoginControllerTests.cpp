@@ -1,5 +1,8 @@
 #include <algorithm>
 #include <chrono>
+#include <optional>
+#include <string_view>
+#include <utility>
 
 #include "app/startup/BrakmoorLoginPage.h"
 #include "app/startup/LoginController.h"
@@ -14,6 +17,7 @@
 #include "engine/platform/Preferences.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/graphics/CanvasSystem.h"
+#include "engine/ui/text/Icon.h"
 #include "engine/web/WebView.h"
 #include "framework/backend/user/User.h"
 #include "framework/events/bus/Notification.h"
@@ -114,6 +118,16 @@ protected:
             const Ref<WebView> view = Scenes::FindComponent<WebView>();
             return view && view->IsShown() && !view->IsLoading() && view->MainTexture();
         });
+    }
+
+    /// Starts with no token, so that the login service's page shows, and fills it in for the sample's first account.
+    void FillInTheServicesPage(std::string_view password = "safety-first") {
+        arguments.clear();
+        Relaunch();
+        ASSERT_TRUE(ShowsLoginPage());
+        user.Type("alex");
+        user.Press(Key::Tab);
+        user.Type(password);
     }
 
     bool Failed() {
@@ -392,12 +406,7 @@ TEST_F(LoginControllerTest, APickerBuildsRetryAfterAFailedStartTriesThePickAgain
 
 // A second tap while the service's page sends the first does not sign in twice.
 TEST_F(LoginControllerTest, TheLoginServiceSendsADoubleSubmitOnce) {
-    arguments.clear();
-    Relaunch();
-    ASSERT_TRUE(ShowsLoginPage());
-    user.Type("alex");
-    user.Press(Key::Tab);
-    user.Type("safety-first");
+    ASSERT_NO_FATAL_FAILURE(FillInTheServicesPage());
     // A double tap on its "Sign in", at the foot of the screen.
     const Vector2 signIn = *Target::Pixel(270, 896).FixedPosition();
     user.TapAt(signIn);
@@ -407,12 +416,7 @@ TEST_F(LoginControllerTest, TheLoginServiceSendsADoubleSubmitOnce) {
 }
 
 TEST_F(LoginControllerTest, TheLoginServiceSignsInAndItsRememberedTokenGoesWithASignOut) {
-    arguments.clear();
-    Relaunch();
-    ASSERT_TRUE(ShowsLoginPage());
-    user.Type("alex");
-    user.Press(Key::Tab);
-    user.Type("safety-first");
+    ASSERT_NO_FATAL_FAILURE(FillInTheServicesPage());
     user.Press(Key::Return);
     ASSERT_TRUE(SignsIn());
     EXPECT_EQ(Preferences::Current().GetInt("remember_me"), 1);
@@ -458,6 +462,49 @@ TEST_F(LoginControllerTest, ALoginPageThatCannotBeLoadedCanBeAskedForAgain) {
     user.Tap("Try again");
     user.WaitUntilAbsent("Try again");
     EXPECT_TRUE(ShowsLoginPage());
+}
+
+// A sign-in that the service does not take is told in the page's place, never over its form, in the words of what
+// failed; trying again sends what the learner typed, and signs in once the service is back.
+TEST_F(LoginControllerTest, ASignInThatTheServiceDoesNotTakeIsToldInThePagesPlaceAndSentAgainAsTyped) {
+    log.Allow("could not be loaded");
+    ASSERT_NO_FATAL_FAILURE(FillInTheServicesPage());
+    WebView& view = Require(Scenes::FindComponent<WebView>());
+    RunAheadOfStalls();
+
+    // A server that never answers, one that fails, and one that is not there.
+    const struct {
+        std::optional<Server::Fault> fault;
+        const char* says;
+        const char* icon;
+    } failures[] = {{Server::Fault::Stalled, "sign_on_unreachable", "cloud_off"},
+                    {Server::Fault::Error, "info_server_failed", "error_outline"},
+                    {std::nullopt, "info_connect_to_orvane_failed", "cloud_off"}};
+    bool sent = false;
+    for (const auto& [fault, says, icon] : failures) {
+        SCOPED_TRACE(says);
+        fault ? server.Fail("POST /login", *fault) : server.Stop();
+        std::exchange(sent, true) ? user.Tap("Try again") : user.Press(Key::Return);
+        ASSERT_TRUE(StepUntil([&] { return Person::Sees(Texts::Get(says)); }, 2 * BrowserPage::StallTimeout));
+        EXPECT_FALSE(view.IsShown()) << "over the form";
+        EXPECT_EQ(Require(view.Object().Parent()->GetComponentInChildren<Icon>()).Name(), IconName(icon));
+        log.Take("could not be loaded");
+    }
+    server.Start();
+    user.Tap("Try again");
+    ASSERT_TRUE(SignsIn()) << testing::PrintToString(server.Requests());
+    EXPECT_EQ(User::Info()->Username, "alex");
+    EXPECT_EQ(std::ranges::count(server.Requests(), std::string("POST /login 303")), 1);
+}
+
+// A wrong password is the service's own answer: its page says so above the form, and no failure stands in for it.
+TEST_F(LoginControllerTest, AWrongPasswordIsToldOnTheServicesPage) {
+    ASSERT_NO_FATAL_FAILURE(FillInTheServicesPage("not-the-password"));
+    user.Press(Key::Return);
+    ASSERT_TRUE(StepUntil([&] { return std::ranges::count(server.Requests(), std::string("POST /login 401")) == 1; }));
+    EXPECT_TRUE(ShowsLoginPage());
+    EXPECT_FALSE(Person::Sees("Try again"));
+    EXPECT_FALSE(User::IsLoggedIn());
 }
 
 TEST_F(LoginControllerTest, TheIdentityProvidersCookieSignsInAndIsKeptEncrypted) {

@@ -1,3 +1,4 @@
+#include <atomic>
 #include <csignal>
 
 #include "engine/net/Network.h"
@@ -247,6 +248,46 @@ TEST_F(WebViewTest, RecoversFromAStallAFrozenBrowserAndAKilledOne) {
     view->Reload();
     EXPECT_EQ(AwaitPage().status, 200);
     EXPECT_TRUE(AwaitColor(Blue));
+}
+
+// A retry sends again a form whose sending failed, with what was typed in it, whether the server failed or never
+// answered; a page that came with an error is loaded again.
+TEST_F(WebViewTest, ARetrySendsAgainTheFormWhoseSendingFailed) {
+    server.Serve(
+        "/sign-in",
+        R"(<!doctype html><meta charset="utf-8"><form method="post" action="/take"><input name="user" autofocus></form>)");
+    std::atomic<int> sent = 0, asked = 0;
+    server.Routes().Post("/take", [&](const Request& request, Response& response) {
+        const int time = ++sent;
+        if (time == 1) {
+            response.status = 500;
+        } else if (time == 2) {
+            server.Hang();
+        } else {
+            response.set_redirect("/done?" + request.body, 303);
+        }
+    });
+    server.Routes().Get("/busy",
+                        [&](const Request&, Response& response) { response.status = ++asked == 1 ? 503 : 200; });
+
+    view->SetKeepsFailedForms(true);
+    ASSERT_EQ(Load(server.Address("/sign-in")).status, 200);
+    view->Show();
+    user.Type("Åse");
+    user.Press(Key::Return);
+    EXPECT_EQ(AwaitPage().status, 500);
+    view->Retry();
+    engine->SetFakeClockPatience({});
+    EXPECT_EQ(AwaitPage().status, 0);
+    EXPECT_THAT(view->ErrorText(), HasSubstr("timeout"));
+    engine->SetFakeClockPatience(std::chrono::duration<double>(Time::FrameSeconds));
+    view->Retry();
+    EXPECT_EQ(AwaitPage().address, server.Address("/done?user=%C3%85se"));
+    EXPECT_EQ(sent, 3);
+
+    EXPECT_EQ(Load(server.Address("/busy")).status, 503);
+    view->Retry();
+    EXPECT_EQ(AwaitPage().status, 200);
 }
 
 TEST_F(WebViewTest, CanBeDestroyedByItsListenerAndTheBrowserEndsWithTheEngine) {
