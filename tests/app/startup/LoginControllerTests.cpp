@@ -12,6 +12,8 @@
 #include "engine/net/SystemBrowser.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Preferences.h"
+#include "engine/render/Bitmap.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/graphics/CanvasSystem.h"
 #include "engine/web/WebView.h"
@@ -404,6 +406,30 @@ TEST_F(LoginControllerTest, TheLoginServiceSendsADoubleSubmitOnce) {
     user.TapAt(signIn);
     ASSERT_TRUE(SignsIn()) << testing::PrintToString(server.Requests());
     EXPECT_EQ(std::ranges::count(server.Requests(), std::string("POST /login 303")), 1);
+}
+
+TEST_F(LoginControllerTest, TheLoginServicesButtonShowsWholeOnATabletHeldUpright) {
+    arguments.clear();
+    Relaunch();
+    CanvasSystem::Current().SetScreenSize({768, 1024});
+    ASSERT_TRUE(ShowsLoginPage());
+    // Down the button's left half, below the middle of the screen: its blue, as high as the button, with the page
+    // below it. Cut by the foot of the screen, it would run out at the last row.
+    const auto showsWholeButton = [] {
+        const Bitmap& pixels = Require(Scenes::FindComponent<WebView>()).MainTexture()->Pixels();
+        if (pixels.Width() != 768 || pixels.Height() != 1024) return false;
+        int run = 0;
+        for (int y = pixels.Height() / 2; y < pixels.Height(); ++y) {
+            if (pixels.Pixel(pixels.Width() / 4, y) == Color32{0x24, 0x47, 0xC6}) {
+                ++run;
+            } else {
+                if (run > 100) return true;
+                run = 0;
+            }
+        }
+        return false;
+    };
+    EXPECT_TRUE(StepUntil(showsWholeButton, 10));
 }
 
 TEST_F(LoginControllerTest, TheLoginServiceSignsInAndItsRememberedTokenGoesWithASignOut) {
