@@ -12,7 +12,6 @@
 #include "engine/net/SystemBrowser.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Preferences.h"
-#include "engine/render/Bitmap.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/graphics/CanvasSystem.h"
@@ -25,6 +24,7 @@
 #include "framework/services/storage/PersistentData.h"
 #include "framework/services/texts/Texts.h"
 #include "tests/app/startup/StartupTest.h"
+#include "tests/app/startup/WebPagePixels.h"
 #include "tools/drive/Person.h"
 
 namespace Praxim {
@@ -413,21 +413,10 @@ TEST_F(LoginControllerTest, TheLoginServicesButtonShowsWholeOnATabletHeldUpright
     Relaunch();
     CanvasSystem::Current().SetScreenSize({768, 1024});
     ASSERT_TRUE(ShowsLoginPage());
-    // Down the button's left half, below the middle of the screen: its blue, as high as the button, with the page
-    // below it. Cut by the foot of the screen, it would run out at the last row.
+    // The button is 156 canvas units high, 111 pixels at 768 across.
     const auto showsWholeButton = [] {
         const Bitmap& pixels = Require(Scenes::FindComponent<WebView>()).MainTexture()->Pixels();
-        if (pixels.Width() != 768 || pixels.Height() != 1024) return false;
-        int run = 0;
-        for (int y = pixels.Height() / 2; y < pixels.Height(); ++y) {
-            if (pixels.Pixel(pixels.Width() / 4, y) == Color32{0x24, 0x47, 0xC6}) {
-                ++run;
-            } else {
-                if (run > 100) return true;
-                run = 0;
-            }
-        }
-        return false;
+        return pixels.Width() == 768 && pixels.Height() == 1024 && ShowsWholeButton(pixels, 100);
     };
     EXPECT_TRUE(StepUntil(showsWholeButton, 10));
 }

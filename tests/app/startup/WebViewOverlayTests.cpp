@@ -1,8 +1,11 @@
 #include "app/shell/overlays/UINavigation.h"
 #include "app/startup/onboarding/WebViewOverlay.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/graphics/CanvasSystem.h"
 #include "engine/web/WebView.h"
 #include "framework/events/bus/PromiseEvent.h"
 #include "framework/services/config/App.h"
+#include "tests/app/startup/WebPagePixels.h"
 #include "tests/support/AppTest.h"
 
 namespace Praxim {
@@ -50,6 +53,20 @@ TEST_F(WebViewOverlayTest, AsksForThePageInTheLearnersLanguage) {
         Overlay()->Close();
         EXPECT_TRUE(Settles(shown, 0.1));
     }
+}
+
+// Under the overlay's bar on a tablet held upright, the survey's form is longer than the screen, and its button stays
+// at the foot of it, 111 pixels high there, while the answers scroll.
+TEST_F(WebViewOverlayTest, ASurveysButtonShowsWholeOnATabletHeldUpright) {
+    CanvasSystem::Current().SetScreenSize({768, 1024});
+    const Promise shown = Open("/survey?userid=1", "");
+    EXPECT_TRUE(StepUntil([this] {
+        const Ref<WebView> view = Overlay()->CurrentWebView();
+        return view && !view->IsLoading() && view->MainTexture() && view->MainTexture()->Size().x == 768 &&
+               ShowsWholeButton(view->MainTexture()->Pixels(), 100);
+    }));
+    Overlay()->Close();
+    EXPECT_TRUE(Settles(shown, 0.1));
 }
 
 TEST_F(WebViewOverlayTest, OpensOnlyPagesOfTheWeb) {
