@@ -55,15 +55,24 @@ TEST_F(WebViewOverlayTest, AsksForThePageInTheLearnersLanguage) {
     }
 }
 
-// Under the overlay's bar on a tablet held upright, the survey's form is longer than the screen, and its button stays
-// at the foot of it, 111 pixels high there, while the answers scroll.
-TEST_F(WebViewOverlayTest, ASurveysButtonShowsWholeOnATabletHeldUpright) {
+// Under the overlay's bar on a tablet held upright, the survey's page is its form alone, and shows every answer and
+// its button, 111 pixels high there, whole: the unchosen answers' grey borders above and below each of the two.
+TEST_F(WebViewOverlayTest, ASurveysAnswersAndButtonShowWholeOnATabletHeldUpright) {
     CanvasSystem::Current().SetScreenSize({768, 1024});
     const Promise shown = Open("/survey?userid=1", "");
-    EXPECT_TRUE(StepUntil([this] {
+    const auto borders = [](const Bitmap& pixels) {
+        constexpr Color32 Border{0xCB, 0xD1, 0xE0};
+        int runs = 0;
+        for (int y = 1; y < pixels.Height(); ++y) {
+            const int x = pixels.Width() / 4;
+            if (pixels.Pixel(x, y) == Border && pixels.Pixel(x, y - 1) != Border) ++runs;
+        }
+        return runs;
+    };
+    EXPECT_TRUE(StepUntil([&] {
         const Ref<WebView> view = Overlay()->CurrentWebView();
         return view && !view->IsLoading() && view->MainTexture() && view->MainTexture()->Size().x == 768 &&
-               ShowsWholeButton(view->MainTexture()->Pixels(), 100);
+               ShowsWholeButton(view->MainTexture()->Pixels(), 100) && borders(view->MainTexture()->Pixels()) >= 4;
     }));
     Overlay()->Close();
     EXPECT_TRUE(Settles(shown, 0.1));
