@@ -15,6 +15,7 @@
 #include "engine/net/SystemBrowser.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Preferences.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/graphics/CanvasSystem.h"
 #include "engine/ui/text/Icon.h"
@@ -27,6 +28,7 @@
 #include "framework/services/storage/PersistentData.h"
 #include "framework/services/texts/Texts.h"
 #include "tests/app/startup/StartupTest.h"
+#include "tests/app/startup/WebPagePixels.h"
 #include "tools/drive/Person.h"
 
 namespace Praxim {
@@ -413,6 +415,19 @@ TEST_F(LoginControllerTest, TheLoginServiceSendsADoubleSubmitOnce) {
     user.TapAt(signIn);
     ASSERT_TRUE(SignsIn()) << testing::PrintToString(server.Requests());
     EXPECT_EQ(std::ranges::count(server.Requests(), std::string("POST /login 303")), 1);
+}
+
+TEST_F(LoginControllerTest, TheLoginServicesButtonShowsWholeOnATabletHeldUpright) {
+    arguments.clear();
+    Relaunch();
+    CanvasSystem::Current().SetScreenSize({768, 1024});
+    ASSERT_TRUE(ShowsLoginPage());
+    // The button is 156 canvas units high, 111 pixels at 768 across.
+    const auto showsWholeButton = [] {
+        const Bitmap& pixels = Require(Scenes::FindComponent<WebView>()).MainTexture()->Pixels();
+        return pixels.Width() == 768 && pixels.Height() == 1024 && ShowsWholeButton(pixels, 100);
+    };
+    EXPECT_TRUE(StepUntil(showsWholeButton, 10));
 }
 
 TEST_F(LoginControllerTest, TheLoginServiceSignsInAndItsRememberedTokenGoesWithASignOut) {

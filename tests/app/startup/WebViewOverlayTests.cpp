@@ -1,8 +1,11 @@
 #include "app/shell/overlays/UINavigation.h"
 #include "app/startup/onboarding/WebViewOverlay.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/graphics/CanvasSystem.h"
 #include "engine/web/WebView.h"
 #include "framework/events/bus/PromiseEvent.h"
 #include "framework/services/config/App.h"
+#include "tests/app/startup/WebPagePixels.h"
 #include "tests/support/AppTest.h"
 
 namespace Praxim {
@@ -50,6 +53,29 @@ TEST_F(WebViewOverlayTest, AsksForThePageInTheLearnersLanguage) {
         Overlay()->Close();
         EXPECT_TRUE(Settles(shown, 0.1));
     }
+}
+
+// Under the overlay's bar on a tablet held upright, the survey's page is its form alone, and shows every answer and
+// its button, 111 pixels high there, whole: the unchosen answers' grey borders above and below each of the two.
+TEST_F(WebViewOverlayTest, ASurveysAnswersAndButtonShowWholeOnATabletHeldUpright) {
+    CanvasSystem::Current().SetScreenSize({768, 1024});
+    const Promise shown = Open("/survey?userid=1", "");
+    const auto borders = [](const Bitmap& pixels) {
+        constexpr Color32 Border{0xCB, 0xD1, 0xE0};
+        int runs = 0;
+        for (int y = 1; y < pixels.Height(); ++y) {
+            const int x = pixels.Width() / 4;
+            if (pixels.Pixel(x, y) == Border && pixels.Pixel(x, y - 1) != Border) ++runs;
+        }
+        return runs;
+    };
+    EXPECT_TRUE(StepUntil([&] {
+        const Ref<WebView> view = Overlay()->CurrentWebView();
+        return view && !view->IsLoading() && view->MainTexture() && view->MainTexture()->Size().x == 768 &&
+               ShowsWholeButton(view->MainTexture()->Pixels(), 100) && borders(view->MainTexture()->Pixels()) >= 4;
+    }));
+    Overlay()->Close();
+    EXPECT_TRUE(Settles(shown, 0.1));
 }
 
 TEST_F(WebViewOverlayTest, OpensOnlyPagesOfTheWeb) {
