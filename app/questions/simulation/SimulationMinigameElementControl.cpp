@@ -13,6 +13,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/graphics/Canvas.h"
 #include "engine/ui/graphics/CanvasSystem.h"
+#include "framework/dialog/runtime/DialogManager.h"
 #include "framework/events/bus/EventBus.h"
 #include "framework/foundation/log/Log.h"
 #include "framework/minigames/model/MinigameContainer.h"
@@ -125,6 +126,10 @@ void SimulationMinigameElementControl::LeaveSet() {
     quizCanvas = nullptr;
     if (runner) runner->onMissionFinished.RemoveListener({this, &SimulationMinigameElementControl::MissionFinished});
     runner = nullptr;
+    // A conversation of the set goes with it: left running, it would end only as the next dialogue starts, and that
+    // dialogue's question would take the end for its own.
+    if (scene && DialogManager::Exists() && DialogManager::Instance().IsInDialog())
+        DialogManager::Instance().EndDialog();
     if (scene) Scenes::Unload(*scene);
     scene = nullptr;
 }

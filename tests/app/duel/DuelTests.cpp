@@ -3,6 +3,7 @@
 
 #include "app/duel/BattleTester.h"
 #include "app/duel/ChallengeRequests.h"
+#include "app/duel/DuelCache.h"
 #include "app/duel/DuelChallengePages.h"
 #include "app/duel/DuelManager.h"
 #include "app/duel/DuelOutbox.h"
@@ -21,6 +22,7 @@
 #include "engine/platform/Files.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/Scene.h"
+#include "engine/text/TextLayout.h"
 #include "engine/ui/graphics/Image.h"
 #include "engine/ui/text/TextGraphic.h"
 #include "engine/ui/widgets/Button.h"
@@ -459,6 +461,31 @@ TEST_F(Duels, TheResultBarsSettleAtEachSidesShareOfTheHigherScoreAndATapSettlesT
         [&] { return bars.continueLabel->ActiveInHierarchy() && bars.PlayerTargetFill > 0 && !bars.IsAnimating(); },
         10));
     EXPECT_EQ(completions, 1);
+}
+
+// On a phone the two names under the emblems are read whole, also a colleague's with a longer name.
+TEST_F(Duels, APairingShowsBothNamesWholeOnAPhone) {
+    auto& manager = DuelManager::Instance();
+    const auto page = manager.DuelPairingPage();
+    ASSERT_TRUE(page);
+    auto ingrid = std::make_shared<QuizPlayer>();
+    ingrid->UserId = 11;
+    ingrid->FirstName = "Ingrid";
+    ingrid->LastName = "Solheim";
+    DuelCache::Instance().AddColleague(ingrid);
+    auto pairing = std::make_shared<DuelPairing>();
+    pairing->OpponentId = 11;
+    pairing->State = DuelPairing::States::History;
+    pairing->Victories = 1;
+    manager.SetCurrentPairing(pairing);
+    QuizGUI::Instance().ShowPage(page, false, OffscreenPosition::None);
+    StepSeconds(1);
+    user.WaitFor("1 - 0");
+    for (const Ref<TextGraphic>& name : {page->playerNameText, page->opponentNameText}) {
+        SCOPED_TRACE(name->GetText());
+        EXPECT_FALSE(name->GetText().empty());
+        EXPECT_FALSE(name->LayOut().IsShortened());
+    }
 }
 
 // The pairing page lists the open duels first, the later above the earlier, colours each outcome, and offers the one

@@ -10,6 +10,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/widgets/Button.h"
 #include "framework/events/bus/EventBus.h"
+#include "framework/foundation/rectangles/RectTransformExtensions.h"
 #include "framework/minigames/model/MinigameContainer.h"
 #include "framework/minigames/model/MinigameElements.h"
 #include "framework/minigames/play/MinigameEvent.h"
@@ -74,6 +75,28 @@ TEST_F(QuestionsPageTest, ASingleElementShowsAtOnceAndItsContinueGoesHome) {
     EXPECT_EQ(page->ContinueText(), "Next");
     ASSERT_EQ(scores.size(), 1u);
     EXPECT_TRUE(scores[0]->IsCorrect);
+}
+
+TEST_F(QuestionsPageTest, TheContinueButtonsWordSitsInItsMiddleWhetherOrNotTheQuestionWordedIt) {
+    // A choice with one right answer leaves the button's text empty until it is answered, and the button says "Next".
+    const auto elements =
+        Read("<MultipleChoiceTextMinigameElement><ResourceId>q</ResourceId><Question><Text>" +
+             Localized("Boxes block the fire exit. What do you do first?") + "</Text></Question><Answers>" +
+             ChoiceAnswers(1, 2) + "</Answers></MultipleChoiceTextMinigameElement>");
+    page->PlayMinigameElement(elements[0]);
+    StepSeconds(0.5);
+    const auto offCentre = [this] {
+        const Ref<SceneObject> word = user.WaitFor("Next");
+        const Ref<SceneObject> button = Scenes::Find("Continue");
+        return RectTransformExtensions::GetScreenRect(word->GetRectTransform()).Center().x -
+               RectTransformExtensions::GetScreenRect(button->GetRectTransform()).Center().x;
+    };
+    EXPECT_EQ(page->ContinueText(), "");
+    EXPECT_NEAR(offCentre(), 0, 0.5);
+    user.Tap("right 1");
+    EXPECT_EQ(page->ContinueText(), "Next");
+    Step();
+    EXPECT_NEAR(offCentre(), 0, 0.5);
 }
 
 TEST_F(QuestionsPageTest, ASetThatCannotBeOpenedSaysSoAndLetsTheLearnerGoOn) {

@@ -768,6 +768,25 @@ TEST_F(SimulationTest, TheSetsSettingsLeaveTheScenarioOnceTheLearnerSaysSo) {
     }
 }
 
+// Left in the middle of a conversation, the set ends it: the next dialogue question, whose start would otherwise end
+// it, would take that end for its own and offer its Next before a single reply.
+TEST_F(SimulationTest, LeavingTheSetInTheMiddleOfATalkEndsItAndTheNextDialogueWaitsForItsReplies) {
+    const Ref<Character> foreman = EnterToTheForemansTalk();
+    ASSERT_TRUE(foreman);
+    TapOn(*foreman);
+    user.WaitFor("I'll fetch one from the office right away.");
+    ASSERT_TRUE(DialogManager::Instance().IsInDialog());
+    Find<SimulationMinigameElementControl>()->Unload();
+    Step();
+    EXPECT_FALSE(DialogManager::Instance().IsInDialog());
+
+    QuizGUI::Instance().StartScenario(ScenarioData::Data()->GetScenario("helmet-talk"));
+    user.WaitFor("Welcome, Jonas. Before anything else: where is your helmet?");
+    const Ref<QuestionsPage> page = Find<QuestionsPage>();
+    ASSERT_TRUE(page);
+    EXPECT_FALSE(page->IsContinueButtonEnabled());
+}
+
 TEST_F(SimulationTest, LeavingTheScenarioInTheMiddleLetsGoOfTheSetAndGivesTheQuizItsScreenBack) {
     const Ref<SimulationMinigameElementControl> panel = Enter();
     ASSERT_TRUE(panel);
