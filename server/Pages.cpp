@@ -45,6 +45,7 @@ const Word Words[] = {
     {&PageWords::SomewhatUseful, "Somewhat useful", "Litt nyttig"},
     {&PageWords::NotUseful, "Not useful", "Ikke nyttig"},
     {&PageWords::SendAnswer, "Send answer", "Send svaret"},
+    {&PageWords::ChooseAnAnswer, "Choose an answer first.", "Velg et svar først."},
     {&PageWords::Privacy, "Privacy policy", "Personvernerklæring"},
     {&PageWords::PrivacyUses, "uses Praxim to give you training and to keep track of your results.",
      "bruker Praxim til å gi deg opplæring og holde styr på resultatene dine."},
@@ -187,11 +188,14 @@ Response IdentityProvider(Site& site, const Request& request) {
 
 Response Survey(Site& site, const Request& request) {
     const auto answer = request.Parameter("answer");
-    if (request.Method != "POST" || answer.empty()) {
+    const bool posted = request.Method == "POST";
+    if (!posted || answer.empty()) {
         const PageWords& words = WordsFor(request);
+        // As the sign-in's, the form leaves it to this page to say what is missing.
         return Page(site, "survey",
                     {{"question", words.SurveyQuestion},
                      {"why", words.SurveyWhy},
+                     {"error", posted ? words.ChooseAnAnswer : ""},
                      {"very", words.VeryUseful},
                      {"somewhat", words.SomewhatUseful},
                      {"not", words.NotUseful},

@@ -19,7 +19,7 @@ struct PageWords {
     std::string Language, SignIn, UserName, Password, KeepSignedIn, SigningIn, WrongPassword, NameAndPasswordMissing,
         SignedIn, TakingYouBack, Expired, StartAgain, SignedOut, YouHaveSignedOut;
     // The survey's one question.
-    std::string SurveyQuestion, SurveyWhy, VeryUseful, SomewhatUseful, NotUseful, SendAnswer;
+    std::string SurveyQuestion, SurveyWhy, VeryUseful, SomewhatUseful, NotUseful, SendAnswer, ChooseAnAnswer;
     // The privacy policy; its first line follows the company's name.
     std::string Privacy, PrivacyUses, WhatIsStored, WhatIsStoredText, WhoSeesIt, WhoSeesItText, WhereItIsKept,
         WhereItIsKeptText;

@@ -106,6 +106,11 @@ TEST_F(Pages, TheIdentityProviderLeavesTheTokenInACookie) {
 }
 
 TEST_F(Pages, TheSurveyKeepsTheAnswerAndEndsAtTheRedirect) {
+    // Sent with nothing chosen, it says so and keeps nothing, in the learner's language.
+    EXPECT_THAT(PostForm("/survey?userid=2", "").Body, HasSubstr("Choose an answer first."));
+    EXPECT_THAT(PostForm("/survey?userid=2&locale=nb", "").Body, HasSubstr("Velg et svar først."));
+    EXPECT_THAT(Send("GET", "/survey?userid=2", {}).Body, Not(HasSubstr("Choose an answer first.")));
+    EXPECT_TRUE(server.Query("SELECT * FROM survey_answers WHERE user_id = 2").empty());
     EXPECT_EQ(PostForm("/survey?userid=2", "answer=very").Location, Redirect());
     EXPECT_EQ(server.Query("SELECT * FROM survey_answers WHERE user_id = 2").at(0).Text("answer"), "very");
 }
