@@ -79,19 +79,25 @@ void PairingItem::Describe(TypeBuilder<PairingItem>& type) {
 
 void PairingItem::Init(const std::string& main, const std::string& secondary, Action click) {
     SetText(mainText, main);
-    SetText(secondaryText, secondary);
+    SetSecondary(secondary);
     if (avatarImage) avatarImage->Object().SetActive(false);
     ListItem::Init(std::move(click));
 }
 
 void PairingItem::Init(const QuizPlayer& player, const std::string& secondary, int longestName, Action click) {
     SetText(mainText, Cut(player.DisplayName(), longestName));
-    SetText(secondaryText, secondary);
+    SetSecondary(secondary);
     if (avatarImage) {
         avatarImage->Object().SetActive(true);
         AvatarSpriteCache::Instance().LoadAndSetSpriteInto(player.AvatarUrl, avatarImage, loadedSpriteId);
     }
     ListItem::Init(std::move(click));
+}
+
+void PairingItem::SetSecondary(const std::string& secondary) {
+    SetText(secondaryText, secondary);
+    // A row without a line of status is its name alone, in the middle of the row beside its arrow.
+    if (secondaryText) secondaryText->Object().SetActive(!secondary.empty());
 }
 
 void PairingItem::OnDestroyed() {

@@ -43,6 +43,7 @@ public:
 
 private:
     void OnDestroyed() override;
+    void SetSecondary(const std::string& secondary);
     int loadedSpriteId = 0;
 };
 

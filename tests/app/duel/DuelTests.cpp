@@ -161,6 +161,25 @@ TEST_F(Duels, BackFromTheDuelHomeNeverLeadsToTheSetUpOfADuelItDropped) {
     user.WaitFor("Boxes block the fire exit. What do you do first?");
 }
 
+// A scenario's row has no line of status, and its name stands in the row's middle, level with its arrow.
+TEST_F(Duels, AScenariosRowStandsItsNameLevelWithItsArrow) {
+    DuelManager::Instance().ShowBattle();
+    user.WaitFor("Challenge");
+    StepSeconds(1);
+    user.Tap("Challenge");
+    user.Tap("Robin Berg");
+    user.WaitFor("Your first day");
+    StepSeconds(1);
+    Ref<PairingItem> row;
+    for (const Ref<PairingItem>& item : Scenes::FindComponents<PairingItem>()) {
+        if (item->mainText && item->mainText->GetText() == "Your first day") row = item;
+    }
+    ASSERT_TRUE(row);
+    const float name = RectTransformExtensions::GetScreenRect(row->mainText->Object().GetRectTransform()).Center().y;
+    const float middle = RectTransformExtensions::GetScreenRect(row->Object().GetRectTransform()).Center().y;
+    EXPECT_NEAR(name, middle, 1.5f);
+}
+
 TEST_F(Duels, SendsWhatEachRequestNames) {
     GetUsersSubsetDefinition subset;
     std::vector<std::shared_ptr<DuelPairing>> pairings;
