@@ -10,6 +10,7 @@
 #include "engine/ui/graphics/Image.h"
 #include "engine/ui/layout/Fitters.h"
 #include "engine/ui/widgets/Button.h"
+#include "engine/ui/widgets/ScrollView.h"
 #include "framework/events/bus/EventBus.h"
 #include "framework/foundation/execution/Execute.h"
 #include "framework/foundation/log/Log.h"
@@ -217,6 +218,15 @@ void CertificatesPage::Describe(TypeBuilder<CertificatesPage>& type) {
         .Field("buttonTemplate", &CertificatesPage::buttonTemplate)
         .Field("parent", &CertificatesPage::parent)
         .Property("IsEmpty", &CertificatesPage::IsEmpty);
+}
+
+void CertificatesPage::OnCreated() {
+    EventBus::Subscribe<LogoutEvent::End>({this, [this] {
+                                               if (const Ref<ScrollView> scroll =
+                                                       Object().GetComponentInChildren<ScrollView>(Inactive::Include)) {
+                                                   scroll->SetVerticalPosition(1);
+                                               }
+                                           }});
 }
 
 void CertificatesPage::OnActivated() {

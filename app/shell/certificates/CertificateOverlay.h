@@ -119,7 +119,7 @@ private:
 };
 
 /// The page "CertificatesPage": every active certificate, earned or still to earn. Opening it counts as having seen
-/// every earned one.
+/// every earned one. The next learner finds it from the top, not where the last one left it.
 class CertificatesPage final : public QuizPage {
 public:
     static void Describe(TypeBuilder<CertificatesPage>& type);
@@ -127,6 +127,7 @@ public:
     bool IsEmpty() const { return isEmpty; }
 
 private:
+    void OnCreated() override;
     void OnActivated() override;
     void OnDeactivated() override;
 

@@ -1,7 +1,9 @@
 #include "app/shell/certificates/CertificateOverlay.h"
 #include "app/shell/router/QuizGUI.h"
+#include "app/startup/LoginEvents.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/text/TextGraphic.h"
+#include "engine/ui/widgets/ScrollView.h"
 #include "framework/foundation/rectangles/RectTransformExtensions.h"
 #include "framework/minigames/awards/Certificates.h"
 #include "framework/minigames/awards/MyCertificatesPanel.h"
@@ -138,6 +140,31 @@ TEST_F(CertificatesTest, ALockedCertificateSaysWhatEarnsIt) {
     QuizGUI::Instance().ShowPage("CertificatesPage");
     user.WaitFor("Safe lifter");
     user.WaitUntilAbsent("To earn it: pass Lifting");
+}
+
+// The next learner on the device opens the list at its top, not where the last one had scrolled to; the same learner
+// finds it where they left it.
+TEST_F(CertificatesTest, TheNextLearnerFindsTheListFromItsTop) {
+    QuizGUI::Instance().ShowPage("CertificatesPage");
+    user.WaitFor("To earn it: pass Lifting");
+    user.Sleep(0.5);
+    const Ref<ScrollView> scroll = Scenes::Find("CertificatesPage")->GetComponentInChildren<ScrollView>();
+    ASSERT_TRUE(scroll);
+    scroll->SetVerticalPosition(0);
+    user.Sleep(0.5);
+    QuizGUI::Instance().ShowHome();
+    user.WaitFor("@PlayButton");
+    QuizGUI::Instance().ShowPage("CertificatesPage");
+    user.Sleep(0.5);
+    EXPECT_LT(scroll->VerticalPosition(), 0.5f) << "the same learner";
+
+    QuizGUI::Instance().ShowHome();
+    user.WaitFor("@PlayButton");
+    EventBus::Publish(LogoutEvent::End());
+    QuizGUI::Instance().ShowPage("CertificatesPage");
+    user.WaitFor("To earn it: pass Lifting");
+    user.Sleep(0.5);
+    EXPECT_GT(scroll->VerticalPosition(), 0.99f);
 }
 
 // Home's count of certified scenarios opens every certificate of the module, those earned first.
