@@ -197,6 +197,31 @@ TEST_F(MapTest, MarkersCountUpAndOpenFromTheRememberedStateOnlyOnce) {
     EXPECT_EQ(page.Scenarios().at(1), lifting);
 }
 
+// Stars earned inside a part, and the way out of the play by the history and then the map's own arrow: the part's
+// marker starts from what the map last showed it with and counts, without leaving, up to what was earned.
+TEST_F(MapTest, ThePartsMarkerCountsUpToAPlayEarnedInsideItOnTheWayBackOut) {
+    ScenarioOf("first-day").UpdatePlayerData(5, 0, 500, 100);
+    CategoriesMapPage& page = Open(3);
+    Enter("Loading dock");
+    QuizGUI::Instance().ShowPage("StartPage");
+    StepSeconds(1);
+    ScenarioOf("lifting").UpdatePlayerData(5, 0, 500, 100);
+    QuizGUI::Instance().GoBack();
+    StepSeconds(1);
+    ASSERT_EQ(page.SelectedCategory(), Category("loading-dock"));
+
+    user.Tap("@Back");
+    StepSeconds(0.6);
+    ASSERT_EQ(page.SelectedCategory(), Category("warehouse"));
+    const Ref<ScenarioMapCategory> dock = page.Categories().at(0);
+    EXPECT_EQ(dock->NumCompleted(), "5/20") << "as the map last showed it";
+    // The picture's change, the half second before the markers draw, and a third of a second for each star.
+    StepSeconds(0.3 + 0.5 + 5.0 / 3 + 0.1);
+    EXPECT_EQ(dock->NumCompleted(), "10/20");
+    EXPECT_FLOAT_EQ(dock->PercentComplete(), 0.5f);
+    EXPECT_EQ(ScenarioCache::GetStars("loading-dock"), 10);
+}
+
 TEST_F(MapTest, AMarkerUnlockedWhileItIsHiddenOpensItsLockWhenItShowsAgain) {
     CategoriesMapPage& page = Open(0.2);
     Enter("Loading dock");

@@ -110,9 +110,9 @@ bool Overlap(const Rect& a, const Rect& b) {
            std::min(a.y + a.height, b.y + b.height) > std::max(a.y, b.y);
 }
 
-// An item comes in below the question and, all the way down, passes under the sides' names and the count, which read
-// over it.
-TEST_F(QuickSwipeTest, AnItemOnItsWayLeavesTheQuestionAndTheSidesNamesInViewAndReadsWholeOverTheCount) {
+// An item comes in below the question and, all the way down, passes under the sides' names, which read over it, and
+// beside the count, which reads whole; an item dragged over the count is drawn over it.
+TEST_F(QuickSwipeTest, AnItemOnItsWayLeavesTheQuestionTheSidesNamesAndTheCountInView) {
     panel = Show();
     StepSeconds(3.6);
     Ref<SceneObject> question;
@@ -136,14 +136,12 @@ TEST_F(QuickSwipeTest, AnItemOnItsWayLeavesTheQuestionAndTheSidesNamesInViewAndR
                 passed.insert(object->Name());
                 ASSERT_GT(DrawOrder(*object), DrawOrder(*item->Overlay())) << object->Name() << ", frame " << frame;
             }
-            if (!Overlap(card, count->GetRectTransform().WorldRect())) continue;
-            passed.insert("count");
-            // What the item says is read to sort it; the count shows again once it has passed.
-            ASSERT_LT(DrawOrder(*count), DrawOrder(*item->Overlay())) << "frame " << frame;
+            ASSERT_FALSE(Overlap(card, count->GetRectTransform().WorldRect())) << "frame " << frame;
         }
     }
     EXPECT_TRUE(passed.contains("LeftText") && passed.contains("RightText")) << "the items pass over the names";
-    EXPECT_TRUE(passed.contains("count")) << "the items pass over the count";
+    // What an item says is read to sort it, also where the learner drags it over the count.
+    EXPECT_LT(DrawOrder(*count), DrawOrder(*Scenes::Find("items")));
 }
 
 TEST_F(QuickSwipeTest, AfterTheCountdownEveryItemCountsAndTheLastPaysTheTimeBonus) {

@@ -749,7 +749,8 @@ TEST_F(ShapeOfContentTest, TheCodeKeypadShowsEveryKeyUnderTheLongestQuestionOnAP
 }
 
 // The items of a swipe keep apart on their way down: its pictures on a tablet held upright, where the way is shorter
-// than on a phone, and its texts, which gather speed as they go, on a phone as well.
+// than on a phone, and its texts, which gather speed as they go, on a phone as well. The count of items left stays
+// beside them, never under one.
 struct SwipeWay {
     const char* Container;
     Vector2 Size;
@@ -763,7 +764,9 @@ class SwipeShapeTest : public ShapeOfContentTest, public testing::WithParamInter
 TEST_P(SwipeShapeTest, ASwipesItemsKeepApartOnTheirWay) {
     PlayTheModulesFirst(GetParam().Container, "SwipeMinigameElement", GetParam().Size);
     user.WaitFor(GetParam().Question);
-    int pairs = 0;
+    const Ref<SceneObject> count = Scenes::Find("count");
+    ASSERT_TRUE(count);
+    int pairs = 0, countsBeside = 0;
     for (int step = 0; step < 60; ++step) {
         user.Sleep(0.25);
         std::vector<Rect> cards;
@@ -771,6 +774,12 @@ TEST_P(SwipeShapeTest, ASwipesItemsKeepApartOnTheirWay) {
             if (item->IsResolved()) continue;
             EXPECT_GE(item->GetTransform().LocalScale().x, GetParam().SmallestScale - 0.01f);
             cards.push_back(RectTransformExtensions::GetScreenRect(item->Object().Find("card")->GetRectTransform()));
+        }
+        if (!cards.empty() && count->ActiveInHierarchy()) {
+            ++countsBeside;
+            EXPECT_TRUE(Praxim::ShowsWhole(count)) << "at " << step * 0.25 << " s";
+            const Rect badge = RectTransformExtensions::GetScreenRect(count->GetRectTransform());
+            for (const Rect& card : cards) EXPECT_FALSE(card.Overlaps(badge)) << "at " << step * 0.25 << " s";
         }
         for (size_t a = 0; a < cards.size(); ++a) {
             for (size_t b = a + 1; b < cards.size(); ++b, ++pairs) {
@@ -781,6 +790,7 @@ TEST_P(SwipeShapeTest, ASwipesItemsKeepApartOnTheirWay) {
         }
     }
     EXPECT_GT(pairs, 10) << "items are on their way together";
+    EXPECT_GT(countsBeside, 10);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -789,6 +799,8 @@ INSTANTIATE_TEST_SUITE_P(
         SwipeWay{"safety-signs-questions.xml", {768, 1024}, "Does the sign warn you, or tell you what to wear?", 0.5f},
         SwipeWay{
             "tidy-aisles-questions.xml", {540, 960}, "Can you fix it yourself, or must it be reported?", 39.0f / 45},
+        SwipeWay{
+            "tidy-aisles-questions.xml", {540, 1200}, "Can you fix it yourself, or must it be reported?", 39.0f / 45},
         SwipeWay{"tidy-aisles-questions.xml", {768, 1024}, "Can you fix it yourself, or must it be reported?", 0.5f}));
 
 // On a tablet held upright an item of a swipe comes into play clear of the sides' names, however many lines they
