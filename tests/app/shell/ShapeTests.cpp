@@ -817,30 +817,6 @@ TEST_F(ShapeOfContentTest, ASwipesItemComesIntoPlayClearOfLongSideNamesAtThreeTo
     EXPECT_EQ(items, 1) << "the first item has come into play";
 }
 
-// On a tablet held upright a chain of three pairs shows every pair whole under its question once it has been answered,
-// as on a phone.
-TEST_F(ShapeOfContentTest, AChainOfThreeShowsEveryPairWholeAtThreeToFour) {
-    PlayTheModulesFirst("forklift-zones-questions.xml", "ChoiceChainMinigameElement", {768, 1024});
-    user.WaitFor("Choose the safe habit");
-    for (const char* answer : {"Use the walkway", "Assume you are seen", "Walk around a raised load"}) {
-        user.Sleep(1);
-        user.Tap(answer);
-    }
-    user.WaitFor("Next");
-    user.Sleep(3);
-    const std::vector<Ref<SceneObject>> pairs = Scenes::Find("Pairs")->Children();
-    ASSERT_EQ(pairs.size(), 3u);
-    // The answers, named by their content; the wrong one of each pair has slid away out of sight.
-    for (const Ref<SceneObject>& pair : pairs) {
-        for (const Ref<SceneObject>& answer : pair->Children()) {
-            if (!answer->Name().ends_with("correct")) continue;
-            if (answer->Name().ends_with("-incorrect") && CanvasSystem::Current().VisibleArea(*answer).IsEmpty())
-                continue;
-            EXPECT_TRUE(Praxim::ShowsWhole(answer)) << answer->Name() << "\n" << Sight::Dump();
-        }
-    }
-}
-
 namespace {
 
 /// Every marked answer of the chain in sight keeps its text off its mark, whole and inside its card; at least so many
@@ -860,7 +836,8 @@ void ChainTextsClearOfTheirMarks(int wanted) {
         const Vector2 inkMin = screen.Min() + (lines.Min() - local.Min()) * scale;
         const Rect ink = Rect::FromCorners(inkMin, inkMin + lines.Size() * scale);
         EXPECT_FALSE(ink.Overlaps(RectTransformExtensions::GetScreenRect(mark->GetRectTransform())))
-            << text->ShownText() << "\n" << Sight::Dump();
+            << text->ShownText() << "\n"
+            << Sight::Dump();
         EXPECT_FALSE(text->LayOut().IsShortened()) << text->ShownText();
         EXPECT_LE(ink.height, screen.height + 1) << text->ShownText() << " runs out of its card";
     }
@@ -881,9 +858,9 @@ void ChainTextsClearOfTheirMarksAtEveryShape(Person& user, int wanted) {
 
 }  // namespace
 
-// A chain's answer card keeps its text clear of the icon that marks it right or wrong, at every shape and in either
-// language: the text wraps first.
-TEST_F(ShapeOfContentTest, AChainsMarkNeverStandsOverItsAnswersText) {
+// On a tablet held upright a chain of three pairs shows every pair whole under its question once it has been answered,
+// as on a phone; and at every shape, in either language, no answer's text runs under the icon that marks it.
+TEST_F(ShapeOfContentTest, AChainOfThreeShowsEveryPairWholeAtThreeToFour) {
     PlayTheModulesFirst("forklift-zones-questions.xml", "ChoiceChainMinigameElement", {768, 1024});
     user.WaitFor("Choose the safe habit");
     for (const char* answer : {"Use the walkway", "Assume you are seen", "Walk around a raised load"}) {
@@ -892,10 +869,22 @@ TEST_F(ShapeOfContentTest, AChainsMarkNeverStandsOverItsAnswersText) {
     }
     user.WaitFor("Next");
     user.Sleep(3);
+    const std::vector<Ref<SceneObject>> pairs = Scenes::Find("Pairs")->Children();
+    ASSERT_EQ(pairs.size(), 3u);
+    // The answers, named by their content; the wrong one of each pair has slid away out of sight.
+    for (const Ref<SceneObject>& pair : pairs) {
+        for (const Ref<SceneObject>& answer : pair->Children()) {
+            if (!answer->Name().ends_with("correct")) continue;
+            if (answer->Name().ends_with("-incorrect") && CanvasSystem::Current().VisibleArea(*answer).IsEmpty())
+                continue;
+            EXPECT_TRUE(Praxim::ShowsWhole(answer)) << answer->Name() << "\n" << Sight::Dump();
+        }
+    }
     ChainTextsClearOfTheirMarksAtEveryShape(user, 3);
 }
 
-// The same for answers twice as long, which shrink where their lines would not fit the card.
+// A chain's answer card keeps its text clear of the icon that marks it right or wrong, at every shape and in either
+// language, also for answers twice as long, which shrink where their lines would not fit the card.
 TEST_F(ShapeOfContentTest, AChainsMarkNeverStandsOverALongAnswersText) {
     PlayTheTestsFirst("questions/LongestQuestions.xml", "ChoiceChainMinigameElement", {768, 1024});
     user.WaitFor("Choose the safe habit of each pair, one after the other, as quickly as you can");
