@@ -61,6 +61,7 @@ void DialogueMinigameElementControl::Describe(TypeBuilder<DialogueMinigameElemen
         .Property("ShowSkipButton", &Self::ShowSkipButton)
         .Property("ShowBubble", &Self::ShowBubble)
         .Property("ReplyColor", &Self::ReplyColor)
+        .Property("ReplyMark", &Self::ReplyMark)
         .Method("SkipNode", &Self::SkipNode);
 }
 
@@ -277,7 +278,10 @@ void DialogueMinigameElementControl::OnAnswerSelected(QuizButton& chosen) {
     StopVoice();
     EventBus::Publish(std::make_shared<DialogEvent::NodeSelected>(node, index));
     chosen.ShowFeedback();
-    if (const auto* reply = dynamic_cast<const DialogueButton*>(&chosen)) replyColor.Set(reply->BackgroundColor());
+    if (const auto* reply = dynamic_cast<const DialogueButton*>(&chosen)) {
+        replyColor.Set(reply->BackgroundColor());
+        replyMark.Set(IconName(DialogueButton::VerdictMark(reply->Polarity())));
+    }
 
     const Rect rect = RectTransformExtensions::GetScreenRect(chosen.GetRectTransform());
     const QuestionAnswer& answer = chosen.Answer();

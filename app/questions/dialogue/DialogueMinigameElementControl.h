@@ -5,6 +5,7 @@
 
 #include "app/questions/panels/QuestionPanel.h"
 #include "engine/scene/Routine.h"
+#include "engine/ui/text/Icon.h"
 #include "framework/dialog/events/DialogEvents.h"
 #include "framework/events/binding/Observable.h"
 
@@ -44,6 +45,9 @@ public:
     bool ShowBubble() const { return showBubble; }
     /// The colour of the reply last chosen, which the note that tells what it led to is marked with.
     const Color& ReplyColor() const { return replyColor; }
+    /// The icon of that note: what the reply last chosen was, as its button marks it, so that right and wrong differ
+    /// by more than the colour; a bulb while no reply was chosen yet.
+    const IconName& ReplyMark() const { return replyMark; }
 
     /// With the position of the chosen reply.
     EngineEvent<int> AlternativeSelected;
@@ -81,6 +85,7 @@ private:
     BoolObservable showSkipButton{this, "ShowSkipButton"};
     BoolObservable showBubble{this, "ShowBubble"};
     ColorObservable replyColor{this, "ReplyColor", Color(0, 0, 0, 0)};
+    Observable<IconName> replyMark{this, "ReplyMark", IconName("lightbulb")};
     std::shared_ptr<TextNodeFrame> currentNodeFrame;
     bool isFadingAnswers = false;
     bool shouldShowSkipButton = false;

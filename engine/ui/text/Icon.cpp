@@ -19,7 +19,9 @@ IconName::IconName(std::string_view name) : name(name) {
 }
 
 void Icon::Describe(TypeBuilder<Icon>& type) {
-    type.Base<Graphic>().Field("name", &Icon::name, &Icon::SetName).Field("size", &Icon::size, &Icon::SetSize);
+    type.Base<Graphic>()
+        .Field("name", &Icon::name, static_cast<void (Icon::*)(const IconName&)>(&Icon::SetName))
+        .Field("size", &Icon::size, &Icon::SetSize);
 }
 
 void Icon::SetSize(float value) {

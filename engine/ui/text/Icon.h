@@ -33,7 +33,8 @@ public:
 
     const IconName& Name() const { return name; }
     /// Throws `FormatException` when there is no such icon.
-    void SetName(std::string_view value) { SetAndRefill(name, IconName(value)); }
+    void SetName(std::string_view value) { SetName(IconName(value)); }
+    void SetName(const IconName& value) { SetAndRefill(name, value); }
 
     /// The side of its square. With 0 it is as large as the rectangle allows.
     float Size() const { return size; }

@@ -19,6 +19,7 @@
 #include "engine/ui/graphics/Camera.h"
 #include "engine/ui/graphics/Image.h"
 #include "engine/ui/graphics/RawImage.h"
+#include "engine/ui/text/Icon.h"
 #include "engine/world/Material.h"
 #include "engine/world/Mesh3D.h"
 #include "engine/world/Renderers.h"
@@ -339,6 +340,8 @@ TEST_F(StagingTest, ARedReplyIsWrongAndHintsTheGreenOnesAndAYellowOneCountsAsRig
             // The note that tells what the reply led to is marked in the reply's colour.
             user.WaitFor("Work before protection: he walks onto the floor without a helmet.");
             EXPECT_EQ(Scenes::Find("Stripe")->GetComponent<Praxim::Image>()->GetColor(), button->IncorrectColor());
+            // And by the reply's mark, so that a wrong reply's note differs from a right one's by more than its colour.
+            EXPECT_EQ(Scenes::Find("NoteMark")->GetComponent<Icon>()->Name().ToString(), "cancel");
         } else if (button->Polarity() == ScorePolarity::Positive) {
             EXPECT_EQ(button->BackgroundColor(), button->CorrectColor()) << button->AnswerText();
             EXPECT_EQ(button->Mark(), "check_circle");

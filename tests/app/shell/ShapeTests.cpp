@@ -7,6 +7,7 @@
 
 #include "app/navigation/map/CategoriesMapPage.h"
 #include "app/navigation/map/ScenarioMapMarkers.h"
+#include "app/questions/chain/ChoiceChainAnswerPairControl.h"
 #include "app/questions/choice/MultipleChoiceTextMinigameElementControl.h"
 #include "app/questions/hotspot/HotspotMinigameElementControl.h"
 #include "app/questions/panels/QuizButton.h"
@@ -828,8 +829,49 @@ TEST_F(ShapeOfContentTest, ASwipesItemComesIntoPlayClearOfLongSideNamesAtThreeTo
     EXPECT_EQ(items, 1) << "the first item has come into play";
 }
 
+namespace {
+
+/// Every marked answer of the chain in sight keeps its text off its mark, whole and inside its card; at least so many
+/// are in sight.
+void ChainTextsClearOfTheirMarks(int wanted) {
+    int marked = 0;
+    for (const Ref<ChoiceChainAnswerControl>& answer : Scenes::FindComponents<ChoiceChainAnswerControl>()) {
+        if (!answer->IsMarkedRight() && !answer->IsMarkedWrong()) continue;
+        if (CanvasSystem::Current().VisibleArea(answer->Object()).IsEmpty()) continue;
+        ++marked;
+        const Ref<SceneObject> mark = answer->Object().Find(answer->IsMarkedRight() ? "MarkedRight" : "MarkedWrong");
+        const Ref<TextGraphic> text = answer->Object().Find("Text")->GetComponent<TextGraphic>();
+        const Rect local = text->GetRectTransform().GetRect();
+        const Rect screen = RectTransformExtensions::GetScreenRect(text->GetRectTransform());
+        const Vector2 scale = screen.Size() / local.Size();
+        const Rect lines = text->LayOut().Bounds();
+        const Vector2 inkMin = screen.Min() + (lines.Min() - local.Min()) * scale;
+        const Rect ink = Rect::FromCorners(inkMin, inkMin + lines.Size() * scale);
+        EXPECT_FALSE(ink.Overlaps(RectTransformExtensions::GetScreenRect(mark->GetRectTransform())))
+            << text->ShownText() << "\n"
+            << Sight::Dump();
+        EXPECT_FALSE(text->LayOut().IsShortened()) << text->ShownText();
+        EXPECT_LE(ink.height, screen.height + 1) << text->ShownText() << " runs out of its card";
+    }
+    EXPECT_GE(marked, wanted);
+}
+
+void ChainTextsClearOfTheirMarksAtEveryShape(Person& user, int wanted) {
+    for (const Vector2& size : {Vector2(768, 1024), Vector2(540, 960), Vector2(540, 1200)}) {
+        for (const char* language : {"norwegian", "english"}) {
+            SCOPED_TRACE(fmt::format("{} {}x{}", language, size.x, size.y));
+            App::State::SetLanguage(language);
+            CanvasSystem::Current().SetScreenSize(size);
+            user.Sleep(0.5);
+            ChainTextsClearOfTheirMarks(wanted);
+        }
+    }
+}
+
+}  // namespace
+
 // On a tablet held upright a chain of three pairs shows every pair whole under its question once it has been answered,
-// as on a phone.
+// as on a phone; and at every shape, in either language, no answer's text runs under the icon that marks it.
 TEST_F(ShapeOfContentTest, AChainOfThreeShowsEveryPairWholeAtThreeToFour) {
     PlayTheModulesFirst("forklift-zones-questions.xml", "ChoiceChainMinigameElement", {768, 1024});
     user.WaitFor("Choose the safe habit");
@@ -850,6 +892,22 @@ TEST_F(ShapeOfContentTest, AChainOfThreeShowsEveryPairWholeAtThreeToFour) {
             EXPECT_TRUE(Praxim::ShowsWhole(answer)) << answer->Name() << "\n" << Sight::Dump();
         }
     }
+    ChainTextsClearOfTheirMarksAtEveryShape(user, 3);
+}
+
+// A chain's answer card keeps its text clear of the icon that marks it right or wrong, at every shape and in either
+// language, also for answers twice as long, which shrink where their lines would not fit the card.
+TEST_F(ShapeOfContentTest, AChainsMarkNeverStandsOverALongAnswersText) {
+    PlayTheTestsFirst("questions/LongestQuestions.xml", "ChoiceChainMinigameElement", {768, 1024});
+    user.WaitFor("Choose the safe habit of each pair, one after the other, as quickly as you can");
+    for (const char* answer : {"@longest-chain-1-correct", "@longest-chain-2-incorrect", "@longest-chain-3-correct",
+                               "@longest-chain-4-correct", "@longest-chain-5-correct"}) {
+        user.Sleep(1);
+        user.Tap(answer);
+    }
+    user.WaitFor("Next");
+    user.Sleep(3);
+    ChainTextsClearOfTheirMarksAtEveryShape(user, 3);  // the chain scrolls on a tablet
 }
 
 // A ranking of five steps shows every card whole under its question, on a tablet held upright in either language as on
