@@ -92,6 +92,8 @@ protected:
         user.Tap("@PlayButton");
         user.Tap("Loading dock");
         user.Tap("Your first day");
+        // Below a list of what to read first, the way in is further down.
+        user.ScrollTo("@ScenarioIntroductionPanel/Play");
         user.Tap("@ScenarioIntroductionPanel/Play");
     }
 
@@ -699,14 +701,7 @@ TEST_F(ShapeOfContentTest, APageToReadKeepsItsPicturesHeightAtThreeToFour) {
 TEST_F(ShapeOfContentTest, ARequiredReadingsVideoShowsItsControlsWholeAtThreeToFour) {
     PublishEdited("Containers/first-day-questions.xml", "<ObligatoryArticles/>",
                   "<ObligatoryArticles><string>safe-lifting</string></ObligatoryArticles>");
-    Launch();
-    user.WaitFor("@PlayButton");
-    CanvasSystem::Current().SetScreenSize({768, 1024});
-    user.Tap("@PlayButton");
-    user.Tap("Loading dock");
-    user.Tap("Your first day");
-    user.ScrollTo("@ScenarioIntroductionPanel/Play");
-    user.Tap("@ScenarioIntroductionPanel/Play");
+    PlayYourFirstDayAtThreeToFour();
     user.WaitFor("@ObligatoryReadingPage");
     user.Sleep(2);
     const Ref<ObligatoryReadingPage> page = Scenes::FindComponent<ObligatoryReadingPage>();
