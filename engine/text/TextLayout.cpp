@@ -52,6 +52,9 @@ float TextLayout::WidthInEms() const {
 
 bool TextLayout::BreakLines() {
     const float limit = format.wrap ? WidthInEms() : TextFormat::Unbounded;
+    // A text that may shrink keeps its words whole: a word too wide even at the smallest size is cut with "…"
+    // instead (see Shorten).
+    const bool keepsWordsWhole = format.minFontSize > 0;
     bool wordsAreWhole = true;
     lines.clear();
     Line line, upToLastBreak;
@@ -68,8 +71,10 @@ bool TextLayout::BreakLines() {
         if (cluster.kind == Kind::Ink && pen + cluster.advance > limit && line.end > line.begin) {
             const bool canBreak = upToLastBreak.end > line.begin;
             wordsAreWhole &= canBreak;
-            startLineAfter(canBreak ? upToLastBreak : line);
-            continue;
+            if (canBreak || !keepsWordsWhole) {
+                startLineAfter(canBreak ? upToLastBreak : line);
+                continue;
+            }
         }
         pen += cluster.advance;
         ++line.end;
@@ -116,7 +121,7 @@ void TextLayout::Shorten() {
         lines.resize(most);
         EndWithEllipsis(lines.back());
     }
-    if (format.overflow != TextOverflow::Ellipsis) return;
+    if (format.overflow != TextOverflow::Ellipsis && format.minFontSize <= 0) return;
     for (Line& line : lines) {
         if (!line.hasEllipsis && line.width > WidthInEms()) EndWithEllipsis(line);
     }

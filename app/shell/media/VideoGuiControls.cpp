@@ -10,6 +10,7 @@
 #include "engine/scene/Time.h"
 #include "engine/ui/text/Text.h"
 #include "engine/ui/widgets/Button.h"
+#include "engine/ui/widgets/ScrollView.h"
 #include "engine/ui/widgets/Slider.h"
 #include "framework/foundation/execution/Execute.h"
 #include "framework/foundation/log/Log.h"
@@ -66,6 +67,14 @@ void VideoGuiControls::Play() {
 void VideoGuiControls::Pause() {
     if (videoController) videoController->Pause();
     ResetVisibilityTime();
+}
+
+void VideoGuiControls::ToggleVisibility() {
+    ShowControls(!isVisible);
+    if (!isVisible) return;
+    if (const Ref<ScrollView> scroller = Object().GetComponentInParent<ScrollView>()) {
+        scroller->Reveal(Object().GetRectTransform());
+    }
 }
 
 void VideoGuiControls::ShowControls(bool show) {

@@ -26,7 +26,8 @@ public:
 
     void Play();
     void Pause();
-    void ToggleVisibility() { ShowControls(!isVisible); }
+    /// Controls that a tap shows are brought whole into view, where the video sits in a scroller that cuts them.
+    void ToggleVisibility();
     void ResetVisibilityTime() { showControlsDurationLeft = showControlsDuration; }
     void OnSliderChanged();
     void ShowControls(bool show);

@@ -17,6 +17,8 @@
 #include "app/questions/swipe/QuickSwipeElementControl.h"
 #include "app/shell/QuizMaster.h"
 #include "app/shell/chrome/TopBarManager.h"
+#include "app/shell/learning/ObligatoryReadingPage.h"
+#include "app/shell/media/VideoGuiControls.h"
 #include "app/shell/results/HighscoreView.h"
 #include "app/shell/router/QuizGUI.h"
 #include "engine/platform/Files.h"
@@ -91,6 +93,8 @@ protected:
         user.Tap("@PlayButton");
         user.Tap("Loading dock");
         user.Tap("Your first day");
+        // Below a list of what to read first, the way in is further down.
+        user.ScrollTo("@ScenarioIntroductionPanel/Play");
         user.Tap("@ScenarioIntroductionPanel/Play");
     }
 
@@ -691,6 +695,29 @@ TEST_F(ShapeOfContentTest, APageToReadKeepsItsPicturesHeightAtThreeToFour) {
     ASSERT_TRUE(media);
     EXPECT_NEAR(media->GetRectTransform().Size().y, 540, 1);
     EXPECT_TRUE(ShowsWhole(media));
+}
+
+// On a tablet held upright the reading before a scenario leaves its video's foot below the view; a tap on the video
+// brings its controls into view whole, play button, time line and full screen, rather than cut at the view's edge.
+TEST_F(ShapeOfContentTest, ARequiredReadingsVideoShowsItsControlsWholeAtThreeToFour) {
+    PublishEdited("Containers/first-day-questions.xml", "<ObligatoryArticles/>",
+                  "<ObligatoryArticles><string>safe-lifting</string></ObligatoryArticles>");
+    PlayYourFirstDayAtThreeToFour();
+    user.WaitFor("@ObligatoryReadingPage");
+    user.Sleep(2);
+    const Ref<ObligatoryReadingPage> page = Scenes::FindComponent<ObligatoryReadingPage>();
+    ASSERT_TRUE(page);
+    const Ref<VideoGuiControls> controls = page->Object().GetComponentInChildren<VideoGuiControls>();
+    ASSERT_TRUE(controls);
+    const Ref<SceneObject> video = controls->Object().Parent();
+    ASSERT_FALSE(Praxim::ShowsWhole(video)) << "the video fits as it stands, and the test shows nothing";
+
+    // As once their time is up: the tap shows them again.
+    controls->ShowControls(false);
+    user.Tap(*video->Find("picture"));
+    user.Sleep(0.5f);
+    EXPECT_TRUE(Praxim::ShowsWhole(Ref<SceneObject>(controls->Object()))) << Sight::Dump();
+    EXPECT_TRUE(user.Sees("Safe lifting")) << "the article's title stays in view";
 }
 
 // On a tablet held upright picture bubbles have room to float apart, rather than lie pressed over each other in the

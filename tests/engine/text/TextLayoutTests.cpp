@@ -103,9 +103,26 @@ TEST_F(TextLayoutTest, ShrinksBeforeItShortens) {
 
     const TextLayout shortened = Set(std::string(300, 'x'), 300, 60);
     EXPECT_EQ(shortened.FontSize(), 20);
-    EXPECT_EQ(shortened.LineCount(), 2u);
+    EXPECT_EQ(shortened.LineCount(), 1u);
     EXPECT_TRUE(shortened.IsShortened());
     EXPECT_LE(shortened.Bounds().width, 300.1f);
+}
+
+TEST_F(TextLayoutTest, AShrinkingTextBreaksOnlyBetweenWordsAndCutsAWordTooWideWithAnEllipsis) {
+    format.minFontSize = 20;
+    const float word = WidthOf("Sikkerhetsdatablad");
+
+    const TextLayout shrunk = Set("Om Sikkerhetsdatablad", word * 0.6f);
+    EXPECT_LT(shrunk.FontSize(), 45);
+    EXPECT_GE(shrunk.FontSize(), 20);
+    EXPECT_EQ(shrunk.LineCount(), 2u);
+    EXPECT_FALSE(shrunk.IsShortened());
+
+    const TextLayout cut = Set("Om Sikkerhetsdatablad", word * 0.3f);
+    EXPECT_EQ(cut.FontSize(), 20);
+    EXPECT_EQ(cut.LineCount(), 2u);
+    EXPECT_TRUE(cut.IsShortened());
+    EXPECT_LE(cut.Bounds().width, word * 0.3f + 0.1f);
 }
 
 TEST_F(TextLayoutTest, RunsRightToLeftFromTheRightEdgeWithNumbersInOrder) {
